@@ -1,0 +1,21 @@
+# Sourced by scripts/play and scripts/test: installs the Debian packages the build needs.
+# A warm machine where every package is present skips apt entirely.
+
+IRONVALE_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+)
+
+ironvale_install_packages() {
+  local missing=()
+  for package in "${IRONVALE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${IRONVALE_PACKAGES[@]}"
+}
