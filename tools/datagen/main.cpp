@@ -1,18 +1,38 @@
 // Writes Ironvale's sample data folder: every file the program reads, generated from code
-// (procedural art, fonts and sounds), deterministically. With --fuzz-seeds it instead writes
-// one folder of seed inputs per fuzz target.
+// (procedural art, fonts and sounds), deterministically. With --fuzz-seeds it writes a data
+// folder under the seed folder and then one folder of seed inputs per fuzz target.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "DataFolder.h"
+#include "Generators.h"
+
+namespace {
+
+void writeDataFolder(const std::string& folder) {
+  makeFolder(folder);
+  writeConfigFiles(folder);
+  writeArtPackage(folder);
+  writeFastFileArchives(folder);
+  writeDrawData(folder);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--fuzz-seeds") == 0) {
+    std::string seeds = argv[2];
+    writeDataFolder(seeds + "/game");
+    writeCoreFuzzSeeds(seeds);
+    writeDrawFuzzSeeds(seeds);
     return 0;
   }
-  if (argc != 2) {
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: datagen FOLDER | datagen --fuzz-seeds FOLDER\n");
     return 2;
   }
+  writeDataFolder(argv[1]);
   return 0;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The two general heaps, created by start-up, and the allocation road for code that may
+// run before they exist.
+
+#include <cstddef>
+
+#include "core/UserHeap.h"
+
+extern UserHeap* systemHeap; // "SystemHeap"
+extern UserHeap* guiHeap;    // "GuiHeap"
+
+// From systemHeap once it exists and is initialised, else from the standard heap.
+void* systemMalloc(size_t size);
+// Back to systemHeap when it owns p, else to the standard heap; null is fine.
+void systemFree(void* p);

@@ -1,0 +1,17 @@
+#pragma once
+// Each writer adds its share of the sample data folder or of the fuzz seed folders. Folder
+// arguments are Linux paths; the files inside are named as the game spells them.
+
+#include <string>
+
+void writeConfigFiles(const std::string& folder);
+void writeArtPackage(const std::string& folder);
+void writeFastFileArchives(const std::string& folder);
+void writeDrawData(const std::string& folder);
+
+// Seeds go into seeds/<TargetName>/, one folder per fuzz target.
+void writeCoreFuzzSeeds(const std::string& seeds);
+void writeDrawFuzzSeeds(const std::string& seeds);
+
+// The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
+inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};
