@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           for (int32_t full : {0, 1}) {
             AG_shape_transform(&target.pane, bytes, size, n, x, y, scratch.data(), mirror, full);
             target.check();
-            AG_shape_translate_transform(&target.pane, bytes, size, n, x, y, scratch.data(),
-                                         mirror, full);
+            AG_shape_translate_transform(&target.pane, bytes, size, n, x, y, scratch.data(), mirror,
+                                         full);
             target.check();
           }
       }

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   std::vector<uint8_t> image(data, data + size);
   VFX_RGB palette[256];
-  const int32_t result = readTGAPalette(image.empty() ? nullptr : image.data(),
-                                        static_cast<int32_t>(size), palette);
+  const int32_t result =
+      readTGAPalette(image.empty() ? nullptr : image.data(), static_cast<int32_t>(size), palette);
   for (const VFX_RGB& colour : palette)
     if (colour.r > 63 || colour.g > 63 || colour.b > 63 ||
         (result != 0 && (colour.r | colour.g | colour.b) != 0))

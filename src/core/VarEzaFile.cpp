@@ -300,54 +300,36 @@ int32_t VarEzaFile::readIdFloat(const char* name, float& value) {
   return 0;
 }
 
-int32_t VarEzaFile::readIdLong(const char* name, int32_t& value) {
+// The integer tags differ only in the width the value is kept to.
+template <typename T>
+int32_t VarEzaFile::readIntegerKey(std::string_view tag, const char* name, T& value) const {
   std::string_view text;
-  if (!findScalar("l", name, text)) {
+  if (!findScalar(tag, name, text)) {
     value = 0;
     return ovtNoKey;
   }
-  value = ovtReadInteger(text);
+  value = static_cast<T>(ovtReadInteger(text));
   return 0;
+}
+
+int32_t VarEzaFile::readIdLong(const char* name, int32_t& value) {
+  return readIntegerKey("l", name, value);
 }
 
 int32_t VarEzaFile::readIdULong(const char* name, uint32_t& value) {
-  std::string_view text;
-  if (!findScalar("ul", name, text)) {
-    value = 0;
-    return ovtNoKey;
-  }
-  value = static_cast<uint32_t>(ovtReadInteger(text));
-  return 0;
+  return readIntegerKey("ul", name, value);
 }
 
 int32_t VarEzaFile::readIdShort(const char* name, int16_t& value) {
-  std::string_view text;
-  if (!findScalar("s", name, text)) {
-    value = 0;
-    return ovtNoKey;
-  }
-  value = static_cast<int16_t>(ovtReadInteger(text));
-  return 0;
+  return readIntegerKey("s", name, value);
 }
 
 int32_t VarEzaFile::readIdChar(const char* name, int8_t& value) {
-  std::string_view text;
-  if (!findScalar("c", name, text)) {
-    value = 0;
-    return ovtNoKey;
-  }
-  value = static_cast<int8_t>(ovtReadInteger(text));
-  return 0;
+  return readIntegerKey("c", name, value);
 }
 
 int32_t VarEzaFile::readIdUChar(const char* name, uint8_t& value) {
-  std::string_view text;
-  if (!findScalar("uc", name, text)) {
-    value = 0;
-    return ovtNoKey;
-  }
-  value = static_cast<uint8_t>(ovtReadInteger(text));
-  return 0;
+  return readIntegerKey("uc", name, value);
 }
 
 int32_t VarEzaFile::readIdBoolean(const char* name, int32_t& value) {

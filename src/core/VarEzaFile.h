@@ -128,6 +128,8 @@ private:
   void clearIndex();
   Line lineAt(uint32_t at) const;
   bool findScalar(std::string_view tag, const char* name, std::string_view& value) const;
+  template <typename T>
+  int32_t readIntegerKey(std::string_view tag, const char* name, T& value) const;
   template <typename T, typename Convert>
   int32_t readArray(std::string_view tag, const char* name, T* values, int32_t capacity,
                     Convert convert) const;

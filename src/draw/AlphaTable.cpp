@@ -108,9 +108,7 @@ struct DefaultTable {
 
 void readAlphaPal(const char* text, size_t length) {
   size_t at = 0;
-  parseStream([&]() -> int {
-    return at < length ? static_cast<unsigned char>(text[at++]) : -1;
-  });
+  parseStream([&]() -> int { return at < length ? static_cast<unsigned char>(text[at++]) : -1; });
 }
 
 void loadAlphaPal() {

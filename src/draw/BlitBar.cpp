@@ -6,8 +6,8 @@
 #include "draw/AlphaTable.h"
 #include "draw/KitClip.h"
 
-void AG_StatusBar(const _pane* pane, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                  int32_t colour, int32_t fill) {
+void AG_StatusBar(const _pane* pane, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+                  int32_t fill) {
   KitClip clip;
   if (kitClipPane(pane, clip) != 0 || clip.empty())
     return;

@@ -12,8 +12,8 @@
 // left shortens the fill by as much, a fill reaching x1 becomes x1 - x0 - 2, a negative fill
 // becomes 0, and nothing is drawn when x1 - x0 is below 3 after cutting. The frame rows are
 // drawn only where the bar's own first and last rows lie inside the pane.
-void AG_StatusBar(const _pane* pane, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                  int32_t colour, int32_t fill);
+void AG_StatusBar(const _pane* pane, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+                  int32_t fill);
 
 // Writes colour at (x, y) in pane coordinates only when the point lies strictly inside the
 // pane: its first and last rows and columns are never written.

@@ -54,15 +54,16 @@ void transform(const _pane* pane, const uint8_t* table, size_t length, int32_t n
 
   int64_t left, top;
   if (fullSize != 0) {
-    left = mirror != 0 ? static_cast<int64_t>(x) - shape.xmax : static_cast<int64_t>(x) + shape.xmin;
+    left =
+        mirror != 0 ? static_cast<int64_t>(x) - shape.xmax : static_cast<int64_t>(x) + shape.xmin;
     top = static_cast<int64_t>(y) + shape.ymin;
   } else {
     left = mirror != 0 ? static_cast<int64_t>(x) - (shape.xmax >> 1)
                        : static_cast<int64_t>(x) + (shape.xmin >> 1);
     top = static_cast<int64_t>(y) + (shape.ymin >> 1);
   }
-  copySprite(pane, scratch, left, top, static_cast<int32_t>(width),
-             static_cast<int32_t>(height), mirror != 0, fullSize != 0,
+  copySprite(pane, scratch, left, top, static_cast<int32_t>(width), static_cast<int32_t>(height),
+             mirror != 0, fullSize != 0,
              shape.blended ? SpriteZero::Transparent : SpriteZero::Opaque);
 }
 
@@ -89,13 +90,12 @@ void AG_shape_translate_fill(const _pane* pane, const uint8_t* table, size_t len
 }
 
 void AG_shape_transform(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                        int32_t x, int32_t y, uint8_t* scratch, int32_t mirror,
-                        int32_t fullSize) {
+                        int32_t x, int32_t y, uint8_t* scratch, int32_t mirror, int32_t fullSize) {
   transform(pane, table, length, n, x, y, scratch, mirror, fullSize, nullptr);
 }
 
-void AG_shape_translate_transform(const _pane* pane, const uint8_t* table, size_t length,
-                                  int32_t n, int32_t x, int32_t y, uint8_t* scratch,
-                                  int32_t mirror, int32_t fullSize) {
+void AG_shape_translate_transform(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
+                                  int32_t x, int32_t y, uint8_t* scratch, int32_t mirror,
+                                  int32_t fullSize) {
   transform(pane, table, length, n, x, y, scratch, mirror, fullSize, lookaside);
 }

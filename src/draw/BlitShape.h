@@ -43,8 +43,7 @@ inline constexpr uint32_t shapeScratchSize = 129600;
 // shape keeps its colour-0 pixels (as AG_shape_draw draws them), while a blended shape is
 // copied through the blend table like CopySprite.
 void AG_shape_transform(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                        int32_t x, int32_t y, uint8_t* scratch, int32_t mirror,
-                        int32_t fullSize);
-void AG_shape_translate_transform(const _pane* pane, const uint8_t* table, size_t length,
-                                  int32_t n, int32_t x, int32_t y, uint8_t* scratch,
-                                  int32_t mirror, int32_t fullSize);
+                        int32_t x, int32_t y, uint8_t* scratch, int32_t mirror, int32_t fullSize);
+void AG_shape_translate_transform(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
+                                  int32_t x, int32_t y, uint8_t* scratch, int32_t mirror,
+                                  int32_t fullSize);

@@ -30,22 +30,25 @@ void copySprite(const _pane* pane, const uint8_t* buffer, int64_t x, int64_t y, 
   const int64_t jFirst = std::max<int64_t>(0, clip.top - top);
   const int64_t jLast = std::min<int64_t>(outHeight - 1, clip.bottom - top);
   const bool keepZero = zero == SpriteZero::Opaque;
+  // Source step per destination pixel, and the source column of destination column iFirst.
+  const ptrdiff_t step = (mirror ? -1 : 1) * (fullSize ? 1 : 2);
+  const int64_t firstColumn =
+      mirror ? width - 1 - (fullSize ? 1 : 2) * iFirst : (fullSize ? 1 : 2) * iFirst;
+  const int64_t count = iLast - iFirst + 1;
+  if (count <= 0)
+    return;
   for (int64_t j = jFirst; j <= jLast; ++j) {
-    uint8_t* line = clip.row(static_cast<int32_t>(top + j));
-    const uint8_t* source;
-    if (fullSize)
-      source = buffer + j * width;
-    else
-      source = buffer + (mirror ? 2 * j + 1 : 2 * j) * width;
-    for (int64_t i = iFirst; i <= iLast; ++i) {
-      int64_t column;
-      if (fullSize)
-        column = mirror ? width - 1 - i : i;
-      else
-        column = mirror ? width - 1 - 2 * i : 2 * i;
-      const uint8_t s = source[column];
-      uint8_t& d = line[left + i];
-      d = (keepZero && s == 0) ? 0 : AlphaTable[s][d];
+    const int64_t sourceRow = fullSize ? j : (mirror ? 2 * j + 1 : 2 * j);
+    const uint8_t* in = buffer + sourceRow * width + firstColumn;
+    uint8_t* out = clip.row(static_cast<int32_t>(top + j)) + (left + iFirst);
+    if (keepZero) {
+      for (int64_t i = 0; i < count; ++i, in += step) {
+        const uint8_t s = *in;
+        out[i] = s == 0 ? 0 : AlphaTable[s][out[i]];
+      }
+    } else {
+      for (int64_t i = 0; i < count; ++i, in += step)
+        out[i] = AlphaTable[*in][out[i]];
     }
   }
 }

@@ -14,8 +14,8 @@ uint32_t word32(const uint8_t* p) {
 
 } // namespace
 
-int32_t _VFX_nTile_draw(const _pane* pane, const uint8_t* tile, size_t length, int32_t x,
-                        int32_t y, const uint8_t* table) {
+int32_t _VFX_nTile_draw(const _pane* pane, const uint8_t* tile, size_t length, int32_t x, int32_t y,
+                        const uint8_t* table) {
   if (tile == nullptr || length < 4)
     return tileBadData;
   const int32_t rows = tile[2];

@@ -26,5 +26,5 @@ inline constexpr uint8_t tileFogColour = 16;
 // side: through table (t[p] written, nothing transparent), as stored when table is null, or
 // colour 16 with tileFogTable. Returns 0, tileOutsidePane when no part of the tile's box lies
 // in the pane, or tileBadData.
-int32_t _VFX_nTile_draw(const _pane* pane, const uint8_t* tile, size_t length, int32_t x,
-                        int32_t y, const uint8_t* table);
+int32_t _VFX_nTile_draw(const _pane* pane, const uint8_t* tile, size_t length, int32_t x, int32_t y,
+                        const uint8_t* table);

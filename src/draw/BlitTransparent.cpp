@@ -11,8 +11,7 @@ int32_t DrawTransparent(const _pane* pane, const _window* source, int32_t x, int
   KitClip clip;
   if (const int32_t status = kitClipPane(pane, clip); status != 0)
     return status;
-  if (source == nullptr || source->buffer == nullptr || source->wnd_x1 < 0 ||
-      source->wnd_y1 < 0)
+  if (source == nullptr || source->buffer == nullptr || source->wnd_x1 < 0 || source->wnd_y1 < 0)
     return kitNoPane;
   const int64_t w = std::min<int64_t>(width, static_cast<int64_t>(source->wnd_x1) + 1);
   const int64_t h = std::min<int64_t>(height, static_cast<int64_t>(source->wnd_y1) + 1);
@@ -35,8 +34,8 @@ int32_t DrawTransparent(const _pane* pane, const _window* source, int32_t x, int
       uint64_t block;
       std::memcpy(&block, in + i, 8);
       const uint64_t inverted = ~block;
-      const bool hasNone = ((inverted - 0x0101010101010101ull) & ~inverted &
-                            0x8080808080808080ull) != 0;
+      const bool hasNone =
+          ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
       if (!hasNone) {
         std::memcpy(out + i, in + i, 8);
         continue;

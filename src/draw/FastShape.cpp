@@ -9,9 +9,7 @@
 namespace {
 
 uint32_t word16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | p[1] << 8; }
-uint32_t word32(const uint8_t* p) {
-  return word16(p) | static_cast<uint32_t>(word16(p + 2)) << 16;
-}
+uint32_t word32(const uint8_t* p) { return word16(p) | static_cast<uint32_t>(word16(p + 2)) << 16; }
 
 template <bool Blended, bool Translated> struct FastInk {
   const uint8_t* table;
@@ -76,8 +74,8 @@ bool isFastShapeTable(const uint8_t* table, size_t length) {
   return table != nullptr && length >= 4 && std::memcmp(table, fastShapeTag, 4) == 0;
 }
 
-int32_t fastShapeDraw(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                      int32_t x, int32_t y, const uint8_t* translation, int32_t) {
+int32_t fastShapeDraw(const _pane* pane, const uint8_t* table, size_t length, int32_t n, int32_t x,
+                      int32_t y, const uint8_t* translation, int32_t) {
   KitClip clip;
   if (!isFastShapeTable(table, length) || n < 0 || kitClipPane(pane, clip) != 0 || clip.empty())
     return 0;

@@ -30,5 +30,5 @@ bool isFastShapeTable(const uint8_t* table, size_t length);
 //   blended, no table:  literal AlphaTable[p][d]; a run of 255 leaves d, else AlphaTable[p][d]
 //   blended, table t:   t[p] = 255 leaves d, else AlphaTable[t[p]][d]
 // Returns 0.
-int32_t fastShapeDraw(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                      int32_t x, int32_t y, const uint8_t* translation, int32_t unused = 0);
+int32_t fastShapeDraw(const _pane* pane, const uint8_t* table, size_t length, int32_t n, int32_t x,
+                      int32_t y, const uint8_t* translation, int32_t unused = 0);

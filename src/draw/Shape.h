@@ -24,8 +24,8 @@ extern ShapeRamRelease shapeRamRelease;
 
 inline constexpr int32_t shapePrefixSize = 6;
 
-inline constexpr int32_t shapeEmptyTable = -1;  // the count is 0
-inline constexpr int32_t shapeTooShort = -2;    // the block cannot hold a table's first words
+inline constexpr int32_t shapeEmptyTable = -1;   // the count is 0
+inline constexpr int32_t shapeTooShort = -2;     // the block cannot hold a table's first words
 inline constexpr int32_t shapeFirstOutside = -3; // shape 0's offset is not below the size
 inline constexpr int32_t shapeBadDirectory = -4; // shape 0 does not follow the directory
 

@@ -13,13 +13,23 @@
 #include "draw/KitClip.h"
 #include "draw/ShapeTable.h"
 
-// Pixels written as stored.
+// Pixels written as stored. Sprite packets are mostly short, where a plain loop beats a call.
 struct CopyInk {
   void fill(uint8_t* dst, int32_t n, uint8_t colour) const {
-    std::memset(dst, colour, static_cast<size_t>(n));
+    if (n > 16) {
+      std::memset(dst, colour, static_cast<size_t>(n));
+      return;
+    }
+    for (int32_t i = 0; i < n; ++i)
+      dst[i] = colour;
   }
   void copy(uint8_t* dst, const uint8_t* src, int32_t n) const {
-    std::memcpy(dst, src, static_cast<size_t>(n));
+    if (n > 16) {
+      std::memcpy(dst, src, static_cast<size_t>(n));
+      return;
+    }
+    for (int32_t i = 0; i < n; ++i)
+      dst[i] = src[i];
   }
 };
 

@@ -111,12 +111,13 @@ struct Box {
   int32_t left, top, right, bottom;
 };
 
-void encode(const _pane& pane, const Box& clip, const Box& box, uint8_t transparent,
-            int32_t hotX, int32_t hotY, Writer& writer) {
+void encode(const _pane& pane, const Box& box, uint8_t transparent, int32_t hotX, int32_t hotY,
+            Writer& writer) {
   const _window& window = *pane.window;
   const int64_t stride = static_cast<int64_t>(window.wnd_x1) + 1;
-  const uint32_t bounds = static_cast<uint32_t>(pane.x1 - pane.x0) << 16 |
-                          (static_cast<uint32_t>(pane.y1 - pane.y0) & 0xFFFFu);
+  const uint32_t bounds =
+      static_cast<uint32_t>(static_cast<int64_t>(pane.x1) - pane.x0) << 16 |
+      (static_cast<uint32_t>(static_cast<int64_t>(pane.y1) - pane.y0) & 0xFFFFu);
   writer.putWord(bounds);
   writer.putWord(static_cast<uint32_t>(hotX) << 16 | (static_cast<uint32_t>(hotY) & 0xFFFFu));
   const int64_t originX = static_cast<int64_t>(hotX) + pane.x0;
@@ -125,7 +126,6 @@ void encode(const _pane& pane, const Box& clip, const Box& box, uint8_t transpar
   writer.putWord(static_cast<uint32_t>(box.top - originY));
   writer.putWord(static_cast<uint32_t>(box.right - originX));
   writer.putWord(static_cast<uint32_t>(box.bottom - originY));
-  (void)clip;
   RowCoder coder(writer);
   for (int32_t y = box.top; y <= box.bottom; ++y)
     coder.code(window.buffer + y * stride + box.left, box.right - box.left + 1, transparent);
@@ -165,7 +165,7 @@ int32_t VFX_shape_scan(const _pane* pane, uint8_t transparent, int32_t hotX, int
     box = Box{clip.left, clip.top, clip.left - 1, clip.top - 1};
 
   Writer measure;
-  encode(*pane, clip, box, transparent, hotX, hotY, measure);
+  encode(*pane, box, transparent, hotX, hotY, measure);
   if (measure.size > static_cast<size_t>(INT32_MAX))
     return shapeScanNoRoom;
   if (out == nullptr)
@@ -173,25 +173,27 @@ int32_t VFX_shape_scan(const _pane* pane, uint8_t transparent, int32_t hotX, int
   if (outCapacity < measure.size)
     return shapeScanNoRoom;
   Writer writer{out, 0};
-  encode(*pane, clip, box, transparent, hotX, hotY, writer);
+  encode(*pane, box, transparent, hotX, hotY, writer);
   return static_cast<int32_t>(writer.size);
 }
 
 std::vector<uint8_t> makeShapeTable(const std::vector<std::vector<uint8_t>>& shapes) {
-  std::vector<uint8_t> table;
-  auto putWord = [&table](uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8)
-      table.push_back(static_cast<uint8_t>(word >> shift));
-  };
-  table.insert(table.end(), shapeTableVersion, shapeTableVersion + 4);
-  putWord(static_cast<uint32_t>(shapes.size()));
-  uint32_t offset = 8 + 8 * static_cast<uint32_t>(shapes.size());
-  for (const std::vector<uint8_t>& shape : shapes) {
-    putWord(offset);
-    putWord(0);
-    offset += static_cast<uint32_t>(shape.size());
-  }
+  size_t total = 8 + 8 * shapes.size();
   for (const std::vector<uint8_t>& shape : shapes)
-    table.insert(table.end(), shape.begin(), shape.end());
+    total += shape.size();
+  std::vector<uint8_t> table(total, 0);
+  auto setWord = [&table](size_t at, uint32_t word) {
+    for (int i = 0; i < 4; ++i)
+      table[at + i] = static_cast<uint8_t>(word >> (8 * i));
+  };
+  for (int i = 0; i < 4; ++i)
+    table[i] = static_cast<uint8_t>(shapeTableVersion[i]);
+  setWord(4, static_cast<uint32_t>(shapes.size()));
+  size_t offset = 8 + 8 * shapes.size();
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    setWord(8 + 8 * i, static_cast<uint32_t>(offset));
+    std::copy(shapes[i].begin(), shapes[i].end(), table.begin() + static_cast<ptrdiff_t>(offset));
+    offset += shapes[i].size();
+  }
   return table;
 }

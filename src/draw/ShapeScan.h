@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <vector>
 
 #include "draw/Pane.h"

@@ -86,8 +86,8 @@ int32_t VFX_shape_minxy(const uint8_t* table, size_t length, int32_t n) {
   return static_cast<int32_t>(clampSignedHalf(shape.xmin) << 16 | clampSignedHalf(shape.ymin));
 }
 
-int32_t VFX_shape_draw(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                       int32_t x, int32_t y) {
+int32_t VFX_shape_draw(const _pane* pane, const uint8_t* table, size_t length, int32_t n, int32_t x,
+                       int32_t y) {
   KitClip clip;
   if (const int32_t status = kitClipPane(pane, clip); status != 0)
     return status;

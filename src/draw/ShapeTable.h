@@ -78,5 +78,5 @@ inline int32_t shapeMinY(int32_t minxy) {
 // Draws shape n with its hot spot at (x, y) in pane coordinates: every stored pixel is written
 // as its colour (blended shapes included: the kit knows no blend table). Returns 0, kitNoPane,
 // or kitBadArgument when the shape cannot be found.
-int32_t VFX_shape_draw(const _pane* pane, const uint8_t* table, size_t length, int32_t n,
-                       int32_t x, int32_t y);
+int32_t VFX_shape_draw(const _pane* pane, const uint8_t* table, size_t length, int32_t n, int32_t x,
+                       int32_t y);

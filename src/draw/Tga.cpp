@@ -12,8 +12,7 @@ void putWord(uint8_t* p, uint32_t value) {
   p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-void makeHeader(uint8_t (&header)[tgaHeaderSize], bool mapped, uint32_t width,
-                uint32_t height) {
+void makeHeader(uint8_t (&header)[tgaHeaderSize], bool mapped, uint32_t width, uint32_t height) {
   std::memset(header, 0, sizeof header);
   header[1] = mapped ? 1 : 0;
   header[2] = mapped ? 1 : 2;
@@ -73,8 +72,8 @@ uint32_t word(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | p[1] << 8
 
 } // namespace
 
-int32_t writeTGA8Bit(const char* fileName, const uint8_t* pixels, uint32_t width,
-                     uint32_t height, const VFX_RGB* palette) {
+int32_t writeTGA8Bit(const char* fileName, const uint8_t* pixels, uint32_t width, uint32_t height,
+                     const VFX_RGB* palette) {
   return writeImage(fileName, pixels, width, height, palette, true);
 }
 

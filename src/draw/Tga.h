@@ -24,8 +24,8 @@ inline constexpr uint32_t tgaHeaderSize = 18;
 inline constexpr int32_t tgaNotWritten = static_cast<int32_t>(0xCDCF0101u);
 
 // The current game palette lives above this layer; the screen update passes it in.
-int32_t writeTGA8Bit(const char* fileName, const uint8_t* pixels, uint32_t width,
-                     uint32_t height, const VFX_RGB* palette);
+int32_t writeTGA8Bit(const char* fileName, const uint8_t* pixels, uint32_t width, uint32_t height,
+                     const VFX_RGB* palette);
 // The same pixels as 24-bit true colour, each index looked up in palette.
 int32_t writeTGA(const char* fileName, const uint8_t* pixels, uint32_t width, uint32_t height,
                  const VFX_RGB* palette);

@@ -72,8 +72,7 @@ TEST_F(AlphaTableTest, FileErrorsAreFatalWithTheirLineNumber) {
     const char* failure; // "" for none
   };
   const Case cases[] = {
-      {"# one\n; two\n300 1 1 1 1 1\n",
-       "00000000 - Invalid index field in AlphaPal.ini, line 3"},
+      {"# one\n; two\n300 1 1 1 1 1\n", "00000000 - Invalid index field in AlphaPal.ini, line 3"},
       {"-1 1 1 1 1 1\n", "00000000 - Invalid index field in AlphaPal.ini, line 1"},
       {"12 1 1 1 1 1\nred 1 1 1\n", "00000000 - Invalid index field in AlphaPal.ini, line 2"},
       {"99999999999999999999 1 1 1\n", "00000000 - Invalid index field in AlphaPal.ini, line 1"},
@@ -90,8 +89,7 @@ TEST_F(AlphaTableTest, LongLinesContinueAsTheNextLine) {
   // 255 characters are one line; what follows is read as the next one.
   std::string line = "12 1 1 1 1 1";
   line.resize(255, ' ');
-  EXPECT_EQ("00000000 - Invalid index field in AlphaPal.ini, line 2",
-            failureOf(line + "x\n"));
+  EXPECT_EQ("00000000 - Invalid index field in AlphaPal.ini, line 2", failureOf(line + "x\n"));
   EXPECT_EQ("", failureOf(line + "13\n"));
   EXPECT_EQ(1, SpecialColor[13]);
 }

@@ -59,7 +59,7 @@ TEST_F(BlitMisc, DrawTransparentCutsToTheSourceAndCopiesWideRows) {
 
 TEST_F(BlitMisc, EllipseGoldens) {
   // Centres on every edge and corner and one inside; 'E' blends, colour 7 is written.
-  const std::vector<blit::Spot> centres = {{0, 0},  {16, 0},  {31, 0},  {0, 16}, {16, 16},
+  const std::vector<blit::Spot> centres = {{0, 0},   {16, 0}, {31, 0},  {0, 16}, {16, 16},
                                            {31, 16}, {0, 31}, {16, 31}, {31, 31}};
   struct Case {
     const char* golden;
@@ -109,11 +109,11 @@ TEST_F(BlitMisc, EllipseShapeAndRadiusZero) {
 TEST_F(BlitMisc, StatusBarGolden) {
   GuardedPane target = checkered();
   const int32_t o = target.border; // window coordinates = pane coordinates + o
-  AG_StatusBar(&target.pane, o + 2, o + 2, o + 12, o + 5, 40, 4);    // inside
-  AG_StatusBar(&target.pane, o + 25, o + 7, o + 36, o + 10, 40, 20); // past the right edge
-  AG_StatusBar(&target.pane, o - 4, o + 12, o + 8, o + 15, 40, 6);   // past the left edge
-  AG_StatusBar(&target.pane, o + 14, o - 2, o + 22, o + 2, 265, 3);  // past the top edge
-  AG_StatusBar(&target.pane, o + 20, o + 30, o + 10, o + 35, 40, -5); // swapped, past bottom
+  AG_StatusBar(&target.pane, o + 2, o + 2, o + 12, o + 5, 40, 4);      // inside
+  AG_StatusBar(&target.pane, o + 25, o + 7, o + 36, o + 10, 40, 20);   // past the right edge
+  AG_StatusBar(&target.pane, o - 4, o + 12, o + 8, o + 15, 40, 6);     // past the left edge
+  AG_StatusBar(&target.pane, o + 14, o - 2, o + 22, o + 2, 265, 3);    // past the top edge
+  AG_StatusBar(&target.pane, o + 20, o + 30, o + 10, o + 35, 40, -5);  // swapped, past bottom
   AG_StatusBar(&target.pane, o + 26, o + 24, o + 40, o + 40, 41, 100); // over a corner
   EXPECT_TRUE(target.guardIntact());
   EXPECT_TRUE(golden::matches("status_bar", target.image()));
@@ -144,8 +144,7 @@ TEST_F(BlitMisc, StatusBarFillWidths) {
   }
   GuardedPane cut;
   // Cut on the left by 4: fill 6 becomes 2, so three pixels after the new left end.
-  AG_StatusBar(&cut.pane, cut.border - 4, cut.border + 5, cut.border + 20, cut.border + 8, 41,
-               6);
+  AG_StatusBar(&cut.pane, cut.border - 4, cut.border + 5, cut.border + 20, cut.border + 8, 41, 6);
   EXPECT_EQ(60, cut.at(0, 6)) << "the frame moves to the pane's edge";
   for (int32_t x = 1; x <= 3; ++x)
     EXPECT_EQ(AlphaTable[blit::blendB][0], cut.at(x, 6));

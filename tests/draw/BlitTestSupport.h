@@ -102,8 +102,7 @@ inline std::vector<uint8_t> fastShapeOf(const golden::Image& image, int16_t hotX
       }
       int32_t n = 0;
       while (x + n < image.width && n < 127 && px[x + n] != 255 &&
-             !(x + n + 2 < image.width && px[x + n] == px[x + n + 1] &&
-               px[x + n] == px[x + n + 2]))
+             !(x + n + 2 < image.width && px[x + n] == px[x + n + 1] && px[x + n] == px[x + n + 2]))
         ++n;
       rows.push_back(static_cast<uint8_t>(128 + n));
       rows.insert(rows.end(), px + x, px + x + n);

@@ -29,8 +29,8 @@ protected:
     GuardedPane target;
     blit::checker(target);
     for (const blit::Spot& spot : blit::edgeSpots())
-      EXPECT_EQ(0, _VFX_nTile_draw(&target.pane, tile.data(), tile.size(), spot.x + 4, spot.y,
-                                   mode));
+      EXPECT_EQ(0,
+                _VFX_nTile_draw(&target.pane, tile.data(), tile.size(), spot.x + 4, spot.y, mode));
     EXPECT_TRUE(target.guardIntact());
     return target;
   }
@@ -57,8 +57,8 @@ TEST_F(BlitTile, WhollyOutsideIsReportedAndDrawsNothing) {
   GuardedPane target;
   // Just outside each side: the box is 10 x 7 with the hot spot 4 from its left.
   for (auto [x, y] : {std::pair{-6, 10}, std::pair{36, 10}, std::pair{10, -7}, std::pair{10, 32}})
-    EXPECT_EQ(tileOutsidePane, _VFX_nTile_draw(&target.pane, tile.data(), tile.size(), x, y,
-                                               nullptr))
+    EXPECT_EQ(tileOutsidePane,
+              _VFX_nTile_draw(&target.pane, tile.data(), tile.size(), x, y, nullptr))
         << x << "," << y;
   EXPECT_EQ(0, _VFX_nTile_draw(&target.pane, tile.data(), tile.size(), -5, 10, nullptr));
   EXPECT_EQ(0, target.at(0, 11)) << "only the tile's last column shows";

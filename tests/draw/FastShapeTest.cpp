@@ -79,8 +79,8 @@ TEST_F(FastShape, HotSpotPlacesTheShapeAndCutsShiftNothing) {
 
 TEST_F(FastShape, RunsOfTwoFiftyFiveAreTransparentOnlyWithoutATable) {
   // A literal 255 is written when plain; a run of 255 never is.
-  std::vector<uint8_t> shape = {'D', 'N', 'A', 'H', 0, 0, 0, 0, 12, 0, 0, 0,
-                                0,   0,   0,   0,   0, 0, 0, 0, 1,  0, 3, 0, 14, 0};
+  std::vector<uint8_t> shape = {'D', 'N', 'A', 'H', 0, 0, 0, 0, 12, 0, 0, 0,  0,
+                                0,   0,   0,   0,   0, 0, 0, 1, 0,  3, 0, 14, 0};
   shape.insert(shape.end(), {129, 255, 2, 255, 0, 0}); // literal 255, run of two 255
   GuardedPane target;
   target.at(1, 0) = target.at(2, 0) = 7;
@@ -106,7 +106,7 @@ TEST_F(FastShape, HostileTablesStayInsideTheTableAndThePane) {
   bad[24] = 0xFF;
   bad[25] = 0xFF;
   const size_t row1 = 12 + (bad[26] | bad[27] << 8); // row offsets count from the shape
-  bad[row1] = 127; // run of 127 pixels of colour 9 in a row of 10
+  bad[row1] = 127;                                   // run of 127 pixels of colour 9 in a row of 10
   bad[row1 + 1] = 9;
   GuardedPane target;
   fastShapeDraw(&target.pane, bad.data(), bad.size(), 0, 25, 4, nullptr);
@@ -118,7 +118,8 @@ TEST_F(FastShape, HostileTablesStayInsideTheTableAndThePane) {
   int32_t written = 0;
   for (int32_t x = 0; x < 32; ++x)
     written += target.at(x, 5) != 0;
-  EXPECT_EQ(7, written) << "the long run is cut at the row's end, then at the pane's\n" << target.image();
+  EXPECT_EQ(7, written) << "the long run is cut at the row's end, then at the pane's\n"
+                        << target.image();
   std::vector<uint8_t> notFast = good;
   notFast[0] = 'X';
   GuardedPane untouched;

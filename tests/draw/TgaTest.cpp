@@ -39,8 +39,8 @@ TEST_F(Tga, ScreenshotIsByteExact) {
   ASSERT_EQ(0, writeTGA8Bit(path("scrn0001.tga").c_str(), screen.data(), 640, 480, palette));
   const std::vector<uint8_t> file = read("scrn0001.tga");
   ASSERT_EQ(307986u, file.size());
-  const std::vector<uint8_t> header = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0,
-                                       0, 0, 0x80, 2, 0xE0, 1, 8, 32};
+  const std::vector<uint8_t> header = {0, 1, 1, 0,    0, 0,    1, 24, 0,
+                                       0, 0, 0, 0x80, 2, 0xE0, 1, 8,  32};
   EXPECT_EQ(header, std::vector<uint8_t>(file.begin(), file.begin() + 18));
   for (int i = 0; i < 256; ++i) {
     EXPECT_EQ(palette[i].b << 2, file[18 + 3 * i]);
@@ -111,7 +111,8 @@ TEST_F(Tga, PaletteReaderRefusesWhatItCannotRead) {
       {"map longer than 256", with(6, 2), 18 + 768, tgaBadColourMap},
       {"map starting at 1 with 256 entries", with(3, 1), 18 + 768, tgaBadColourMap},
       {"16-bit map entries", with(7, 16), 18 + 768, tgaBadColourMap},
-      {"empty map", [&] {
+      {"empty map",
+       [&] {
          std::vector<uint8_t> copy = with(5, 0);
          copy[6] = 0;
          return copy;

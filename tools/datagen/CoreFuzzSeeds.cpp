@@ -50,8 +50,8 @@ void writeCoreFuzzSeeds(const std::string& seeds) {
   std::string lzw = seeds + "/Lzw";
   makeFolder(lzw);
   DataRandom random(7);
-  std::vector<uint8_t> text(std::string("abcabcabcabc the quick brown fox").begin(),
-                            std::string("abcabcabcabc the quick brown fox").end());
+  const std::string sentence = "abcabcabcabc the quick brown fox";
+  std::vector<uint8_t> text(sentence.begin(), sentence.end());
   std::vector<uint8_t> picture(5000), noise(3000);
   for (size_t i = 0; i < picture.size(); ++i)
     picture[i] = static_cast<uint8_t>(i / 40 + (i % 7 == 0 ? random.below(4) : 0));

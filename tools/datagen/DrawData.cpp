@@ -7,6 +7,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "GifWriter.h"
 #include "draw/ShapeScan.h"
 #include "draw/Tga.h"
 
@@ -14,20 +15,20 @@ namespace {
 
 const char alphaPal[] = "# AlphaPal.ini: which source colours blend, and how\n"
                         "; index  red green blue   a    k\n"
-                        "257   0 255   0 0.50 0.50\n"   // status bar fill: healthy
-                        "258 255 255   0 0.50 0.50\n"   // status bar fill: damaged
-                        "259 255   0   0 0.50 0.50\n"   // status bar fill: critical
-                        "264   0   0   0 0.00 0.55\n"   // status bar frame: darken
-                        "265 255 255 255 0.30 0.70\n"   // selection rectangle
-                        "266   0   0   0 0.00 0.60\n"   // selection rectangle, redrawn
-                        "230  80 140 255 0.40 0.60\n"   // glow of blended sprites
-                        "231  96   0   0 0 0\n";        // brightening towards red
+                        "257   0 255   0 0.50 0.50\n" // status bar fill: healthy
+                        "258 255 255   0 0.50 0.50\n" // status bar fill: damaged
+                        "259 255   0   0 0.50 0.50\n" // status bar fill: critical
+                        "264   0   0   0 0.00 0.55\n" // status bar frame: darken
+                        "265 255 255 255 0.30 0.70\n" // selection rectangle
+                        "266   0   0   0 0.00 0.60\n" // selection rectangle, redrawn
+                        "230  80 140 255 0.40 0.60\n" // glow of blended sprites
+                        "231  96   0   0 0 0\n";      // brightening towards red
 
 constexpr uint8_t clear = 255;
 constexpr uint8_t glow = 230;
 
-std::vector<uint8_t> scan(std::vector<uint8_t>& pixels, int32_t width, int32_t height,
-                          int32_t hotX, int32_t hotY) {
+std::vector<uint8_t> scan(std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t hotX,
+                          int32_t hotY) {
   _window window{pixels.data(), width - 1, height - 1};
   _pane pane{&window, 0, 0, width - 1, height - 1};
   int32_t size = VFX_shape_scan(&pane, clear, hotX, hotY, nullptr, 0);
@@ -173,4 +174,8 @@ void writeDrawFuzzSeeds(const std::string& seeds) {
   const int32_t result = writeTGA8Bit(shot.c_str(), pixels.data(), 16, 8, palette);
   if (result != 0)
     generatorFailed("cannot write " + shot, result);
+
+  makeFolder(seeds + "/Gif");
+  writeWholeFile(seeds + "/Gif/plain.gif", encodeGif(pixels, 16, 8));
+  writeWholeFile(seeds + "/Gif/interlaced.gif", encodeGif(pixels, 16, 8, true));
 }
