@@ -23,7 +23,8 @@ class SampleData : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     // ctest runs each test in a process of its own, in parallel: each needs its own folder.
-    std::string unique = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string unique =
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     folder = new fs::path(fs::path(::testing::TempDir()) / ("ironvale-sample-data-" + unique));
     fs::remove_all(*folder);
     std::string command = std::string(IRONVALE_DATAGEN) + " " + folder->string();
@@ -78,10 +79,10 @@ TEST_F(SampleData, SystemSettingsHoldEveryRequiredKey) {
 
   ASSERT_EQ(config.seekBlock("systemPaths"), 0);
   for (const char* key :
-       {"savePath", "terrainPath", "palettePath", "artPath", "fontPath", "soundPath", "spritePath",
-        "shapesPath", "objectPath", "missionPath", "warriorPath", "profilePath", "cameraPath",
-        "tilePath", "tile90Path", "interfacePath", "moviePath", "missionName", "CDsoundPath",
-        "CDspritePath", "CDmoviePath"}) {
+       {"savePath",    "terrainPath",  "palettePath", "artPath",       "fontPath",    "soundPath",
+        "spritePath",  "shapesPath",   "objectPath",  "missionPath",   "warriorPath", "profilePath",
+        "cameraPath",  "tilePath",     "tile90Path",  "interfacePath", "moviePath",   "missionName",
+        "CDsoundPath", "CDspritePath", "CDmoviePath"}) {
     ASSERT_EQ(config.readIdString(key, text, sizeof text), 0) << key;
     std::string path = text;
     // Every folder the settings name exists in the generated tree.

@@ -40,14 +40,17 @@ Picture buttonFace(int size, bool down, int glyph) {
   }
   // A small glyph per button kind so they are told apart.
   for (int i = 4; i < size - 4; ++i) {
-    int at = glyph % 3 == 0 ? i * size + i : glyph % 3 == 1 ? (size / 2) * size + i : i * size + size / 2;
+    int at = glyph % 3 == 0   ? i * size + i
+             : glyph % 3 == 1 ? (size / 2) * size + i
+                              : i * size + size / 2;
     p.pixels[at] = static_cast<uint8_t>(200 + glyph);
   }
   return p;
 }
 
 Picture panel(int index, DataRandom& random) {
-  int width = 24 + static_cast<int>(random.below(40)), height = 16 + static_cast<int>(random.below(32));
+  int width = 24 + static_cast<int>(random.below(40)),
+      height = 16 + static_cast<int>(random.below(32));
   Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -67,11 +70,12 @@ void writeArtPackage(const std::string& folder) {
 
   DataRandom random(0x417274);
   for (int index = 0; index < artPacketCount; ++index) {
-    Picture picture = index == 0                          ? backdrop()
-                      : (index >= 18 && index <= 25)      ? buttonFace(16, index % 2 == 1, index / 2 - 9)
-                      : index == 41                       ? buttonFace(12, false, 3)
-                                                          : panel(index, random);
-    std::vector<uint8_t> gif = encodeGif(picture.pixels, picture.width, picture.height, index % 5 == 4);
+    Picture picture = index == 0                     ? backdrop()
+                      : (index >= 18 && index <= 25) ? buttonFace(16, index % 2 == 1, index / 2 - 9)
+                      : index == 41                  ? buttonFace(12, false, 3)
+                                                     : panel(index, random);
+    std::vector<uint8_t> gif =
+        encodeGif(picture.pixels, picture.width, picture.height, index % 5 == 4);
     // Packet 0 is always packed and packet 1 always raw, the others packed when that is
     // smaller, so every storage kind is read whenever the package is.
     int32_t type = index == 0 ? packetLzw : index == 1 ? packetRaw : packetEmpty;

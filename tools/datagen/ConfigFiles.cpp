@@ -52,15 +52,9 @@ const NumberKey heapKeys[] = {
 };
 
 const NumberKey qelKeys[] = {
-    {"SymbolTableHeapSize", 204800},
-    {"StackHeapSize", 81920},
-    {"CodeHeapSize", 204800},
-    {"RunTimeStackSize", 20480},
-    {"MaxCodeBlockSize", 10240},
-    {"MaxRegisteredModules", 200},
-    {"MaxStaticVariables", 100},
-    {"IncludeDebugInfo", 0},
-    {"DebuggerEnabled", 0},
+    {"SymbolTableHeapSize", 204800}, {"StackHeapSize", 81920},    {"CodeHeapSize", 204800},
+    {"RunTimeStackSize", 20480},     {"MaxCodeBlockSize", 10240}, {"MaxRegisteredModules", 200},
+    {"MaxStaticVariables", 100},     {"IncludeDebugInfo", 0},     {"DebuggerEnabled", 0},
 };
 
 void check(int32_t written, const char* what) {
