@@ -3,7 +3,7 @@
 
 IRONVALE_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libgif-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libgif-dev xfonts-base
 )
 
 ironvale_install_packages() {

@@ -121,7 +121,9 @@ TEST_F(SampleData, ArtPackageHoldsAPictureInEveryPacket) {
     std::vector<uint8_t> picture(static_cast<size_t>(art.getPacketSize()));
     ASSERT_EQ(art.readPacket(i, picture.data()), art.getPacketSize()) << i;
     ASSERT_GE(picture.size(), 6u);
-    EXPECT_EQ(std::string(picture.begin(), picture.begin() + 3), "GIF") << i;
+    // The start-up sequence's pictures (45 to 47) are run-length shape tables; the rest GIFs.
+    const char* kind = i >= 45 && i <= 47 ? "1.10" : "GIF";
+    EXPECT_EQ(std::string(picture.begin(), picture.begin() + std::strlen(kind)), kind) << i;
 
     // The same packet opened as a child file holds the same bytes.
     ASSERT_EQ(art.seekPacket(i), 0);

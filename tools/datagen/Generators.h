@@ -8,10 +8,13 @@ void writeConfigFiles(const std::string& folder);
 void writeArtPackage(const std::string& folder);
 void writeFastFileArchives(const std::string& folder);
 void writeDrawData(const std::string& folder);
+void writeFonts(const std::string& folder);
+void writeAnimation(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
 void writeDrawFuzzSeeds(const std::string& seeds);
+void writeGuiFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -17,6 +17,8 @@ void writeDataFolder(const std::string& folder) {
   writeArtPackage(folder);
   writeFastFileArchives(folder);
   writeDrawData(folder);
+  writeFonts(folder);
+  writeAnimation(folder);
 }
 
 } // namespace
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     writeDataFolder(seeds + "/game");
     writeCoreFuzzSeeds(seeds);
     writeDrawFuzzSeeds(seeds);
+    writeGuiFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

@@ -1,0 +1,5 @@
+#include "gui/GuiGlobals.h"
+
+PacketFile* artFile = nullptr;
+char artPath[guiPathSize] = "data\\art\\";
+char fontPath[guiPathSize] = "data\\fonts\\";
