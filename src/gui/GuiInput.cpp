@@ -2,6 +2,7 @@
 
 #include "gui/aEvent.h"
 #include "gui/aObject.h"
+#include "platform/Input.h"
 
 aInputOwners guiInput;
 aGuiHooks guiHooks;
@@ -23,6 +24,8 @@ void sendFocusEvent(aObject* object, int32_t change) {
 }
 
 } // namespace
+
+void guiCaptureMouse(int held) { inputSetMouseCapture(held != 0); }
 
 void guiGrab(aObject* object) {
   guiInput.grab = object;

@@ -10,11 +10,16 @@ void writeFastFileArchives(const std::string& folder);
 void writeDrawData(const std::string& folder);
 void writeFonts(const std::string& folder);
 void writeAnimation(const std::string& folder);
+void writeVectorFont(const std::string& folder);
+void writePaletteData(const std::string& folder);
+void writeStringTable(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
 void writeDrawFuzzSeeds(const std::string& seeds);
 void writeGuiFuzzSeeds(const std::string& seeds);
+void writeRenderFuzzSeeds(const std::string& seeds);
+void writePaletteFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -19,6 +19,9 @@ void writeDataFolder(const std::string& folder) {
   writeDrawData(folder);
   writeFonts(folder);
   writeAnimation(folder);
+  writeVectorFont(folder);
+  writePaletteData(folder);
+  writeStringTable(folder);
 }
 
 } // namespace
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
     writeCoreFuzzSeeds(seeds);
     writeDrawFuzzSeeds(seeds);
     writeGuiFuzzSeeds(seeds);
+    writeRenderFuzzSeeds(seeds);
+    writePaletteFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

@@ -1,0 +1,36 @@
+// The string table: every text the program loads by number, as "number<TAB>text" lines
+// with "\n" for a line break.
+
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+struct TableEntry {
+  int number;
+  const char* text;
+};
+
+const TableEntry entries[] = {
+    {640, "1"},
+    {641, "0"},
+    {642, "RC2 P18"},
+    {643, "%s Release  Version: %s.%s Build %s"},
+    {853, "Ironvale requires at least 48 Mb of Swapspace to run.\nYour Swapspace is only %d Mb\n"
+          "See Install Guide for information on how to fix."},
+    {900, "English"},
+};
+
+} // namespace
+
+void writeStringTable(const std::string& folder) {
+  std::string text = "# Ironvale string table: number<TAB>text; \\n is a line break.\n";
+  for (const TableEntry& entry : entries)
+    text += std::to_string(entry.number) + "\t" + StringTable::escape(entry.text) + "\n";
+  makeFolder(folder + "/data");
+  writeWholeFile(folder + "/data/strings.txt", std::vector<uint8_t>(text.begin(), text.end()));
+}
