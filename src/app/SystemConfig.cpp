@@ -57,7 +57,6 @@ int32_t use90PixelSprite;
 int32_t only45Pixel;
 int32_t force32MB;
 int32_t force16MB;
-int32_t gFullScreen;
 int32_t displayMode;
 int32_t displayWidth;
 int32_t displayHeight;

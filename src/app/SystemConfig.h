@@ -77,6 +77,7 @@ extern int32_t use90PixelSprite;
 extern int32_t only45Pixel;
 extern int32_t force32MB;
 extern int32_t force16MB;
+// gFullScreen belongs to the screen update (gui/ScreenUpdate.h); the preferences set it.
 extern int32_t gFullScreen;
 extern int32_t displayMode;
 extern int32_t displayWidth;

@@ -73,8 +73,8 @@ bool inputNextMessage(InputMessage* message);
 // SDL's event system it only says whether something is queued.
 bool inputWaitMessage(int32_t milliseconds);
 
-// Queues an application message (msgApplicationBase and up) for the main thread; wakes a
-// waiting inputWaitMessage. Any thread.
+// Queues a message for the main thread (the application's own are numbered from
+// msgApplicationBase up); wakes a waiting inputWaitMessage. Any thread.
 void inputPostMessage(uint32_t message, uint32_t wParam, int32_t lParam);
 
 // Position of the message inputNextMessage handed out last (the current pointer position

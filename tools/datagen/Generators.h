@@ -13,6 +13,7 @@ void writeAnimation(const std::string& folder);
 void writeVectorFont(const std::string& folder);
 void writePaletteData(const std::string& folder);
 void writeStringTable(const std::string& folder);
+void writeCursors(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);

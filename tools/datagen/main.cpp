@@ -22,6 +22,7 @@ void writeDataFolder(const std::string& folder) {
   writeVectorFont(folder);
   writePaletteData(folder);
   writeStringTable(folder);
+  writeCursors(folder);
 }
 
 } // namespace
