@@ -218,6 +218,10 @@ int32_t aSystem::startSteps(const char* commandLine, int32_t width, int32_t heig
   cursorHidden = 0;
   SetCurrentCursor(0);
   showCursor(0);
+  // Without a mission controller nothing would ever show the cursor again: the root screen
+  // is all there is, so the player gets the pointer at once.
+  if (subsystemHooks.createMission == nullptr)
+    showCursor(1);
 
   // 25. The mouse poll, first of the per-frame callbacks.
   mouseTrackerCallback = new aCallback;
