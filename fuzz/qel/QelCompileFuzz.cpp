@@ -1,8 +1,10 @@
 // Compiles arbitrary bytes as the main source of a module, in an in-memory folder with small
-// engine limits. Bytes after the first NUL become "part.qel", which the main source may
-// include; the folder also holds the library "tools.qlx", loaded before the main source.
-// Script errors and failures are expected outcomes; crashes, out-of-bounds access, hangs and
-// huge allocations are not.
+// engine limits, and runs what compiles: twice on one instance and once on a second, with a
+// small loop limit and runtime stack and no battlefield (the game routines find nothing).
+// Bytes after the first NUL become "part.qel", which the main source may include; the folder
+// also holds the library "tools.qlx", loaded before the main source. Script errors and
+// failures are expected outcomes; crashes, out-of-bounds access, hangs and huge allocations
+// are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "core/Failure.h"
 #include "qel/QelEngine.h"
 #include "qel/QelError.h"
+#include "qel/QelInterpreter.h"
 #include "qel/QelSource.h"
 
 namespace {
@@ -37,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!installed) {
     setFailureSink(throwFailure);
     setQelErrorHook(throwQelScriptError);
+    // Nested loops and branching recursion stay within a few hundred thousand steps.
+    setQelWorkBudget(200000);
     installed = true;
   }
   std::string input(reinterpret_cast<const char*>(data), size);
@@ -46,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folder.add("part.qel", split == std::string::npos ? defaultPart : input.substr(split + 1));
   folder.add("tools.qlx", toolsLibrary);
   QelSourceProvider* previous = setQelSourceProvider(&folder);
+  QelModule* instances[2] = {nullptr, nullptr};
 
   try {
     // The standard routines alone fill most of a small symbol table heap; the other limits
@@ -54,10 +60,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               false);
     char library[] = "tools.qlx";
     char main[] = "main.qel";
-    if (QELi_loadLibrary(library, nullptr, nullptr, nullptr, 0) == 0)
-      QELi_preProcess(main, nullptr, nullptr, nullptr, 0);
+    if (QELi_loadLibrary(library, nullptr, nullptr, nullptr, 0) == 0) {
+      int32_t handle = QELi_preProcess(main, nullptr, nullptr, nullptr, 0);
+      if (handle >= 0) {
+        for (QelModule*& instance : instances) {
+          instance = new QelModule;
+          instance->init(handle);
+        }
+        QelParam* params = QELi_createParamList(2);
+        QELi_setIntegerParam(params, 0, static_cast<int32_t>(size));
+        QELi_setRealParam(params, 1, 0.5f);
+        for (QelModule* instance : {instances[0], instances[0], instances[1]}) {
+          // Each run starts with the small loop limit again (a script may raise it).
+          MaxLoopIterations = 200;
+          instance->execute(params);
+          instance->execute(nullptr);
+        }
+      }
+    }
   } catch (const QelScriptError&) {
   } catch (const FailureThrown&) {
+  }
+  for (QelModule*& instance : instances) {
+    if (instance) {
+      instance->destroy();
+      delete instance;
+      instance = nullptr;
+    }
   }
   QELi_close();
   setQelSourceProvider(previous);

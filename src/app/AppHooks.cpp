@@ -1,4 +1,5 @@
 #include "app/AppHooks.h"
+#include "app/LineFontHooks.h"
 
 #include <array>
 
@@ -139,6 +140,7 @@ void releaseDevices() {
 }
 
 void installApplicationHooks() {
+  installLineFontHooks();
   guiHooks.addFrameCallback = addFrameCallback;
   guiHooks.removeFrameCallback = removeFrameCallback;
   guiHooks.loadString = loadString;
@@ -167,6 +169,7 @@ void installApplicationHooks() {
 }
 
 void removeApplicationHooks() {
+  removeLineFontHooks();
   // Anything the lower layers registered by function and left behind goes with the table.
   for (FunctionCallback& slot : functionCallbacks) {
     if (slot.callback == nullptr)

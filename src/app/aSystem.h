@@ -49,6 +49,10 @@ extern std::string WindowTitle;
 
 class aSystem : public aObject {
 public:
+  // Depth of the black backdrop on the bare root screen: children are shown in ascending
+  // depth, so it is below any window's.
+  static constexpr int32_t rootBackdropDepth = -30000;
+
   aSystem();
   ~aSystem() override;
 
@@ -125,6 +129,7 @@ private:
   // shutdown: the temporary hand-over files are deleted too.
   void releaseStarted(bool orderly);
   void reportStartFailure(int32_t result);
+  void addRootBackdrop();
 
   int32_t screenWidth = startScreenWidth;
   int32_t screenHeight = startScreenHeight;

@@ -13,12 +13,15 @@
 #include "core/Heaps.h"
 #include "core/PacketFile.h"
 #include "draw/AlphaTable.h"
+#include "draw/KitPane.h"
 #include "gui/CursorThread.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
 #include "gui/MouseCursor.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aCallback.h"
+#include "gui/aListSampler.h"
+#include "gui/aMenuSampler.h"
 #include "gui/aPort.h"
 #include "gui/aTimerManager.h"
 #include "platform/Clock.h"
@@ -218,10 +221,18 @@ int32_t aSystem::startSteps(const char* commandLine, int32_t width, int32_t heig
   cursorHidden = 0;
   SetCurrentCursor(0);
   showCursor(0);
-  // Without a mission controller nothing would ever show the cursor again: the root screen
-  // is all there is, so the player gets the pointer at once.
-  if (subsystemHooks.createMission == nullptr)
+  // Without a mission controller the root screen is all there is: it stands in for the
+  // mission's start, which shows the pointer and turns the developer keys on (the version box
+  // and the frame-rate graph are reached from there).
+  if (subsystemHooks.createMission == nullptr) {
     showCursor(1);
+    cheatsOn = 1;
+    addRootBackdrop();
+    // The widget screens no game screen shows yet, one over the other: a right press on each
+    // closes it (the menu screen through its menu).
+    aMakeListSampler(screenWindow);
+    aMakeMenuSampler(screenWindow);
+  }
 
   // 25. The mouse poll, first of the per-frame callbacks.
   mouseTrackerCallback = new aCallback;
@@ -232,6 +243,35 @@ int32_t aSystem::startSteps(const char* commandLine, int32_t width, int32_t heig
     addCallback(mouseTrackerCallback);
   }
   return 0;
+}
+
+namespace {
+
+void paintBlack(aObject* object) {
+  if (aPort* port = object->port(); port != nullptr)
+    VFX_pane_wipe(port->frame(), 0);
+}
+
+} // namespace
+
+// The screen update composes only the root's children, so a root screen with nothing on it
+// would keep whatever a closed dialog left there. Until the mission's own screens exist, a
+// black window at the very back covers the frame.
+void aSystem::addRootBackdrop() {
+  if (screenWindow == nullptr)
+    return;
+  auto* backdrop = new aObject;
+  if (backdrop == nullptr)
+    return;
+  if (backdrop->init(0, 0, screenWidth, screenHeight) != 0) {
+    backdrop->destroy();
+    delete backdrop;
+    return;
+  }
+  backdrop->setDepth(rootBackdropDepth);
+  backdrop->setPaintRoutine(paintBlack);
+  backdrop->draw();
+  screenWindow->addChild(backdrop);
 }
 
 void aSystem::reportStartFailure(int32_t result) {

@@ -14,16 +14,12 @@ std::string& errorText() {
 }
 
 // The dummy driver has no screen to show anything on, so the display only captures there.
-bool videoDriverIsDummy(int32_t* status) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    setDisplayErrorText(SDL_GetError());
-    *status = DISPLAY_ERR_VIDEO;
-    return false;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool dummy = driver != nullptr && std::strcmp(driver, "dummy") == 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return dummy;
+// Asked of the environment rather than by starting the video subsystem: starting and stopping
+// it opens and closes a connection to the window system, which some servers refuse when
+// another follows at once.
+bool videoDriverIsDummy(int32_t*) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 
 } // namespace

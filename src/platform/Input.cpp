@@ -341,6 +341,23 @@ uint32_t inputTakeButtonPresses() {
 
 POINT inputMousePosition() { return POINT{mouseX.load(), mouseY.load()}; }
 
+void inputWarpMouse(int32_t x, int32_t y) {
+  setMouse(x, y);
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    return;
+  SDL_Window* window = SDL_GetMouseFocus();
+  if (window == nullptr)
+    window = SDL_GetKeyboardFocus();
+  if (window == nullptr)
+    return;
+  // The window may show the logical screen scaled; the warp takes window coordinates.
+  int windowX = mouseX.load();
+  int windowY = mouseY.load();
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window); renderer != nullptr)
+    SDL_RenderLogicalToWindow(renderer, float(windowX), float(windowY), &windowX, &windowY);
+  SDL_WarpMouseInWindow(window, windowX, windowY);
+}
+
 void inputSetMouseCapture(bool held) {
   state().captured = held;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0)

@@ -90,6 +90,10 @@ uint32_t inputTakeButtonPresses();
 // The current pointer position, clamped to the logical screen. Any thread.
 POINT inputMousePosition();
 
+// Puts the pointer at (x, y) of the logical screen (clamped to it) and, while a window of ours
+// has the pointer or the focus, moves the system pointer there too. Main thread.
+void inputWarpMouse(int32_t x, int32_t y);
+
 // Keeps the mouse events coming while the pointer is outside the window (a button held over
 // a widget that took the capture).
 void inputSetMouseCapture(bool held);

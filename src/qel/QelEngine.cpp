@@ -8,7 +8,9 @@
 #include "core/Heaps.h"
 #include "core/UserHeap.h"
 #include "qel/QelCode.h"
+#include "qel/QelContext.h"
 #include "qel/QelError.h"
+#include "qel/QelInterpreter.h"
 #include "qel/QelParser.h"
 #include "qel/QelRoutines.h"
 #include "qel/QelScanner.h"
@@ -185,8 +187,12 @@ QelModule::QelModule()
 
 int32_t QelModule::init(int32_t moduleHandle) {
   if (!ModuleRegistry || moduleHandle < 0 || moduleHandle >= NumModulesRegistered ||
-      !ModuleInstanceRegistry || NumModuleInstances >= MaxModules)
+      !ModuleInstanceRegistry)
     return -1;
+  if (NumModuleInstances >= MaxModules) {
+    Fatal(0, " Qel: Too many module instances ");
+    return -1;
+  }
   id = NumModules++;
   handle = moduleHandle;
   ModuleEntry& entry = ModuleRegistry[handle];
@@ -278,9 +284,18 @@ void QELi_init(uint32_t symbolTableHeapSize, uint32_t stackHeapSize, uint32_t co
   initScanner();
   crunchTokenHook = crunchToken;
   standardRoutinesEnterer = enterStandardRoutines;
+  resetQelContext();
 
-  QelSymTableHeap =
-      createEngineHeap(symbolTableHeapSize, "unable to create Qel symbol table heap\n");
+  // A symbol node takes about two and a half times the bytes it took on the 32-bit system
+  // the sizes of system.cfg were chosen for, so the symbol table heap grows by as much. The
+  // heap stays below 2 GB: cells address it with 31 bits.
+  uint64_t symbolBytes = static_cast<uint64_t>(symbolTableHeapSize) * 5 / 2;
+  if (symbolBytes > 0x7FFFFFFFu)
+    symbolBytes = 0x7FFFFFFFu;
+  if (stackHeapSize > 0x7FFFFFFFu)
+    stackHeapSize = 0x7FFFFFFFu;
+  QelSymTableHeap = createEngineHeap(static_cast<uint32_t>(symbolBytes),
+                                     "unable to create Qel symbol table heap\n");
   QelStackHeap = createEngineHeap(stackHeapSize, "unable to create Qel stack heap\n");
   QelCodeHeap = createEngineHeap(codeHeapSize, "unable to create Qel code heap\n");
 
@@ -325,6 +340,8 @@ void QELi_init(uint32_t symbolTableHeapSize, uint32_t stackHeapSize, uint32_t co
   if (debuggerEnabled)
     IncludeDebugInfo = 1;
   (void)printCallback;
+  resetInterpreter();
+  setQelRuntimePlace(qelRuntimePlace);
 }
 
 int32_t QELi_preProcess(char* fileName, int32_t* errors, int32_t* lines, int32_t* files,
@@ -363,6 +380,17 @@ int32_t QELi_preProcess(char* fileName, int32_t* errors, int32_t* lines, int32_t
 
 int32_t QELi_loadLibrary(char* fileName, int32_t* errors, int32_t* lines, int32_t* files,
                          int32_t print) {
+  // A library loaded before is the one every module already uses.
+  if (fileName) {
+    for (char* c = fileName; *c; ++c)
+      *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    for (int32_t i = 0; LibraryInstanceRegistry && i < numLibrariesLoaded; ++i) {
+      int32_t handle = LibraryInstanceRegistry[i]->handle;
+      if (handle >= 0 && handle < NumModulesRegistered && ModuleRegistry[handle].fileName &&
+          std::strcmp(ModuleRegistry[handle].fileName, fileName) == 0)
+        return 0;
+    }
+  }
   auto* instance = new QelModule;
   if (!instance)
     return qelLibraryNoMemory;
@@ -406,5 +434,7 @@ void QELi_close() {
   CurLibrary = nullptr;
   CurModule = nullptr;
   StaticDataPtr = nullptr;
+  resetInterpreter();
+  setQelRuntimePlace(nullptr);
   QELenabled = 0;
 }

@@ -39,6 +39,8 @@ union StackItem {
 };
 static_assert(sizeof(StackItem) == 4);
 
+struct QelParam;
+
 class QelModule {
 public:
   // Instances come from systemHeap (the standard heap before it exists).
@@ -53,6 +55,24 @@ public:
   int32_t init(int32_t handle);
   // Copies at most 25 characters.
   void setName(const char* text);
+  // Runs the module's main code with the parameter list (null: none) and returns the number
+  // of statements executed; the script's result is in returnVal. Returns 0 without running
+  // when the parameters do not fit the module's formal list: every formal needs a set entry
+  // (entries are read up to the first unset one, so a list from QELi_createParamList is never
+  // read past its end), integer formals an integer entry, and only integer and real formals
+  // can be given; a module with formal parameters needs a list.
+  int32_t execute(QelParam* params);
+  // Runs one function of the module (or of a library it uses) without arguments; 0 without
+  // running for a function with formal parameters. `unused` is ignored.
+  int32_t execute(QelParam* params, _SymTableNode* function, QelParam* unused);
+  // Lower-cases `name` in place; searches the routine's table (when given), the module's own,
+  // then, when asked, the libraries the module uses, in order.
+  _SymTableNode* findSymbol(char* name, _SymTableNode* routine, bool libraries);
+  // A function of the module's own table (name as given), then of its libraries (lower-cased).
+  _SymTableNode* findFunction(const char* name, bool libraries);
+  // The path of that source file up to and including its last separator, copied into
+  // `buffer` (room for 256 characters); null when the path has none.
+  char* getSourceDirectory(int32_t fileNumber, char* buffer) const;
   void setStep(int32_t flag) { step = flag; }
   // Leaves ModuleInstanceRegistry and frees the static data.
   void destroy();
@@ -143,6 +163,16 @@ int32_t QELi_loadLibrary(char* fileName, int32_t* errors, int32_t* lines, int32_
 // Frees all engine state; library instances are destroyed, other instances belong to their
 // callers, who destroy them first.
 void QELi_close();
+
+// A zeroed list of n + 1 parameters from QelStackHeap (the last stays unset and ends the list);
+// null for n of 0 or less. Fatal " Qel: Unable to QelStackHeap->malloc paramList " when short.
+QelParam* QELi_createParamList(int32_t n);
+// Entry `index` becomes an integer or a real; nothing for a null list or a negative index.
+void QELi_setIntegerParam(QelParam* list, int32_t index, int32_t value);
+void QELi_setRealParam(QelParam* list, int32_t index, float value);
+void QELi_deleteParamList(QelParam* list);
+// Entry `index` of ModuleInstanceRegistry; null outside the live instances.
+QelModule* QELi_getModule(int32_t index);
 
 inline int32_t QELi_enabled() { return QELenabled; }
 inline Debugger* QELi_getDebugger() { return debugger; }

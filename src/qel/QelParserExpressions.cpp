@@ -154,7 +154,11 @@ _Type* factor() {
     if (!nesting.ok())
       return nullptr;
     getToken();
-    return factor();
+    _Type* type = factor();
+    // "not" computes 1 - value, which means nothing for the address of an array.
+    if (type && type->form == formArray)
+      syntaxError(seIncompatibleTypes);
+    return type;
   }
   default:
     syntaxError(seInvalidExpression);

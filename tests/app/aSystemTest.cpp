@@ -161,11 +161,16 @@ TEST_F(Startup, StartsFromTheDataFolderAndStopsCleanly) {
   EXPECT_EQ(systemFont, greyFont);
   EXPECT_TRUE(whiteFont->isLoaded());
 
-  // The colour cycling and the mouse poll, in that order; the cursor hidden.
+  // The colour cycling and the mouse poll, in that order. With no mission controller to show
+  // it later, the root screen shows the pointer (type 0) at once, over a black backdrop, with
+  // the developer keys on.
   ASSERT_EQ(app.callbackCount(), 2);
   EXPECT_EQ(app.callbackAt(1)->function(), CheckMouse);
-  EXPECT_EQ(cursorHidden, -1);
-  EXPECT_EQ(cursorShape.load(), -1);
+  EXPECT_EQ(cursorHidden, 0);
+  EXPECT_EQ(cursorShape.load(), 0);
+  EXPECT_EQ(cheatsOn, 1);
+  ASSERT_EQ(screenWindow->numberOfChildren(), 3);
+  EXPECT_EQ(screenWindow->child(0)->depth(), aSystem::rootBackdropDepth);
 
   // The timer manager's pass joins the table with the first timer and leaves with the last.
   ASSERT_EQ(app.AddTimer(screenWindow, 1, 500, 0, 0, 0), 0);

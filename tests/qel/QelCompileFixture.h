@@ -17,6 +17,7 @@
 struct QelEngineLimits {
   uint32_t codeBlockSize = qelDefaultMaxCodeBlockSize;
   uint32_t runTimeStackSize = qelDefaultRunTimeStackSize;
+  uint32_t stackHeapSize = qelDefaultStackHeapSize;
   uint32_t maxModules = qelDefaultMaxRegisteredModules;
   uint32_t maxStatics = qelDefaultMaxStaticVariables;
   bool debugInfo = false;
@@ -38,7 +39,7 @@ protected:
 
   // Restarts the engine with other limits.
   void start(const QelEngineLimits& limits = {}) {
-    QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
+    QELi_init(qelDefaultSymbolTableHeapSize, limits.stackHeapSize, qelDefaultCodeHeapSize,
               limits.runTimeStackSize, limits.codeBlockSize, limits.maxModules, limits.maxStatics,
               nullptr, limits.debugInfo, false);
   }

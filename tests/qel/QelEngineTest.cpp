@@ -66,14 +66,15 @@ TEST_F(QelEngineTest, LibraryIsUsedPlainAndQualified) {
   EXPECT_EQ(functionOf(0, "twice")->library, tools);
 }
 
-TEST_F(QelEngineTest, LibraryLoadedTwiceIsRefused) {
+TEST_F(QelEngineTest, LibraryLoadedTwiceKeepsTheFirstInstance) {
   add("a.qlx", library("a", ""));
   EXPECT_EQ(loadLibrary("a.qlx"), 0);
-  EXPECT_EQ(loadLibrary("A.QLX"), -1); // even while it is the newest module
+  EXPECT_EQ(loadLibrary("A.QLX"), 0); // even while it is the newest module
   compileText("module m; code endmodule.");
-  EXPECT_EQ(loadLibrary("a.qlx"), -1);
+  EXPECT_EQ(loadLibrary("a.qlx"), 0);
   EXPECT_EQ(numLibrariesLoaded, 1);
   EXPECT_EQ(NumModuleInstances, 1);
+  EXPECT_EQ(loadLibrary("main.qel"), -1); // compiled before, as a module
 }
 
 TEST_F(QelEngineTest, LibraryFileMustBeALibrary) {

@@ -2,6 +2,7 @@
 // adapter and TGA loader get them) and generated fonts, from the data folder the caller has
 // written to seeds/game.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ std::vector<uint8_t> gifOf(int width, int height, bool interlaced) {
   return encodeGif(pixels, width, height, interlaced);
 }
 
+// A chat message as its fuzz target reads it: the sender id (little-endian), then the
+// message: eight header bytes, the to-all flag, the text and its 0.
+std::vector<uint8_t> chatMessage(uint32_t from, uint8_t toAll, const std::string& text) {
+  std::vector<uint8_t> out;
+  for (int i = 0; i < 4; ++i)
+    out.push_back(uint8_t(from >> (8 * i)));
+  out.insert(out.end(), 8, 0);
+  out.push_back(toAll);
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+  return out;
+}
+
 } // namespace
 
 void writeGuiFuzzSeeds(const std::string& seeds) {
@@ -53,4 +67,8 @@ void writeGuiFuzzSeeds(const std::string& seeds) {
   put(seeds + "/PortGif", "interlaced.gif", gifOf(16, 11, true));
   put(seeds + "/FontFile", "blkfnt.fnt", readWholeFile(game + "/data/fonts/blkfnt.fnt"));
   put(seeds + "/FontFile", "yelldrp.fnt", readWholeFile(game + "/data/fonts/yelldrp.fnt"));
+  put(seeds + "/ChatMessage", "to_all.bin", chatMessage(0x0B, 1, "go left"));
+  put(seeds + "/ChatMessage", "team.bin", chatMessage(0x0C, 0, "hold the bridge"));
+  put(seeds + "/ChatMessage", "codes.bin", chatMessage(0x0D, 1, "50%fc1 %% off\x07"));
+  put(seeds + "/ChatMessage", "long.bin", chatMessage(0x0F, 1, std::string(300, 'w')));
 }

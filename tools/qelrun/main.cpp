@@ -1,11 +1,16 @@
-// qelrun: compiles Qel scripts from the command line, from the script's own folder, as a
-// mission loads them: the engine starts with the "Qel" defaults of system.cfg, the libraries
-// load in order, then the script compiles. With -d the compiled segments are listed.
+// qelrun: compiles and runs Qel scripts from the command line, from the script's own folder, as
+// a mission loads them: the engine starts with the "Qel" defaults of system.cfg, the libraries
+// load in order (each runs its init on the first call into it), then the script compiles and M
+// instances of it are made. Each of the N runs executes every instance once, in order: an
+// instance keeps its static variables from run to run, and eternal variables are shared by all.
+// There is no battlefield: the game routines answer as for ids that name nothing. `print`
+// writes its text and a line feed to stdout, which carries nothing else (but the listing of
+// -d, which lists the compiled segments before the runs).
 //
 //   qelrun [--lib FILE.qlx]... [--instances M] [--runs N] [-d] SCRIPT.qel
 //
-// Any failure (a syntax error included) flushes stdout, writes its failure line to stderr and
-// exits with status 1.
+// Any failure (a syntax or run-time error included) flushes stdout, writes its failure line
+// ("%08X - %s") to stderr and exits with status 1.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include "core/Failure.h"
 #include "qel/QelCode.h"
 #include "qel/QelEngine.h"
+#include "qel/QelInterpreter.h"
 
 namespace {
 
@@ -78,6 +84,8 @@ Options parseOptions(int argc, char** argv) {
 }
 
 void printLine(const char* line, void*) { std::printf("%s\n", line); }
+
+void printText(const char* text) { std::printf("%s\n", text); }
 
 void dumpSegment(const char* title, const _SymTableNode* routine) {
   const auto& info = routine->defnData.routine;
@@ -145,6 +153,22 @@ int main(int argc, char** argv) {
   if (options.dump)
     for (int32_t i = 0; i < NumModulesRegistered; ++i)
       dumpModule(i);
+
+  setQelPrintSink(printText);
+  std::vector<QelModule*> instances;
+  for (long i = 0; i < options.instances; ++i) {
+    auto* instance = new QelModule;
+    instance->init(handle);
+    instance->setName(scriptName.c_str());
+    instances.push_back(instance);
+  }
+  for (long run = 0; run < options.runs; ++run)
+    for (QelModule* instance : instances)
+      instance->execute(nullptr);
+  for (QelModule* instance : instances) {
+    instance->destroy();
+    delete instance;
+  }
 
   QELi_close();
   std::fflush(stdout);
