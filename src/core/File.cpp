@@ -437,21 +437,29 @@ uint16_t File::readWord() { return static_cast<uint16_t>(readTyped(2)); }
 
 int32_t File::readLong() { return static_cast<int32_t>(readTyped(4)); }
 
-int32_t File::readLine(char* buffer, int32_t maximum) {
-  if (buffer == nullptr || maximum < 0) {
-    return 0;
-  }
+// Both line readers look at up to `maximum` bytes from the position; -1 when nothing can be read
+// (the buffer then holds an empty line).
+int32_t File::readLineCandidate(char* buffer, int32_t maximum) {
+  if (buffer == nullptr || maximum < 0)
+    return -1;
   buffer[0] = '\0';
   if (!isOpen()) {
     lastError = static_cast<uint32_t>(fileNotOpen);
-    return 0;
+    return -1;
   }
-  int32_t start = position;
-  int32_t got = start >= 0 ? readBytesAt(static_cast<uint32_t>(start), buffer, maximum) : 0;
+  int32_t got = position >= 0 ? readBytesAt(static_cast<uint32_t>(position), buffer, maximum) : 0;
   if (got < 0) {
     lastError = errorOf(got);
-    return 0;
+    return -1;
   }
+  return got;
+}
+
+int32_t File::readLine(char* buffer, int32_t maximum) {
+  const int32_t start = position;
+  const int32_t got = readLineCandidate(buffer, maximum);
+  if (got < 0)
+    return 0;
   auto* end = static_cast<char*>(std::memchr(buffer, '\r', static_cast<size_t>(got)));
   if (end != nullptr) {
     int32_t line = static_cast<int32_t>(end - buffer);
@@ -476,20 +484,10 @@ int32_t File::readLine(char* buffer, int32_t maximum) {
 }
 
 int32_t File::readLineEx(char* buffer, int32_t maximum) {
-  if (buffer == nullptr || maximum < 0) {
+  const int32_t start = position;
+  const int32_t got = readLineCandidate(buffer, maximum);
+  if (got < 0)
     return 0;
-  }
-  buffer[0] = '\0';
-  if (!isOpen()) {
-    lastError = static_cast<uint32_t>(fileNotOpen);
-    return 0;
-  }
-  int32_t start = position;
-  int32_t got = start >= 0 ? readBytesAt(static_cast<uint32_t>(start), buffer, maximum) : 0;
-  if (got < 0) {
-    lastError = errorOf(got);
-    return 0;
-  }
   auto* end = static_cast<char*>(std::memchr(buffer, '\n', static_cast<size_t>(got)));
   int32_t taken = end != nullptr ? static_cast<int32_t>(end - buffer) + 1 : got;
   buffer[taken] = '\0';

@@ -155,6 +155,7 @@ protected:
   // the bytes read (stopping at the end), or minus a system error number / a negative code.
   // writeBytesAt works on disk files only and returns the bytes written or minus the error.
   int32_t readBytesAt(uint32_t offset, void* buffer, int32_t count);
+  int32_t readLineCandidate(char* buffer, int32_t maximum);
   int32_t writeBytesAt(uint32_t offset, const void* buffer, int32_t count);
 
   char* fileName = nullptr; // own copy on the system heap; a child points at its parent's
