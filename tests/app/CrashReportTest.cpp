@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 
 // Outside any namespace so the report names them plainly.
 __attribute__((noinline, no_sanitize("undefined"))) void reportTestWriteThroughNull() {
-  volatile int* nowhere = nullptr;
+  // The address comes from a volatile variable and the store is volatile, so no optimiser can
+  // prove it null and drop the store as undefined behaviour: the fault happens in this function.
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 42;
 }
 
@@ -82,7 +84,8 @@ int32_t failAgainResponder(const MessageBoxRequest& request) {
   return request.defaultButton;
 }
 
-void runChild(const char* kind) {
+// Kept out of line: the abort report must name it in the release build too.
+__attribute__((noinline)) void runChild(const char* kind) {
   setFailureSink(crashReportSink);
   if (!InitCrashReport())
     _exit(30);

@@ -632,6 +632,7 @@ TEST_F(Router, VersionBoxShowsTheVersionTakesTheCaptureAndGoes) {
   // A second box replaces the first.
   guiInput.grab = nullptr;
   handleEvent(&event);
+  EXPECT_NE(box, versionDialog);
   EXPECT_FALSE(aObject::isLive(box));
   box = versionDialog;
   DestroyVersion();

@@ -20,7 +20,9 @@ extern char** environ;
 
 // Outside the anonymous namespace so their names read plainly in the symbol tests.
 __attribute__((noinline, no_sanitize("undefined"))) void hooksTestWriteThroughNull() {
-  volatile int* nowhere = nullptr;
+  // The address comes from a volatile variable and the store is volatile, so no optimiser can
+  // prove it null and drop the store as undefined behaviour: the fault happens in this function.
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 42;
 }
 
