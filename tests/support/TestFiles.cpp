@@ -23,14 +23,14 @@ TempFolder::~TempFolder() {
     fs::remove_all(path, ignored);
 }
 
-fs::path TempFolder::write(const std::string& name, const std::string& bytes) const {
+fs::path TempFolder::writeText(const std::string& name, const std::string& text) const {
   const fs::path file = path / name;
-  std::ofstream(file, std::ios::binary) << bytes;
+  std::ofstream(file, std::ios::binary) << text;
   return file;
 }
 
 fs::path TempFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  return write(name, std::string(bytes.begin(), bytes.end()));
+  return writeText(name, std::string(bytes.begin(), bytes.end()));
 }
 
 std::string readFile(const fs::path& path) {

@@ -19,7 +19,7 @@ public:
   TempFolder& operator=(const TempFolder&) = delete;
 
   // Writes `bytes` to the file `name` of the folder and returns its path.
-  std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+  std::filesystem::path writeText(const std::string& name, const std::string& text) const;
   std::filesystem::path write(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
   std::filesystem::path path; // empty when the folder could not be made
