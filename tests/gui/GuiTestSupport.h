@@ -8,20 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draw/Pane.h"
+#include "support/GoldenText.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace guitest {
-
-namespace fs = std::filesystem;
 
 using testsupport::TempFolder;
 
@@ -89,24 +85,7 @@ inline std::string render(const _window& window) {
 }
 
 inline ::testing::AssertionResult matchesGolden(const std::string& name, const std::string& text) {
-  const fs::path file = fs::path(IRONVALE_TEST_SOURCE_DIR) / "tests/gui/golden" / (name + ".txt");
-  const char* update = std::getenv("IRONVALE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(file) << text;
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(file);
-  if (!in)
-    return ::testing::AssertionFailure() << "golden " << name << " missing; run with "
-                                         << "IRONVALE_UPDATE_GOLDEN=1 to create it\n"
-                                         << text;
-  std::stringstream want;
-  want << in.rdbuf();
-  if (want.str() != text)
-    return ::testing::AssertionFailure() << "golden " << name << " differs\nwant:\n"
-                                         << want.str() << "got:\n"
-                                         << text;
-  return ::testing::AssertionSuccess();
+  return testsupport::matchesGoldenText("gui/golden", name, text);
 }
 
 } // namespace guitest
