@@ -5,8 +5,9 @@
 
 class FakePort : public DatagramPort {
 public:
-  FakePort(FakeNetwork& network, NetAddress at) : network_(network), at_(at) {}
-  ~FakePort() override { network_.close(at_); }
+  FakePort(FakeNetwork& network, NetAddress at, int endpoint)
+      : network_(network), at_(at), endpoint_(endpoint) {}
+  ~FakePort() override { network_.close(endpoint_); }
 
   bool send(const NetAddress& to, const uint8_t* data, size_t size) override {
     network_.send(at_, to, data, size);
@@ -14,12 +15,12 @@ public:
   }
 
   int receive(NetAddress& from, uint8_t* buffer, size_t capacity) override {
-    auto found = network_.endpoints_.find(at_);
-    if (found == network_.endpoints_.end() || found->second.inbox.empty()) {
+    FakeNetwork::Endpoint* endpoint = network_.find(endpoint_);
+    if (endpoint == nullptr || endpoint->inbox.empty()) {
       return datagramNone;
     }
-    FakeNetwork::Datagram datagram = std::move(found->second.inbox.front());
-    found->second.inbox.pop_front();
+    FakeNetwork::Datagram datagram = std::move(endpoint->inbox.front());
+    endpoint->inbox.pop_front();
     from = datagram.from;
     if (datagram.bytes.size() > capacity) {
       return datagramTooLarge;
@@ -36,29 +37,35 @@ public:
 private:
   FakeNetwork& network_;
   NetAddress at_;
+  int endpoint_;
 };
 
 std::unique_ptr<DatagramPort> FakeNetwork::open(NetAddress at, bool shared) {
+  auto taken = [&](const NetAddress& address, bool sharing) {
+    return std::any_of(endpoints_.begin(), endpoints_.end(), [&](const auto& entry) {
+      return entry.second.at == address && !(sharing && entry.second.shared);
+    });
+  };
   if (at.port == 0) {
-    while (endpoints_.count({at.host, nextPort_}) != 0) {
+    while (taken({at.host, nextPort_}, false)) {
       ++nextPort_;
     }
     at.port = nextPort_++;
   }
-  Endpoint& endpoint = endpoints_[at];
-  if (endpoint.users > 0 && !shared) {
+  if (taken(at, shared)) {
     return nullptr;
   }
-  ++endpoint.users;
-  return std::make_unique<FakePort>(*this, at);
+  const int id = nextEndpoint_++;
+  endpoints_[id] = Endpoint{at, shared, {}};
+  return std::make_unique<FakePort>(*this, at, id);
 }
 
-void FakeNetwork::close(const NetAddress& at) {
-  auto found = endpoints_.find(at);
-  if (found != endpoints_.end() && --found->second.users <= 0) {
-    endpoints_.erase(found);
-  }
+FakeNetwork::Endpoint* FakeNetwork::find(int endpoint) {
+  auto found = endpoints_.find(endpoint);
+  return found == endpoints_.end() ? nullptr : &found->second;
 }
+
+void FakeNetwork::close(int endpoint) { endpoints_.erase(endpoint); }
 
 void FakeNetwork::setCut(const NetAddress& at, bool cut) {
   std::erase(cut_, at);
@@ -94,11 +101,17 @@ void FakeNetwork::send(const NetAddress& from, const NetAddress& to, const uint8
     return;
   }
   Datagram datagram{from, std::vector<uint8_t>(data, data + std::min(size, maximumDatagram + 1))};
-  bool broadcast = (to.host & 0xFF) == 0xFF;
-  for (auto& [at, endpoint] : endpoints_) {
-    bool reaches = broadcast ? at.port == to.port : at == to;
+  const bool broadcast = (to.host & 0xFF) == 0xFF;
+  for (auto& [id, endpoint] : endpoints_) {
+    const NetAddress& at = endpoint.at;
+    // A port bound to every interface takes what comes to its port number; a unicast reaches
+    // one port only, as with shared sockets.
+    const bool reaches = at.port == to.port && (broadcast || at.host == to.host || at.host == 0);
     if (reaches && std::find(cut_.begin(), cut_.end(), at) == cut_.end()) {
       deliver(endpoint, datagram);
+      if (!broadcast) {
+        return;
+      }
     }
   }
 }

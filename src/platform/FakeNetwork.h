@@ -39,17 +39,20 @@ private:
     std::vector<uint8_t> bytes;
   };
   struct Endpoint {
+    NetAddress at;
+    bool shared = false;
     std::deque<Datagram> inbox;
-    int users = 0;
   };
 
   void send(const NetAddress& from, const NetAddress& to, const uint8_t* data, size_t size);
   void deliver(Endpoint& endpoint, const Datagram& datagram);
   bool chance(int percent);
-  void close(const NetAddress& at);
+  void close(int endpoint);
+  Endpoint* find(int endpoint);
 
   std::mt19937 random_;
-  std::map<NetAddress, Endpoint> endpoints_;
+  std::map<int, Endpoint> endpoints_; // by a serial number: shared ports each get their own
+  int nextEndpoint_ = 1;
   std::vector<NetAddress> cut_;
   int loss_ = 0;
   int duplication_ = 0;

@@ -425,6 +425,7 @@ void NetSession::hostGone(uint32_t oldHost) {
   }
   hostId_ = next;
   if (next == localId_) {
+    openPorts(true); // new players find the session here now
     std::vector<uint8_t> message(4);
     writeLE32(message.data(), netSysHost);
     systemMessage(std::move(message));

@@ -26,6 +26,7 @@ public:
   explicit NetTestPeers(uint32_t seed = 7) : network(seed) { previous_ = setClockSource(&clock); }
   ~NetTestPeers() {
     peers.clear();
+    raws.clear();
     setClockSource(previous_);
   }
 
@@ -43,6 +44,7 @@ public:
     for (auto& peer : peers) {
       peer->ProcessMessages();
     }
+    pollRaw();
     clock.advanceMilliseconds(step);
   }
   void run(int64_t milliseconds, int64_t step = 10) {
@@ -77,6 +79,7 @@ public:
           other->ProcessMessages();
         }
       }
+      pollRaw();
     });
     std::vector<std::unique_ptr<KzDPSession>>* sessions = peer.GetSessions();
     for (int i = 0; i < 20 && sessions != nullptr && sessions->empty(); ++i) {
@@ -90,9 +93,25 @@ public:
     return peer.JoinSession(sessions->front()->instance, name.c_str());
   }
 
+  // A bare session service speaking for a made-up peer: tests send it crafted messages.
+  NetSession& addRaw() {
+    raws.push_back(std::make_unique<NetSession>(fakeSettings(), factory()));
+    return *raws.back();
+  }
+  // What the bare services received, dropped unread.
+  void pollRaw() {
+    for (auto& raw : raws) {
+      uint8_t buffer[600];
+      uint32_t from = 0;
+      while (raw->receive(from, buffer, sizeof buffer) > 0) {
+      }
+    }
+  }
+
   FakeClock clock{1000000};
   FakeNetwork network;
   std::vector<std::unique_ptr<SessionManager>> peers;
+  std::vector<std::unique_ptr<NetSession>> raws;
 
 private:
   ClockSource* previous_ = nullptr;
