@@ -51,9 +51,13 @@ protected:
     manager.SetApplicationCallback(countDelivery, reinterpret_cast<uintptr_t>(&delivered));
   }
 
-  // Sends to the manager with the next send count of that sender for player number 1.
+  // Sends to the manager with the next send count of that sender for player number 1 (only
+  // a message that passes the checks of its own bytes and enters the receive window uses up
+  // a count: a removal bypasses the window).
   void send(NetSession& from, uint8_t* bytes, size_t size) {
-    if ((kzHeader(bytes) & kzGuaranteed) != 0 && size >= kzGuaranteedHeaderSize) {
+    KzDrop reason{};
+    if (CheckSessionMessage(bytes, static_cast<uint32_t>(size), reason) &&
+        (kzHeader(bytes) & kzGuaranteed) != 0 && kzType(bytes) != kzPlayerRemoved) {
       uint8_t& count = &from == &host ? hostCount : otherCount;
       bytes[3] = count++;
     }
@@ -216,7 +220,7 @@ TEST_F(RawSession, AGameMessageBeforeTheNumbersIsHeldAndDeliveredAfterThem) {
 TEST_F(RawSession, RemovalReachesOnlyItsPlayerAndEndsThePass) {
   std::vector<uint8_t> removed = message(kzPlayerRemoved | kzGuaranteed, 12);
   writeLE32(removed.data() + 8, manager.localId());
-  std::vector<uint8_t> after = message(13 | kzGuaranteed, 10);
+  std::vector<uint8_t> after = message(13, 10);
   send(host, removed.data(), removed.size());
   send(host, after.data(), after.size());
   manager.ProcessMessages();
