@@ -24,6 +24,10 @@ public:
   void setLoss(int percent) { loss_ = percent; }
   void setDuplication(int percent) { duplication_ = percent; }
   void setReordering(int percent) { reordering_ = percent; }
+  // Delivers a datagram as if `from` had sent it (tests and fuzzers speaking for a peer).
+  void inject(const NetAddress& from, const NetAddress& to, const uint8_t* data, size_t size) {
+    send(from, to, data, size);
+  }
   // Cuts an endpoint off (nothing to or from it arrives) or reconnects it.
   void setCut(const NetAddress& at, bool cut);
   // The largest datagram the network carries; longer ones arrive as too large.
