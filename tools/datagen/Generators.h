@@ -21,6 +21,7 @@ void writeDrawFuzzSeeds(const std::string& seeds);
 void writeGuiFuzzSeeds(const std::string& seeds);
 void writeRenderFuzzSeeds(const std::string& seeds);
 void writePaletteFuzzSeeds(const std::string& seeds);
+void writeNetFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     writeGuiFuzzSeeds(seeds);
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
+    writeNetFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

@@ -1,0 +1,142 @@
+// Seeds for the network fuzz targets: well-formed datagrams, control messages and session
+// messages of every kind, laid out field by field as they travel.
+
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "platform/ByteOrder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put32(Bytes& out, uint32_t value) {
+  uint8_t bytes[4];
+  writeLE32(bytes, value);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+Bytes sessionMessage(uint16_t header, size_t size) {
+  Bytes out(size, 0);
+  writeLE16(out.data(), header);
+  return out;
+}
+
+void writeSeeds(const std::string& folder, const std::vector<Bytes>& seeds) {
+  makeFolder(folder);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    writeWholeFile(folder + "/seed" + std::to_string(i), seeds[i]);
+  }
+}
+
+} // namespace
+
+void writeNetFuzzSeeds(const std::string& seeds) {
+  constexpr uint16_t guaranteed = 0x1000;
+  // Session messages: selector byte (bit 1: take the expected send count), then the message.
+  std::vector<Bytes> messages;
+  auto add = [&](uint8_t selector, Bytes message) {
+    message.insert(message.begin(), selector);
+    messages.push_back(std::move(message));
+  };
+  Bytes acks = sessionMessage(1, 9);
+  acks[2] = 1;
+  add(0, acks);
+  add(2, sessionMessage(2 | guaranteed, 33));
+  Bytes members = sessionMessage(3 | guaranteed, 36);
+  writeLE32(members.data() + 8, 4);
+  writeLE32(members.data() + 12, 2);
+  add(2, members);
+  add(2, sessionMessage(5 | guaranteed, 8));
+  Bytes server = sessionMessage(6 | guaranteed, 12);
+  writeLE32(server.data() + 8, 2);
+  add(2, server);
+  Bytes begin = sessionMessage(7 | guaranteed, 8);
+  put32(begin, 150);
+  begin.push_back(0);
+  for (char c : std::string("seed.txt\\maps\\")) {
+    begin.push_back(static_cast<uint8_t>(c));
+  }
+  begin.push_back(0);
+  add(2, begin);
+  Bytes chunk = sessionMessage(8 | guaranteed, 9 + 100);
+  add(2, chunk);
+  Bytes removed = sessionMessage(9 | guaranteed, 12);
+  writeLE32(removed.data() + 8, 2);
+  add(0, removed);
+  Bytes ping = sessionMessage(10 | guaranteed, 12);
+  ping[8] = 3;
+  ping[9] = 2;
+  ping[10] = 1;
+  ping[11] = 0;
+  add(2, ping);
+  Bytes memory = sessionMessage(11 | guaranteed, 12);
+  writeLE32(memory.data() + 8, 0xFFFFFFFFu);
+  add(2, memory);
+  add(3, sessionMessage(12 | guaranteed, 12));
+  add(2, sessionMessage(100 | guaranteed, 16));
+  add(0, sessionMessage(20, 40));
+  writeSeeds(seeds + "/SessionMessage", messages);
+
+  // Control payloads: a mode byte (0 discovery reply, 1 join, 2 refusal, 3 notice to the
+  // member, 4 acknowledgement, 5 request to the host), then the payload.
+  std::vector<Bytes> control;
+  Bytes reply{0};
+  reply.resize(1 + 16, 1);
+  put32(reply, 0x44);
+  reply.push_back(6);
+  reply.push_back(2);
+  reply.push_back(4);
+  for (char c : std::string("Seed")) {
+    reply.push_back(static_cast<uint8_t>(c));
+  }
+  control.push_back(reply);
+  Bytes join{1};
+  join.resize(1 + 16, 0);
+  put32(join, 1234);
+  join.push_back(0);
+  join.push_back(4);
+  for (char c : std::string("Name")) {
+    join.push_back(static_cast<uint8_t>(c));
+  }
+  control.push_back(join);
+  Bytes refused{2};
+  put32(refused, 1234);
+  put32(refused, 0x88770105u);
+  control.push_back(refused);
+  for (uint8_t type = 1; type <= 9; ++type) {
+    Bytes notice{3};
+    put32(notice, 1); // epoch
+    put32(notice, 0); // sequence
+    notice.push_back(1);
+    notice.push_back(type);
+    put32(notice, 7);
+    put32(notice, 2);
+    notice.push_back(0);
+    notice.push_back(0);
+    control.push_back(notice);
+  }
+  Bytes ack{4};
+  put32(ack, 3);
+  control.push_back(ack);
+  Bytes request{5};
+  put32(request, 1);
+  put32(request, 0);
+  request.push_back(0);
+  request.push_back(6);
+  put32(request, 3);
+  put32(request, 2);
+  control.push_back(request);
+  writeSeeds(seeds + "/NetControl", control);
+
+  // Raw datagrams: [length][route][bytes], a discovery request and an application message.
+  std::vector<Bytes> envelopes;
+  Bytes discover{24, 2, 'I', 'V', 1, 1, 0, 0, 0, 0};
+  discover.resize(2 + 24, 0);
+  envelopes.push_back(discover);
+  Bytes application{12, 4, 'I', 'V', 1, 8, 1, 0, 0, 0, 13, 0, 0, 0};
+  envelopes.push_back(application);
+  writeSeeds(seeds + "/NetEnvelope", envelopes);
+}
