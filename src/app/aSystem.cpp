@@ -5,8 +5,8 @@
 #include "gui/MouseCursor.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aCallback.h"
-#include "gui/aTimerManager.h"
 #include "gui/aSmackerWindow.h"
+#include "gui/aTimerManager.h"
 #include "render/PaletteDisplay.h"
 #include "sound/aIndeoWindow.h"
 

@@ -205,10 +205,10 @@ int32_t startSmackerMovie(const char* file, uint32_t, aObject* window, int exclu
     player = new aSmackerWindow;
     if (player == nullptr)
       return aObjectNoMemory;
-    const RECT frame{(gWidth - movie->width()) / 2, (gHeight - movie->height()) / 2,
-                     movie->width(), movie->height()};
-    if (const int32_t error = player->aObject::init(frame.left, frame.top, frame.right,
-                                                    frame.bottom, "Movie Time");
+    const RECT frame{(gWidth - movie->width()) / 2, (gHeight - movie->height()) / 2, movie->width(),
+                     movie->height()};
+    if (const int32_t error =
+            player->aObject::init(frame.left, frame.top, frame.right, frame.bottom, "Movie Time");
         error != 0) {
       delete player;
       return error;

@@ -51,8 +51,7 @@ extern aIndeoWindow* indeoWindowPointer;
 // -1 when the movie cannot be opened (no window is left, so the caller can fall back to the
 // Smacker movie). setVideoWindow makes it the screen update's AVI window. flags, parent and
 // the last argument are not used.
-int32_t startIndeoMovie(const char* path, uint32_t flags, aObject* parent, int setVideoWindow,
-                        int);
+int32_t startIndeoMovie(const char* path, uint32_t flags, aObject* parent, int setVideoWindow, int);
 
 // The movie libraries are part of the program: nothing to load or unload.
 int32_t VideoManagerInit();
