@@ -33,6 +33,9 @@ SoundChannel* channel(int ch) {
 } // namespace
 
 void SoundRendererInstall(int count) {
+  // A second install starts over rather than losing the first one's channels.
+  if (g_SRData.count > 0)
+    SoundRendererUninstall();
   std::lock_guard<std::recursive_mutex> hold(SoundCritSec());
   g_SRData = {};
   globalSoundUninstalled = false;

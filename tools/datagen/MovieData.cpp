@@ -11,6 +11,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,31 @@ void check(int result, const char* what) {
 
 // Colour bars sliding across a gradient, with a bright square crossing the picture.
 void drawAviFrame(AVFrame* frame, int index) {
+  // One row of the gradient, lifted a step every eight rows; the square drawn over it.
+  uint8_t gradient[aviWidth];
+  for (int x = 0; x < aviWidth; ++x)
+    gradient[x] = static_cast<uint8_t>(40 + (x + index * 8) % 160);
+  const int squareX = 40 + index * 12;
   for (int y = 0; y < aviHeight; ++y) {
     uint8_t* row = frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0];
-    for (int x = 0; x < aviWidth; ++x) {
-      int luma = 40 + ((x + index * 8) % 160) + y / 8;
-      const int squareX = 40 + index * 12;
-      if (x >= squareX && x < squareX + 64 && y >= 144 && y < 208)
-        luma = 235;
-      row[x] = static_cast<uint8_t>(std::min(luma, 235));
+    if (y % 8 == 0) {
+      for (int x = 0; x < aviWidth; ++x)
+        row[x] = static_cast<uint8_t>(std::min(gradient[x] + y / 8, 235));
+    } else {
+      std::memcpy(row, row - frame->linesize[0], aviWidth);
     }
   }
+  for (int y = 144; y < 208; ++y)
+    std::memset(frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0] + squareX, 235,
+                static_cast<size_t>(std::min(64, aviWidth - squareX)));
   for (int y = 0; y < aviHeight / 2; ++y) {
     uint8_t* u = frame->data[1] + static_cast<ptrdiff_t>(y) * frame->linesize[1];
     uint8_t* v = frame->data[2] + static_cast<ptrdiff_t>(y) * frame->linesize[2];
+    if (y > 0) {
+      std::memcpy(u, u - frame->linesize[1], aviWidth / 2);
+      std::memcpy(v, v - frame->linesize[2], aviWidth / 2);
+      continue;
+    }
     for (int x = 0; x < aviWidth / 2; ++x) {
       const int bar = ((x * 2 + index * 8) / 80) % 8;
       u[x] = static_cast<uint8_t>(128 + (bar - 4) * 12);

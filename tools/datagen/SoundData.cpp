@@ -55,25 +55,54 @@ std::vector<uint8_t> hum() {
   return waveImage16(2, rate, samples);
 }
 
+// A sine by rotation: one complex multiply a sample instead of a call to sin, so that the
+// generator (run by many tests) stays quick.
+class Oscillator {
+public:
+  void tune(double hertz, int rate) {
+    stepCos = std::cos(2 * pi * hertz / rate);
+    stepSin = std::sin(2 * pi * hertz / rate);
+  }
+  double next() {
+    const double value = s;
+    const double nextC = c * stepCos - s * stepSin;
+    s = s * stepCos + c * stepSin;
+    c = nextC;
+    return value;
+  }
+
+private:
+  double c = 1, s = 0, stepCos = 1, stepSin = 0;
+};
+
 std::vector<uint8_t> music() {
   // A slow march of chords, one every half second, each note with a soft attack.
   constexpr int rate = 44100;
   constexpr int seconds = 20;
+  constexpr int beatSamples = rate / 2;
   const double roots[] = {220.0, 174.61, 196.0, 164.81};
-  std::vector<int16_t> samples;
-  samples.reserve(static_cast<size_t>(rate) * seconds * 2);
+  std::vector<double> envelope(beatSamples);
+  for (int i = 0; i < beatSamples; ++i) {
+    const double inBeat = static_cast<double>(i) / beatSamples;
+    envelope[i] = std::min(1.0, inBeat * 20) * std::exp(-inBeat * 2.5);
+  }
+  Oscillator root, third, fifth, sway;
+  sway.tune(0.1, rate);
+  std::vector<int16_t> samples(static_cast<size_t>(rate) * seconds * 2);
+  int16_t* out = samples.data();
   for (int i = 0; i < rate * seconds; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const int beat = static_cast<int>(t * 2);
-    const double inBeat = t * 2 - beat;
-    const double root = roots[(beat / 4) % 4];
-    const double envelope = std::min(1.0, inBeat * 20) * std::exp(-inBeat * 2.5);
-    const double chord = std::sin(2 * pi * root * t) + 0.6 * std::sin(2 * pi * root * 1.25 * t) +
-                         0.5 * std::sin(2 * pi * root * 1.5 * t);
-    const double left = chord * envelope * (0.6 + 0.4 * std::sin(2 * pi * 0.1 * t));
-    const double right = chord * envelope * (0.6 - 0.4 * std::sin(2 * pi * 0.1 * t));
-    samples.push_back(static_cast<int16_t>(std::lround(8000 * left)));
-    samples.push_back(static_cast<int16_t>(std::lround(8000 * right)));
+    const int beat = i / beatSamples;
+    if (i % (4 * beatSamples) == 0) {
+      const double hertz = roots[(beat / 4) % 4];
+      root.tune(hertz, rate);
+      third.tune(hertz * 1.25, rate);
+      fifth.tune(hertz * 1.5, rate);
+    }
+    const double chord = (root.next() + 0.6 * third.next() + 0.5 * fifth.next()) *
+                         envelope[static_cast<size_t>(i % beatSamples)];
+    const double side = 0.4 * sway.next();
+    *out++ = static_cast<int16_t>(8000 * chord * (0.6 + side));
+    *out++ = static_cast<int16_t>(8000 * chord * (0.6 - side));
   }
   return waveImage16(2, rate, samples);
 }

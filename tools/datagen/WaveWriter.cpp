@@ -40,9 +40,11 @@ std::vector<uint8_t> waveImage(int channels, int rate, int bits,
 }
 
 std::vector<uint8_t> waveImage16(int channels, int rate, const std::vector<int16_t>& samples) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(samples.size() * 2);
-  for (int16_t sample : samples)
-    put16(bytes, static_cast<uint16_t>(sample));
+  std::vector<uint8_t> bytes(samples.size() * 2);
+  uint8_t* out = bytes.data();
+  for (int16_t sample : samples) {
+    *out++ = static_cast<uint8_t>(sample);
+    *out++ = static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8);
+  }
   return waveImage(channels, rate, 16, bytes);
 }
