@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ std::vector<uint8_t> constant16(size_t frames, int16_t value) {
 class SoundRendererTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // No sound card: the tests mix by hand (ctest's environment names only the video driver).
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     folder = fs::path(::testing::TempDir()) /
              ("ironvale-sound-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
