@@ -5,6 +5,7 @@ IRONVALE_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libgif-dev xfonts-base
   libsdl2-dev libdw-dev pkg-config liblua5.4-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 ironvale_install_packages() {

@@ -16,9 +16,12 @@
 #include "gui/ScreenUpdate.h"
 #include "gui/aCallback.h"
 #include "gui/aMessageBox.h"
+#include "gui/aMovieWindow.h"
 #include "platform/Input.h"
 #include "platform/ScreenSaver.h"
 #include "render/PaletteDisplay.h"
+#include "sound/SoundRenderer.h"
+#include "sound/aIndeoWindow.h"
 
 namespace {
 
@@ -153,6 +156,12 @@ void installApplicationHooks() {
   screenHooks.fadeForPendingPalette = fadeForPendingPalette;
   screenHooks.setPendingPalette = setPendingPalette;
   screenHooks.frameRate = currentFrameRate;
+  installMovieWindowHooks();
+
+  // The sound system installs the renderer when it starts; its removal and the movie
+  // libraries' are the shutdown's, whoever installed them.
+  subsystemHooks.soundRendererUninstall = SoundRendererUninstall;
+  subsystemHooks.videoManagerShutDown = VideoManagerShutDown;
 
   InputWindowCallbacks window;
   window.close = windowClosed;
@@ -192,6 +201,8 @@ void removeApplicationHooks() {
   screenHooks.setPendingPalette = nullptr;
   screenHooks.frameRate = nullptr;
   screenHooks.graphFont = nullptr;
+  screenHooks.movieFrame = nullptr;
+  screenHooks.endMovie = nullptr;
 
   setInputWindowCallbacks({});
 

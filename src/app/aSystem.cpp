@@ -5,8 +5,10 @@
 #include "gui/MouseCursor.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aCallback.h"
+#include "gui/aSmackerWindow.h"
 #include "gui/aTimerManager.h"
 #include "render/PaletteDisplay.h"
+#include "sound/aIndeoWindow.h"
 
 aSystem* application = nullptr;
 int32_t Processor = 0;
@@ -96,6 +98,16 @@ int32_t aSystem::startupDirectDraw(int32_t width, int32_t height, int32_t depth)
   if (screenDisplay() != nullptr)
     displayPalette.gammaCorrectCurrentPalette(gammaLevel);
   return result;
+}
+
+int32_t aSystem::startSmackerMovie(const char* file, uint32_t flags, aObject* window,
+                                   int exclusive) {
+  return ::startSmackerMovie(file, flags, window, exclusive);
+}
+
+int32_t aSystem::startIndeoMovie(const char* path, uint32_t flags, aObject* parent,
+                                 int setVideoWindow, int last) {
+  return ::startIndeoMovie(path, flags, parent, setVideoWindow, last);
 }
 
 int32_t aSystem::resetDirectDraw(int32_t width, int32_t height, int32_t depth) {

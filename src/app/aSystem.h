@@ -103,6 +103,11 @@ public:
   int32_t startupDirectDraw(int32_t width, int32_t height, int32_t depth);
   int32_t resetDirectDraw(int32_t width, int32_t height, int32_t depth);
   int32_t shutdownDirectDraw();
+  // Movies: a Smacker movie in a window or exclusive (gui/aSmackerWindow.h), the full-screen
+  // AVI movie (sound/aIndeoWindow.h).
+  int32_t startSmackerMovie(const char* file, uint32_t flags, aObject* window, int exclusive);
+  int32_t startIndeoMovie(const char* path, uint32_t flags, aObject* parent, int setVideoWindow,
+                          int last);
   int32_t screenOffsetX() const { return screenOffsetXField; }
   int32_t screenOffsetY() const { return screenOffsetYField; }
   void setScreenOffsetX(int32_t x) { screenOffsetXField = x; }

@@ -14,6 +14,8 @@ void writeVectorFont(const std::string& folder);
 void writePaletteData(const std::string& folder);
 void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
+void writeSounds(const std::string& folder);
+void writeMovies(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -22,6 +24,8 @@ void writeGuiFuzzSeeds(const std::string& seeds);
 void writeRenderFuzzSeeds(const std::string& seeds);
 void writePaletteFuzzSeeds(const std::string& seeds);
 void writeNetFuzzSeeds(const std::string& seeds);
+void writeSoundFuzzSeeds(const std::string& seeds);
+void writeMovieFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

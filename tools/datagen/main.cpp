@@ -23,6 +23,8 @@ void writeDataFolder(const std::string& folder) {
   writePaletteData(folder);
   writeStringTable(folder);
   writeCursors(folder);
+  writeSounds(folder);
+  writeMovies(folder);
 }
 
 } // namespace
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
     writeNetFuzzSeeds(seeds);
+    writeSoundFuzzSeeds(seeds);
+    writeMovieFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

@@ -2,12 +2,17 @@
 // the animated software cursor, fades the palette out and in again every few seconds, and
 // switches between a window and full screen with Alt+Enter. Esc or closing the window quits;
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver).
+// --movie FILE plays a movie (an AVI full screen, a Smacker movie exclusive, or with --window
+// in a window over the test card) and quits at its end; --sounds plays the sample sounds from
+// the keyboard.
 // Run it from a generated data folder: it reads data/palette and data/sprites/cursors.pak.
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "ViewerMedia.h"
 #include "core/Failure.h"
 #include "gui/CursorThread.h"
 #include "gui/MouseCursor.h"
@@ -49,7 +54,11 @@ int64_t exitAfterFrames() {
   return text != nullptr ? std::strtoll(text, nullptr, 10) : -1;
 }
 
+bool soundsOn = false;
+
 void handleMessage(const InputMessage& message) {
+  if (soundsOn && viewerSoundKey(message))
+    return;
   if (message.message == msgKeyDown && message.wParam == vkEscape) {
     quitAsked = true;
     return;
@@ -63,7 +72,21 @@ void handleMessage(const InputMessage& message) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const char* movie = nullptr;
+  bool movieInWindow = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--movie") == 0 && i + 1 < argc) {
+      movie = argv[++i];
+    } else if (std::strcmp(argv[i], "--window") == 0) {
+      movieInWindow = true;
+    } else if (std::strcmp(argv[i], "--sounds") == 0) {
+      soundsOn = true;
+    } else {
+      std::fprintf(stderr, "usage: viewer [--movie FILE [--window]] [--sounds]\n");
+      return 2;
+    }
+  }
   screenPort = new aPort;
   if (screenPort->init(displayFrameWidth, displayFrameHeight) != 0) {
     std::fprintf(stderr, "viewer: no screen port\n");
@@ -110,20 +133,30 @@ int main() {
   };
   setInputWindowCallbacks(callbacks);
 
+  if (soundsOn && !startViewerSounds())
+    std::fprintf(stderr, "viewer: the sample sounds are missing\n");
+  if (movie != nullptr && !startViewerMovie(movie, movieInWindow))
+    quitAsked = true;
+
   const int64_t lastFrame = exitAfterFrames();
   for (int64_t frame = 1; !quitAsked; ++frame) {
     InputMessage message;
     while (inputNextMessage(&message))
       handleMessage(message);
-    if (frame % framesBetweenFades == 0)
+    if (movie == nullptr && frame % framesBetweenFades == 0)
       gamePalette->activate(); // a whole palette: faded out, then set again
     UpdateDisplay(0, 0, 0, 0, 0);
+    if (movie != nullptr && viewerMovieOver())
+      break;
     if (lastFrame >= 0 && frame >= lastFrame)
       break;
     clockSleep(16);
   }
 
+  stopViewerMovie();
   MouseTimerKill();
+  if (soundsOn)
+    stopViewerSounds();
   freeCursorShapes();
   screenWindow->removeChild(card);
   card->destroy();
