@@ -14,6 +14,7 @@ void writeVectorFont(const std::string& folder);
 void writePaletteData(const std::string& folder);
 void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
+void writeTerrainData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -21,6 +22,8 @@ void writeDrawFuzzSeeds(const std::string& seeds);
 void writeGuiFuzzSeeds(const std::string& seeds);
 void writeRenderFuzzSeeds(const std::string& seeds);
 void writePaletteFuzzSeeds(const std::string& seeds);
+// Reads the data folder written under seeds/game.
+void writeTerrainFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -23,6 +23,7 @@ void writeDataFolder(const std::string& folder) {
   writePaletteData(folder);
   writeStringTable(folder);
   writeCursors(folder);
+  writeTerrainData(folder);
 }
 
 } // namespace
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     writeGuiFuzzSeeds(seeds);
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
+    writeTerrainFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

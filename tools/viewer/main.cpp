@@ -1,141 +1,24 @@
-// The screen viewer: opens the game's display with a test card of all 256 palette entries and
-// the animated software cursor, fades the palette out and in again every few seconds, and
-// switches between a window and full screen with Alt+Enter. Esc or closing the window quits;
+// The screen viewer. Run it from a generated data folder.
+//
+//   viewer                   a test card of all 256 palette entries with the animated cursor;
+//                            the palette fades out and in again every few seconds
+//   viewer --terrain NAME    terrain NAME of data/terrain under a camera: arrows and the screen
+//                            edges scroll, Z zooms, G shows the grid, F a sensor disc under the
+//                            pointer, P pauses, T follows a target circling the map
+//
+// Alt+Enter switches between a window and full screen; Esc or closing the window quits;
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver).
-// Run it from a generated data folder: it reads data/palette and data/sprites/cursors.pak.
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
-#include "core/Failure.h"
-#include "gui/CursorThread.h"
-#include "gui/MouseCursor.h"
-#include "gui/ScreenUpdate.h"
-#include "gui/aObject.h"
-#include "gui/aPort.h"
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/KeyCodes.h"
-#include "render/Palette.h"
-#include "render/PaletteDisplay.h"
+#include "ViewerScreen.h"
 
-namespace {
-
-constexpr int32_t cellWidth = 40;
-constexpr int32_t cellHeight = 30;
-constexpr int32_t framesBetweenFades = 240;
-// Type 14 with the interface's cursor offset 3 is the animated shape.
-constexpr CursorType animatedType = 14;
-
-bool quitAsked = false;
-
-int32_t animatedOffset() { return 3; }
-bool palettePending() { return displayPalette.palettePending(); }
-void fadePending() { displayPalette.fadeForPendingPalette(); }
-void setPending(bool sixteenBit) { displayPalette.setPendingPalette(sixteenBit); }
-
-void paintTestCard(aObject* card) {
-  for (int32_t entry = 0; entry < 256; ++entry) {
-    const int32_t x = (entry % 16) * cellWidth;
-    const int32_t y = (entry / 16) * cellHeight;
-    card->FillBox(int16_t(x), int16_t(y), int16_t(x + cellWidth - 2), int16_t(y + cellHeight - 2),
-                  uint8_t(entry));
-  }
-}
-
-int64_t exitAfterFrames() {
-  const char* text = std::getenv("IRONVALE_EXIT_AFTER_FRAMES");
-  return text != nullptr ? std::strtoll(text, nullptr, 10) : -1;
-}
-
-void handleMessage(const InputMessage& message) {
-  if (message.message == msgKeyDown && message.wParam == vkEscape) {
-    quitAsked = true;
-    return;
-  }
-  if (message.message == msgQuit) {
-    quitAsked = true;
-    return;
-  }
-  screenWindowMessage(message);
-}
-
-} // namespace
-
-int main() {
-  screenPort = new aPort;
-  if (screenPort->init(displayFrameWidth, displayFrameHeight) != 0) {
-    std::fprintf(stderr, "viewer: no screen port\n");
-    return 1;
-  }
-  DisplaySettings settings;
-  settings.title = "Ironvale screen viewer";
-  if (startupDisplay(displayFrameWidth, displayFrameHeight, 8, settings) != 0)
-    return 1;
-  displayPalette.attach(screenDisplay());
-  screenHooks.palettePending = palettePending;
-  screenHooks.fadeForPendingPalette = fadePending;
-  screenHooks.setPendingPalette = setPending;
-
-  gamePalette = new Palette;
-  if (gamePalette->init("palette") != 0) {
-    std::fprintf(stderr, "viewer: cannot read data/palette (run from a data folder)\n");
-    return 1;
-  }
-  gamePalette->activate();
-
-  screenWindow = new aObject;
-  screenWindow->init(0, 0, displayFrameWidth, displayFrameHeight);
-  auto* card = new aObject;
-  card->init(0, 0, displayFrameWidth, displayFrameHeight);
-  paintTestCard(card);
-  screenWindow->addChild(card);
-
-  loadCursorShapes("data\\sprites\\", "");
-  cursorHooks.interfaceCursorOffset = animatedOffset;
-  showCursor(1);
-  SetCurrentCursor(animatedType);
-  MouseTimerInit();
-
-  InputWindowCallbacks callbacks;
-  callbacks.close = [] { quitAsked = true; };
-  callbacks.focus = [](bool gained) {
-    screenWindowEvent(
-        WindowEvent{gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, 0, 0});
-  };
-  callbacks.expose = [] { screenWindowEvent(WindowEvent{WindowEventKind::Exposed, 0, 0}); };
-  callbacks.moved = [](int32_t x, int32_t y) {
-    screenWindowEvent(WindowEvent{WindowEventKind::Moved, x, y});
-  };
-  setInputWindowCallbacks(callbacks);
-
-  const int64_t lastFrame = exitAfterFrames();
-  for (int64_t frame = 1; !quitAsked; ++frame) {
-    InputMessage message;
-    while (inputNextMessage(&message))
-      handleMessage(message);
-    if (frame % framesBetweenFades == 0)
-      gamePalette->activate(); // a whole palette: faded out, then set again
-    UpdateDisplay(0, 0, 0, 0, 0);
-    if (lastFrame >= 0 && frame >= lastFrame)
-      break;
-    clockSleep(16);
-  }
-
-  MouseTimerKill();
-  freeCursorShapes();
-  screenWindow->removeChild(card);
-  card->destroy();
-  delete card;
-  screenWindow->destroy();
-  delete screenWindow;
-  screenWindow = nullptr;
-  displayPalette.attach(nullptr);
-  shutdownDisplay();
-  delete gamePalette;
-  gamePalette = nullptr;
-  delete screenPort;
-  screenPort = nullptr;
-  return 0;
+int main(int argc, char** argv) {
+  if (argc == 1)
+    return runPaletteView();
+  if (argc == 3 && std::strcmp(argv[1], "--terrain") == 0)
+    return runTerrainView(argv[2]);
+  std::fprintf(stderr, "usage: viewer [--terrain NAME]\n");
+  return 2;
 }

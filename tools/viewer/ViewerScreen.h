@@ -1,0 +1,23 @@
+#pragma once
+// What both viewer modes share: the display with the game palette and the animated cursor,
+// a full-screen object under the root to draw on, and the message pump.
+
+#include <cstdint>
+
+#include "platform/Input.h"
+
+class aObject;
+
+// Opens the display, loads the palette and cursors, makes the root and a full-screen canvas
+// object. False (with a message) when the data folder is missing.
+bool openViewerScreen(const char* title);
+void closeViewerScreen();
+aObject* viewerCanvas();
+
+// IRONVALE_EXIT_AFTER_FRAMES, or -1.
+int64_t exitAfterFrames();
+// Hands a message to the window tree; true when it asks the viewer to quit.
+bool viewerQuitMessage(const InputMessage& message);
+
+int runPaletteView();
+int runTerrainView(const char* name);
