@@ -19,6 +19,8 @@
 #include "platform/Input.h"
 #include "platform/ScreenSaver.h"
 #include "render/PaletteDisplay.h"
+#include "render/RenderHooks.h"
+#include "render/Terrain.h"
 
 namespace {
 
@@ -89,6 +91,7 @@ void setPendingPalette(bool sixteenBitDevice) {
   displayPalette.setPendingPalette(sixteenBitDevice);
 }
 float currentFrameRate() { return frameRate; }
+float currentFrameLength() { return frameLength; }
 
 void windowEvent(WindowEventKind kind, int32_t x = 0, int32_t y = 0) {
   if (screenWindowEvent(WindowEvent{kind, x, y}) == WindowNotice::Quit)
@@ -148,6 +151,8 @@ void installApplicationHooks() {
   guiHooks.gammaCorrectCurrentPalette = gammaStep;
   guiHooks.moviePlaying = moviePlaying;
   guiHooks.makeMessageBox = aMakeMessageBox;
+  guiHooks.revealAll = RevealAll;
+  renderHooks.frameLength = currentFrameLength;
 
   screenHooks.palettePending = palettePending;
   screenHooks.fadeForPendingPalette = fadeForPendingPalette;
@@ -186,6 +191,8 @@ void removeApplicationHooks() {
   guiHooks.gammaCorrectCurrentPalette = nullptr;
   guiHooks.moviePlaying = nullptr;
   guiHooks.makeMessageBox = nullptr;
+  guiHooks.revealAll = nullptr;
+  renderHooks.frameLength = nullptr;
 
   screenHooks.palettePending = nullptr;
   screenHooks.fadeForPendingPalette = nullptr;

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "draw/Pane.h"
 #include "draw/Tga.h"
@@ -45,6 +47,52 @@ inline const fs::path& sampleFolder() {
     return path;
   }();
   return folder;
+}
+
+// A terrain settings file as the sample's, with the given map.
+inline std::string terrainSettings(int32_t verticesBlockSide = 20, int32_t blocksMapSide = 6,
+                                   const char* metersPerVertex = "128.0", int32_t visible = 31,
+                                   int32_t windows = 4, const char* metersPerElevLevel = "8.0") {
+  return "VAReza\n[TerrainData]\nl VerticesBlockSide=" + std::to_string(verticesBlockSide) +
+         "\nl BlocksMapSide=" + std::to_string(blocksMapSide) +
+         "\nf MetersPerElevLevel=" + metersPerElevLevel + "\nf MetersPerVertex=" + metersPerVertex +
+         "\nl VisibleVerticesPerSide=" + std::to_string(visible) +
+         "\nl NumberOfWindows=" + std::to_string(windows) +
+         "\nul TerrainHeapSize=6553600\n[TileData]\nul TerrainTileHeapSize=6291456\n"
+         "st TerrainTileFile=\"sample\"\nOVTend\n";
+}
+
+inline void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Elevation file of `packets` packets of 400 vertices; level(block, vertex) gives each
+// vertex's level, its terrain tile is 0 and its overlay tile -1. A packet of `shortPacket`
+// holds one vertex less.
+template <typename Level>
+void writeElevation(const fs::path& path, int32_t packets, Level level, int32_t shortPacket = -1) {
+  PacketFile file;
+  ASSERT_EQ(file.create(path.string().c_str()), 0);
+  ASSERT_EQ(file.reserve(packets), 0);
+  for (int32_t b = 0; b < packets; ++b) {
+    std::vector<uint8_t> bytes;
+    const int32_t count = b == shortPacket ? 399 : 400;
+    for (int32_t v = 0; v < count; ++v) {
+      const uint8_t vertex[8] = {static_cast<uint8_t>(level(b, v)), 0, 0, 0, 0, 0, 0xFF, 0xFF};
+      bytes.insert(bytes.end(), vertex, vertex + 8);
+    }
+    ASSERT_GT(file.writePacket(b, bytes.data(), static_cast<int32_t>(bytes.size()), 0), 0);
+  }
+  file.close();
+}
+
+// Writes terrain `name` (settings and elevation) into the sample folder.
+template <typename Level>
+void writeTerrain(const std::string& name, const std::string& settings, int32_t packets,
+                  Level level, int32_t shortPacket = -1) {
+  const fs::path folder = sampleFolder() / "data" / "terrain";
+  writeText(folder / (name + ".ovt"), settings);
+  writeElevation(folder / (name + ".elv"), packets, level, shortPacket);
 }
 
 inline int32_t sceneTurn = 0;
