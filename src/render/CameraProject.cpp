@@ -36,8 +36,11 @@ bool containsPoint(const TerrainBlock& quad, int32_t px, int32_t py) {
   const double angles[4] = {
       cornerAngle(px, py, quad.northWest), cornerAngle(px, py, quad.northEast),
       cornerAngle(px, py, quad.southEast), cornerAngle(px, py, quad.southWest)};
+  // Going round the corners north-west, north-east, south-east, south-west turns clockwise on
+  // the screen, where y grows downward: from a point inside, each next corner lies at most
+  // half a turn further round.
   for (int32_t i = 0; i < 4; ++i) {
-    double difference = angles[i] - angles[(i + 1) % 4];
+    double difference = angles[(i + 1) % 4] - angles[i];
     if (difference < 0.0)
       difference += 360.0;
     if (difference > 180.0)
