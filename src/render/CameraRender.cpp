@@ -97,8 +97,9 @@ void Camera::drawPauseSign() {
   uint32_t& length = paused ? pauseShapeLength : askedShapeLength;
   if (loadSign(paused ? "pause" : "asked", shape, length,
                paused ? " Could not find Pause Shape " : " Could not find Asked Shape "))
-    AG_shape_draw(globalPane, shape, length, 0, static_cast<int32_t>(halfWidth),
-                  static_cast<int32_t>(halfHeight));
+    // The shape draws take window coordinates: the sign goes to the middle of the pane.
+    AG_shape_draw(globalPane, shape, length, 0, globalPane->x0 + static_cast<int32_t>(halfWidth),
+                  globalPane->y0 + static_cast<int32_t>(halfHeight));
 }
 
 void Camera::render() {
