@@ -87,31 +87,34 @@ void TerrainWindow::placeVertices(int32_t dx, int32_t dy, int32_t e) {
   const bool zoomedOut = camera->zoom == cameraZoomedOut;
   const vector_2d anchor = zoomedOut ? camera->terrainAnchor50 : camera->terrainAnchor100;
   const vector_2d projected = zoomedOut ? half : full;
-  int32_t rowX = saturatedInt(projected.x - anchor.x + camera->halfWidth);
-  int32_t rowY = saturatedInt(projected.y - anchor.y + camera->halfHeight);
+  // Stepped in 64 bits: the steps of an absurd map (huge metres a vertex) must not overflow.
+  int64_t rowX = saturatedInt(static_cast<double>(projected.x) - anchor.x + camera->halfWidth);
+  int64_t rowY = saturatedInt(static_cast<double>(projected.y) - anchor.y + camera->halfHeight);
 
   for (int32_t i = 0; i < n; ++i) {
     Vertex* row = vertexList + static_cast<int64_t>(i) * n;
     if (i > 0) {
       const int32_t previousLevel = vertexList[static_cast<int64_t>(i - 1) * n].data->elevation;
       rowX -= dx;
-      rowY += dy + (previousLevel - row[0].data->elevation) * e;
+      rowY += dy + static_cast<int64_t>(previousLevel - row[0].data->elevation) * e;
     }
-    int32_t x = rowX, y = rowY;
+    int64_t x = rowX, y = rowY;
     for (int32_t j = 0; j < n; ++j) {
       Vertex& v = row[j];
       if (j > 0) {
         x += dx;
-        y += dy + (row[j - 1].data->elevation - v.data->elevation) * e;
+        y += dy + static_cast<int64_t>(row[j - 1].data->elevation - v.data->elevation) * e;
       }
-      v.screenX = x;
-      v.screenY = y;
+      v.screenX = saturatedInt(static_cast<double>(x));
+      v.screenY = saturatedInt(static_cast<double>(y));
       if (v.onMap() && v.vertexNumber >= 0 && v.vertexNumber < Terrain::totalVertices) {
         const int32_t at = Terrain::blockOffsets[v.blockNumber] + v.vertexNumber;
-        Terrain::screenPosX[at] = x;
-        Terrain::screenPosY[at] = y;
+        Terrain::screenPosX[at] = v.screenX;
+        Terrain::screenPosY[at] = v.screenY;
       }
-      v.offScreen = (x < -dx || x > paneWidth + dx || y < -dy || y > paneHeight) ? 1 : 0;
+      v.offScreen =
+          (x < -dx || x > static_cast<int64_t>(paneWidth) + dx || y < -dy || y > paneHeight) ? 1
+                                                                                             : 0;
       v.redraw = Terrain::forceRedraw != 0 ? 1 : 0;
       if (!v.offScreen && v.onMap())
         addBlockToList(v.blockNumber);
