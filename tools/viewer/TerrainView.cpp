@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ViewerScreen.h"
 #include "core/VarEzaFile.h"
@@ -105,6 +107,19 @@ void handleKey(uint32_t key, bool down) {
   }
 }
 
+// IRONVALE_VIEWER_KEYS: letters pressed one every scriptedKeyFrames frames, so a run under the
+// dummy driver goes through the viewer's modes.
+constexpr int64_t scriptedKeyFrames = 10;
+
+void pressScriptedKey(int64_t frame) {
+  static const char* keys = std::getenv("IRONVALE_VIEWER_KEYS");
+  if (keys == nullptr || frame % scriptedKeyFrames != 0)
+    return;
+  const size_t index = static_cast<size_t>(frame / scriptedKeyFrames - 1);
+  if (index < std::strlen(keys))
+    handleKey(static_cast<uint32_t>(keys[index]), true);
+}
+
 int32_t loadCamera(const char* name) {
   VarEzaFile file;
   int32_t result = file.open((cameraFolder + name + ".ovt").c_str());
@@ -159,6 +174,7 @@ int runTerrainView(const char* name) {
           handleKey(message.wParam, message.message == msgKeyDown);
         quit = viewerQuitMessage(message);
       }
+      pressScriptedKey(frame);
       ScrollScreen();
       eye = camera;
       camera->update();

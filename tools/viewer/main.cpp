@@ -7,7 +7,8 @@
 //                            pointer, P pauses, T follows a target circling the map
 //
 // Alt+Enter switches between a window and full screen; Esc or closing the window quits;
-// IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver).
+// IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver);
+// IRONVALE_VIEWER_KEYS=ZGT... presses those keys of the terrain view, one every 10 frames.
 
 #include <cstdio>
 #include <cstring>
