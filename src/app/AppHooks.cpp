@@ -22,6 +22,8 @@
 #include "render/PaletteDisplay.h"
 #include "sound/SoundRenderer.h"
 #include "sound/aIndeoWindow.h"
+#include "render/RenderHooks.h"
+#include "render/Terrain.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ void setPendingPalette(bool sixteenBitDevice) {
   displayPalette.setPendingPalette(sixteenBitDevice);
 }
 float currentFrameRate() { return frameRate; }
+float currentFrameLength() { return frameLength; }
 
 void windowEvent(WindowEventKind kind, int32_t x = 0, int32_t y = 0) {
   if (screenWindowEvent(WindowEvent{kind, x, y}) == WindowNotice::Quit)
@@ -151,6 +154,8 @@ void installApplicationHooks() {
   guiHooks.gammaCorrectCurrentPalette = gammaStep;
   guiHooks.moviePlaying = moviePlaying;
   guiHooks.makeMessageBox = aMakeMessageBox;
+  guiHooks.revealAll = RevealAll;
+  renderHooks.frameLength = currentFrameLength;
 
   screenHooks.palettePending = palettePending;
   screenHooks.fadeForPendingPalette = fadeForPendingPalette;
@@ -195,6 +200,8 @@ void removeApplicationHooks() {
   guiHooks.gammaCorrectCurrentPalette = nullptr;
   guiHooks.moviePlaying = nullptr;
   guiHooks.makeMessageBox = nullptr;
+  guiHooks.revealAll = nullptr;
+  renderHooks.frameLength = nullptr;
 
   screenHooks.palettePending = nullptr;
   screenHooks.fadeForPendingPalette = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/MessageBox.h"
 #include "render/Palette.h"
 #include "render/PaletteBlock.h"
+#include "render/RenderFolders.h"
 #include "render/VectorFont.h"
 
 namespace {
@@ -128,6 +129,12 @@ int32_t aSystem::startSteps(const char* commandLine, int32_t width, int32_t heig
   paletteCycle = prefsPaletteCycle;
   gammaLevel = prefsGammaLevel;
   paletteFolder = palettePath;
+  terrainFolder = terrainPath;
+  tileFolder = tilePath;
+  tile90Folder = tile90Path;
+  cameraFolder = cameraPath;
+  spriteFolder = spritePath;
+  artFolder = artPath;
 
   // 8. The general heaps.
   if (!makeHeap(systemHeap, systemHeapSize, "SystemHeap", "Unable to initialize system heap"))

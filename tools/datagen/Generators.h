@@ -16,6 +16,7 @@ void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
 void writeSounds(const std::string& folder);
 void writeMovies(const std::string& folder);
+void writeTerrainData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -26,6 +27,8 @@ void writePaletteFuzzSeeds(const std::string& seeds);
 void writeNetFuzzSeeds(const std::string& seeds);
 void writeSoundFuzzSeeds(const std::string& seeds);
 void writeMovieFuzzSeeds(const std::string& seeds);
+// Reads the data folder written under seeds/game.
+void writeTerrainFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -25,6 +25,7 @@ void writeDataFolder(const std::string& folder) {
   writeCursors(folder);
   writeSounds(folder);
   writeMovies(folder);
+  writeTerrainData(folder);
 }
 
 } // namespace
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     writeNetFuzzSeeds(seeds);
     writeSoundFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
+    writeTerrainFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {

@@ -1,0 +1,33 @@
+// An elevation file of arbitrary bytes into the map block manager of a 6 x 6 map; a file that
+// loads has its lists made and drawn under a camera.
+
+#include <cstdint>
+
+#include "TerrainFuzzWorld.h"
+#include "TerrainRun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  terrain_fuzz::makeWorld();
+  terrain_fuzz::prepareDrawList();
+  terrain_fuzz::putText("e.ovt", terrain_fuzz::settings());
+  terrain_fuzz::putFile("e.elv", data, size);
+  land = new Terrain;
+  land->init();
+  if (land->init("e") == 0) {
+    FuzzGuardedPane guarded;
+    globalPane = &guarded.pane;
+    globalWindow = &guarded.window;
+    Camera camera;
+    camera.setProjection(63, 63);
+    camera.cameraClass = 0;
+    camera.ready = 1;
+    if (camera.activate() == 0)
+      terrain_fuzz::runCamera(camera, guarded);
+    land->killWindow(&camera);
+    globalPane = nullptr;
+    globalWindow = nullptr;
+  }
+  delete land;
+  land = nullptr;
+  return 0;
+}

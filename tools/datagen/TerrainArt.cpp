@@ -1,0 +1,218 @@
+#include "TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Point {
+  int32_t x, y;
+};
+
+// Corners of the quad relative to its north-west corner.
+void quadCorners(int32_t code, const TileGeometry& g, Point out[4]) {
+  const SlopeCorners c = slopeCorners(code);
+  out[0] = {0, 0};
+  out[1] = {g.dx, g.dy - (c.ne - c.nw) * g.e};
+  out[2] = {0, 2 * g.dy - (c.se - c.nw) * g.e};
+  out[3] = {-g.dx, g.dy - (c.sw - c.nw) * g.e};
+}
+
+// Top-left fill rule on pixel positions: a pixel on an edge shared by two triangles belongs
+// to exactly one of them, so tiles that share corners share no pixel and leave none out.
+bool edgeIncludes(Point a, Point b, Point p) {
+  const int64_t cross =
+      static_cast<int64_t>(b.x - a.x) * (p.y - a.y) - static_cast<int64_t>(b.y - a.y) * (p.x - a.x);
+  if (cross != 0)
+    return cross > 0;
+  const int32_t ex = b.x - a.x, ey = b.y - a.y;
+  return ey < 0 || (ey == 0 && ex > 0);
+}
+
+bool triangleIncludes(Point a, Point b, Point c, Point p) {
+  return edgeIncludes(a, b, p) && edgeIncludes(b, c, p) && edgeIncludes(c, a, p);
+}
+
+void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t hash(int32_t x, int32_t y, int32_t salt) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(salt) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+// The rows of a picture (255 = nothing) as a fast-shape table with one shape, hot spot (hx, hy).
+std::vector<uint8_t> fastShapeTable(const std::vector<uint8_t>& pixels, int32_t width,
+                                    int32_t height, int32_t hx, int32_t hy) {
+  std::vector<uint8_t> data;
+  std::vector<uint16_t> offsets;
+  const uint32_t header = 12 + 2 * static_cast<uint32_t>(height);
+  for (int32_t y = 0; y < height; ++y) {
+    offsets.push_back(static_cast<uint16_t>(header + data.size()));
+    int32_t x = 0;
+    while (x < width) {
+      const uint8_t colour = pixels[static_cast<size_t>(y * width + x)];
+      int32_t run = 1;
+      while (x + run < width && run < 127 &&
+             pixels[static_cast<size_t>(y * width + x + run)] == colour)
+        ++run;
+      data.push_back(static_cast<uint8_t>(run));
+      data.push_back(colour);
+      x += run;
+    }
+  }
+  std::vector<uint8_t> table = {'D', 'N', 'A', 'H', 0, 0, 0, 0};
+  put(table, 12, 4);
+  put(table, 0, 4);
+  put(table, static_cast<uint32_t>(hx), 2);
+  put(table, static_cast<uint32_t>(hy), 2);
+  put(table, static_cast<uint32_t>(height), 2);
+  put(table, static_cast<uint32_t>(width - 1), 2);
+  for (uint16_t offset : offsets)
+    put(table, offset, 2);
+  table.insert(table.end(), data.begin(), data.end());
+  return table;
+}
+
+int32_t kindColour(TerrainKind kind, int32_t shade, int32_t x, int32_t y) {
+  const uint32_t noise = hash(x, y, static_cast<int32_t>(kind));
+  switch (kind) {
+  case TerrainKind::water:
+    // The water colours cycle: bands of them read as moving waves.
+    return 216 + ((x / 6 + y / 3 + static_cast<int32_t>(noise % 2)) & 7);
+  case TerrainKind::grass:
+    return 106 + std::clamp(10 + shade + static_cast<int32_t>(noise % 3), 2, 26);
+  case TerrainKind::sand:
+    return 170 + std::clamp(16 + shade + static_cast<int32_t>(noise % 2), 6, 28);
+  case TerrainKind::rock:
+    return 10 + std::clamp(12 + shade + static_cast<int32_t>(noise % 4), 3, 28);
+  }
+  return 16;
+}
+
+} // namespace
+
+SlopeCorners slopeCorners(int32_t code) {
+  return SlopeCorners{code / 27 % 3, code / 9 % 3, code / 3 % 3, code % 3};
+}
+
+namespace {
+
+bool cornersCover(const Point c[4], int32_t x, int32_t y) {
+  const Point p{x, y};
+  return triangleIncludes(c[0], c[1], c[2], p) || triangleIncludes(c[0], c[2], c[3], p);
+}
+
+} // namespace
+
+bool quadCovers(int32_t code, const TileGeometry& g, int32_t x, int32_t y) {
+  Point c[4];
+  quadCorners(code, g, c);
+  return cornersCover(c, x, y);
+}
+
+std::vector<uint8_t> terrainTile(TerrainKind kind, int32_t code, const TileGeometry& g) {
+  Point c[4];
+  quadCorners(code, g, c);
+  const int32_t bottom = std::max({c[1].y, c[2].y, c[3].y});
+  const int32_t width = 2 * g.dx + 1;
+  const int32_t rows = bottom + 1;
+  // Light from the north-west: faces tilted toward it are brighter.
+  const SlopeCorners s = slopeCorners(code);
+  const int32_t shade = 3 * ((s.nw + s.ne) - (s.se + s.sw)) + 3 * ((s.nw + s.sw) - (s.ne + s.se));
+
+  std::vector<uint8_t> rowBytes;
+  std::vector<uint32_t> offsets;
+  const uint32_t start = 4 + 4 * static_cast<uint32_t>(rows + 1);
+  for (int32_t y = 0; y < rows; ++y) {
+    offsets.push_back(start + static_cast<uint32_t>(rowBytes.size()));
+    int32_t first = g.dx + 1, last = -g.dx - 1;
+    for (int32_t x = -g.dx; x <= g.dx; ++x)
+      if (cornersCover(c, x, y)) {
+        first = std::min(first, x);
+        last = x;
+      }
+    if (first > last) {
+      rowBytes.push_back(0);
+      continue;
+    }
+    rowBytes.push_back(static_cast<uint8_t>(first + g.dx));
+    for (int32_t x = first; x <= last; ++x)
+      rowBytes.push_back(static_cast<uint8_t>(kindColour(kind, shade, x, y)));
+  }
+  offsets.push_back(start + static_cast<uint32_t>(rowBytes.size()));
+  std::vector<uint8_t> tile = {static_cast<uint8_t>(g.dx), 0, static_cast<uint8_t>(rows),
+                               static_cast<uint8_t>(width)};
+  for (uint32_t offset : offsets)
+    put(tile, offset, 4);
+  tile.insert(tile.end(), rowBytes.begin(), rowBytes.end());
+  return tile;
+}
+
+std::vector<uint8_t> overlayShape(int32_t which, const TileGeometry& g) {
+  // A small picture standing in the middle of the quad: bush, boulder, flowers, stump.
+  const int32_t size = std::max(8, g.dx / 3);
+  const int32_t width = size, height = size;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 255);
+  const double r = size / 2.0 - 0.5;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const double d = std::hypot(x - r, (y - r) * 1.4);
+      const uint32_t noise = hash(x, y, which + 7);
+      uint8_t colour = 255;
+      switch (which) {
+      case 0: // bush
+        if (d <= r)
+          colour = static_cast<uint8_t>(106 + 4 + (x + y) * 6 / size + noise % 3);
+        break;
+      case 1: // boulder
+        if (d <= r * 0.9)
+          colour = static_cast<uint8_t>(10 + 10 + (x - y + size) * 8 / size);
+        break;
+      case 2: // flowers
+        if (d <= r && noise % 5 == 0)
+          colour = static_cast<uint8_t>(noise % 2 ? 42 + 24 : 74 + 26);
+        break;
+      default: // stump
+        if (d <= r * 0.6)
+          colour = static_cast<uint8_t>(170 + 6 + (x + y) * 4 / size);
+        break;
+      }
+      pixels[static_cast<size_t>(y * width + x)] = colour;
+    }
+  // Hot spot on the quad's top corner: the picture sits a quad's height below it.
+  return fastShapeTable(pixels, width, height, width / 2, height / 2 - g.dy);
+}
+
+std::vector<uint8_t> mineMarker(int32_t code, const TileGeometry& g) {
+  // A red diamond inset in the quad, with a cross at its middle; it follows the quad's slope.
+  Point c[4];
+  quadCorners(code, g, c);
+  const int32_t bottom = std::max({c[1].y, c[2].y, c[3].y});
+  const int32_t width = 2 * g.dx + 1, height = bottom + 1;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 255);
+  auto plot = [&](double x, double y) {
+    const int32_t px = static_cast<int32_t>(std::lround(x)) + g.dx;
+    const int32_t py = static_cast<int32_t>(std::lround(y));
+    if (px >= 0 && px < width && py >= 0 && py < height)
+      pixels[static_cast<size_t>(py * width + px)] = 42 + 22;
+  };
+  const double cx = (c[0].x + c[1].x + c[2].x + c[3].x) / 4.0;
+  const double cy = (c[0].y + c[1].y + c[2].y + c[3].y) / 4.0;
+  for (int32_t i = 0; i < 4; ++i) {
+    const Point a = c[i], b = c[(i + 1) % 4];
+    for (int32_t k = 0; k <= 100; ++k) {
+      const double t = k / 100.0;
+      plot(cx + (a.x + (b.x - a.x) * t - cx) * 0.6, cy + (a.y + (b.y - a.y) * t - cy) * 0.6);
+    }
+  }
+  for (int32_t k = -g.dy / 4; k <= g.dy / 4; ++k) {
+    plot(cx + k, cy + k * 0.6);
+    plot(cx + k, cy - k * 0.6);
+  }
+  return fastShapeTable(pixels, width, height, g.dx, 0);
+}

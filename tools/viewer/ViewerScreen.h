@@ -1,0 +1,30 @@
+#pragma once
+// What both viewer modes share: the display with the game palette and the animated cursor,
+// a full-screen object under the root to draw on, and the message pump.
+
+#include <cstdint>
+
+#include "platform/Input.h"
+
+class aObject;
+
+// Opens the display, loads the palette and cursors, makes the root and a full-screen canvas
+// object. False (with a message) when the data folder is missing.
+bool openViewerScreen(const char* title);
+void closeViewerScreen();
+aObject* viewerCanvas();
+
+// IRONVALE_EXIT_AFTER_FRAMES, or -1.
+int64_t exitAfterFrames();
+// Hands a message to the window tree; true when it asks the viewer to quit.
+bool viewerQuitMessage(const InputMessage& message);
+
+// What the test card plays besides: a movie, and the sample sounds from the keyboard.
+struct PaletteViewOptions {
+  const char* movie = nullptr;
+  bool movieInWindow = false;
+  bool sounds = false;
+};
+
+int runPaletteView(const PaletteViewOptions& options);
+int runTerrainView(const char* name);
