@@ -19,6 +19,7 @@
 #include "core/FastFile.h"
 #include "gui/GuiGlobals.h"
 #include "support/FailureCapture.h"
+#include "support/SampleData.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ TEST_F(ConfigTest, PreferencesTakeTheirValuesOrDefaults) {
 // the start-up reads from the working folder.
 TEST_F(ConfigTest, TheSampleDataFolderReadsWithoutFailure) {
   std::string game = folder.path + "/game";
-  ASSERT_EQ(std::system((std::string(IRONVALE_DATAGEN) + " " + game).c_str()), 0);
+  ASSERT_EQ(testsupport::writeSampleData(game), 0);
   fs::path previous = fs::current_path();
   fs::current_path(game);
   std::string failure;

@@ -29,6 +29,7 @@
 #include "render/Palette.h"
 #include "render/VectorFont.h"
 #include "support/FailureCapture.h"
+#include "support/SampleData.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +54,7 @@ protected:
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     root = new fs::path(fs::path(::testing::TempDir()) / ("ironvale-startup-" + unique));
     fs::create_directories(*root / "user");
-    const std::string command = std::string(IRONVALE_DATAGEN) + " " + (*root / "game").string();
-    generated = std::system(command.c_str()) == 0;
+    generated = testsupport::writeSampleData(*root / "game") == 0;
   }
   static void TearDownTestSuite() {
     std::error_code ignored;

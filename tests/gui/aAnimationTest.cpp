@@ -22,6 +22,7 @@
 #include "gui/aObject.h"
 #include "gui/aPort.h"
 #include "support/FailureCapture.h"
+#include "support/SampleData.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ TEST(SampleAnimation, TheGeneratedSpinnerLoops) {
   const std::string unique =
       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   const fs::path data = fs::path(::testing::TempDir()) / ("ironvale-spinner-" + unique);
-  ASSERT_EQ(std::system((std::string(IRONVALE_DATAGEN) + " " + data.string()).c_str()), 0);
+  ASSERT_EQ(testsupport::writeSampleData(data), 0);
   char saved[guiPathSize];
   std::strcpy(saved, artPath);
   const std::string prefix = (data / "data" / "art").string() + "/";

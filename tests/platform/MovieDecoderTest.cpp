@@ -11,6 +11,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/MovieDecoder.h"
+#include "support/SampleData.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     const std::string unique =
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     folder = new fs::path(fs::path(::testing::TempDir()) / ("ironvale-movies-" + unique));
-    written = std::system((std::string(IRONVALE_DATAGEN) + " " + folder->string()).c_str()) == 0;
+    written = testsupport::writeSampleData(*folder) == 0;
   }
   static void TearDownTestSuite() {
     fs::remove_all(*folder);

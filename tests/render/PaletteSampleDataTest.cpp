@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/Palette.h"
+#include "support/SampleData.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ protected:
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     folder = new fs::path(fs::path(::testing::TempDir()) / ("ironvale-palette-data-" + unique));
     fs::remove_all(*folder);
-    const std::string command = std::string(IRONVALE_DATAGEN) + " " + folder->string();
-    written = std::system(command.c_str()) == 0;
+    written = testsupport::writeSampleData(*folder) == 0;
   }
   static void TearDownTestSuite() {
     fs::remove_all(*folder);

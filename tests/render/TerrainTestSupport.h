@@ -25,6 +25,7 @@
 #include "render/RenderHooks.h"
 #include "render/Terrain.h"
 #include "render/TerrainWindow.h"
+#include "support/SampleData.h"
 
 namespace terrain_test {
 
@@ -37,8 +38,7 @@ inline const fs::path& sampleFolder() {
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     fs::path path = fs::path(::testing::TempDir()) / ("ironvale-terrain-" + unique);
     fs::remove_all(path);
-    const std::string command = std::string(IRONVALE_DATAGEN) + " " + path.string();
-    if (std::system(command.c_str()) != 0)
+    if (testsupport::writeSampleData(path) != 0)
       return fs::path();
     static struct Remover {
       fs::path path;

@@ -12,6 +12,16 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+int writeSampleData(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error)
+    return 1;
+  fs::copy(IRONVALE_SAMPLE_DATA, folder,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  return error ? 1 : 0;
+}
+
 const fs::path& sampleDataFolder() {
   struct Folder {
     fs::path path;
@@ -21,7 +31,7 @@ const fs::path& sampleDataFolder() {
           std::to_string(getpid()) + "-" +
           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
       path = fs::path(::testing::TempDir()) / ("ironvale-gui-data-" + unique);
-      written = std::system((std::string(IRONVALE_DATAGEN) + " " + path.string()).c_str()) == 0;
+      written = writeSampleData(path) == 0;
     }
     ~Folder() {
       std::error_code ignored;
