@@ -24,6 +24,7 @@ void writeDataFolder(const std::string& folder) {
   writeStringTable(folder);
   writeCursors(folder);
   writeTerrainData(folder);
+  writeWalkerSprites(folder);
 }
 
 } // namespace
