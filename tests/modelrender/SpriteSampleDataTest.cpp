@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "core/PacketFile.h"
+#include "core/VarEzaFile.h"
 #include "draw/Shape.h"
 #include "draw/ShapeTable.h"
 #include "model/PaletteRules.h"
+#include "model/SampleTypes.h"
 #include "model/WalkerArt.h"
 #include "support/SampleData.h"
 
@@ -123,6 +125,53 @@ TEST(SampleSprites, ShadowIs32BlendedRotations) {
   std::vector<uint8_t> table = readCurrent(file, 0);
   ASSERT_FALSE(table.empty());
   checkTable(table, 32, true);
+}
+
+TEST(SampleSprites, WalkingMachineTypesReadAsOvt) {
+  const auto path = testsupport::sampleDataFolder() / "data" / "sprites" /
+                    (std::string(sampleTypePackage) + ".pak");
+  PacketFile file;
+  ASSERT_EQ(file.open(path.string().c_str()), 0);
+  struct Case {
+    uint32_t id;
+    uint32_t partFile;
+  };
+  for (const Case c : {Case{lightWalkerType, 0}, Case{heavyWalkerType, 1}}) {
+    EXPECT_EQ(c.id >> 24, 1u);
+    ASSERT_EQ(file.seekPacket(static_cast<int32_t>(c.id & 0xFFFFFF)), 0);
+    VarEzaFile ovt;
+    ASSERT_EQ(ovt.open(&file, file.getPacketSize()), 0);
+    uint32_t number = 99;
+    ASSERT_EQ(ovt.seekBlock("Main Info"), 0);
+    for (const char* key :
+         {"legFileNumber", "torsoFileNumber", "rightArmFileNumber", "leftArmFileNumber"}) {
+      ASSERT_EQ(ovt.readIdULong(key, number), 0) << key;
+      EXPECT_EQ(number, c.partFile);
+    }
+    uint8_t count = 0;
+    ASSERT_EQ(ovt.seekBlock("Gestures"), 0);
+    ASSERT_EQ(ovt.readIdUChar("NumGestures", count), 0);
+    ASSERT_EQ(count, walkerGestures);
+    for (int32_t g = 0; g < count; ++g) {
+      ASSERT_EQ(ovt.seekBlock(("Gestures" + std::to_string(g)).c_str()), 0) << g;
+      uint8_t rotations[4] = {};
+      ASSERT_EQ(ovt.readIdUCharArray("NumRotations", rotations, 4), 0) << g;
+      EXPECT_EQ(rotations[0], 15);
+      EXPECT_EQ(rotations[1], 31);
+      uint32_t frames = 0;
+      ASSERT_EQ(ovt.readIdULong("NumFrames", frames), 0);
+      float rate = 0, start = 0, end = 0;
+      ASSERT_EQ(ovt.readIdFloat("FrameRate", rate), 0);
+      ASSERT_EQ(ovt.readIdFloat("StartVelocity", start), 0);
+      ASSERT_EQ(ovt.readIdFloat("EndVelocity", end), 0);
+    }
+    ASSERT_EQ(ovt.seekBlock("SpecialInfo"), 0);
+    int32_t value = -5;
+    EXPECT_EQ(ovt.readIdLong("walk_to_w_s_frame", value), 0);
+    ASSERT_EQ(ovt.seekBlock("Bounds"), 0);
+    EXPECT_EQ(ovt.readIdLong("UpperLeftX", value), 0);
+    ovt.close();
+  }
 }
 
 } // namespace

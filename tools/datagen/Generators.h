@@ -16,6 +16,7 @@ void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
 void writeTerrainData(const std::string& folder);
 void writeWalkerSprites(const std::string& folder);
+void writeSpriteTypes(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);

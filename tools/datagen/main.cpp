@@ -25,6 +25,7 @@ void writeDataFolder(const std::string& folder) {
   writeCursors(folder);
   writeTerrainData(folder);
   writeWalkerSprites(folder);
+  writeSpriteTypes(folder);
 }
 
 } // namespace
