@@ -92,13 +92,12 @@ TEST(TerrainTiles, EachTriangleIsLitOnItsOwn) {
     double sum[2] = {0, 0};
     int32_t n[2] = {0, 0};
     const TileGeometry& g = fullSizeTiles;
-    forEachPixel(terrainTile(TerrainKind::rock, code, g),
-                 [&](int32_t x, int32_t y, uint8_t colour) {
-                   // The north-west to south-east diagonal is the vertical through the hot spot.
-                   const int32_t half = x > 0 ? 0 : 1;
-                   sum[half] += colour;
-                   ++n[half];
-                 });
+    forEachPixel(terrainTile(TerrainKind::rock, code, g), [&](int32_t x, int32_t, uint8_t colour) {
+      // The north-west to south-east diagonal is the vertical through the hot spot.
+      const int32_t half = x > 0 ? 0 : 1;
+      sum[half] += colour;
+      ++n[half];
+    });
     const double difference = sum[0] / n[0] - sum[1] / n[1];
     if (code == 0)
       EXPECT_NEAR(difference, 0.0, 0.5);
