@@ -15,14 +15,16 @@ namespace {
 
 const char alphaPal[] = "# AlphaPal.ini: which source colours blend, and how\n"
                         "; index  red green blue   a    k\n"
-                        "257   0 255   0 0.50 0.50\n" // status bar fill: healthy
-                        "258 255 255   0 0.50 0.50\n" // status bar fill: damaged
-                        "259 255   0   0 0.50 0.50\n" // status bar fill: critical
-                        "264   0   0   0 0.00 0.55\n" // status bar frame: darken
-                        "265 255 255 255 0.30 0.70\n" // selection rectangle
-                        "266   0   0   0 0.00 0.60\n" // selection rectangle, redrawn
-                        "230  80 140 255 0.40 0.60\n" // glow of blended sprites
-                        "231  96   0   0 0 0\n";      // brightening towards red
+                        "257   0 255   0 0.50 0.50\n"  // status bar fill: healthy
+                        "258 255 255   0 0.50 0.50\n"  // status bar fill: damaged
+                        "259 255   0   0 0.50 0.50\n"  // status bar fill: critical
+                        "264   0   0   0 0.00 0.55\n"  // status bar frame: darken
+                        "265 255 255 255 0.30 0.70\n"  // selection rectangle
+                        "266   0   0   0 0.00 0.60\n"  // selection rectangle, redrawn
+                        "230  80 140 255 0.40 0.60\n"  // glow of blended sprites
+                        "231  96   0   0 0 0\n"        // brightening towards red
+                        "232   0   0   0 0.00 0.55\n"  // shadows of the sprites: darken
+                        "233 255 150  40 0.45 0.65\n"; // fire glow
 
 constexpr uint8_t clear = 255;
 constexpr uint8_t glow = 230;

@@ -17,6 +17,10 @@ void writeCursors(const std::string& folder);
 void writeSounds(const std::string& folder);
 void writeMovies(const std::string& folder);
 void writeTerrainData(const std::string& folder);
+void writeWalkerSprites(const std::string& folder);
+void writeSpriteTypes(const std::string& folder);
+// Pictures of the rendered art for a person to check, from the data folder `game`.
+void writeContactSheets(const std::string& folder, const std::string& game);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);

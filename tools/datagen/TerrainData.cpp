@@ -14,11 +14,11 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
-#include "TerrainArt.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "draw/Pane.h"
 #include "draw/ShapeScan.h"
+#include "model/TerrainArt.h"
 
 namespace {
 

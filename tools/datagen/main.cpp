@@ -26,6 +26,8 @@ void writeDataFolder(const std::string& folder) {
   writeSounds(folder);
   writeMovies(folder);
   writeTerrainData(folder);
+  writeWalkerSprites(folder);
+  writeSpriteTypes(folder);
 }
 
 } // namespace
@@ -45,8 +47,16 @@ int main(int argc, char** argv) {
     writeTerrainFuzzSeeds(seeds);
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
+    const std::string sheets = argv[2];
+    writeDataFolder(sheets + "/game");
+    writeContactSheets(sheets, sheets + "/game");
+    return 0;
+  }
   if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: datagen FOLDER | datagen --fuzz-seeds FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: datagen FOLDER | datagen --fuzz-seeds FOLDER | datagen --contact-sheets "
+                 "FOLDER\n");
     return 2;
   }
   writeDataFolder(argv[1]);

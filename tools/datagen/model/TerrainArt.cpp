@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Canvas.h"
+#include "Geometry.h"
+
 namespace {
 
 struct Point {
@@ -78,18 +81,31 @@ std::vector<uint8_t> fastShapeTable(const std::vector<uint8_t>& pixels, int32_t 
   return table;
 }
 
-int32_t kindColour(TerrainKind kind, int32_t shade, int32_t x, int32_t y) {
+// The light of one of the quad's two triangles: its corners in world metres (east = +x,
+// north = +y; 128 m a vertex, 8 m a level), lit by the model renderer's sun.
+double triangleLight(const SlopeCorners& s, bool northEast) {
+  // Heights are drawn four times steeper than they are, so that gentle hills still read.
+  constexpr double m = 128.0, level = 4 * 8.0;
+  const Vec3 nw{0, 0, s.nw * level}, ne{m, 0, s.ne * level}, se{m, -m, s.se * level},
+      sw{0, -m, s.sw * level};
+  const Vec3 normal = northEast ? cross(ne - nw, se - nw) : cross(se - nw, sw - nw);
+  return lambert(normal, Projection{});
+}
+
+uint8_t kindColour(TerrainKind kind, double light, int32_t x, int32_t y) {
   const uint32_t noise = hash(x, y, static_cast<int32_t>(kind));
+  // A little grain so that a flat field is not one dithered colour.
+  const double t = light + (static_cast<double>(noise % 64) / 64.0 - 0.5) * 0.12;
   switch (kind) {
   case TerrainKind::water:
     // The water colours cycle: bands of them read as moving waves.
-    return 216 + ((x / 6 + y / 3 + static_cast<int32_t>(noise % 2)) & 7);
+    return static_cast<uint8_t>(216 + ((x / 6 + y / 3 + static_cast<int32_t>(noise % 2)) & 7));
   case TerrainKind::grass:
-    return 106 + std::clamp(10 + shade + static_cast<int32_t>(noise % 3), 2, 26);
+    return rampEntry(106 + 3, 22, t, x, y);
   case TerrainKind::sand:
-    return 170 + std::clamp(16 + shade + static_cast<int32_t>(noise % 2), 6, 28);
+    return rampEntry(170 + 8, 20, t, x, y);
   case TerrainKind::rock:
-    return 10 + std::clamp(12 + shade + static_cast<int32_t>(noise % 4), 3, 28);
+    return rampEntry(10 + 4, 24, t, x, y);
   }
   return 16;
 }
@@ -121,9 +137,10 @@ std::vector<uint8_t> terrainTile(TerrainKind kind, int32_t code, const TileGeome
   const int32_t bottom = std::max({c[1].y, c[2].y, c[3].y});
   const int32_t width = 2 * g.dx + 1;
   const int32_t rows = bottom + 1;
-  // Light from the north-west: faces tilted toward it are brighter.
+  // Each of the two triangles (split north-west to south-east, as the ground height is) is lit
+  // on its own.
   const SlopeCorners s = slopeCorners(code);
-  const int32_t shade = 3 * ((s.nw + s.ne) - (s.se + s.sw)) + 3 * ((s.nw + s.sw) - (s.ne + s.se));
+  const double lights[2] = {triangleLight(s, true), triangleLight(s, false)};
 
   std::vector<uint8_t> rowBytes;
   std::vector<uint32_t> offsets;
@@ -142,7 +159,8 @@ std::vector<uint8_t> terrainTile(TerrainKind kind, int32_t code, const TileGeome
     }
     rowBytes.push_back(static_cast<uint8_t>(first + g.dx));
     for (int32_t x = first; x <= last; ++x)
-      rowBytes.push_back(static_cast<uint8_t>(kindColour(kind, shade, x, y)));
+      rowBytes.push_back(
+          kindColour(kind, lights[triangleIncludes(c[0], c[1], c[2], Point{x, y}) ? 0 : 1], x, y));
   }
   offsets.push_back(start + static_cast<uint32_t>(rowBytes.size()));
   std::vector<uint8_t> tile = {static_cast<uint8_t>(g.dx), 0, static_cast<uint8_t>(rows),

@@ -1,0 +1,165 @@
+// Contact sheets of the rendered art, for a person to look at: 8-bit TGAs in the game palette
+// drawn by the drawing layer's blitters from the written files, and a manifest of what each
+// cell shows.
+//
+// walkers-<type>.tga: rows are 16 facings (-180 to 157.5), columns the frames of walking,
+// running, raising the arms and falling forward; each cell is the machine composed from its
+// shadow and parts with the sprite tree's rotation and mirror rules, hot spot marked.
+// tiles-full.tga and tiles-half.tga: every terrain kind (rows) in every slope shape (columns).
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "SamplePalette.h"
+#include "core/PacketFile.h"
+#include "draw/AlphaTable.h"
+#include "draw/BlitContext.h"
+#include "draw/BlitSprite.h"
+#include "draw/BlitTile.h"
+#include "draw/Pane.h"
+#include "draw/Tga.h"
+#include "model/TerrainArt.h"
+#include "model/WalkerArt.h"
+
+namespace {
+
+std::vector<uint8_t> packet(PacketFile& file, int32_t index) {
+  std::vector<uint8_t> bytes;
+  if (file.seekPacket(index) == 0 && file.getPacketSize() > 0) {
+    bytes.resize(static_cast<size_t>(file.getPacketSize()));
+    if (file.readPacket(index, bytes.data()) != file.getPacketSize())
+      bytes.clear();
+  }
+  return bytes;
+}
+
+struct PartFile {
+  PacketFile file;
+  PacketFile nested;
+};
+
+void openPart(PartFile& part, const std::string& path, int32_t partFile) {
+  if (part.file.open(path.c_str()) != 0 || part.file.seekPacket(partFile) != 0 ||
+      part.nested.open(&part.file, part.file.getPacketSize(), 50) != 0)
+    generatorFailed("cannot open " + path + " for the contact sheet", partFile);
+}
+
+// The sprite tree's rotation of a part: mirrored for negative angles, rounded to multiples of 4
+// for falls.
+int32_t rotationOf(double angle, int32_t perCircle, int32_t gesture, bool& mirror) {
+  if (angle > 180)
+    angle -= 360;
+  if (angle < -180)
+    angle += 360;
+  mirror = angle < 0;
+  if (mirror)
+    angle = -angle;
+  int32_t r = static_cast<int32_t>(std::floor(perCircle * angle / 360.0));
+  if (fallGesture(gesture) && r < 30)
+    r = r < 2 ? 0 : (r + 2) / 4 * 4;
+  return r;
+}
+
+struct Column {
+  int32_t gesture, frame;
+};
+
+void walkerSheet(const std::string& game, const std::string& out, int32_t partFile,
+                 const WalkerType& type, std::string& manifest) {
+  const std::string sprites = game + "/data/sprites/";
+  PartFile legs, torso, rightArm, leftArm;
+  openPart(legs, sprites + "legs90.pak", partFile);
+  openPart(torso, sprites + "torsos90.pak", partFile);
+  openPart(rightArm, sprites + "rArms90.pak", partFile);
+  openPart(leftArm, sprites + "lArms90.pak", partFile);
+  PacketFile shadowFile;
+  if (shadowFile.open((sprites + "shadow.pak").c_str()) != 0)
+    generatorFailed("cannot open shadow.pak for the contact sheet", 0);
+  std::vector<uint8_t> shadow = packet(shadowFile, 0);
+
+  std::vector<Column> columns;
+  for (const int32_t g : {4, 7, 27, 15})
+    for (int32_t f = 0; f < walkerGesture(type, g).frames; ++f)
+      columns.push_back({g, f});
+  const int32_t cellW = 130, cellH = 150, rows = 16;
+  const int32_t width = cellW * static_cast<int32_t>(columns.size()), height = cellH * rows;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 16);
+  _window window{pixels.data(), width - 1, height - 1};
+  _pane pane{&window, 0, 0, width - 1, height - 1};
+  blitContext.pane = &pane;
+  blitContext.zoomLevel = 0;
+
+  for (int32_t row = 0; row < rows; ++row) {
+    const double facing = -180.0 + 22.5 * row;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const Column col = columns[c];
+      const int32_t slot = packetFinderArray[col.gesture];
+      const int32_t x = static_cast<int32_t>(c) * cellW + cellW / 2, y = row * cellH + 115;
+      // The shadow: rotation floor(angle x 33 / 360) of the wrapped angle.
+      double a = facing < 0 ? facing + 360 : facing;
+      const int32_t shadowRotation = std::min(31, static_cast<int32_t>(std::floor(a * 33 / 360)));
+      scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
+      bool mirror = false;
+      const int32_t legRotation = rotationOf(facing, 16, col.gesture, mirror);
+      std::vector<uint8_t> table = packet(legs.nested, slot * 9 + legRotation);
+      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
+      const int32_t r = rotationOf(facing, 32, col.gesture, mirror);
+      table = packet(torso.nested, slot * 17 + r);
+      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
+      // A mirrored picture shows the other side: the left arm's slot takes the right arm's
+      // picture and the other way round.
+      table = packet(mirror ? leftArm.nested : rightArm.nested, slot * 17 + r);
+      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
+      table = packet(mirror ? rightArm.nested : leftArm.nested, slot * 17 + r);
+      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
+      for (int32_t d = -2; d <= 2; ++d) {
+        pixels[static_cast<size_t>(y * width + x + d)] = 249;
+        pixels[static_cast<size_t>((y + d) * width + x)] = 249;
+      }
+      manifest += out + " row " + std::to_string(row) + " column " + std::to_string(c) +
+                  ": facing " + std::to_string(facing) + " gesture " + std::to_string(col.gesture) +
+                  " frame " + std::to_string(col.frame) + "\n";
+    }
+  }
+  blitContext.pane = nullptr;
+  writeTGA8Bit(out.c_str(), pixels.data(), static_cast<uint32_t>(width),
+               static_cast<uint32_t>(height), samplePalette());
+}
+
+void tileSheet(const std::string& out, const TileGeometry& g, std::string& manifest) {
+  const int32_t cellW = 2 * g.dx + 8, cellH = 2 * g.dy + 4 * g.e + 8;
+  const int32_t width = cellW * slopeShapes / 3, height = cellH * terrainKinds * 3;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 16);
+  _window window{pixels.data(), width - 1, height - 1};
+  _pane pane{&window, 0, 0, width - 1, height - 1};
+  for (int32_t kind = 0; kind < terrainKinds; ++kind)
+    for (int32_t code = 0; code < slopeShapes; ++code) {
+      const std::vector<uint8_t> tile = terrainTile(static_cast<TerrainKind>(kind), code, g);
+      const int32_t column = code % (slopeShapes / 3), row = kind * 3 + code / (slopeShapes / 3);
+      _VFX_nTile_draw(&pane, tile.data(), tile.size(), column * cellW + cellW / 2,
+                      row * cellH + 2 * g.e + 4, nullptr);
+      manifest += out + " row " + std::to_string(row) + " column " + std::to_string(column) +
+                  ": kind " + std::to_string(kind) + " slope " + std::to_string(code) + "\n";
+    }
+  writeTGA8Bit(out.c_str(), pixels.data(), static_cast<uint32_t>(width),
+               static_cast<uint32_t>(height), samplePalette());
+}
+
+} // namespace
+
+void writeContactSheets(const std::string& folder, const std::string& game) {
+  makeFolder(folder);
+  const std::vector<uint8_t> ini = readWholeFile(game + "/AlphaPal.ini");
+  readAlphaPal(reinterpret_cast<const char*>(ini.data()), ini.size());
+  buildAlphaTable(samplePalette());
+  std::string manifest;
+  walkerSheet(game, folder + "/walkers-light.tga", 0, lightWalker, manifest);
+  walkerSheet(game, folder + "/walkers-heavy.tga", 1, heavyWalker, manifest);
+  tileSheet(folder + "/tiles-full.tga", fullSizeTiles, manifest);
+  tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
+  writeWholeFile(folder + "/manifest.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
+}

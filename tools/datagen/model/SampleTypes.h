@@ -1,0 +1,17 @@
+#pragma once
+// The appearance type ids of the sample data (kind << 24 | packet of the sprite type package),
+// shared by the generator and the tests.
+
+#include <cstdint>
+
+inline constexpr uint32_t appearanceTypeId(uint32_t kind, uint32_t packet) {
+  return kind << 24 | packet;
+}
+
+// The sprite type package, in the sprite folder.
+inline constexpr const char* sampleTypePackage = "types";
+
+// Walking machines (kind 1); their part file numbers are 0 and 1.
+inline constexpr uint32_t lightWalkerType = appearanceTypeId(1, 1);
+inline constexpr uint32_t heavyWalkerType = appearanceTypeId(1, 2);
+inline constexpr uint32_t sampleTypePackets = 3;
