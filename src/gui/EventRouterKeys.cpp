@@ -76,10 +76,14 @@ void showVersionBox() {
   char text[3 * 255 + 40];
   std::snprintf(text, sizeof text, "Release Version: %s.%s  Build: %s", parts[0], parts[1],
                 parts[2]);
+  // The new box is made while the old one still holds its memory, so it can never take the old
+  // one's address: whoever kept the old box's pointer sees that box gone, not a new one in its
+  // place.
+  aObject* const replacement = guiHooks.makeMessageBox != nullptr && screenWindow != nullptr
+                                   ? guiHooks.makeMessageBox(text)
+                                   : nullptr;
   DestroyVersion();
-  if (guiHooks.makeMessageBox == nullptr || screenWindow == nullptr)
-    return;
-  versionDialog = guiHooks.makeMessageBox(text);
+  versionDialog = replacement;
   if (versionDialog == nullptr)
     return;
   screenWindow->addChild(versionDialog);

@@ -3,6 +3,8 @@
 #include "app/FixedLengthString.h"
 #include "core/Failure.h"
 #include "platform/MessageBox.h"
+#include "support/ChildRun.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,9 @@ namespace fs = std::filesystem;
 
 // Outside any namespace so the report names them plainly.
 __attribute__((noinline, no_sanitize("undefined"))) void reportTestWriteThroughNull() {
-  volatile int* nowhere = nullptr;
+  // The address comes from a volatile variable and the store is volatile, so no optimiser can
+  // prove it null and drop the store as undefined behaviour: the fault happens in this function.
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 42;
 }
 
@@ -43,27 +47,11 @@ __attribute__((noinline)) void reportTestFailingCaller() {
 
 namespace {
 
+using testsupport::ownArguments;
+using testsupport::readFile;
+using testsupport::TempFolder;
+
 constexpr const char* childVariable = "IRONVALE_REPORT_CHILD";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> ownArguments() {
-  std::string all = readFile("/proc/self/cmdline");
-  std::vector<std::string> arguments;
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos)
-      end = all.size();
-    arguments.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return arguments;
-}
 
 void childDetails(CrashGameDetails& details) {
   std::strcpy(details.missionAppName, "child mission");
@@ -82,7 +70,8 @@ int32_t failAgainResponder(const MessageBoxRequest& request) {
   return request.defaultButton;
 }
 
-void runChild(const char* kind) {
+// Kept out of line: the abort report must name it in the release build too.
+__attribute__((noinline)) void runChild(const char* kind) {
   setFailureSink(crashReportSink);
   if (!InitCrashReport())
     _exit(30);
@@ -123,19 +112,6 @@ public:
 
 const auto* registeredEnvironment = ::testing::AddGlobalTestEnvironment(new ReportChildEnvironment);
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "crashreportXXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
 class ScopedVariable {
 public:
   ScopedVariable(const char* name, const std::string& value) : name(name) {
@@ -163,39 +139,17 @@ struct ChildResult {
 
 // Starts this program again as a child of the given kind, with its reports in folder.
 ChildResult runReportChild(const char* kind, const fs::path& folder) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0 &&
-        std::strncmp(*entry, "XDG_STATE_HOME=", 15) != 0 && std::strncmp(*entry, "HOME=", 5) != 0 &&
-        std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0)
-      environment.emplace_back(*entry);
-  }
-  environment.push_back(std::string(childVariable) + "=" + kind);
-  environment.push_back("XDG_STATE_HOME=" + (folder / "state").string());
-  environment.push_back("HOME=" + folder.string());
-  environment.push_back("SDL_VIDEODRIVER=dummy");
-  // Sanitizers keep their own handlers off so the game's handler runs.
-  environment.push_back("ASAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:"
-                        "handle_sigfpe=0:handle_sigill=0:detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& entry : environment)
-    envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string self = fs::read_symlink("/proc/self/exe").string();
+  testsupport::ChildRun run;
   // The environment is set up only when some test is selected.
-  std::string filter = "--gtest_filter=ReportText.GroupsThousands";
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  fs::path errors = folder / "stderr.txt";
-  pid_t child = ::fork();
-  if (child == 0) {
-    int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fd, 2);
-    ::execve(self.c_str(), argv, envp.data());
-    _exit(127);
-  }
+  run.filter = "ReportText.GroupsThousands";
+  run.dropped = {"XDG_STATE_HOME", "HOME", "SDL_VIDEODRIVER"};
+  run.added = {std::string(childVariable) + "=" + kind,
+               "XDG_STATE_HOME=" + (folder / "state").string(), "HOME=" + folder.string(),
+               "SDL_VIDEODRIVER=dummy"};
+  run.errors = folder / "stderr.txt";
   ChildResult result;
-  ::waitpid(child, &result.status, 0);
-  result.errors = readFile(errors);
+  result.status = testsupport::runSelfAsChild(run);
+  result.errors = readFile(run.errors);
   return result;
 }
 

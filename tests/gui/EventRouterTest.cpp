@@ -20,11 +20,12 @@
 #include "gui/aPort.h"
 #include "platform/Input.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
-constexpr int32_t screenW = 640;
-constexpr int32_t screenH = 480;
+using guitest::screenH;
+using guitest::screenW;
 
 // Everything the objects and the hooks were asked, in order.
 std::vector<std::string> journal;
@@ -142,15 +143,10 @@ void holdModifiers(bool ctrl, bool alt) {
 
 // Screen with: button A, field F, dialog D with its OK button, button B beside A; the
 // results screen R with its child RC lives outside the tree.
-class Router : public ::testing::Test {
+class Router : public guitest::GuiFixture {
 protected:
   void SetUp() override {
-    pixels.assign(size_t(screenW * screenH), 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiInput = aInputOwners{};
+    ASSERT_NO_FATAL_FAILURE(openScreen());
     world = World{};
     journal.clear();
     installHooks();
@@ -170,15 +166,7 @@ protected:
   }
 
   void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    screenWindow = nullptr;
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    GuiFixture::TearDown();
     inputReset();
     setGuiClock(nullptr);
   }
@@ -190,16 +178,12 @@ protected:
     object->name = name;
     if (parent != nullptr)
       parent->addChild(object);
-    made.push_back(object);
     objects[name] = object;
-    return object;
+    return keep(object);
   }
 
   aObject* named(const std::string& name) { return name.empty() ? nullptr : objects[name]; }
 
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  std::vector<aObject*> made;
   std::map<std::string, Recorder*> objects;
 };
 
@@ -632,6 +616,7 @@ TEST_F(Router, VersionBoxShowsTheVersionTakesTheCaptureAndGoes) {
   // A second box replaces the first.
   guiInput.grab = nullptr;
   handleEvent(&event);
+  EXPECT_NE(box, versionDialog);
   EXPECT_FALSE(aObject::isLive(box));
   box = versionDialog;
   DestroyVersion();

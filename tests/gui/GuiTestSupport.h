@@ -1,53 +1,25 @@
 #pragma once
-// Shared by the port and font tests: a fresh temporary folder, a GIF encoder for fixtures,
-// the generated sample data folder, and golden images kept as text under tests/gui/golden/
-// (one character per pixel: '.' 0, '1'..'9', 'a'..'z' 10..35, 'A'..'Z' 36..61, '#' 255,
+// Shared by the GUI tests: a fresh temporary folder, a GIF encoder for fixtures, the generated
+// sample data folder, and golden images kept as text under tests/gui/golden/ (one character per
+// pixel: '.' 0, '1'..'9', 'a'..'z' 10..35, 'A'..'Z' 36..61, '#' 255,
 // '?' anything else). IRONVALE_UPDATE_GOLDEN=1 rewrites the goldens from the current images.
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draw/Pane.h"
+#include "support/GoldenText.h"
+#include "support/SampleData.h"
+#include "support/TestFiles.h"
 
 namespace guitest {
 
-namespace fs = std::filesystem;
-
-// A folder of its own under the test temporary folder, removed with the object.
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "ironvale-gui-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) != nullptr)
-      path = name.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty())
-      fs::remove_all(path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(path / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-
-  fs::path path;
-};
+using testsupport::TempFolder;
 
 inline int appendGifBytes(GifFileType* gif, const GifByteType* bytes, int count) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
@@ -83,27 +55,7 @@ inline std::vector<uint8_t> encodeGif(int width, int height, const std::vector<u
   return out;
 }
 
-// The data generator's output for this process, made once and removed at exit.
-inline const fs::path& sampleDataFolder() {
-  struct Folder {
-    fs::path path;
-    bool written = false;
-    Folder() {
-      std::string unique =
-          std::to_string(getpid()) + "-" +
-          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-      path = fs::path(::testing::TempDir()) / ("ironvale-gui-data-" + unique);
-      written = std::system((std::string(IRONVALE_DATAGEN) + " " + path.string()).c_str()) == 0;
-    }
-    ~Folder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  };
-  static Folder folder;
-  EXPECT_TRUE(folder.written) << "the data generator failed";
-  return folder.path;
-}
+using testsupport::sampleDataFolder;
 
 inline char goldenChar(uint8_t index) {
   if (index == 0)
@@ -133,24 +85,7 @@ inline std::string render(const _window& window) {
 }
 
 inline ::testing::AssertionResult matchesGolden(const std::string& name, const std::string& text) {
-  const fs::path file = fs::path(IRONVALE_TEST_SOURCE_DIR) / "tests/gui/golden" / (name + ".txt");
-  const char* update = std::getenv("IRONVALE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(file) << text;
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(file);
-  if (!in)
-    return ::testing::AssertionFailure() << "golden " << name << " missing; run with "
-                                         << "IRONVALE_UPDATE_GOLDEN=1 to create it\n"
-                                         << text;
-  std::stringstream want;
-  want << in.rdbuf();
-  if (want.str() != text)
-    return ::testing::AssertionFailure() << "golden " << name << " differs\nwant:\n"
-                                         << want.str() << "got:\n"
-                                         << text;
-  return ::testing::AssertionSuccess();
+  return testsupport::matchesGoldenText("gui/golden", name, text);
 }
 
 } // namespace guitest

@@ -6,13 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiClock.h"
 #include "gui/GuiGlobals.h"
@@ -23,10 +18,9 @@
 #include "gui/aPort.h"
 #include "gui/aTextFonts.h"
 #include "gui/aTimerManager.h"
+#include "support/GuiFixture.h"
 
 namespace scrolltest {
-
-namespace fs = std::filesystem;
 
 inline int64_t clockNow = 0;
 inline int64_t fakeClock() { return clockNow; }
@@ -72,73 +66,32 @@ inline void route(int32_t type, int32_t x, int32_t y) {
   ::handleEvent(&e);
 }
 
-class ScrollWidgets : public ::testing::Test {
+class ScrollWidgets : public guitest::GuiFixture {
 protected:
   void SetUp() override {
     clockNow = 0;
-    pixels.assign(size_t(640) * 480, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(640, 480), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = 640;
-    guiDisplayHeight = 480;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen());
     guiHooks.addFrameCallback = [](void (*)()) { return int32_t(0); };
     guiHooks.removeFrameCallback = [](void (*)()) { return int32_t(0); };
     setGuiClock(fakeClock);
     manager = new aTimerManager;
     ASSERT_EQ(manager->Init(), 0);
     guiTimerManager = manager;
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, 640, 480), 0);
-    screenWindow->setDepth(-100);
-
-    const fs::path data = guitest::sampleDataFolder() / "data";
-    ASSERT_EQ(art.open((data / "art/art.pak").string().c_str(), fileModeRead, 50), 0);
-    artFile = &art;
-    savedFontPath = fontPath;
-    const std::string prefix = (data / "fonts").string() + "/";
-    ASSERT_LT(prefix.size(), guiPathSize);
-    std::strcpy(fontPath, prefix.c_str());
+    ASSERT_NO_FATAL_FAILURE(openScreenWindow());
+    ASSERT_NO_FATAL_FAILURE(openArt());
+    ASSERT_NO_FATAL_FAILURE(openFontFolder());
     ASSERT_EQ(grey.init("gryfnt.fnt"), 0);
     table[fontRowGrey][fontSizePlain] = &grey;
-    aUseFontTable(table);
+    useFonts(table);
   }
 
   void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    delete screenWindow;
-    screenWindow = nullptr;
+    closeScreenWindow();
     guiTimerManager = nullptr;
     delete manager;
     setGuiClock(nullptr);
-    aUseFontTable(nullptr);
+    closeScreen();
     grey.destroy();
-    std::strcpy(fontPath, savedFontPath.c_str());
-    artFile = nullptr;
-    art.close();
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-  }
-
-  // Initialised and added to the parent (none: left out of the tree).
-  template <typename T>
-  T* make(int32_t x, int32_t y, int32_t w, int32_t h, aObject* parent = nullptr) {
-    T* object = new T;
-    EXPECT_NE(object, nullptr);
-    made.push_back(object);
-    EXPECT_EQ(object->init(x, y, w, h), 0);
-    if (parent != nullptr)
-      parent->addChild(object);
-    return object;
   }
 
   Recorder* panel() { return make<Recorder>(100, 100, 300, 300, screenWindow); }
@@ -151,14 +104,9 @@ protected:
     }
   }
 
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
   aTimerManager* manager = nullptr;
-  PacketFile art;
   aFont grey;
   aFont* table[fontRowCount][fontColumnCount] = {};
-  std::string savedFontPath;
-  std::vector<aObject*> made;
 };
 
 // Pixel (x, y) of an object's own port.

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "gui/GuiClock.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
@@ -20,13 +18,10 @@
 #include "gui/aPort.h"
 #include "gui/aTimerManager.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int32_t screenW = 640;
-constexpr int32_t screenH = 480;
 constexpr int32_t clickMessage = 5200;
 
 int clicks = 0;
@@ -76,62 +71,19 @@ void deliver(aObject* target, int32_t type, int32_t x, int32_t y) {
   aDeliverEvent(target, &event);
 }
 
-// A 640 x 480 display over a buffer the test owns, the screen window, and the generated art
-// package opened as start-up opens it.
-class Buttons : public ::testing::Test {
+// The shared GUI screen with the generated art package opened as start-up opens it.
+class Buttons : public guitest::GuiFixture {
 protected:
   void SetUp() override {
     clicks = rightClicks = routineCalls = 0;
     clockNow = 0;
-    pixels.assign(size_t(screenW) * screenH, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
-    screenWindow = make<aObject>(0, 0, screenW, screenH, nullptr);
-    screenWindow->setDepth(-100);
-    const fs::path pak = guitest::sampleDataFolder() / "data/art/art.pak";
-    ASSERT_EQ(art.open(pak.string().c_str(), fileModeRead, 50), 0);
-    artFile = &art;
-  }
-
-  void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    screenWindow = nullptr;
-    artFile = nullptr;
-    art.close();
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-  }
-
-  template <typename T> T* make(int32_t x, int32_t y, int32_t w, int32_t h, aObject* parent) {
-    T* object = new T;
-    EXPECT_NE(object, nullptr);
-    EXPECT_EQ(object->init(x, y, w, h), 0);
-    if (parent != nullptr)
-      parent->addChild(object);
-    made.push_back(object);
-    return object;
+    ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(openArt());
   }
 
   // A panel at (100, 100) holding a 40 x 20 button at (10, 10): its screen rectangle is
   // 110..149 by 110..129.
   Recorder* panel() { return make<Recorder>(100, 100, 200, 100, screenWindow); }
-
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  PacketFile art;
-  std::vector<aObject*> made;
 };
 
 std::vector<uint8_t> portBytes(aPort* port) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
@@ -21,35 +20,9 @@
 #include "gui/aPort.h"
 #include "gui/aTextFonts.h"
 #include "gui/aTimerManager.h"
+#include "support/GuiFixture.h"
 
 namespace {
-
-constexpr int32_t screenW = 640;
-constexpr int32_t screenH = 480;
-
-// The sample data's plain fonts in the font table.
-struct ChatFonts {
-  aFont cells[fontRowCount][fontColumnCount];
-  aFont* table[fontRowCount][fontColumnCount] = {};
-
-  ChatFonts() {
-    const std::string saved = fontPath;
-    const std::string prefix = (guitest::sampleDataFolder() / "data/fonts").string() + "/";
-    std::strcpy(fontPath, prefix.c_str());
-    const char* stems[] = {"blkfnt", "red", "yellow", "green", "blue", "gryfnt", "white", "dim"};
-    for (int32_t row = 0; row < 8; ++row) {
-      const std::string name = std::string(stems[row]) + ".fnt";
-      EXPECT_EQ(cells[row][0].init(name.c_str()), 0) << name;
-      table[row][0] = &cells[row][0];
-    }
-    std::strcpy(fontPath, saved.c_str());
-  }
-  ~ChatFonts() {
-    for (auto& row : cells)
-      for (aFont& font : row)
-        font.destroy();
-  }
-};
 
 // What the fake session and renderer saw.
 struct Session {
@@ -127,24 +100,16 @@ std::vector<uint8_t> message(uint8_t toAll, const std::string& text, bool termin
   return bytes;
 }
 
-class Chat : public ::testing::Test {
+// The shared GUI screen with the sample data's plain fonts, fake chat hooks and a timer
+// manager.
+class Chat : public guitest::GuiFixture {
 protected:
-  static void SetUpTestSuite() { fonts = new ChatFonts; }
-  static void TearDownTestSuite() {
-    delete fonts;
-    fonts = nullptr;
-  }
+  static void SetUpTestSuite() { loadSampleFonts(1); }
+  static void TearDownTestSuite() { freeSampleFonts(); }
 
   void SetUp() override {
     session = Session{};
-    pixels.assign(size_t(screenW) * screenH, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen());
     guiHooks.scenarioTurn = [] { return session.turn; };
     guiHooks.multiplayerGame = [] { return session.multiplayer; };
     guiHooks.interfaceEvent = [](aEvent* event) { session.interfaceEvents.push_back(*event); };
@@ -160,10 +125,9 @@ protected:
     manager = new aTimerManager;
     ASSERT_EQ(manager->Init(), 0);
     guiTimerManager = manager;
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, screenW, screenH), 0);
-    aUseFontTable(fonts->table);
-    log = new aChatWindow;
+    ASSERT_NO_FATAL_FAILURE(openScreenWindow());
+    useFonts(fonts->table);
+    log = keep(new aChatWindow);
     ASSERT_EQ(log->init(20, 300, 200, 60), 0);
     screenWindow->addChild(log);
     input = log->chatInput;
@@ -171,19 +135,11 @@ protected:
   }
 
   void TearDown() override {
-    if (aObject::isLive(log))
-      delete log;
-    delete screenWindow;
-    screenWindow = nullptr;
+    closeScreenWindow();
     guiTimerManager = nullptr;
     manager->destroy();
     delete manager;
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    aUseFontTable(nullptr);
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    closeScreen();
     chatHooks = aChatHooks{};
     FirstReturn = 0;
   }
@@ -198,15 +154,10 @@ protected:
     return log->port()->bits()[size_t(y) * size_t(log->port()->width()) + size_t(x)];
   }
 
-  static ChatFonts* fonts;
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
   aTimerManager* manager = nullptr;
   aChatWindow* log = nullptr;
   aChatInput* input = nullptr;
 };
-
-ChatFonts* Chat::fonts = nullptr;
 
 TEST_F(Chat, LineColoursFollowTheSenderAndTheKindOfLine) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "gui/FontFile.h"
 #include "gui/GuiGlobals.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
@@ -232,19 +233,11 @@ TEST(FontFileParse, RefusesEveryBrokenHeaderAndGlyph) {
 
 // The 26 fonts start-up loads, as the data generator writes them.
 TEST(GeneratedFonts, AllStartupFontsLoadAndCoverTheLatinPage) {
-  const std::string saved = fontPath;
-  const std::string prefix = (guitest::sampleDataFolder() / "data/fonts").string() + "/";
-  ASSERT_LT(prefix.size(), guiPathSize);
-  std::strcpy(fontPath, prefix.c_str());
-  const char* rows[8] = {"blkfnt", "red", "yellow", "green", "blue", "gryfnt", "white", "dim"};
+  guitest::SampleFontFolder folder;
   int32_t heights[3] = {};
-  for (const char* row : rows)
-    for (int size = 0; size < 3; ++size) {
-      const std::string name = std::string(row) +
-                               (size == 0   ? ""
-                                : size == 1 ? "10"
-                                            : "12") +
-                               ".fnt";
+  for (int32_t row = 0; row < 8; ++row)
+    for (int32_t size = 0; size < 3; ++size) {
+      const std::string name = guitest::sampleFontName(row, size);
       SCOPED_TRACE(name);
       aFont font;
       ASSERT_EQ(font.init(name.c_str()), 0);
@@ -268,7 +261,6 @@ TEST(GeneratedFonts, AllStartupFontsLoadAndCoverTheLatinPage) {
     EXPECT_GT(font.width(uint8_t('A')), 0);
     font.destroy();
   }
-  std::strcpy(fontPath, saved.c_str());
 }
 
 } // namespace

@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "draw/KitPane.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
@@ -20,10 +17,9 @@
 #include "gui/aPort.h"
 #include "gui/aTitleBar.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t screenW = 640;
 constexpr int32_t screenH = 480;
@@ -59,66 +55,29 @@ public:
   bool withCamera = true;
 };
 
-class Holders : public ::testing::Test {
+// The shared GUI screen with the generated art package.
+class Holders : public guitest::GuiFixture {
 protected:
   void SetUp() override {
     camera = FakeCamera{};
     gamePaused = 0;
     gameAsked = 0;
-    pixels.assign(size_t(screenW) * screenH, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
     paneCameraHooks = aPaneCameraHooks{};
-    screenWindow = make<aObject>(0, 0, screenW, screenH, nullptr);
-    screenWindow->setDepth(-100);
-    const fs::path pak = guitest::sampleDataFolder() / "data/art/art.pak";
-    ASSERT_EQ(art.open(pak.string().c_str(), fileModeRead, 50), 0);
-    artFile = &art;
+    ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(openArt());
   }
 
   void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    screenWindow = nullptr;
-    artFile = nullptr;
-    art.close();
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    GuiFixture::TearDown();
     paneCameraHooks = aPaneCameraHooks{};
     gamePaused = 0;
     gameAsked = 0;
-  }
-
-  template <typename T> T* make(int32_t x, int32_t y, int32_t w, int32_t h, aObject* parent) {
-    T* object = new T;
-    EXPECT_NE(object, nullptr);
-    EXPECT_EQ(object->init(x, y, w, h), 0);
-    if (parent != nullptr)
-      parent->addChild(object);
-    made.push_back(object);
-    return object;
   }
 
   aHolderObject* holder(int32_t w, int32_t h) {
     return make<aHolderObject>(0, 0, w, h, screenWindow);
   }
   aObject* pane() { return make<ViewPane>(1, 1, 5, 5, nullptr); }
-
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  PacketFile art;
-  std::vector<aObject*> made;
 };
 
 struct TileCase {

@@ -23,8 +23,9 @@ protected:
   // scroll bar set up and `count` items "item N".
   aListBox* list(int32_t count, bool withBar = true) {
     aListBox* box = make<aListBox>(10, 20, 120, 108, panel());
-    if (withBar)
+    if (withBar) {
       EXPECT_EQ(box->ActivateScrollbar(), 0);
+    }
     for (int32_t i = 0; i < count; ++i)
       EXPECT_EQ(box->AddItem(("item " + std::to_string(i)).c_str()), 0);
     return box;

@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
@@ -20,69 +16,36 @@
 #include "gui/aObject.h"
 #include "gui/aPort.h"
 #include "gui/aTextFonts.h"
+#include "support/GuiFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t screenW = 640;
 constexpr int32_t screenH = 480;
 
-// The display, the screen window, the generated art package and the generated white font in
-// the application's font table.
-class MessageBoxes : public ::testing::Test {
+// The shared GUI screen, the generated art package and the generated white font in the
+// application's font table.
+class MessageBoxes : public guitest::GuiFixture {
 protected:
   void SetUp() override {
-    pixels.assign(size_t(screenW) * screenH, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, screenW, screenH), 0);
-    screenWindow->setDepth(-100);
-
-    const fs::path data = guitest::sampleDataFolder() / "data";
-    ASSERT_EQ(art.open((data / "art/art.pak").string().c_str(), fileModeRead, 50), 0);
-    artFile = &art;
-    savedFontPath = fontPath;
-    const std::string prefix = (data / "fonts").string() + "/";
-    ASSERT_LT(prefix.size(), guiPathSize);
-    std::strcpy(fontPath, prefix.c_str());
+    ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(openArt());
+    ASSERT_NO_FATAL_FAILURE(openFontFolder());
     ASSERT_EQ(white.init("white.fnt"), 0);
     table[fontRowWhite][fontSizePlain] = &white;
-    aUseFontTable(table);
+    useFonts(table);
   }
 
   void TearDown() override {
     if (aObject::isLive(versionDialog))
       delete versionDialog;
     versionDialog = nullptr;
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    delete screenWindow;
-    screenWindow = nullptr;
-    aUseFontTable(nullptr);
+    GuiFixture::TearDown();
     white.destroy();
-    std::strcpy(fontPath, savedFontPath.c_str());
-    artFile = nullptr;
-    art.close();
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
   }
 
   aMessageBox* box(const char* text) {
-    auto* b = new aMessageBox;
-    made.push_back(b);
+    auto* b = keep(new aMessageBox);
     EXPECT_EQ(b->init(text), 0);
     return b;
   }
@@ -95,13 +58,8 @@ protected:
     ::handleEvent(&event);
   }
 
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  PacketFile art;
   aFont white;
   aFont* table[fontRowCount][fontColumnCount] = {};
-  std::string savedFontPath;
-  std::vector<aObject*> made;
 };
 
 TEST_F(MessageBoxes, WidthFollowsTheTextOnlyPastSixtyPixels) {

@@ -12,6 +12,7 @@
 #include "gui/aObject.h"
 #include "gui/aPort.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
@@ -27,37 +28,15 @@ aEvent makeEvent(int32_t type, int32_t x = 0, int32_t y = 0, int32_t data1 = 0) 
   return event;
 }
 
-// A display of 64 x 48 whose buffer the test owns (as the display owns the real one), with
-// screenWindow over it and every input owner cleared.
-class WindowTree : public ::testing::Test {
+// The shared GUI screen, a display of 64 x 48, with the mouse at the origin.
+class WindowTree : public guitest::GuiFixture {
 protected:
+  WindowTree() : GuiFixture(screenW, screenH) {}
+
   void SetUp() override {
-    pixels.assign(screenW * screenH, 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
     AG_mouseX = 0;
     AG_mouseY = 0;
-    screenWindow = make(0, 0, screenW, screenH);
-    screenWindow->setDepth(-100);
-  }
-
-  void TearDown() override {
-    // Newest first: children go before their parents.
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    screenWindow = nullptr;
-    screen->bitmap()->buffer = nullptr; // the test's, not the port's
-    screenPort = nullptr;
-    delete screen;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
   }
 
   // A new object of the given place and size, added to `parent` (none: not in the tree).
@@ -71,8 +50,7 @@ protected:
       object->setDepth(depth);
     if (parent != nullptr)
       parent->addChild(object);
-    made.push_back(object);
-    return object;
+    return keep(object);
   }
 
   std::vector<aObject*> childrenOf(aObject* parent) {
@@ -81,12 +59,6 @@ protected:
       list.push_back(parent->child(i));
     return list;
   }
-
-  uint8_t screenAt(int32_t x, int32_t y) const { return pixels[size_t(y * screenW + x)]; }
-
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  std::vector<aObject*> made;
 };
 
 TEST_F(WindowTree, InitLeavesAShownNormalObjectWithItsOwnPort) {
@@ -383,15 +355,15 @@ TEST_F(WindowTree, DisplayComposesChildrenOverParentsAndHonoursTransparency) {
   seeThrough->SetTransparent(-1);
 
   panel->display();
-  EXPECT_EQ(screenAt(3, 3), 0);
-  EXPECT_EQ(screenAt(4, 4), 1);
-  EXPECT_EQ(screenAt(6, 7), 2);
-  EXPECT_EQ(screenAt(9, 8), 2);
-  EXPECT_EQ(screenAt(10, 8), 1);
-  EXPECT_EQ(screenAt(14, 7), 3);
-  EXPECT_EQ(screenAt(15, 7), 1); // 255 lets the panel show through
-  EXPECT_EQ(screenAt(23, 13), 1);
-  EXPECT_EQ(screenAt(24, 13), 0);
+  EXPECT_EQ(pixelAt(3, 3), 0);
+  EXPECT_EQ(pixelAt(4, 4), 1);
+  EXPECT_EQ(pixelAt(6, 7), 2);
+  EXPECT_EQ(pixelAt(9, 8), 2);
+  EXPECT_EQ(pixelAt(10, 8), 1);
+  EXPECT_EQ(pixelAt(14, 7), 3);
+  EXPECT_EQ(pixelAt(15, 7), 1); // 255 lets the panel show through
+  EXPECT_EQ(pixelAt(23, 13), 1);
+  EXPECT_EQ(pixelAt(24, 13), 0);
 
   // Objects that are not shown compose nothing, children included.
   std::fill(pixels.begin(), pixels.end(), 0);

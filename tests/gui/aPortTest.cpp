@@ -15,6 +15,7 @@
 #include "draw/ShapeTable.h"
 #include "gui/GuiGlobals.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
@@ -328,11 +329,7 @@ TEST(aPortBytes, GifPicturesDecodeToTheirIndices) {
 // The art package as the data generator writes it, opened as start-up opens it.
 class aPortArt : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const fs::path pak = guitest::sampleDataFolder() / "data/art/art.pak";
-    ASSERT_EQ(file.open(pak.string().c_str(), fileModeRead, 50), 0);
-    artFile = &file;
-  }
+  void SetUp() override { ASSERT_EQ(guitest::openSampleArt(file), 0); }
   void TearDown() override {
     artFile = nullptr;
     file.close();

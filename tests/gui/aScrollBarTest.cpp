@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ScrollWidgetFixture.h"
 #include "gui/aScrollBar.h"
 
@@ -100,6 +102,8 @@ struct MessageCase {
   int notices;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
 class ScrollMessages : public ScrollBars, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(ScrollMessages, SetThePositionWithinRangeAndNotifyTheParent) {
@@ -190,6 +194,13 @@ struct DragCase {
   int16_t position;
   int notices;
 };
+
+// Printed field by field: the default printer dumps the padding bytes too, so the case names
+// would differ from build to build.
+void PrintTo(const DragCase& c, std::ostream* out) {
+  *out << "height " << c.height << " max " << c.max << " start " << c.start << " pointer "
+       << c.pointerY << " position " << c.position << " notices " << c.notices;
+}
 
 class ScrollDrag : public ScrollBars, public ::testing::WithParamInterface<DragCase> {};
 

@@ -5,25 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "core/Random.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
 #include "gui/aObject.h"
 #include "gui/aPort.h"
 #include "gui/aStartupWindow.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int32_t screenW = 640;
-constexpr int32_t screenH = 480;
+using guitest::screenH;
+using guitest::screenW;
 
 std::string actions;
 uint32_t nextHandle = 0;
@@ -57,32 +54,26 @@ uint32_t hashOf(const std::vector<uint8_t>& pixels) {
   return hash;
 }
 
-class Startup : public ::testing::Test {
+// The shared GUI screen, its display filled with 7, the art package and fake sound and text
+// hooks, with the start-up window set up on a seeded generator.
+class Startup : public guitest::GuiFixture {
 protected:
+  Startup() : GuiFixture(screenW, screenH, 7) {}
+
   void SetUp() override {
     actions.clear();
     stopped.clear();
     nextHandle = 0;
-    pixels.assign(size_t(screenW) * screenH, 7);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen());
     startupHooks = aStartupHooks{};
     startupHooks.playSample = playSample;
     startupHooks.updateSound = updateSound;
     startupHooks.stopSample = stopSample;
     startupHooks.textWidth = textWidth;
     startupHooks.printText = printText;
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, screenW, screenH), 0);
-    const fs::path pak = guitest::sampleDataFolder() / "data/art/art.pak";
-    ASSERT_EQ(art.open(pak.string().c_str(), fileModeRead, 50), 0);
-    artFile = &art;
-    window = new aStartupWindow;
+    ASSERT_NO_FATAL_FAILURE(openScreenWindow());
+    ASSERT_NO_FATAL_FAILURE(openArt());
+    window = keep(new aStartupWindow);
     ASSERT_EQ(window->init(0, 0, screenW, screenH), 0);
     screenWindow->addChild(window);
     window->ShowGUIWindow(1);
@@ -91,22 +82,10 @@ protected:
   }
 
   void TearDown() override {
-    if (aObject::isLive(window))
-      delete window;
-    delete screenWindow;
-    screenWindow = nullptr;
-    artFile = nullptr;
-    art.close();
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
+    GuiFixture::TearDown();
     startupHooks = aStartupHooks{};
-    guiHooks = aGuiHooks{};
   }
 
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  PacketFile art;
   aStartupWindow* window = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "gui/aTextScroll.h"
 #include "gui/aTextTransparent.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
 
@@ -45,32 +46,6 @@ void type(aObject* field, const std::string& characters) {
     send(field, aEventChar, 0, 0, uint8_t(c));
 }
 
-// The sample data's fonts in the table start-up fills.
-struct SampleFonts {
-  aFont cells[fontRowCount][fontColumnCount];
-  aFont* table[fontRowCount][fontColumnCount] = {};
-
-  SampleFonts() {
-    const std::string saved = fontPath;
-    const std::string prefix = (guitest::sampleDataFolder() / "data/fonts").string() + "/";
-    std::strcpy(fontPath, prefix.c_str());
-    const char* stems[] = {"blkfnt", "red", "yellow", "green", "blue", "gryfnt", "white", "dim"};
-    const char* sizes[] = {".fnt", "10.fnt", "12.fnt"};
-    for (int32_t row = 0; row < 8; ++row)
-      for (int32_t column = 0; column < fontColumnCount; ++column) {
-        const std::string name = std::string(stems[row]) + sizes[column];
-        EXPECT_EQ(cells[row][column].init(name.c_str()), 0) << name;
-        table[row][column] = &cells[row][column];
-      }
-    std::strcpy(fontPath, saved.c_str());
-  }
-  ~SampleFonts() {
-    for (auto& row : cells)
-      for (aFont& font : row)
-        font.destroy();
-  }
-};
-
 // Records the messages that reach it.
 class Recorder : public aObject {
 public:
@@ -81,45 +56,15 @@ public:
   std::vector<int32_t> received;
 };
 
-// A 640 x 480 display whose buffer the test owns, screenWindow over it, the sample fonts,
-// and every input owner cleared.
-class TextObjects : public ::testing::Test {
+// The shared GUI screen with the sample fonts.
+class TextObjects : public guitest::GuiFixture {
 protected:
-  static void SetUpTestSuite() { fonts = new SampleFonts; }
-  static void TearDownTestSuite() {
-    delete fonts;
-    fonts = nullptr;
-  }
+  static void SetUpTestSuite() { loadSampleFonts(); }
+  static void TearDownTestSuite() { freeSampleFonts(); }
 
   void SetUp() override {
-    pixels.assign(size_t(screenW * screenH), 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
-    guiHooks.mouseCapture = nullptr;
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, screenW, screenH), 0);
-    screenWindow->setDepth(-100);
-    aUseFontTable(fonts->table);
-  }
-
-  void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    delete screenWindow;
-    screenWindow = nullptr;
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    aUseFontTable(nullptr);
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
+    useFonts(fonts->table);
   }
 
   template <typename T>
@@ -129,8 +74,7 @@ protected:
     EXPECT_EQ(object->init(x, y, w, h, text), 0);
     if (parent != nullptr)
       parent->addChild(object);
-    made.push_back(object);
-    return object;
+    return keep(object);
   }
 
   // A log of height 100 holding 34 lines of 12 pixels: its port is 408 high.
@@ -146,14 +90,7 @@ protected:
   static std::string stored(const aScrollTextObject* log) {
     return std::string(log->text(), size_t(log->bytesUsed()));
   }
-
-  static SampleFonts* fonts;
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  std::vector<aObject*> made;
 };
-
-SampleFonts* TextObjects::fonts = nullptr;
 
 TEST_F(TextObjects, FieldEditing) {
   struct Case {

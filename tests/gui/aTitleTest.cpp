@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "core/PacketFile.h"
 #include "draw/KitPane.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
@@ -24,10 +22,9 @@
 #include "gui/aTitlePaint.h"
 #include "gui/aTitleWindow.h"
 #include "support/FailureCapture.h"
+#include "support/GuiFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t screenW = 640;
 constexpr int32_t screenH = 480;
@@ -50,81 +47,20 @@ void click(aObject* target, int32_t x, int32_t y) {
   send(target, aEventLeftUp, x, y);
 }
 
-// The sample data's fonts in the table start-up fills.
-struct SampleFonts {
-  aFont cells[fontRowCount][fontColumnCount];
-  aFont* table[fontRowCount][fontColumnCount] = {};
-
-  SampleFonts() {
-    const std::string saved = fontPath;
-    const std::string prefix = (guitest::sampleDataFolder() / "data/fonts").string() + "/";
-    std::strcpy(fontPath, prefix.c_str());
-    const char* stems[] = {"blkfnt", "red", "yellow", "green", "blue", "gryfnt", "white", "dim"};
-    const char* sizes[] = {".fnt", "10.fnt", "12.fnt"};
-    for (int32_t row = 0; row < 8; ++row)
-      for (int32_t column = 0; column < fontColumnCount; ++column)
-        load(row, column, std::string(stems[row]) + sizes[column]);
-    load(fontRowYellowDrop, 0, "yelldrp.fnt");
-    load(fontRowBlueDrop, 0, "bluedrp.fnt");
-    std::strcpy(fontPath, saved.c_str());
-  }
-  ~SampleFonts() {
-    for (auto& row : cells)
-      for (aFont& font : row)
-        font.destroy();
-  }
-  void load(int32_t row, int32_t column, const std::string& name) {
-    EXPECT_EQ(cells[row][column].init(name.c_str()), 0) << name;
-    table[row][column] = &cells[row][column];
-  }
-};
-
-// A 640 x 480 display whose buffer the test owns, screenWindow over it, the sample art
-// package and fonts, and every input owner cleared.
-class TitleWindows : public ::testing::Test {
+// The shared GUI screen with the sample art package and fonts, the mouse capture recorded.
+class TitleWindows : public guitest::GuiFixture {
 protected:
-  static void SetUpTestSuite() { fonts = new SampleFonts; }
-  static void TearDownTestSuite() {
-    delete fonts;
-    fonts = nullptr;
-  }
+  static void SetUpTestSuite() { loadSampleFonts(fontColumnCount, true); }
+  static void TearDownTestSuite() { freeSampleFonts(); }
 
   void SetUp() override {
-    pixels.assign(size_t(screenW * screenH), 0);
-    screen = new aPort;
-    screenPort = screen;
-    ASSERT_EQ(screen->init(screenW, screenH), 0);
-    screen->bitmap()->buffer = pixels.data();
-    guiDisplayWidth = screenW;
-    guiDisplayHeight = screenH;
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    ASSERT_NO_FATAL_FAILURE(openScreen());
     captured = 0;
     guiHooks.mouseCapture = [](int held) { captured = held; };
     setScrollRect(RECT{1, 1, screenW - 4, screenH - 4});
-    screenWindow = new aObject;
-    ASSERT_EQ(screenWindow->init(0, 0, screenW, screenH), 0);
-    screenWindow->setDepth(-100);
-    const fs::path pak = guitest::sampleDataFolder() / "data/art/art.pak";
-    ASSERT_EQ(artPackage.open(pak.string().c_str(), fileModeRead, 50), 0);
-    artFile = &artPackage;
-    aUseFontTable(fonts->table);
-  }
-
-  void TearDown() override {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-      if (aObject::isLive(*it))
-        delete *it;
-    delete screenWindow;
-    screenWindow = nullptr;
-    screen->bitmap()->buffer = nullptr;
-    screenPort = nullptr;
-    delete screen;
-    artFile = nullptr;
-    artPackage.close();
-    aUseFontTable(nullptr);
-    guiInput = aInputOwners{};
-    guiHooks = aGuiHooks{};
+    ASSERT_NO_FATAL_FAILURE(openScreenWindow());
+    ASSERT_NO_FATAL_FAILURE(openArt());
+    useFonts(fonts->table);
   }
 
   template <typename T = aTitleWindow>
@@ -133,27 +69,15 @@ protected:
     EXPECT_NE(window, nullptr);
     EXPECT_EQ(window->init(x, y, w, h, title), 0);
     screenWindow->addChild(window);
-    made.push_back(window);
-    return window;
+    return keep(window);
   }
 
   template <typename T = aObject> T* object(int32_t x, int32_t y, int32_t w, int32_t h) {
-    T* made_ = new T;
-    EXPECT_EQ(made_->init(x, y, w, h), 0);
-    made.push_back(made_);
-    return made_;
+    return GuiFixture::make<T>(x, y, w, h);
   }
 
-  static SampleFonts* fonts;
-  static int captured;
-  std::vector<uint8_t> pixels;
-  aPort* screen = nullptr;
-  PacketFile artPackage;
-  std::vector<aObject*> made;
+  static inline int captured = 0;
 };
-
-SampleFonts* TitleWindows::fonts = nullptr;
-int TitleWindows::captured = 0;
 
 struct Place {
   int32_t x0, y0, x1, y1;

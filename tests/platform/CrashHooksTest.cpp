@@ -1,6 +1,8 @@
 #include "platform/CrashHooks.h"
 #include "platform/MachineDetails.h"
 #include "platform/Symbolizer.h"
+#include "support/ChildRun.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,9 @@ extern char** environ;
 
 // Outside the anonymous namespace so their names read plainly in the symbol tests.
 __attribute__((noinline, no_sanitize("undefined"))) void hooksTestWriteThroughNull() {
-  volatile int* nowhere = nullptr;
+  // The address comes from a volatile variable and the store is volatile, so no optimiser can
+  // prove it null and drop the store as undefined behaviour: the fault happens in this function.
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 42;
 }
 
@@ -33,27 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::ownArguments;
+using testsupport::readFile;
+using testsupport::TempFolder;
+
 constexpr const char* childVariable = "IRONVALE_HOOKS_CHILD";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> ownArguments() {
-  std::string all = readFile("/proc/self/cmdline");
-  std::vector<std::string> arguments;
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos)
-      end = all.size();
-    arguments.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return arguments;
-}
 
 // The reporter run of this program: keeps the record and the names of its frames, as the
 // game's reporter would, in files the parent test reads.
@@ -109,47 +97,13 @@ public:
 
 const auto* registeredEnvironment = ::testing::AddGlobalTestEnvironment(new CrashChildEnvironment);
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "crashhooksXXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
 // Starts this program again with the crash child's variables and waits for it.
 int runCrashChild(const char* kind, const fs::path& folder) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) != 0)
-      environment.emplace_back(*entry);
-  }
-  environment.push_back(std::string(childVariable) + "=" + kind);
-  environment.push_back("IRONVALE_HOOKS_FOLDER=" + folder.string());
-  // Sanitizers keep their own handlers off so the game's handler runs.
-  environment.push_back("ASAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:"
-                        "handle_sigfpe=0:handle_sigill=0:detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& entry : environment)
-    envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string self = fs::read_symlink("/proc/self/exe").string();
+  testsupport::ChildRun run;
   // The environment is set up only when some test is selected.
-  std::string filter = "--gtest_filter=CrashRecord.DescriptionsNameTheFault";
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::execve(self.c_str(), argv, envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
+  run.filter = "CrashRecord.DescriptionsNameTheFault";
+  run.added = {std::string(childVariable) + "=" + kind, "IRONVALE_HOOKS_FOLDER=" + folder.string()};
+  return testsupport::runSelfAsChild(run);
 }
 
 } // namespace

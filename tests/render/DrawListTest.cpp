@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,6 +22,7 @@
 #include "render/ElementText.h"
 #include "render/VectorFont.h"
 #include "support/FailureCapture.h"
+#include "support/GoldenText.h"
 
 static_assert(std::is_trivially_destructible_v<LineElement>);
 static_assert(std::is_trivially_destructible_v<EllipseElement>);
@@ -48,25 +46,7 @@ static_assert(std::is_trivially_destructible_v<Probe>);
 
 // Golden images of this layer: tests/render/golden/<name>.txt in the drawing tests' alphabet.
 ::testing::AssertionResult matchesGolden(const std::string& name, const std::string& text) {
-  const std::string path =
-      std::string(IRONVALE_TEST_SOURCE_DIR) + "/tests/render/golden/" + name + ".txt";
-  const char* update = std::getenv("IRONVALE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return ::testing::AssertionFailure()
-           << "golden " << name << " missing; run with IRONVALE_UPDATE_GOLDEN=1\n"
-           << text;
-  std::stringstream want;
-  want << in.rdbuf();
-  if (want.str() != text)
-    return ::testing::AssertionFailure() << "golden " << name << " differs\nwant:\n"
-                                         << want.str() << "got:\n"
-                                         << text;
-  return ::testing::AssertionSuccess();
+  return testsupport::matchesGoldenText("render/golden", name, text);
 }
 
 // A pane of width x height pixels of colour 0 at the origin of its window, so window and pane
