@@ -11,4 +11,5 @@ extern std::string tileFolder;    // tile set name + ".pak" (half-size tiles)
 extern std::string tile90Folder;  // tile set name + "90.pak" (full-size tiles)
 extern std::string cameraFolder;  // camera files
 extern std::string spriteFolder;  // sprite packet files
+extern std::string cdSpriteFolder; // where sprite files missing from spriteFolder are looked for
 extern std::string artFolder;     // the pause and asked shapes

@@ -15,6 +15,7 @@ void writePaletteData(const std::string& folder);
 void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
 void writeTerrainData(const std::string& folder);
+void writeCraterData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -24,6 +25,7 @@ void writeRenderFuzzSeeds(const std::string& seeds);
 void writePaletteFuzzSeeds(const std::string& seeds);
 // Reads the data folder written under seeds/game.
 void writeTerrainFuzzSeeds(const std::string& seeds);
+void writeCraterFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

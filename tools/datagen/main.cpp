@@ -24,6 +24,7 @@ void writeDataFolder(const std::string& folder) {
   writeStringTable(folder);
   writeCursors(folder);
   writeTerrainData(folder);
+  writeCraterData(folder);
 }
 
 } // namespace
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
+    writeCraterFuzzSeeds(seeds);
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {
