@@ -22,9 +22,7 @@ constexpr uint32_t frameHeight = 480;
 
 int32_t createWindow(Camera* camera, const CameraWindowRect& rect, int32_t mainWindow,
                      int32_t ready) {
-  // The rectangle is unsigned: an inverted one would ask for a window of 4 billion pixels.
-  if (rect.right <= rect.left || rect.bottom <= rect.top || rect.right > frameWidth ||
-      rect.bottom > frameHeight)
+  if (!cameraWindowRectOK(rect))
     return cameraNoWindow;
   const auto x = static_cast<int32_t>(rect.left);
   const auto y = static_cast<int32_t>(rect.top);
@@ -56,6 +54,7 @@ int32_t createWindow(Camera* camera, const CameraWindowRect& rect, int32_t mainW
       bar->showZoomButtons(1);
     }
     frame->AddPane(view);
+    frame->ShowGUIWindow(-1);
     view->frameWindow = frame;
     if (screenWindow != nullptr)
       screenWindow->addChild(frame);
@@ -98,6 +97,12 @@ void scrollView(int32_t dx, int32_t dy) {
 }
 
 } // namespace
+
+bool cameraWindowRectOK(const CameraWindowRect& rect) {
+  // The rectangle is unsigned: an inverted one would ask for a window of 4 billion pixels.
+  return rect.right > rect.left && rect.bottom > rect.top && rect.right <= frameWidth &&
+         rect.bottom <= frameHeight;
+}
 
 void installViewWindowHooks() {
   cameraWindowHooks.create = createWindow;

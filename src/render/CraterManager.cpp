@@ -123,9 +123,8 @@ bool CraterManager::groundTakesMark(const vector_3d& p, int32_t* refusal) const 
   const GameMapView* map = Terrain::gameMap();
   // The tile is found from the world position before anything is cut to 16 bits, so a far
   // position cannot wrap onto the map.
-  const double column =
-      std::floor((static_cast<double>(p.x) - Terrain::mapTopLeft3d100.x) *
-                 Terrain::OneOvermetersPerVertex);
+  const double column = std::floor((static_cast<double>(p.x) - Terrain::mapTopLeft3d100.x) *
+                                   Terrain::OneOvermetersPerVertex);
   const double row = std::floor((static_cast<double>(Terrain::mapTopLeft3d100.y) - p.y) *
                                 Terrain::OneOvermetersPerVertex);
   if (map == nullptr || !std::isfinite(column) || !std::isfinite(row) ||

@@ -36,7 +36,8 @@ int32_t aMainWindow::init(int32_t x, int32_t y, int32_t width, int32_t height, c
   int32_t clockHeight = 24;
   if (lineFont != nullptr && lineFont->getHeight() > 0) {
     lineFont->scale = mainClockFontScale;
-    clockHeight = static_cast<int32_t>(static_cast<float>(lineFont->getHeight()) * mainClockFontScale) + 4;
+    clockHeight =
+        static_cast<int32_t>(static_cast<float>(lineFont->getHeight()) * mainClockFontScale) + 4;
   }
   const int32_t status = clock->init(0, 0, mainClockWidth, clockHeight);
   // In front of the panes.
@@ -152,6 +153,8 @@ int32_t makeMainHolder() {
   const int32_t status = mainHolder->init();
   if (status != 0)
     destroyMainHolder();
+  else
+    mainHolder->ShowGUIWindow(-1);
   return status;
 }
 

@@ -154,8 +154,7 @@ void viewWindow::leave() {
   cursorShape.store(0);
 }
 
-void viewWindow::drawBox(uint8_t colour, int32_t left, int32_t top, int32_t right,
-                         int32_t bottom) {
+void viewWindow::drawBox(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   // The view draws straight onto its place on the screen, so its frame does too.
   const _pane* pane = frame();
   if (pane == nullptr || pane->window == nullptr)
@@ -198,7 +197,8 @@ void viewWindow::drawSelection() {
 void viewWindow::display() {
   if (showingFlag == 0 || (hiddenFlag != 0 && slideStep == 0))
     return;
-  const int32_t endTurn = renderHooks.scenarioEndTurn != nullptr ? renderHooks.scenarioEndTurn() : -1;
+  const int32_t endTurn =
+      renderHooks.scenarioEndTurn != nullptr ? renderHooks.scenarioEndTurn() : -1;
   const bool scenario = renderHooks.scenarioExists != nullptr && renderHooks.scenarioExists() != 0;
   if (scenario && (endTurn == -1 || endTurn > renderTurn())) {
     if (renderHooks.scenarioRender != nullptr)
@@ -206,8 +206,8 @@ void viewWindow::display() {
     char stats[256];
     if (camera != nullptr && camera->idNumber == 1 && guiHooks.multiplayerGame != nullptr &&
         guiHooks.multiplayerGame() && renderHooks.networkStats != nullptr &&
-        renderHooks.networkStats(stats, static_cast<int32_t>(sizeof stats)) && lineFont != nullptr &&
-        frame() != nullptr) {
+        renderHooks.networkStats(stats, static_cast<int32_t>(sizeof stats)) &&
+        lineFont != nullptr && frame() != nullptr) {
       stats[sizeof stats - 1] = '\0';
       lineFont->scale = 1.0f;
       lineFont->print(viewStatsX, viewStatsY, stats, viewStatsColour, frame());

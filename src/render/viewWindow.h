@@ -69,6 +69,10 @@ private:
 // The zoom toggle of a camera: only zoomed out while only small sprites are in use, the game is
 // paused or asked, or in a multiplayer game; else 100 and 1 swap. Forces a terrain rebuild.
 void zoomCamera(Camera* camera);
+struct CameraWindowRect;
+// Whether a camera block's window rectangle is one a window can be made of: not empty, not
+// inverted (the values are unsigned) and inside the 640 x 480 frame.
+bool cameraWindowRectOK(const CameraWindowRect& rect);
 // Destroys and deletes a view window and the floating frame it is the pane of.
 void destroyViewWindow(viewWindow* window);
 // Installs what the cameras, the panes' frames, the title bars and the edge scrolling ask of

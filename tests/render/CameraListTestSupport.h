@@ -32,7 +32,8 @@ inline BaseObject* asObject(StandingTarget& target) {
 
 // A camera file of that text's blocks under data\cameras\<name>.ovt.
 inline void writeCameras(const std::string& name, const std::string& blocks) {
-  writeText(sampleFolder() / "data" / "cameras" / (name + ".ovt"), "VAReza\n" + blocks + "OVTend\n");
+  writeText(sampleFolder() / "data" / "cameras" / (name + ".ovt"),
+            "VAReza\n" + blocks + "OVTend\n");
 }
 
 // A camera block's keys, with a window rectangle when left is not negative.

@@ -196,8 +196,9 @@ TEST_F(Craters, MarkOnThePanesLeftOrTopEdgeIsNotDrawn) {
     float x, y; // where the mark lands on the pane
     size_t drawn;
   };
-  const Case cases[] = {{"inside", 1, 1, 1},     {"x 0", 0, 100, 0},     {"y 0", 100, 0, 0},
-                        {"last column", 638, 100, 1}, {"width", 639, 100, 0}, {"height", 100, 479, 0}};
+  const Case cases[] = {{"inside", 1, 1, 1},    {"x 0", 0, 100, 0},
+                        {"y 0", 100, 0, 0},     {"last column", 638, 100, 1},
+                        {"width", 639, 100, 0}, {"height", 100, 479, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     scene.camera.terrainAnchor100 =

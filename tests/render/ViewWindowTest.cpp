@@ -47,8 +47,11 @@ TEST_F(ViewWindows, ResizeSnapsAndSetsTheSwoop) {
   struct Case {
     int32_t width, height, leaveOff, swoopBefore, swoop;
   };
-  const Case cases[] = {{250, 250, 0, 0, 1}, {249, 400, 0, 1, 0}, {400, 249, 0, 1, 0},
-                        {300, 300, 1, 0, 0}, {100, 100, 1, 1, 1}};
+  const Case cases[] = {{250, 250, 0, 0, 1},
+                        {249, 400, 0, 1, 0},
+                        {400, 249, 0, 1, 0},
+                        {300, 300, 1, 0, 0},
+                        {100, 100, 1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " off " << c.leaveOff);
     leaveSwoopyOff = c.leaveOff;
@@ -64,7 +67,8 @@ TEST_F(ViewWindows, ResizeSnapsAndSetsTheSwoop) {
 TEST_F(ViewWindows, BackColourFollowsTheCameraId) {
   viewWindow* view = floating->window;
   const int32_t before = view->backColor();
-  for (const auto& [id, colour] : std::vector<std::pair<int32_t, int32_t>>{{1, 239}, {2, 248}, {3, 248}}) {
+  for (const auto& [id, colour] :
+       std::vector<std::pair<int32_t, int32_t>>{{1, 239}, {2, 248}, {3, 248}}) {
     floating->idNumber = id;
     view->setWindowCamera(floating);
     EXPECT_EQ(view->backColor(), colour) << id;
@@ -133,7 +137,7 @@ TEST_F(ViewWindows, ZoomingTheActivePane) {
     int32_t before, after;
   };
   const Case cases[] = {
-      {"full to out", 0, 0, false, false, 100, 1},  {"out to full", 0, 0, false, false, 1, 100},
+      {"full to out", 0, 0, false, false, 100, 1},   {"out to full", 0, 0, false, false, 1, 100},
       {"other to full", 0, 0, false, false, 7, 100}, {"paused", 1, 0, false, false, 1, 1},
       {"asked", 0, 1, false, false, 100, 1},         {"multiplayer", 0, 0, true, false, 1, 1},
       {"small sprites", 0, 0, false, true, 1, 1},
@@ -191,12 +195,10 @@ TEST_F(ViewWindows, ClockTexts) {
     const char* text;
     int32_t colour;
   };
-  const Case cases[] = {{-0.5f, "00:00", mainClockLateColour},
-                        {0.0f, "00:00", mainClockColour},
-                        {59.9f, "00:59", mainClockColour},
-                        {125.0f, "02:05", mainClockColour},
-                        {6000.0f, "100:00", mainClockColour},
-                        {6061.5f, "101:01", mainClockColour}};
+  const Case cases[] = {
+      {-0.5f, "00:00", mainClockLateColour}, {0.0f, "00:00", mainClockColour},
+      {59.9f, "00:59", mainClockColour},     {125.0f, "02:05", mainClockColour},
+      {6000.0f, "100:00", mainClockColour},  {6061.5f, "101:01", mainClockColour}};
   for (const Case& c : cases) {
     char text[16];
     EXPECT_EQ(mainClockText(c.remaining, text, sizeof text), c.colour) << c.remaining;

@@ -21,3 +21,4 @@ bool viewerQuitMessage(const InputMessage& message);
 
 int runPaletteView();
 int runTerrainView(const char* name);
+int runCameraView(const char* terrainName, const char* cameraName);
