@@ -25,6 +25,9 @@ constexpr uint8_t guard = 0xA5;
 
 std::vector<uint8_t> frame(frameBytes + 2 * guardBytes, guard);
 
+// The port's own buffer, kept reachable while the guarded frame stands in for it.
+uint8_t* portBuffer = nullptr;
+
 int32_t (*realCreate)(Camera*, const CameraWindowRect&, int32_t, int32_t) = nullptr;
 
 int32_t createMainWindowsOnly(Camera* camera, const CameraWindowRect& rect, int32_t mainWindow,
@@ -42,6 +45,7 @@ void makeScreen() {
   auto* screen = new aPort;
   if (screen->init(640, 480) != 0)
     std::abort();
+  portBuffer = screen->bitmap()->buffer;
   screen->bitmap()->buffer = frame.data() + guardBytes;
   screenPort = screen;
   screenWindow = new aObject;

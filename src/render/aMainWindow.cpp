@@ -1,5 +1,6 @@
 #include "render/aMainWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,13 +34,16 @@ int32_t aMainWindow::init(int32_t x, int32_t y, int32_t width, int32_t height, c
     Fatal(0, "Not enough memory to allocate clock.");
     return aObjectNoMemory;
   }
+  int32_t clockWidth = mainClockWidth;
   int32_t clockHeight = 24;
   if (lineFont != nullptr && lineFont->getHeight() > 0) {
     lineFont->scale = mainClockFontScale;
     clockHeight =
         static_cast<int32_t>(static_cast<float>(lineFont->getHeight()) * mainClockFontScale) + 4;
+    // Wide enough for the time in the font in use, so no digit is cut off.
+    clockWidth = std::max(clockWidth, lineFont->printWidth("00:00", false) + 6);
   }
-  const int32_t status = clock->init(0, 0, mainClockWidth, clockHeight);
+  const int32_t status = clock->init(0, 0, clockWidth, clockHeight);
   // In front of the panes.
   clock->setDepth(1);
   addChild(clock);
