@@ -189,6 +189,27 @@ TEST_F(ViewWindows, TilingActivatesAndDeactivatesTheInactivePane) {
   EXPECT_EQ(second->active, 0);
 }
 
+int32_t statsSize = 0;
+int32_t statsCalls = 0;
+
+TEST_F(ViewWindows, TheStatisticsLineIsAskedForWithItsBufferSize) {
+  statsSize = 0;
+  statsCalls = 0;
+  guiHooks.multiplayerGame = [] { return true; };
+  // A session layer that fills every byte it is given, without a terminator.
+  renderHooks.networkStats = [](char* buffer, int32_t size) {
+    statsSize = size;
+    ++statsCalls;
+    std::memset(buffer, 'x', static_cast<size_t>(size));
+    return true;
+  };
+  ASSERT_EQ(cameraList->activateAllReady(), main);
+  main->window->display();
+  second->window->display(); // not the first camera's window: no statistics
+  EXPECT_EQ(statsCalls, 1);
+  EXPECT_GT(statsSize, 0);
+}
+
 TEST_F(ViewWindows, ClockTexts) {
   struct Case {
     float remaining;
