@@ -49,6 +49,8 @@ struct World {
       return;
     fs::current_path(folder);
     renderHooks.turn = [] { return benchTurn; };
+    // The sample's cameras have windows; this one draws into the bench's pane.
+    cameraWindowHooks.create = [](Camera*, const CameraWindowRect&, int32_t, int32_t) { return 0; };
     gamePalette = new Palette;
     ElementList = new ElementBuffer;
     land = new Terrain;

@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (land->init("w") != 0)
       std::abort();
   }
+  // A block with a window makes a camera without one here (the windows have their own target).
+  cameraWindowHooks.create = [](Camera*, const CameraWindowRect&, int32_t, int32_t) { return 0; };
   terrain_fuzz::putFile("c.ovt", data, size);
   FuzzGuardedPane guarded;
   globalPane = &guarded.pane;

@@ -24,6 +24,8 @@
 #include "sound/aIndeoWindow.h"
 #include "render/RenderHooks.h"
 #include "render/Terrain.h"
+#include "render/aMainWindow.h"
+#include "render/viewWindow.h"
 
 namespace {
 
@@ -156,6 +158,10 @@ void installApplicationHooks() {
   guiHooks.makeMessageBox = aMakeMessageBox;
   guiHooks.revealAll = RevealAll;
   renderHooks.frameLength = currentFrameLength;
+  // The view windows answer the panes' frames, the title bars and the edge scrolling; the main
+  // holder goes with the view windows at shutdown.
+  installViewWindowHooks();
+  subsystemHooks.destroyViewWindows = destroyMainHolder;
 
   screenHooks.palettePending = palettePending;
   screenHooks.fadeForPendingPalette = fadeForPendingPalette;
@@ -202,6 +208,8 @@ void removeApplicationHooks() {
   guiHooks.makeMessageBox = nullptr;
   guiHooks.revealAll = nullptr;
   renderHooks.frameLength = nullptr;
+  removeViewWindowHooks();
+  subsystemHooks.destroyViewWindows = nullptr;
 
   screenHooks.palettePending = nullptr;
   screenHooks.fadeForPendingPalette = nullptr;

@@ -134,6 +134,7 @@ int32_t aSystem::startSteps(const char* commandLine, int32_t width, int32_t heig
   tile90Folder = tile90Path;
   cameraFolder = cameraPath;
   spriteFolder = spritePath;
+  cdSpriteFolder = CDspritePath;
   artFolder = artPath;
 
   // 8. The general heaps.

@@ -168,10 +168,11 @@ int32_t Camera::init(VarEzaFile* file, int32_t objectCamera, int32_t id) {
   }
   if (cameraWindowHooks.create == nullptr)
     return cameraNoWindow;
+  // The window's colours follow the id number.
+  idNumber = id;
   result = cameraWindowHooks.create(this, rect, mainWindow, ready);
   if (result != 0)
     return result;
-  idNumber = id;
   setProjection(static_cast<float>(rect.right) - static_cast<float>(rect.left),
                 static_cast<float>(rect.bottom) - static_cast<float>(rect.top));
   return 0;

@@ -11,6 +11,7 @@
 #include "draw/KitPolygon.h"
 #include "gui/EventRouter.h"
 #include "render/Camera.h"
+#include "render/CraterManager.h"
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
 #include "render/Palette.h"
@@ -58,8 +59,7 @@ void resetDrawList() {
 }
 
 void renderCratersAndObjects() {
-  if (renderHooks.renderCraters != nullptr)
-    renderHooks.renderCraters();
+  renderCraterPass();
   if (renderHooks.renderObjects != nullptr)
     renderHooks.renderObjects();
 }

@@ -6,9 +6,10 @@
 
 #include <string>
 
-extern std::string terrainFolder; // terrain settings, ".elv" and ".pre" files
-extern std::string tileFolder;    // tile set name + ".pak" (half-size tiles)
-extern std::string tile90Folder;  // tile set name + "90.pak" (full-size tiles)
-extern std::string cameraFolder;  // camera files
-extern std::string spriteFolder;  // sprite packet files
-extern std::string artFolder;     // the pause and asked shapes
+extern std::string terrainFolder;  // terrain settings, ".elv" and ".pre" files
+extern std::string tileFolder;     // tile set name + ".pak" (half-size tiles)
+extern std::string tile90Folder;   // tile set name + "90.pak" (full-size tiles)
+extern std::string cameraFolder;   // camera files
+extern std::string spriteFolder;   // sprite packet files
+extern std::string cdSpriteFolder; // where sprite files missing from spriteFolder are looked for
+extern std::string artFolder;      // the pause and asked shapes

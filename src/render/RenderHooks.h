@@ -9,6 +9,8 @@
 #include "core/Vector3d.h"
 
 class BaseObject; // a battlefield object; the render only passes pointers on
+class viewWindow;
+struct aScrollState;
 
 // One door of the global movement map (read by the movement-grid overlay only).
 struct GameMapDoor {
@@ -93,11 +95,31 @@ struct RenderHooks {
   // Fills the state of a target; false when the object cannot be read.
   bool (*targetState)(BaseObject* target, CameraTargetState* state) = nullptr;
 
-  // The camera's render pass: craters, then objects add their elements; dumpALL empties the
-  // sprite cache when the zoom level changes.
-  void (*renderCraters)() = nullptr;
+  // The camera's render pass: after the craters (craterManager), the objects add their
+  // elements; dumpALL empties the sprite cache when the zoom level changes.
   void (*renderObjects)() = nullptr;
   void (*dumpALL)() = nullptr;
+
+  // The view windows and the main holder.
+  // The scenario's render of a view window (its cameras through the camera list's renderView,
+  // then the interface); null: the window shows no scene.
+  void (*scenarioRender)(viewWindow* window) = nullptr;
+  // The turn the scenario ended at, or -1; null: -1.
+  int32_t (*scenarioEndTurn)() = nullptr;
+  // The mission's time limit in seconds (-1 none) and the mission time (`actualTime`); null: 0,
+  // no clock.
+  float (*timeLimit)() = nullptr;
+  float (*actualTime)() = nullptr;
+  // Hides the interface's floating tags (`HideTags`).
+  void (*hideTags)() = nullptr;
+  // The session layer's statistics line into a buffer of `size` bytes, when a multiplayer game
+  // shows them; false otherwise.
+  bool (*networkStats)(char* buffer, int32_t size) = nullptr;
+  // The interface's scroll settings and keyboard direction for the main view's scrolling;
+  // false (no scrolling) without the interface.
+  bool (*scrollSettings)(aScrollState* state) = nullptr;
+  // Only the small (45-pixel) sprites are in use (`only45Pixel`); null: no.
+  bool (*smallSpritesOnly)() = nullptr;
 };
 
 extern RenderHooks renderHooks;

@@ -58,6 +58,7 @@ TEST_F(Cameras, SettingsTheCameraCannotHonourAreRefused) {
        cameraNoWindow},
       {"key missing", "f PixelScalar=1.0\n", 0, ovtNoKey},
   };
+  cameraWindowHooks.create = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Camera camera;

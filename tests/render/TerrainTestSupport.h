@@ -109,6 +109,9 @@ public:
     renderHooks = RenderHooks{};
     sceneTurn = 0;
     renderHooks.turn = [] { return sceneTurn; };
+    // The sample's cameras have windows; the scene's camera draws into the scene's pane.
+    cameraWindowHooks = CameraWindowHooks{};
+    cameraWindowHooks.create = [](Camera*, const CameraWindowRect&, int32_t, int32_t) { return 0; };
     gamePaused = 0;
     gameAsked = 0;
     drawTerrainGrid = 0;
@@ -149,6 +152,7 @@ public:
     globalWindow = nullptr;
     eye = nullptr;
     renderHooks = RenderHooks{};
+    cameraWindowHooks = CameraWindowHooks{};
     gamePaused = 0;
     drawTerrainGrid = 0;
     fs::current_path(previous);

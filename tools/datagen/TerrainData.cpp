@@ -190,21 +190,38 @@ std::string terrainSettingsText() {
          "OVTend\n";
 }
 
-std::string cameraText() {
-  return "VAReza\n"
-         "[Cameras]\n"
-         "l NumCameras=1\n"
-         "[Camera0]\n"
-         "f PixelScalar=1.000000\n"
-         "f ProjectionAngle=30.000000\n"
-         "f PositionX=0.000000\n"
-         "f PositionY=0.000000\n"
-         "f PositionZ=0.000000\n"
+// A camera block's common keys.
+std::string cameraKeys(const char* x, const char* y, int32_t haze) {
+  return std::string("f PixelScalar=1.000000\n"
+                     "f ProjectionAngle=30.000000\n"
+                     "f PositionX=") +
+         x + "\nf PositionY=" + y +
+         "\nf PositionZ=0.000000\n"
          "uc BackgroundColor=0\n"
          "uc Ready=1\n"
-         "l HazeLevel=4\n"
-         "l HazeInc=-2\n"
-         "l CameraScale=100\n"
+         "l HazeLevel=" +
+         std::to_string(haze) +
+         "\nl HazeInc=-2\n"
+         "l CameraScale=100\n";
+}
+
+// The main view, the main holder's second pane, and a floating window following part 512.
+std::string cameraText() {
+  return "VAReza\n"
+         "[CameraInfo]\n"
+         "ul NumCameras=3\n"
+         "[Camera0]\n" +
+         cameraKeys("0.000000", "0.000000", 4) +
+         "ul WindowLeft=0\nul WindowTop=0\nul WindowRight=640\nul WindowBottom=480\n"
+         "l MainWindow=1\n"
+         "[Camera1]\n" +
+         cameraKeys("-1500.000000", "1200.000000", 4) +
+         "ul WindowLeft=0\nul WindowTop=0\nul WindowRight=640\nul WindowBottom=480\n"
+         "l MainWindow=1\n"
+         "[ObjectCamera2]\n" +
+         cameraKeys("0.000000", "0.000000", 4) +
+         "ul WindowLeft=430\nul WindowTop=322\nul WindowRight=630\nul WindowBottom=472\n"
+         "l ObjectClassId=-1\nl partNumber=512\nl ScrollyCam=1\n"
          "OVTend\n";
 }
 

@@ -26,6 +26,7 @@ void writeDataFolder(const std::string& folder) {
   writeSounds(folder);
   writeMovies(folder);
   writeTerrainData(folder);
+  writeCraterData(folder);
   writeWalkerSprites(folder);
   writeSpriteTypes(folder);
 }
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     writeSoundFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
+    writeCraterFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

@@ -138,6 +138,8 @@ int runTerrainView(const char* name) {
   renderHooks.turn = [] { return viewerTurn; };
   renderHooks.frameLength = [] { return frameSecondsFixed; };
   renderHooks.targetState = circlerState;
+  // The sample's first camera has a window; this view draws it onto the canvas instead.
+  cameraWindowHooks.create = [](Camera*, const CameraWindowRect&, int32_t, int32_t) { return 0; };
   guiHooks.scrollState = scrollState;
   guiHooks.scrollView = scrollView;
 
@@ -210,6 +212,7 @@ int runTerrainView(const char* name) {
   guiHooks.scrollState = nullptr;
   guiHooks.scrollView = nullptr;
   renderHooks = RenderHooks{};
+  cameraWindowHooks = CameraWindowHooks{};
   closeViewerScreen();
   return status == 0 ? 0 : 1;
 }

@@ -28,3 +28,4 @@ struct PaletteViewOptions {
 
 int runPaletteView(const PaletteViewOptions& options);
 int runTerrainView(const char* name);
+int runCameraView(const char* terrainName, const char* cameraName);

@@ -8,6 +8,12 @@
 //   viewer --terrain NAME    terrain NAME of data/terrain under a camera: arrows and the screen
 //                            edges scroll, Z zooms, G shows the grid, F a sensor disc under the
 //                            pointer, P pauses, T follows a target circling the map
+//   viewer --terrain NAME --cameras CAMERAS
+//                            the same terrain under the cameras of data/cameras/CAMERAS.ovt: the
+//                            main view with its clock, the second pane and floating windows; T
+//                            tiles the panes, V stacks or sides them, Z zooms the active pane,
+//                            P pauses, a click on the active pane leaves a crater under the
+//                            pointer, one on the other pane swaps the views
 //
 // Alt+Enter switches between a window and full screen; Esc or closing the window quits;
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver);
@@ -21,6 +27,8 @@
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--terrain") == 0)
     return runTerrainView(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--cameras") == 0)
+    return runCameraView(argv[2], argv[4]);
   PaletteViewOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--movie") == 0 && i + 1 < argc) {
@@ -31,7 +39,8 @@ int main(int argc, char** argv) {
       options.sounds = true;
     } else {
       std::fprintf(stderr,
-                   "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME\n");
+                   "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
+                   "[--cameras CAMERAS]\n");
       return 2;
     }
   }
