@@ -20,12 +20,12 @@
 #include "platform/Input.h"
 #include "platform/ScreenSaver.h"
 #include "render/PaletteDisplay.h"
-#include "sound/SoundRenderer.h"
-#include "sound/aIndeoWindow.h"
 #include "render/RenderHooks.h"
 #include "render/Terrain.h"
 #include "render/aMainWindow.h"
 #include "render/viewWindow.h"
+#include "sound/SoundRenderer.h"
+#include "sound/aIndeoWindow.h"
 
 namespace {
 
