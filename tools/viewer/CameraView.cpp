@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ViewerMotion.h"
 #include "ViewerScreen.h"
 #include "core/PacketFile.h"
 #include "gui/EventRouter.h"
@@ -30,42 +31,14 @@ constexpr float timeLimitSeconds = 600.0f;
 constexpr int32_t followedPart = 512;
 constexpr int32_t scrollSpeed = 48;
 constexpr float sensorMetres = 1500.0f;
-constexpr float circleRadiusMetres = 2400.0f;
-constexpr float circleMetresPerSecond = 120.0f;
 
 int32_t viewerTurn = 0;
 float missionSeconds = 0.0f;
 int32_t nextCraterKind = 0;
-int32_t keyDirection = -1;
-bool keyHeld[4] = {}; // left, up, right, down
-
-struct Circler {
-  float seconds = 0.0f;
-} circler;
-
-BaseObject* circlerObject() { return reinterpret_cast<BaseObject*>(&circler); }
-
-bool circlerState(BaseObject*, CameraTargetState* state) {
-  const float angle = circler.seconds * circleMetresPerSecond / circleRadiusMetres;
-  state->position =
-      vector_3d(circleRadiusMetres * std::cos(angle), circleRadiusMetres * std::sin(angle), 0);
-  const vector_3d heading(-std::sin(angle), std::cos(angle), 0);
-  state->frame = frame_of_ref(heading, vector_3d(-heading.y, heading.x, 0), UnitZ);
-  state->velocity = heading * circleMetresPerSecond;
-  state->revealed = 1;
-  return true;
-}
-
-void updateKeyDirection() {
-  const int32_t dx = (keyHeld[2] ? 1 : 0) - (keyHeld[0] ? 1 : 0);
-  const int32_t dy = (keyHeld[3] ? 1 : 0) - (keyHeld[1] ? 1 : 0);
-  static constexpr int32_t directions[3][3] = {{7, 0, 1}, {6, -1, 2}, {5, 4, 3}};
-  keyDirection = directions[dy + 1][dx + 1];
-}
 
 bool scrollSettings(aScrollState* state) {
   state->scrollSpeed = scrollSpeed;
-  state->keyboardDirection = keyDirection;
+  state->keyboardDirection = arrowDirection();
   return true;
 }
 
@@ -108,12 +81,7 @@ void interfaceEvent(aEvent* event) {
 }
 
 void handleKey(uint32_t key, bool down) {
-  const uint8_t arrows[4] = {vkLeft, vkUp, vkRight, vkDown};
-  for (int32_t i = 0; i < 4; ++i)
-    if (key == arrows[i]) {
-      keyHeld[i] = down;
-      updateKeyDirection();
-    }
+  arrowKey(key, down);
   if (!down || mainHolder == nullptr)
     return;
   switch (key) {
@@ -190,7 +158,7 @@ int runCameraView(const char* terrainName, const char* cameraName) {
     bool quit = false;
     for (int64_t frame = 1; !quit; ++frame) {
       ++viewerTurn;
-      circler.seconds += frameSecondsFixed;
+      advanceCircler(frameSecondsFixed);
       if (gamePaused == 0)
         missionSeconds += frameSecondsFixed;
       InputMessage message;

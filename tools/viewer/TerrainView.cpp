@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ViewerMotion.h"
 #include "ViewerScreen.h"
 #include "core/VarEzaFile.h"
 #include "gui/EventRouter.h"
@@ -29,43 +30,13 @@ constexpr int32_t scrollSpeed = 48;
 // The viewer's sensors: one around the view centre, one under the pointer (F).
 constexpr float centreSensorMetres = 1500.0f;
 constexpr float pointerSensorMetres = 500.0f;
-constexpr float circleRadiusMetres = 2400.0f;
-constexpr float circleMetresPerSecond = 120.0f;
 
 int32_t viewerTurn = 0;
 Camera* camera = nullptr;
-int32_t keyDirection = -1;
-bool keyHeld[4] = {}; // left, up, right, down
-
-// The target the camera follows with T: a point running round the map's centre.
-struct Circler {
-  float seconds = 0.0f;
-} circler;
-
-BaseObject* circlerObject() { return reinterpret_cast<BaseObject*>(&circler); }
-
-bool circlerState(BaseObject*, CameraTargetState* state) {
-  const float angle = circler.seconds * circleMetresPerSecond / circleRadiusMetres;
-  state->position =
-      vector_3d(circleRadiusMetres * std::cos(angle), circleRadiusMetres * std::sin(angle), 0);
-  const vector_3d heading(-std::sin(angle), std::cos(angle), 0);
-  state->frame = frame_of_ref(heading, vector_3d(-heading.y, heading.x, 0), UnitZ);
-  state->velocity = heading * circleMetresPerSecond;
-  state->revealed = 1;
-  return true;
-}
-
-void updateKeyDirection() {
-  // 0 to 7 clockwise from up.
-  const int32_t dx = (keyHeld[2] ? 1 : 0) - (keyHeld[0] ? 1 : 0);
-  const int32_t dy = (keyHeld[3] ? 1 : 0) - (keyHeld[1] ? 1 : 0);
-  static constexpr int32_t directions[3][3] = {{7, 0, 1}, {6, -1, 2}, {5, 4, 3}};
-  keyDirection = directions[dy + 1][dx + 1];
-}
 
 bool scrollState(aScrollState* state) {
   state->scrollSpeed = scrollSpeed;
-  state->keyboardDirection = keyDirection;
+  state->keyboardDirection = arrowDirection();
   state->viewCamera = true;
   state->zoomLevel = camera->zoom;
   return true;
@@ -76,12 +47,7 @@ void scrollView(int32_t dx, int32_t dy) { camera->scrollCamera(dx, dy); }
 bool pointerSensor = false;
 
 void handleKey(uint32_t key, bool down) {
-  const uint8_t arrows[4] = {vkLeft, vkUp, vkRight, vkDown};
-  for (int32_t i = 0; i < 4; ++i)
-    if (key == arrows[i]) {
-      keyHeld[i] = down;
-      updateKeyDirection();
-    }
+  arrowKey(key, down);
   if (!down)
     return;
   switch (key) {
@@ -169,7 +135,7 @@ int runTerrainView(const char* name) {
     bool quit = false;
     for (int64_t frame = 1; !quit; ++frame) {
       ++viewerTurn;
-      circler.seconds += frameSecondsFixed;
+      advanceCircler(frameSecondsFixed);
       InputMessage message;
       while (!quit && inputNextMessage(&message)) {
         if (message.message == msgKeyDown || message.message == msgKeyUp)
