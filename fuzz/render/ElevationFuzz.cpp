@@ -11,23 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   terrain_fuzz::prepareDrawList();
   terrain_fuzz::putText("e.ovt", terrain_fuzz::settings());
   terrain_fuzz::putFile("e.elv", data, size);
-  land = new Terrain;
-  land->init();
-  if (land->init("e") == 0) {
-    FuzzGuardedPane guarded;
-    globalPane = &guarded.pane;
-    globalWindow = &guarded.window;
-    Camera camera;
-    camera.setProjection(63, 63);
-    camera.cameraClass = 0;
-    camera.ready = 1;
-    if (camera.activate() == 0)
-      terrain_fuzz::runCamera(camera, guarded);
-    land->killWindow(&camera);
-    globalPane = nullptr;
-    globalWindow = nullptr;
-  }
-  delete land;
-  land = nullptr;
+  terrain_fuzz::loadAndRun("e");
   return 0;
 }

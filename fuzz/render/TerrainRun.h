@@ -53,4 +53,27 @@ inline void runCamera(Camera& camera, FuzzGuardedPane& guarded) {
   drawTerrainGrid = 0;
 }
 
+// Loads terrain `name` from the fuzz world's files into a fresh `land` and, when it loads, runs
+// it under a main camera; the terrain goes again afterwards.
+inline void loadAndRun(const char* name) {
+  land = new Terrain;
+  land->init();
+  if (land->init(name) == 0) {
+    FuzzGuardedPane guarded;
+    globalPane = &guarded.pane;
+    globalWindow = &guarded.window;
+    Camera camera;
+    camera.setProjection(63, 63);
+    camera.cameraClass = 0;
+    camera.ready = 1;
+    if (camera.activate() == 0)
+      runCamera(camera, guarded);
+    land->killWindow(&camera);
+    globalPane = nullptr;
+    globalWindow = nullptr;
+  }
+  delete land;
+  land = nullptr;
+}
+
 } // namespace terrain_fuzz

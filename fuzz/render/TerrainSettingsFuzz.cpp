@@ -12,23 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   terrain_fuzz::putFile("s.ovt", data, size);
   // The settings name the elevation file by the terrain's name: "s" reads the world's.
   terrain_fuzz::writePackets("s.elv", 37, terrain_fuzz::elevation());
-  land = new Terrain;
-  land->init();
-  if (land->init("s") == 0) {
-    FuzzGuardedPane guarded;
-    globalPane = &guarded.pane;
-    globalWindow = &guarded.window;
-    Camera camera;
-    camera.setProjection(63, 63);
-    camera.cameraClass = 0;
-    camera.ready = 1;
-    if (camera.activate() == 0)
-      terrain_fuzz::runCamera(camera, guarded);
-    land->killWindow(&camera);
-    globalPane = nullptr;
-    globalWindow = nullptr;
-  }
-  delete land;
-  land = nullptr;
+  terrain_fuzz::loadAndRun("s");
   return 0;
 }
