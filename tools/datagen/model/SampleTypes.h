@@ -14,4 +14,9 @@ inline constexpr const char* sampleTypePackage = "types";
 // Walking machines (kind 1); their part file numbers are 0 and 1.
 inline constexpr uint32_t lightWalkerType = appearanceTypeId(1, 1);
 inline constexpr uint32_t heavyWalkerType = appearanceTypeId(1, 2);
-inline constexpr uint32_t sampleTypePackets = 3;
+
+// Packets of the package by group, so each group of kinds adds its types in its own range:
+// effects, trees and buildings from 10, vehicles, pop-ups, projectiles and infantry from 40.
+inline constexpr uint32_t firstScenerySpritePacket = 10;
+inline constexpr uint32_t firstUnitSpritePacket = 40;
+inline constexpr uint32_t sampleTypePackets = 80;
