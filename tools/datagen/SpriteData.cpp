@@ -8,51 +8,19 @@
 // it. Falls only ask rotations that are multiples of 4; the others stay empty.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "DataFolder.h"
 #include "Generators.h"
 #include "RenderCache.h"
+#include "SpriteFiles.h"
 #include "core/PacketFile.h"
 #include "model/ShapeCut.h"
 #include "model/SpriteRender.h"
 #include "model/WalkerArt.h"
 
 namespace {
-
-using Packets = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
-
-constexpr SpriteFrame fullFrame{200, 200, 100, 150, 1.0};
-constexpr SpriteFrame halfFrame{100, 100, 50, 75, 0.5};
-
-void writePacketFile(const std::string& path, int32_t count, const Packets& packets) {
-  PacketFile file;
-  int32_t result = file.create(path.c_str());
-  if (result == 0)
-    result = file.reserve(count);
-  if (result != 0)
-    generatorFailed("cannot create " + path, result);
-  // Raw packets: the sprite manager opens nested files straight over them.
-  for (const auto& [index, bytes] : packets)
-    if (file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), packetRaw) <= 0)
-      generatorFailed("cannot write a packet of " + path, index);
-  file.close();
-}
-
-std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
-                                     const Packets& packets) {
-  writePacketFile(scratch, count, packets);
-  std::vector<uint8_t> bytes = readWholeFile(scratch);
-  std::remove(scratch.c_str());
-  return bytes;
-}
-
-double facingOf(int32_t rotation, int32_t perCircle) {
-  const double step = 360.0 / perCircle;
-  return rotation == perCircle / 2 ? 180.0 : (rotation + 0.5) * step;
-}
 
 struct PartKind {
   const char* file;

@@ -1,0 +1,26 @@
+#pragma once
+// Writing sprite shape files: packet files of shape tables, nested packet files, and where a
+// rotation's picture sits among the facings.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/SpriteRender.h"
+
+using Packets = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
+
+// The canvases the sprites are cut from, full and half size.
+inline constexpr SpriteFrame fullFrame{200, 200, 100, 150, 1.0};
+inline constexpr SpriteFrame halfFrame{100, 100, 50, 75, 0.5};
+
+// A packet file of `count` packets holding `packets` raw (the sprite manager opens nested files
+// straight over them); the others stay empty.
+void writePacketFile(const std::string& path, int32_t count, const Packets& packets);
+// The same file's bytes, for nesting inside another packet file; `scratch` is a temporary path.
+std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
+                                     const Packets& packets);
+// The facing drawn for rotation r of `perCircle`: the middle of the facings it stands for, and
+// exactly 180 for the rotation facing away.
+double facingOf(int32_t rotation, int32_t perCircle);
