@@ -5,54 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "NetFuzzPair.h"
 #include "platform/ByteOrder.h"
-#include "platform/Clock.h"
-#include "platform/FakeNetwork.h"
-#include "platform/NetSession.h"
 
 namespace {
 
-struct World {
-  World() {
-    setClockSource(&clock);
-    NetSessionSettings settings;
-    settings.discoveryHost = loopbackBroadcastHost;
-    settings.bindHost = loopbackHost;
-    settings.loopbackOnly = true;
-    auto factory = [this](NetAddress at, bool shared) { return network.open(at, shared); };
-    host = std::make_unique<NetSession>(settings, factory);
-    member = std::make_unique<NetSession>(settings, factory);
-    member->setIdleHook([this] { host->poll(); });
-    NetSessionInfo info;
-    info.application = application;
-    info.name = "Fuzz";
-    uint32_t id = 0;
-    host->host(info, "", "Host", id);
-    member->enumerateSessions(application, nullptr);
-    host->poll();
-    member->poll();
-    if (member->sessions().empty() ||
-        member->join(member->sessions().front().instance, "", "Member", id) != netOk) {
-      std::abort();
-    }
-    hostAddress = host->localAddress();
-    memberAddress = member->localAddress();
-    stranger = {loopbackHost, 50000};
-  }
-
-  NetApplicationId application{1, 2, 3};
-  FakeClock clock{1000000};
-  FakeNetwork network{1};
-  std::unique_ptr<NetSession> host;
-  std::unique_ptr<NetSession> member;
-  NetAddress hostAddress;
-  NetAddress memberAddress;
-  NetAddress stranger;
+struct World : NetFuzzPair {
+  NetAddress hostAddress = host->localAddress();
+  NetAddress memberAddress = member->localAddress();
+  NetAddress stranger{loopbackHost, 50000};
 };
 
 } // namespace
@@ -83,14 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                              : world.memberAddress;
   const NetAddress to = toMember[mode] ? world.memberAddress : world.hostAddress;
   world.network.inject(from, to, datagram.data(), datagram.size());
-  world.host->poll();
-  world.member->poll();
-  uint8_t buffer[600];
-  uint32_t sender = 0;
-  while (world.host->receive(sender, buffer, sizeof buffer) > 0) {
-  }
-  while (world.member->receive(sender, buffer, sizeof buffer) > 0) {
-  }
+  world.drain();
   world.clock.advanceMilliseconds(5);
   return 0;
 }
