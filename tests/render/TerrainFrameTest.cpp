@@ -4,47 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "GoldenFrame.h"
 #include "render/TerrainTestSupport.h"
+#include "support/GoldenText.h"
 
 namespace {
 
 using namespace terrain_test;
-
-bool updating() {
-  const char* update = std::getenv("IRONVALE_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
-fs::path goldenPath(const std::string& name) {
-  return fs::path(IRONVALE_TEST_SOURCE_DIR) / "tests" / "render" / "golden" / name;
-}
-
-// Compares the scene's pixels with the golden TGA's (after its header and colour map).
-::testing::AssertionResult matchesFrame(const Scene& scene, const std::string& name) {
-  const fs::path path = goldenPath(name + ".tga");
-  if (updating()) {
-    scene.tga(path);
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-  constexpr size_t pixelsAt = 18 + 256 * 3;
-  if (file.size() != pixelsAt + scene.pixels.size())
-    return ::testing::AssertionFailure() << "golden " << name << " missing or of another size";
-  for (size_t i = 0; i < scene.pixels.size(); ++i)
-    if (file[pixelsAt + i] != scene.pixels[i]) {
-      scene.tga(fs::path(::testing::TempDir()) / (name + ".actual.tga"));
-      return ::testing::AssertionFailure()
-             << "frame " << name << " differs first at " << i % Scene::width << ","
-             << i / Scene::width << " (" << int(scene.pixels[i]) << ", golden "
-             << int(file[pixelsAt + i]) << "); the frame is in " << ::testing::TempDir();
-    }
-  return ::testing::AssertionSuccess();
-}
 
 // The stand-in game map of the sample with mines on three tiles and blocked cells on two.
 class Frames : public ::testing::Test {
@@ -77,20 +43,20 @@ protected:
 TEST_F(Frames, FullSizeWithFogOverlaysMinesAndGrid) {
   drawTerrainGrid = 1;
   sensors();
-  EXPECT_TRUE(matchesFrame(scene, "terrain_full"));
+  EXPECT_TRUE(matchesGoldenFrame(scene, "terrain_full"));
 }
 
 TEST_F(Frames, ZoomedOutWithFog) {
   scene.camera.zoom = cameraZoomedOut;
   sensors();
-  EXPECT_TRUE(matchesFrame(scene, "terrain_zoomed_out"));
+  EXPECT_TRUE(matchesGoldenFrame(scene, "terrain_zoomed_out"));
 }
 
 TEST_F(Frames, Paused) {
   scene.camera.zoom = cameraZoomedOut;
   gamePaused = 1;
   sensors();
-  EXPECT_TRUE(matchesFrame(scene, "terrain_paused"));
+  EXPECT_TRUE(matchesGoldenFrame(scene, "terrain_paused"));
 }
 
 // A view of 48 x 32 pixels on the hill's slope, zoomed out, as text.
@@ -111,14 +77,7 @@ TEST(SmallPane, HillSlopeZoomedOut) {
     }
     text += '\n';
   }
-  const fs::path path = goldenPath("terrain_small_pane.txt");
-  if (updating()) {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::string golden((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text, golden);
+  EXPECT_TRUE(testsupport::matchesGoldenText("render/golden", "terrain_small_pane", text));
 }
 
 } // namespace

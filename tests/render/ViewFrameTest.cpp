@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "CameraListTestSupport.h"
+#include "GoldenFrame.h"
 #include "core/ByteFlag.h"
 #include "gui/GuiGlobals.h"
 #include "render/CraterManager.h"
@@ -18,34 +19,6 @@
 namespace {
 
 using namespace camera_list_test;
-
-bool updating() {
-  const char* update = std::getenv("IRONVALE_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
-::testing::AssertionResult matchesFrame(const Scene& scene, const std::string& name) {
-  const fs::path path =
-      fs::path(IRONVALE_TEST_SOURCE_DIR) / "tests" / "render" / "golden" / (name + ".tga");
-  if (updating()) {
-    scene.tga(path);
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-  constexpr size_t pixelsAt = 18 + 256 * 3;
-  if (file.size() != pixelsAt + scene.pixels.size())
-    return ::testing::AssertionFailure() << "golden " << name << " missing or of another size";
-  for (size_t i = 0; i < scene.pixels.size(); ++i)
-    if (file[pixelsAt + i] != scene.pixels[i]) {
-      scene.tga(fs::path(::testing::TempDir()) / (name + ".actual.tga"));
-      return ::testing::AssertionFailure()
-             << "frame " << name << " differs first at " << i % Scene::width << ","
-             << i / Scene::width << " (" << int(scene.pixels[i]) << ", golden "
-             << int(file[pixelsAt + i]) << "); the frame is in " << ::testing::TempDir();
-    }
-  return ::testing::AssertionSuccess();
-}
 
 class ViewFrames : public CameraListScene {
 protected:
@@ -119,7 +92,7 @@ TEST_F(ViewFrames, TwoPanesSideBySideWithClockSelectionAndCraters) {
   main->window->selectX1 = 200;
   main->window->selectY1 = 180;
   frame();
-  EXPECT_TRUE(matchesFrame(scene, "views_side_by_side"));
+  EXPECT_TRUE(matchesGoldenFrame(scene, "views_side_by_side"));
 }
 
 TEST_F(ViewFrames, StackedZoomedOutAndPaused) {
@@ -131,7 +104,7 @@ TEST_F(ViewFrames, StackedZoomedOutAndPaused) {
   addCraters();
   gamePaused = 1;
   frame();
-  EXPECT_TRUE(matchesFrame(scene, "views_stacked_paused"));
+  EXPECT_TRUE(matchesGoldenFrame(scene, "views_stacked_paused"));
 }
 
 } // namespace
