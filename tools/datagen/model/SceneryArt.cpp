@@ -545,6 +545,7 @@ ScreenBox sceneryBounds(SceneryLook look) {
       x1 = std::max(x1, p.x);
       y1 = std::max(y1, p.y);
     }
-  return {static_cast<int32_t>(std::floor(x0)), static_cast<int32_t>(std::floor(y0)),
-          static_cast<int32_t>(std::ceil(x1)), static_cast<int32_t>(std::ceil(y1))};
+  // Two pixels of margin: the outline, and a pixel half covered at the edge.
+  return {static_cast<int32_t>(std::floor(x0)) - 2, static_cast<int32_t>(std::floor(y0)) - 2,
+          static_cast<int32_t>(std::ceil(x1)) + 2, static_cast<int32_t>(std::ceil(y1)) + 2};
 }
