@@ -18,6 +18,11 @@ inline constexpr SpriteFrame halfFrame{100, 100, 50, 75, 0.5};
 // A packet file of `count` packets holding `packets` raw (the sprite manager opens nested files
 // straight over them); the others stay empty.
 void writePacketFile(const std::string& path, int32_t count, const Packets& packets);
+// The non-empty packets of a packet file and its packet count; false when it cannot be opened.
+bool readPacketFile(const std::string& path, Packets& packets, int32_t& count);
+// Writes `packets` into the packet file at `path`, keeping the packets it already holds: the
+// whole-object shape files gather the packets of every group of sprite kinds.
+void addToPacketFile(const std::string& path, int32_t count, const Packets& packets);
 // The same file's bytes, for nesting inside another packet file; `scratch` is a temporary path.
 std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
                                      const Packets& packets);

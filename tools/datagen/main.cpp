@@ -28,6 +28,7 @@ void writeDataFolder(const std::string& folder) {
   writeTerrainData(folder);
   writeCraterData(folder);
   writeWalkerSprites(folder);
+  writeScenerySprites(folder);
   writeSpriteTypes(folder);
 }
 

@@ -15,6 +15,21 @@ inline constexpr const char* sampleTypePackage = "types";
 inline constexpr uint32_t lightWalkerType = appearanceTypeId(1, 1);
 inline constexpr uint32_t heavyWalkerType = appearanceTypeId(1, 2);
 
+// Scenery: animated sprites (kind 2), a rotating sprite (kind 6) and buildings (kind 7).
+inline constexpr uint32_t coniferTreeType = appearanceTypeId(2, 10);
+inline constexpr uint32_t broadleafTreeType = appearanceTypeId(2, 11);
+inline constexpr uint32_t treeBuildingType = appearanceTypeId(2, 12);
+inline constexpr uint32_t bigExplosionType = appearanceTypeId(2, 13);
+inline constexpr uint32_t smallExplosionType = appearanceTypeId(2, 14);
+inline constexpr uint32_t fireType = appearanceTypeId(2, 15);
+inline constexpr uint32_t smokeType = appearanceTypeId(2, 16);
+inline constexpr uint32_t lampType = appearanceTypeId(2, 17);
+inline constexpr uint32_t searchlightType = appearanceTypeId(6, 18);
+inline constexpr uint32_t bunkerType = appearanceTypeId(7, 20);
+inline constexpr uint32_t towerType = appearanceTypeId(7, 21);
+// The shape files of the whole-object sprites: "shapes90.pak" full size, "shapes.pak" half.
+inline constexpr const char* sampleShapeFile = "shapes";
+
 // Packets of the package by group, so each group of kinds adds its types in its own range:
 // effects, trees and buildings from 10, vehicles, pop-ups, projectiles and infantry from 40.
 inline constexpr uint32_t firstScenerySpritePacket = 10;

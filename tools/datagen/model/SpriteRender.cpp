@@ -80,3 +80,8 @@ Picture renderShadow(const Model& model, const Pose& pose, double facing,
   }
   return renderMesh(flat, {Material{0, 0, materialShadow}}, facing, frame, false);
 }
+
+Picture renderMeshPicture(const Mesh& mesh, const std::vector<Material>& materials, double facing,
+                          const SpriteFrame& frame, bool outline) {
+  return renderMesh(mesh, materials, facing, frame, outline);
+}

@@ -17,3 +17,6 @@ Picture renderSprite(const Model& model, const Pose& pose, uint32_t groups, doub
 // The model's shadow on the ground, cast away from the sun: a blended picture in the shadow
 // row, no outline.
 Picture renderShadow(const Model& model, const Pose& pose, double facing, const SpriteFrame& frame);
+// Any mesh drawn as one picture, with or without the dark outline (glows and flames go without).
+Picture renderMeshPicture(const Mesh& mesh, const std::vector<Material>& materials, double facing,
+                          const SpriteFrame& frame, bool outline);

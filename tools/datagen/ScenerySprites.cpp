@@ -1,0 +1,115 @@
+// The scenery's shapes in the whole-object shape files (data/sprites): packet p of
+// "shapes90.pak" (full size) and "shapes.pak" (half size) is a nested packet file holding the
+// shapes of the type with packet number p, one shape table per packet.
+//
+// Types that carry both sizes themselves (scaled animations, buildings) have the same packet in
+// both files; the others are drawn at full size in the large file and at half size in the
+// other. Rendered once per build of the generator (the cache), then added to the files the
+// other sprite groups write.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "RenderCache.h"
+#include "SpriteFiles.h"
+#include "model/SampleTypes.h"
+#include "model/SceneryArt.h"
+#include "model/ShapeCut.h"
+
+namespace {
+
+// Heading 0 for single pictures: their axes run along the tile grid.
+double sceneryFacing(int32_t rotation, int32_t rotations) {
+  return rotations == 1 ? 45.0 : facingOf(rotation, rotations);
+}
+
+std::vector<uint8_t> clipTable(const SceneryType& type, const SceneryClip& clip, int32_t rotation,
+                               bool half) {
+  std::vector<std::vector<uint8_t>> shapes;
+  const double facing = sceneryFacing(rotation, clip.rotations);
+  for (int32_t f = type.delta ? -1 : 0; f < clip.frames; ++f) {
+    const SceneryPicture p =
+        sceneryPicture(type.look, clip.motion, f, clip.frames, facing, sceneryFrame(half));
+    shapes.push_back(cutShape(p.picture, p.blended));
+  }
+  return shapeTable(shapes);
+}
+
+// The nested file of an animated or rotating type at one size (both sizes when scaled).
+std::vector<uint8_t> sceneryPackets(const SceneryType& type, bool half,
+                                    const std::string& scratch) {
+  Packets packets;
+  for (size_t c = 0; c < type.clips.size(); ++c) {
+    const SceneryClip& clip = type.clips[c];
+    bool first = true; // the first clip of its motion renders it
+    for (size_t d = 0; d < c; ++d)
+      first = first && type.clips[d].motion != clip.motion;
+    if (!first)
+      continue;
+    for (int32_t r = 0; r < storedRotations(type, clip); ++r)
+      for (const bool size : type.scaled ? std::vector<bool>{false, true} : std::vector<bool>{half})
+        packets.emplace_back(clipShape(type, clip, r, size && type.scaled),
+                             clipTable(type, clip, r, size));
+  }
+  return packetFileBytes(scratch, type.shapes, packets);
+}
+
+std::vector<uint8_t> buildingPackets(const BuildingType& type, const std::string& scratch) {
+  Packets packets;
+  for (int32_t tile = 0; tile < buildingTiles; ++tile)
+    packets.emplace_back(
+        tile, shapeTable({cutShape(buildingTile(type.look, tile, buildingFrame(false)), false),
+                          cutShape(buildingTile(type.look, tile, buildingFrame(true)), false)}));
+  for (int32_t k = 0; k < type.damageFrames; ++k)
+    packets.emplace_back(
+        firstDamageShape + k,
+        shapeTable({cutShape(buildingPicture(type.look, k, buildingFrame(false)), false),
+                    cutShape(buildingPicture(type.look, k, buildingFrame(true)), false)}));
+  return packetFileBytes(scratch, firstDamageShape + type.damageFrames, packets);
+}
+
+void renderScenery(const std::string& folder) {
+  Packets full, half;
+  const std::string scratch = folder + "/nested.part";
+  for (const SceneryType& type : sceneryTypes()) {
+    const int32_t packet = static_cast<int32_t>(type.id & 0xFFFFFF);
+    full.emplace_back(packet, sceneryPackets(type, false, scratch));
+    half.emplace_back(packet,
+                      type.scaled ? full.back().second : sceneryPackets(type, true, scratch));
+  }
+  for (const BuildingType& type : buildingTypes()) {
+    const int32_t packet = static_cast<int32_t>(type.id & 0xFFFFFF);
+    full.emplace_back(packet, buildingPackets(type, scratch));
+    half.push_back(full.back());
+  }
+  const int32_t count = static_cast<int32_t>(sampleTypePackets);
+  writePacketFile(folder + "/full.pak", count, full);
+  writePacketFile(folder + "/half.pak", count, half);
+}
+
+// The packets the render wrote into the cache copy.
+Packets renderedPackets(const std::string& path) {
+  Packets packets;
+  int32_t count = 0;
+  if (!readPacketFile(path, packets, count))
+    generatorFailed("cannot open " + path, 0);
+  return packets;
+}
+
+} // namespace
+
+void writeScenerySprites(const std::string& folder) {
+  const std::string sprites = folder + "/data/sprites";
+  const std::string rendered = sprites + "/scenery.tmp";
+  makeFolder(sprites);
+  cachedFiles("scenery", rendered, renderScenery);
+  const std::string base = sprites + "/" + sampleShapeFile;
+  const int32_t count = static_cast<int32_t>(sampleTypePackets);
+  addToPacketFile(base + "90.pak", count, renderedPackets(rendered + "/full.pak"));
+  addToPacketFile(base + ".pak", count, renderedPackets(rendered + "/half.pak"));
+  std::error_code error;
+  std::filesystem::remove_all(rendered, error);
+}
