@@ -15,6 +15,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "UnitData.h"
 #include "core/PacketFile.h"
 #include "draw/AlphaTable.h"
 #include "draw/BlitContext.h"
@@ -161,5 +162,6 @@ void writeContactSheets(const std::string& folder, const std::string& game) {
   walkerSheet(game, folder + "/walkers-heavy.tga", 1, heavyWalker, manifest);
   tileSheet(folder + "/tiles-full.tga", fullSizeTiles, manifest);
   tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
+  writeUnitSheets(folder, game, manifest);
   writeWholeFile(folder + "/manifest.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
 }

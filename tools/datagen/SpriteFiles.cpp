@@ -1,5 +1,6 @@
 #include "SpriteFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "DataFolder.h"
@@ -30,4 +31,41 @@ std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
 double facingOf(int32_t rotation, int32_t perCircle) {
   const double step = 360.0 / perCircle;
   return rotation == perCircle / 2 ? 180.0 : (rotation + 0.5) * step;
+}
+
+std::vector<std::vector<uint8_t>> readPacketFile(const std::string& path) {
+  std::vector<std::vector<uint8_t>> packets;
+  PacketFile file;
+  if (file.open(path.c_str()) != 0)
+    return packets;
+  packets.resize(static_cast<size_t>(std::max(file.getNumPackets(), 0)));
+  for (int32_t i = 0; i < file.getNumPackets(); ++i) {
+    if (file.seekPacket(i) != 0 || file.getPacketSize() <= 0)
+      continue;
+    std::vector<uint8_t>& bytes = packets[static_cast<size_t>(i)];
+    bytes.resize(static_cast<size_t>(file.getPacketSize()));
+    if (file.readPacket(i, bytes.data()) != file.getPacketSize())
+      generatorFailed("cannot read a packet of " + path, i);
+  }
+  file.close();
+  return packets;
+}
+
+void mergePacketFile(const std::string& from, const std::string& into) {
+  const std::vector<std::vector<uint8_t>> added = readPacketFile(from);
+  std::vector<std::vector<uint8_t>> packets = readPacketFile(into);
+  if (packets.size() < added.size())
+    packets.resize(added.size());
+  for (size_t i = 0; i < added.size(); ++i)
+    if (!added[i].empty()) {
+      if (!packets[i].empty() && packets[i] != added[i])
+        generatorFailed("two writers fill packet " + std::to_string(i) + " of " + into,
+                        static_cast<int32_t>(i));
+      packets[i] = added[i];
+    }
+  Packets list;
+  for (size_t i = 0; i < packets.size(); ++i)
+    if (!packets[i].empty())
+      list.emplace_back(static_cast<int32_t>(i), packets[i]);
+  writePacketFile(into, static_cast<int32_t>(packets.size()), list);
 }

@@ -7,6 +7,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "UnitData.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "model/SampleTypes.h"
@@ -105,5 +106,6 @@ void writeSpriteTypes(const std::string& folder) {
       file.writePacket(static_cast<int32_t>(heavyWalkerType & 0xFFFFFF), heavy.data(),
                        static_cast<int32_t>(heavy.size()), packetRaw) <= 0)
     generatorFailed("cannot write " + path, 0);
+  writeUnitTypes(file, path + ".ovt");
   file.close();
 }

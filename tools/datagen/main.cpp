@@ -29,6 +29,7 @@ void writeDataFolder(const std::string& folder) {
   writeCraterData(folder);
   writeWalkerSprites(folder);
   writeSpriteTypes(folder);
+  writeUnitSprites(folder);
 }
 
 } // namespace
