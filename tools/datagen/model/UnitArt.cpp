@@ -271,7 +271,7 @@ Model gate(int32_t state, int32_t frame, int32_t frames) {
 Model missile(int32_t frame) {
   Builder b;
   Mesh m = at(alongX(cone(1.5, 1.5, 12, 6, armour)), {-6, 0, 0});
-  append(m, at(alongX(cone(1.5, 0, 4, 6, team)), {6, 0, 0}));
+  append(m, at(alongX(cone(1.5, 0, 4, 6, beacon)), {6, 0, 0}));
   for (int32_t i = 0; i < 4; ++i)
     append(m, at(box({3, 0.5, 3}, chassis), {-5, 0, 0}, 0, 0, 45.0 + 90.0 * i));
   const double trail = frame == 0 ? 9 : 6;

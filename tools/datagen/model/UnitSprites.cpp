@@ -358,6 +358,8 @@ int32_t unitPicture(const UnitType& type, const UnitState& state, uint32_t group
                     bool zoomedOut, bool& mirror) {
   const int32_t n = state.rotations;
   mirror = false;
+  if (group == unitTurret && unitKind(type) != 5)
+    return -1; // only vehicles have turrets
   switch (unitKind(type)) {
   case 5:
     if (group == unitTurret)
