@@ -36,6 +36,7 @@ void writeMovieFuzzSeeds(const std::string& seeds);
 // Reads the data folder written under seeds/game.
 void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
+void writeUnitFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};
