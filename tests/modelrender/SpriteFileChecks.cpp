@@ -68,8 +68,9 @@ void checkTable(std::vector<uint8_t>& table, int32_t expectedCount, Blending ble
                   h = static_cast<int32_t>(ref.bounds & 0xFFFF);
     EXPECT_TRUE(w >= 1 && h >= 1 && w <= 400 && h <= 400 && std::abs(w - h) <= 256 &&
                 w * h <= 129599);
-    if (blending != Blending::either)
+    if (blending != Blending::either) {
       EXPECT_EQ(ref.blended, blending == Blending::blended);
+    }
     checkRows(ref, colourOk);
   }
 }

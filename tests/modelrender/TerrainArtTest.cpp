@@ -46,8 +46,9 @@ TEST(TerrainTiles, EveryKindAndSlopeStaysInsideAndKeepsThePaletteRules) {
           ++pixels;
           EXPECT_TRUE(quadCovers(code, g, x, y));
           EXPECT_FALSE(forbiddenOpaque(colour, water)) << kind << "/" << code;
-          if (water)
+          if (water) {
             EXPECT_TRUE(colour >= waterCycleStart && colour < waterCycleStart + waterCycleLength);
+          }
         });
         EXPECT_GT(pixels, g.dx * g.dy / 2);
       }

@@ -15,6 +15,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "UnitData.h"
 #include "core/PacketFile.h"
 #include "draw/AlphaTable.h"
 #include "draw/BlitContext.h"
@@ -162,5 +163,6 @@ void writeContactSheets(const std::string& folder, const std::string& game) {
   tileSheet(folder + "/tiles-full.tga", fullSizeTiles, manifest);
   tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
   writeSceneryContactSheets(folder, game, manifest);
+  writeUnitSheets(folder, game, manifest);
   writeWholeFile(folder + "/manifest.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
 }

@@ -20,6 +20,7 @@ void writeTerrainData(const std::string& folder);
 void writeWalkerSprites(const std::string& folder);
 void writeScenerySprites(const std::string& folder);
 void writeSpriteTypes(const std::string& folder);
+void writeUnitSprites(const std::string& folder);
 // Pictures of the rendered art for a person to check, from the data folder `game`.
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeSceneryContactSheets(const std::string& folder, const std::string& game,
@@ -38,6 +39,7 @@ void writeMovieFuzzSeeds(const std::string& seeds);
 // Reads the data folder written under seeds/game.
 void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
+void writeUnitFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

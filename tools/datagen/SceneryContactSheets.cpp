@@ -28,18 +28,19 @@ using ShapeMap = std::map<int32_t, std::vector<uint8_t>>;
 
 // The shape tables of one type packet of a shape file.
 ShapeMap typeShapes(const std::string& file, uint32_t id, const std::string& scratch) {
-  Packets outer, inner;
-  int32_t count = 0;
-  if (!readPacketFile(file, outer, count))
-    generatorFailed("cannot open " + file + " for the contact sheet", 0);
-  for (const auto& [index, bytes] : outer)
-    if (index == static_cast<int32_t>(id & 0xFFFFFF)) {
-      writeWholeFile(scratch, bytes);
-      if (!readPacketFile(scratch, inner, count))
-        generatorFailed("cannot open a nested file of " + file, index);
-      std::remove(scratch.c_str());
-    }
-  return ShapeMap(inner.begin(), inner.end());
+  const std::vector<std::vector<uint8_t>> outer = readPacketFile(file);
+  const size_t packet = id & 0xFFFFFF;
+  if (packet >= outer.size() || outer[packet].empty())
+    generatorFailed("no shapes in " + file + " for the contact sheet",
+                    static_cast<int32_t>(packet));
+  writeWholeFile(scratch, outer[packet]);
+  const std::vector<std::vector<uint8_t>> inner = readPacketFile(scratch);
+  std::remove(scratch.c_str());
+  ShapeMap shapes;
+  for (size_t i = 0; i < inner.size(); ++i)
+    if (!inner[i].empty())
+      shapes.emplace(static_cast<int32_t>(i), inner[i]);
+  return shapes;
 }
 
 struct Sheet {

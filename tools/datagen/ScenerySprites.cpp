@@ -90,15 +90,6 @@ void renderScenery(const std::string& folder) {
   writePacketFile(folder + "/half.pak", count, half);
 }
 
-// The packets the render wrote into the cache copy.
-Packets renderedPackets(const std::string& path) {
-  Packets packets;
-  int32_t count = 0;
-  if (!readPacketFile(path, packets, count))
-    generatorFailed("cannot open " + path, 0);
-  return packets;
-}
-
 } // namespace
 
 void writeScenerySprites(const std::string& folder) {
@@ -107,9 +98,8 @@ void writeScenerySprites(const std::string& folder) {
   makeFolder(sprites);
   cachedFiles("scenery", rendered, renderScenery);
   const std::string base = sprites + "/" + sampleShapeFile;
-  const int32_t count = static_cast<int32_t>(sampleTypePackets);
-  addToPacketFile(base + "90.pak", count, renderedPackets(rendered + "/full.pak"));
-  addToPacketFile(base + ".pak", count, renderedPackets(rendered + "/half.pak"));
+  mergePacketFile(rendered + "/full.pak", base + "90.pak");
+  mergePacketFile(rendered + "/half.pak", base + ".pak");
   std::error_code error;
   std::filesystem::remove_all(rendered, error);
 }

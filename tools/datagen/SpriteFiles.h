@@ -18,14 +18,17 @@ inline constexpr SpriteFrame halfFrame{100, 100, 50, 75, 0.5};
 // A packet file of `count` packets holding `packets` raw (the sprite manager opens nested files
 // straight over them); the others stay empty.
 void writePacketFile(const std::string& path, int32_t count, const Packets& packets);
-// The non-empty packets of a packet file and its packet count; false when it cannot be opened.
-bool readPacketFile(const std::string& path, Packets& packets, int32_t& count);
-// Writes `packets` into the packet file at `path`, keeping the packets it already holds: the
-// whole-object shape files gather the packets of every group of sprite kinds.
-void addToPacketFile(const std::string& path, int32_t count, const Packets& packets);
 // The same file's bytes, for nesting inside another packet file; `scratch` is a temporary path.
 std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
                                      const Packets& packets);
 // The facing drawn for rotation r of `perCircle`: the middle of the facings it stands for, and
 // exactly 180 for the rotation facing away.
 double facingOf(int32_t rotation, int32_t perCircle);
+// Every packet of `path` (empty when there is no such file); packet i at index i.
+std::vector<std::vector<uint8_t>> readPacketFile(const std::string& path);
+// Adds the non-empty packets of the packet file `from` to the packet file `into`, keeping the
+// packets `into` already has (several writers fill one shape file, each its own packets).
+void mergePacketFile(const std::string& from, const std::string& into);
+// Removes the whole-object shape files of an earlier run from the data folder, so the writers
+// that fill them (each its own packets, through mergePacketFile) start from nothing.
+void clearShapeFiles(const std::string& folder);

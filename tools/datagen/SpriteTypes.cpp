@@ -8,6 +8,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SceneryTypes.h"
+#include "UnitData.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "model/SampleTypes.h"
@@ -107,5 +108,6 @@ void writeSpriteTypes(const std::string& folder) {
                        static_cast<int32_t>(heavy.size()), packetRaw) <= 0)
     generatorFailed("cannot write " + path, 0);
   writeSceneryTypes(file, path + ".ovt");
+  writeUnitTypes(file, path + ".ovt");
   file.close();
 }

@@ -8,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "SpriteFiles.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ void writeDataFolder(const std::string& folder) {
   writeTerrainData(folder);
   writeCraterData(folder);
   writeWalkerSprites(folder);
+  clearShapeFiles(folder);
   writeScenerySprites(folder);
   writeSpriteTypes(folder);
+  writeUnitSprites(folder);
 }
 
 } // namespace
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     writeMovieFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
+    writeUnitFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

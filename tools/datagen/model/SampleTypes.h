@@ -35,3 +35,21 @@ inline constexpr const char* sampleShapeFile = "shapes";
 inline constexpr uint32_t firstScenerySpritePacket = 10;
 inline constexpr uint32_t firstUnitSpritePacket = 40;
 inline constexpr uint32_t sampleTypePackets = 80;
+
+// Unit kinds, from firstUnitSpritePacket: vehicles (kind 5), pop-ups (kind 9), rotating
+// projectiles and bits (kind 6) and infantry (kind 8).
+inline constexpr uint32_t tankType = appearanceTypeId(5, firstUnitSpritePacket + 0);
+inline constexpr uint32_t cargoTruckType = appearanceTypeId(5, firstUnitSpritePacket + 1);
+inline constexpr uint32_t fuelTruckType = appearanceTypeId(5, firstUnitSpritePacket + 2);
+inline constexpr uint32_t droneType = appearanceTypeId(5, firstUnitSpritePacket + 3);
+inline constexpr uint32_t trainCarType = appearanceTypeId(5, firstUnitSpritePacket + 4);
+inline constexpr uint32_t gunTurretType = appearanceTypeId(5, firstUnitSpritePacket + 5);
+inline constexpr uint32_t hoverScoutType = appearanceTypeId(9, firstUnitSpritePacket + 10);
+inline constexpr uint32_t popUpTurretType = appearanceTypeId(9, firstUnitSpritePacket + 11);
+inline constexpr uint32_t gateType = appearanceTypeId(9, firstUnitSpritePacket + 12);
+inline constexpr uint32_t missileType = appearanceTypeId(6, firstUnitSpritePacket + 20);
+inline constexpr uint32_t tracerType = appearanceTypeId(6, firstUnitSpritePacket + 21);
+inline constexpr uint32_t debrisType = appearanceTypeId(6, firstUnitSpritePacket + 22);
+inline constexpr uint32_t jetFlameType = appearanceTypeId(6, firstUnitSpritePacket + 23);
+inline constexpr uint32_t trooperType = appearanceTypeId(8, firstUnitSpritePacket + 30);
+
