@@ -162,5 +162,6 @@ void writeContactSheets(const std::string& folder, const std::string& game) {
   tileSheet(folder + "/tiles-full.tga", fullSizeTiles, manifest);
   tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
   writeGroundSheets(folder, game, manifest);
+  writeTeamSheets(folder, game, manifest);
   writeWholeFile(folder + "/manifest.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
 }

@@ -22,6 +22,7 @@ void writeSpriteTypes(const std::string& folder);
 // Pictures of the rendered art for a person to check, from the data folder `game`.
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeGroundSheets(const std::string& folder, const std::string& game, std::string& manifest);
+void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
