@@ -164,5 +164,7 @@ void writeContactSheets(const std::string& folder, const std::string& game) {
   tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
   writeSceneryContactSheets(folder, game, manifest);
   writeUnitSheets(folder, game, manifest);
+  writeGroundSheets(folder, game, manifest);
+  writeTeamSheets(folder, game, manifest);
   writeWholeFile(folder + "/manifest.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
 }

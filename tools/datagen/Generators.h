@@ -25,6 +25,8 @@ void writeUnitSprites(const std::string& folder);
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeSceneryContactSheets(const std::string& folder, const std::string& game,
                                std::string& manifest);
+void writeGroundSheets(const std::string& folder, const std::string& game, std::string& manifest);
+void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -53,8 +55,12 @@ void removeOlderEntries(const fs::path& root, const fs::path& current, const std
 void cachedFiles(const std::string& name, const std::string& target,
                  const std::function<void(const std::string&)>& render) {
   std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
+  // IRONVALE_ART_CACHE=off renders every time: checks that two renders agree byte for byte,
+  // and measuring the cold render, must not be served from the cache.
+  const char* cache = std::getenv("IRONVALE_ART_CACHE");
+  const bool bypass = cache != nullptr && std::strcmp(cache, "off") == 0;
+  const fs::path program = bypass ? fs::path() : fs::read_symlink("/proc/self/exe", error);
+  if (bypass || error) {
     render(target);
     return;
   }

@@ -4,6 +4,7 @@
 // named by a hash of the generator's own bytes: every input of the renderer (models, poses,
 // sizes, palette) is code, so a changed renderer gets a new folder. Parallel runs agree
 // through an atomic rename: the first to finish publishes its folder, the others use it.
+// With IRONVALE_ART_CACHE=off in the environment the cache is neither read nor written.
 
 #include <functional>
 #include <string>

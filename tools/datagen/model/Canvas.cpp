@@ -52,18 +52,25 @@ Canvas::Canvas(int32_t w, int32_t h, int32_t hx, int32_t hy)
 
 void Canvas::triangle(const ScreenPoint& pa, const ScreenPoint& pb, const ScreenPoint& pc,
                       int32_t materialIndex, float level) {
+  triangle(pa, pb, pc, materialIndex, level, level, level);
+}
+
+void Canvas::triangle(const ScreenPoint& pa, const ScreenPoint& pb, const ScreenPoint& pc,
+                      int32_t materialIndex, float levelA, float levelB, float levelC) {
   auto fixed = [&](const ScreenPoint& p) {
     return Fixed{std::llround((p.x + hotX) * samplesPerSide * subSteps),
                  std::llround((p.y + hotY) * samplesPerSide * subSteps)};
   };
   Fixed a = fixed(pa), b = fixed(pb), c = fixed(pc);
   double na = pa.nearness, nb = pb.nearness, nc = pc.nearness;
+  float la = levelA, lb = levelB, lc = levelC;
   int64_t area = edge(a, b, c);
   if (area == 0)
     return;
   if (area < 0) {
     std::swap(b, c);
     std::swap(nb, nc);
+    std::swap(lb, lc);
     area = -area;
   }
   const int32_t columns = width * samplesPerSide, rows = height * samplesPerSide;
@@ -93,27 +100,45 @@ void Canvas::triangle(const ScreenPoint& pa, const ScreenPoint& pb, const Screen
       if (depth > nearness[at]) {
         nearness[at] = depth;
         material[at] = static_cast<int16_t>(materialIndex);
-        light[at] = level;
+        light[at] = static_cast<float>(la * wa + lb * wb + lc * (1.0 - wa - wb));
       }
     }
 }
 
-float lambert(Vec3 normal, const Projection& view) {
-  Vec3 n = normalised(normal);
-  if (dot(n, view.towardViewer()) < 0)
-    n = n * -1.0;
+float sunLight(Vec3 normal) {
   const Vec3 sun = normalised({-0.5, -1.0, 1.2});
-  return static_cast<float>(0.3 + 0.7 * std::max(0.0, dot(n, sun)));
+  return static_cast<float>(0.3 + 0.7 * std::max(0.0, dot(normalised(normal), sun)));
+}
+
+float lambert(Vec3 normal, const Projection& view) {
+  return sunLight(dot(normal, view.towardViewer()) < 0 ? normal * -1.0 : normal);
 }
 
 void Canvas::mesh(const Mesh& triangles, const std::vector<Material>& materials,
-                  const Projection& view) {
+                  const Projection& view, Shading shading) {
   for (const Triangle& t : triangles) {
     const Vec3 a = view.toWorld(t.a), b = view.toWorld(t.b), c = view.toWorld(t.c);
+    const ScreenPoint pa = view.projectWorld(a), pb = view.projectWorld(b),
+                      pc = view.projectWorld(c);
     const bool unlit = static_cast<size_t>(t.material) < materials.size() &&
                        (materials[static_cast<size_t>(t.material)].flags & materialEmissive);
-    const float level = unlit ? 1.0f : lambert(cross(b - a, c - a), view);
-    triangle(view.projectWorld(a), view.projectWorld(b), view.projectWorld(c), t.material, level);
+    if (unlit) {
+      triangle(pa, pb, pc, t.material, 1.0f);
+    } else if (t.smooth && shading == Shading::gouraud) {
+      // Corner normals take the side of the face the viewer sees (as the face's own normal
+      // does in lambert), and are not flipped on their own: near the silhouette a corner
+      // normal may point a little away from the viewer and must stay dark.
+      Vec3 face = cross(b - a, c - a);
+      if (dot(face, view.towardViewer()) < 0)
+        face = face * -1.0;
+      auto corner = [&](Vec3 n) {
+        const Vec3 world = view.toWorld(n);
+        return sunLight(dot(world, face) < 0 ? world * -1.0 : world);
+      };
+      triangle(pa, pb, pc, t.material, corner(t.na), corner(t.nb), corner(t.nc));
+    } else {
+      triangle(pa, pb, pc, t.material, lambert(cross(b - a, c - a), view));
+    }
   }
 }
 

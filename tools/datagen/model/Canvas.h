@@ -38,8 +38,14 @@ public:
   // One triangle of a material at a light level (0..1).
   void triangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, int32_t material,
                 float light);
-  // Every triangle of a mesh (model space) under the projection, flat-shaded.
-  void mesh(const Mesh& mesh, const std::vector<Material>& materials, const Projection& view);
+  // One triangle whose light runs between levels given at its corners (Gouraud).
+  void triangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, int32_t material,
+                float lightA, float lightB, float lightC);
+  // Every triangle of a mesh (model space) under the projection. Gouraud shading lights smooth
+  // triangles at their corner normals; flat shading lights every triangle by its face.
+  enum class Shading { flat, gouraud };
+  void mesh(const Mesh& mesh, const std::vector<Material>& materials, const Projection& view,
+            Shading shading = Shading::gouraud);
 
   int32_t coverage(int32_t x, int32_t y) const; // covered samples of a pixel, 0..16
   Picture resolve(const std::vector<Material>& materials, bool outline) const;
@@ -52,4 +58,6 @@ private:
 };
 
 // Lambert light of a surface normal (world space): a sun from the upper left plus ambient.
+// lambert first turns the normal toward the viewer; sunLight takes it as it is.
 float lambert(Vec3 normal, const Projection& view);
+float sunLight(Vec3 normal);

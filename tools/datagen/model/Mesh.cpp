@@ -44,18 +44,26 @@ Mesh extrusion(const std::vector<Vec3>& outline, double length, int32_t material
 Mesh cone(double bottom, double top, double height, int32_t sides, int32_t material) {
   Mesh mesh;
   const Vec3 low{0, 0, 0}, high{0, 0, height};
+  // The mantle's normal at angle a: outward, tilted up by how much the radius shrinks.
+  const double rise = bottom - top;
+  auto normal = [&](double a) {
+    return normalised(Vec3{height * std::cos(a), height * std::sin(a), rise});
+  };
   for (int32_t i = 0; i < sides; ++i) {
     const double a0 = 360.0 * i / sides * degrees, a1 = 360.0 * (i + 1) / sides * degrees;
     const Vec3 b0{bottom * std::cos(a0), bottom * std::sin(a0), 0};
     const Vec3 b1{bottom * std::cos(a1), bottom * std::sin(a1), 0};
+    const Vec3 n0 = normal(a0), n1 = normal(a1);
     mesh.push_back({low, b0, b1, material});
     if (top > 0) {
       const Vec3 t0{top * std::cos(a0), top * std::sin(a0), height};
       const Vec3 t1{top * std::cos(a1), top * std::sin(a1), height};
-      quad(mesh, b0, b1, t1, t0, material);
+      mesh.push_back({b0, b1, t1, material, true, n0, n1, n1});
+      mesh.push_back({b0, t1, t0, material, true, n0, n1, n0});
       mesh.push_back({high, t0, t1, material});
     } else {
-      mesh.push_back({b0, b1, high, material});
+      const Vec3 apex = normal((a0 + a1) / 2);
+      mesh.push_back({b0, b1, high, material, true, n0, n1, apex});
     }
   }
   return mesh;
@@ -70,8 +78,14 @@ Mesh sphere(double radius, int32_t bands, int32_t segments, int32_t material) {
                 radius * std::sin(lat)};
   };
   for (int32_t b = 0; b < bands; ++b)
-    for (int32_t s = 0; s < segments; ++s)
-      quad(mesh, point(b, s), point(b, s + 1), point(b + 1, s + 1), point(b + 1, s), material);
+    for (int32_t s = 0; s < segments; ++s) {
+      const Vec3 p[4] = {point(b, s), point(b, s + 1), point(b + 1, s + 1), point(b + 1, s)};
+      // On a sphere round the origin the normal is the direction of the point.
+      mesh.push_back(
+          {p[0], p[1], p[2], material, true, normalised(p[0]), normalised(p[1]), normalised(p[2])});
+      mesh.push_back(
+          {p[0], p[2], p[3], material, true, normalised(p[0]), normalised(p[2]), normalised(p[3])});
+    }
   return mesh;
 }
 
@@ -83,7 +97,8 @@ Mesh placed(const Mesh& mesh, const Transform& where) {
   Mesh out;
   out.reserve(mesh.size());
   for (const Triangle& t : mesh)
-    out.push_back({where.apply(t.a), where.apply(t.b), where.apply(t.c), t.material});
+    out.push_back({where.apply(t.a), where.apply(t.b), where.apply(t.c), t.material, t.smooth,
+                   where.rotate(t.na), where.rotate(t.nb), where.rotate(t.nc)});
   return out;
 }
 

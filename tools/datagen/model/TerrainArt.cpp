@@ -48,39 +48,6 @@ uint32_t hash(int32_t x, int32_t y, int32_t salt) {
   return h ^ (h >> 16);
 }
 
-// The rows of a picture (255 = nothing) as a fast-shape table with one shape, hot spot (hx, hy).
-std::vector<uint8_t> fastShapeTable(const std::vector<uint8_t>& pixels, int32_t width,
-                                    int32_t height, int32_t hx, int32_t hy) {
-  std::vector<uint8_t> data;
-  std::vector<uint16_t> offsets;
-  const uint32_t header = 12 + 2 * static_cast<uint32_t>(height);
-  for (int32_t y = 0; y < height; ++y) {
-    offsets.push_back(static_cast<uint16_t>(header + data.size()));
-    int32_t x = 0;
-    while (x < width) {
-      const uint8_t colour = pixels[static_cast<size_t>(y * width + x)];
-      int32_t run = 1;
-      while (x + run < width && run < 127 &&
-             pixels[static_cast<size_t>(y * width + x + run)] == colour)
-        ++run;
-      data.push_back(static_cast<uint8_t>(run));
-      data.push_back(colour);
-      x += run;
-    }
-  }
-  std::vector<uint8_t> table = {'D', 'N', 'A', 'H', 0, 0, 0, 0};
-  put(table, 12, 4);
-  put(table, 0, 4);
-  put(table, static_cast<uint32_t>(hx), 2);
-  put(table, static_cast<uint32_t>(hy), 2);
-  put(table, static_cast<uint32_t>(height), 2);
-  put(table, static_cast<uint32_t>(width - 1), 2);
-  for (uint16_t offset : offsets)
-    put(table, offset, 2);
-  table.insert(table.end(), data.begin(), data.end());
-  return table;
-}
-
 // The light of one of the quad's two triangles: its corners in world metres (east = +x,
 // north = +y; 128 m a vertex, 8 m a level), lit by the model renderer's sun.
 double triangleLight(const SlopeCorners& s, bool northEast) {
@@ -169,68 +136,4 @@ std::vector<uint8_t> terrainTile(TerrainKind kind, int32_t code, const TileGeome
     put(tile, offset, 4);
   tile.insert(tile.end(), rowBytes.begin(), rowBytes.end());
   return tile;
-}
-
-std::vector<uint8_t> overlayShape(int32_t which, const TileGeometry& g) {
-  // A small picture standing in the middle of the quad: bush, boulder, flowers, stump.
-  const int32_t size = std::max(8, g.dx / 3);
-  const int32_t width = size, height = size;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 255);
-  const double r = size / 2.0 - 0.5;
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      const double d = std::hypot(x - r, (y - r) * 1.4);
-      const uint32_t noise = hash(x, y, which + 7);
-      uint8_t colour = 255;
-      switch (which) {
-      case 0: // bush
-        if (d <= r)
-          colour = static_cast<uint8_t>(106 + 4 + (x + y) * 6 / size + noise % 3);
-        break;
-      case 1: // boulder
-        if (d <= r * 0.9)
-          colour = static_cast<uint8_t>(10 + 10 + (x - y + size) * 8 / size);
-        break;
-      case 2: // flowers
-        if (d <= r && noise % 5 == 0)
-          colour = static_cast<uint8_t>(noise % 2 ? 42 + 24 : 74 + 26);
-        break;
-      default: // stump
-        if (d <= r * 0.6)
-          colour = static_cast<uint8_t>(170 + 6 + (x + y) * 4 / size);
-        break;
-      }
-      pixels[static_cast<size_t>(y * width + x)] = colour;
-    }
-  // Hot spot on the quad's top corner: the picture sits a quad's height below it.
-  return fastShapeTable(pixels, width, height, width / 2, height / 2 - g.dy);
-}
-
-std::vector<uint8_t> mineMarker(int32_t code, const TileGeometry& g) {
-  // A red diamond inset in the quad, with a cross at its middle; it follows the quad's slope.
-  Point c[4];
-  quadCorners(code, g, c);
-  const int32_t bottom = std::max({c[1].y, c[2].y, c[3].y});
-  const int32_t width = 2 * g.dx + 1, height = bottom + 1;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 255);
-  auto plot = [&](double x, double y) {
-    const int32_t px = static_cast<int32_t>(std::lround(x)) + g.dx;
-    const int32_t py = static_cast<int32_t>(std::lround(y));
-    if (px >= 0 && px < width && py >= 0 && py < height)
-      pixels[static_cast<size_t>(py * width + px)] = 42 + 22;
-  };
-  const double cx = (c[0].x + c[1].x + c[2].x + c[3].x) / 4.0;
-  const double cy = (c[0].y + c[1].y + c[2].y + c[3].y) / 4.0;
-  for (int32_t i = 0; i < 4; ++i) {
-    const Point a = c[i], b = c[(i + 1) % 4];
-    for (int32_t k = 0; k <= 100; ++k) {
-      const double t = k / 100.0;
-      plot(cx + (a.x + (b.x - a.x) * t - cx) * 0.6, cy + (a.y + (b.y - a.y) * t - cy) * 0.6);
-    }
-  }
-  for (int32_t k = -g.dy / 4; k <= g.dy / 4; ++k) {
-    plot(cx + k, cy + k * 0.6);
-    plot(cx + k, cy - k * 0.6);
-  }
-  return fastShapeTable(pixels, width, height, g.dx, 0);
 }

@@ -28,7 +28,9 @@ SlopeCorners slopeCorners(int32_t code);
 
 // A terrain tile: hot spot on the north-west (top) corner.
 std::vector<uint8_t> terrainTile(TerrainKind kind, int32_t code, const TileGeometry& geometry);
-// Fast-shape tables of one shape each.
+// Fast-shape tables of one shape each, hot spot on the quad's north-west corner (drawn in
+// OverlayArt.cpp): overlay 0-3 (bush, boulder, flowers, stump) on the middle of a flat quad,
+// and the mine marker of a slope code; code 80, which no slope has, is a spent mine's mark.
 std::vector<uint8_t> overlayShape(int32_t which, const TileGeometry& geometry);
 std::vector<uint8_t> mineMarker(int32_t code, const TileGeometry& geometry);
 

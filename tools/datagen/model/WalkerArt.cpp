@@ -144,7 +144,28 @@ Pose fallPose(const WalkerType& type, const Model& model, double t, bool forward
   return pose;
 }
 
+// The jump: crouch, a jet-borne flight that climbs, glides and drops, and the landing. Heights
+// of the flight are metres above standing.
+constexpr double jumpRise[] = {0, 0, 0, 20, 32, 38, 40, 40, 40, 14, 0, 0};
+constexpr int32_t jumpFrames = sizeof jumpRise / sizeof jumpRise[0];
+
+Stance jumpStance(const WalkerType& type, int32_t frame) {
+  frame = std::clamp(frame, 0, jumpFrames - 1);
+  if (frame < 3)
+    return blend(standing(type), crouched(type), frame / 2.0);
+  if (frame >= 10)
+    return blend(crouched(type), standing(type), frame - 10.0);
+  Stance s = standing(type);
+  s.leftFoot = s.rightFoot = {-2, 0, 4};
+  s.hip += jumpRise[frame];
+  return s;
+}
+
 } // namespace
+
+double walkerJumpHeight(const WalkerType& type, int32_t frame) {
+  return jumpStance(type, frame).hip - type.hipHeight;
+}
 
 int32_t slotGesture(int32_t slot) {
   for (int32_t g = 0; g < walkerGestures; ++g)
@@ -208,12 +229,17 @@ Model walkerModel(const WalkerType& type) {
     m.parts.push_back(
         {shoulderJoint, at(box({type.heavy ? 14.0 : 12.0, 2.5, 2.5}, gun), {14, 0, -16}), group});
   }
-  m.points = {{"rMuzzle", rightShoulder, {21, 0, -15}},
-              {"lMuzzle", leftShoulder, {21, 0, -15}},
+  const double muzzle = type.heavy ? 21.0 : 20.0;
+  m.points = {{"rMuzzle", rightShoulder, {muzzle, 0, -15}},
+              {"lMuzzle", leftShoulder, {muzzle, 0, -15}},
               {"lFoot", leftAnkle, {0, 0, -ankleHeight}},
               {"rFoot", rightAnkle, {0, 0, -ankleHeight}},
-              {"lJet", torso, {-12, 5, -1}},
-              {"rJet", torso, {-12, -5, -1}}};
+              {"cockpit", torso, {type.heavy ? 12.5 : 10.5, 0, hull - 4.5}}};
+  // Only the light machine carries jump jets: their nozzles are where the flames start.
+  if (!type.heavy) {
+    m.points.push_back({"lJet", torso, {-12, 5, -1}});
+    m.points.push_back({"rJet", torso, {-12, -5, -1}});
+  }
   return m;
 }
 
@@ -261,7 +287,7 @@ WalkerGesture walkerGesture(const WalkerType& type, int32_t g) {
   case 19:
     return {7, 8, 8.0f, 0, 0, 23, g};
   case 20:
-    return {6, 12, 8.0f, 0, 0, 2, 2};
+    return {6, jumpFrames, 8.0f, 0, 0, 2, 2};
   case 21:
     return {0, 6, 6.0f, 0, 0, 22, 24};
   case 22:
@@ -336,20 +362,10 @@ Pose walkerPose(const WalkerType& type, const Model& model, int32_t g, int32_t f
   case 23:
     return fallPose(type, model, g == 23 ? 1.0 : t, true);
   case 20: {
-    // Crouch, leap on the jets, land: the hip's rise is the jump's height track.
-    Stance s;
-    double rise = 0;
-    if (frame < 3)
-      s = blend(standing(type), crouched(type), frame / 2.0);
-    else if (frame < 10) {
-      const double air = (frame - 2) / 8.0;
-      s = standing(type);
-      s.leftFoot = s.rightFoot = {-2, 0, 4};
-      rise = 4 * 40.0 * air * (1 - air);
-    } else
-      s = blend(crouched(type), standing(type), (frame - 10) / 1.0);
-    Pose pose = fromStance(type, model, s);
-    pose.rootMove.z += rise;
+    // The picture keeps the body at standing height: the actor lifts it by the height track,
+    // so the legs alone show the crouch, the tucked flight and the landing.
+    Pose pose = fromStance(type, model, jumpStance(type, frame));
+    pose.rootMove.z = 0;
     return pose;
   }
   case 21:

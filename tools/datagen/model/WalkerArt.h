@@ -46,5 +46,8 @@ inline constexpr WalkerType heavyWalker{true, "Sample Hauler", 24.0, 44.0};
 Model walkerModel(const WalkerType& type);
 WalkerGesture walkerGesture(const WalkerType& type, int32_t gesture);
 Pose walkerPose(const WalkerType& type, const Model& model, int32_t gesture, int32_t frame);
+// The body's height above standing (metres) in a frame of the jump gesture; its pictures leave
+// it out (the actor lifts them by the height track).
+double walkerJumpHeight(const WalkerType& type, int32_t frame);
 // Whether a fall gesture asks only rotations that are multiples of 4.
 bool fallGesture(int32_t gesture);

@@ -1,0 +1,127 @@
+// Contact sheets of the walking machines in each paint scheme: teams-light.tga and
+// teams-heavy.tga, a row per scheme of the palette's fade file (table 2N + k, N the palette's
+// haze levels), columns 8 facings standing and then 8 with the arms raised, each machine
+// composed from its shadow and parts as the actor draws it, the body through the scheme's
+// translation table.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "SamplePalette.h"
+#include "core/PacketFile.h"
+#include "core/VarEzaFile.h"
+#include "draw/BlitContext.h"
+#include "draw/BlitSprite.h"
+#include "draw/Pane.h"
+#include "draw/Tga.h"
+#include "model/WalkerArt.h"
+
+namespace {
+
+std::vector<uint8_t> packetAt(PacketFile& file, int32_t index) {
+  std::vector<uint8_t> bytes;
+  if (file.seekPacket(index) == 0 && file.getPacketSize() > 0) {
+    bytes.resize(static_cast<size_t>(file.getPacketSize()));
+    if (file.readPacket(index, bytes.data()) != file.getPacketSize())
+      bytes.clear();
+  }
+  return bytes;
+}
+
+struct NestedPart {
+  PacketFile file;
+  PacketFile nested;
+  void open(const std::string& path, int32_t partFile) {
+    if (file.open(path.c_str()) != 0 || file.seekPacket(partFile) != 0 ||
+        nested.open(&file, file.getPacketSize(), 50) != 0)
+      generatorFailed("cannot open " + path + " for the team sheet", partFile);
+  }
+};
+
+// Rotation of a part as the sprite tree picks it (falls are not shown here).
+int32_t rotationFor(double angle, int32_t perCircle, bool& mirror) {
+  mirror = angle < 0;
+  return static_cast<int32_t>(std::floor(perCircle * std::fabs(angle) / 360.0));
+}
+
+// The paint scheme tables of the palette's fade file: they follow the 2N haze and darkening
+// tables.
+std::vector<std::vector<uint8_t>> paintSchemes(const std::string& game) {
+  VarEzaFile settings;
+  int32_t levels = 0;
+  if (settings.open((game + "/data/palette/palette.ovt").c_str()) != 0 ||
+      settings.seekBlock("Palette") != 0 || settings.readIdLong("NumBitmapHazeLevels", levels) != 0)
+    generatorFailed("cannot read the palette settings for the team sheet", levels);
+  settings.close();
+  const std::vector<uint8_t> fade = readWholeFile(game + "/data/palette/fade.tbl");
+  std::vector<std::vector<uint8_t>> schemes;
+  for (size_t at = static_cast<size_t>(2 * levels) * 256; at + 256 <= fade.size(); at += 256)
+    schemes.emplace_back(fade.begin() + static_cast<std::ptrdiff_t>(at),
+                         fade.begin() + static_cast<std::ptrdiff_t>(at + 256));
+  if (schemes.empty())
+    generatorFailed("the fade file has no paint schemes", static_cast<int32_t>(fade.size()));
+  return schemes;
+}
+
+void teamSheet(const std::string& game, const std::string& out, int32_t partFile,
+               std::string& manifest) {
+  const std::string sprites = game + "/data/sprites/";
+  NestedPart legs, torso, rightArm, leftArm;
+  legs.open(sprites + "legs90.pak", partFile);
+  torso.open(sprites + "torsos90.pak", partFile);
+  rightArm.open(sprites + "rArms90.pak", partFile);
+  leftArm.open(sprites + "lArms90.pak", partFile);
+  PacketFile shadowFile;
+  if (shadowFile.open((sprites + "shadow.pak").c_str()) != 0)
+    generatorFailed("cannot open shadow.pak for the team sheet", 0);
+  const std::vector<uint8_t> shadow = packetAt(shadowFile, 0);
+  const std::vector<std::vector<uint8_t>> schemes = paintSchemes(game);
+
+  const int32_t cellW = 130, cellH = 150, facings = 8, columns = 2 * facings;
+  const int32_t rows = static_cast<int32_t>(schemes.size());
+  const int32_t width = cellW * columns, height = cellH * rows;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 16);
+  _window window{pixels.data(), width - 1, height - 1};
+  _pane pane{&window, 0, 0, width - 1, height - 1};
+  blitContext.pane = &pane;
+  blitContext.zoomLevel = 0;
+  for (int32_t row = 0; row < rows; ++row)
+    for (int32_t column = 0; column < columns; ++column) {
+      const int32_t gesture = column < facings ? 2 : 26;
+      const int32_t slot = packetFinderArray[gesture];
+      const double facing = -180.0 + 45.0 * (column % facings) + 22.5;
+      const int32_t x = column * cellW + cellW / 2, y = row * cellH + 115;
+      const uint8_t* table = schemes[static_cast<size_t>(row)].data();
+      const double wrapped = facing < 0 ? facing + 360 : facing;
+      const int32_t shadowRotation =
+          std::min(31, static_cast<int32_t>(std::floor(wrapped * 33 / 360)));
+      scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
+      bool mirror = false;
+      std::vector<uint8_t> shape =
+          packetAt(legs.nested, slot * 9 + rotationFor(facing, 16, mirror));
+      scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
+      const int32_t r = rotationFor(facing, 32, mirror);
+      // Mirrored, the left arm's place shows the right arm's picture and the other way round.
+      for (PacketFile* part : {&torso.nested, mirror ? &leftArm.nested : &rightArm.nested,
+                               mirror ? &rightArm.nested : &leftArm.nested}) {
+        shape = packetAt(*part, slot * 17 + r);
+        scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
+      }
+      manifest += out + " row " + std::to_string(row) + " column " + std::to_string(column) +
+                  ": paint scheme " + std::to_string(row) + " facing " + std::to_string(facing) +
+                  " gesture " + std::to_string(gesture) + " frame 0\n";
+    }
+  blitContext.pane = nullptr;
+  writeTGA8Bit(out.c_str(), pixels.data(), static_cast<uint32_t>(width),
+               static_cast<uint32_t>(height), samplePalette());
+}
+
+} // namespace
+
+void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest) {
+  teamSheet(game, folder + "/teams-light.tga", 0, manifest);
+  teamSheet(game, folder + "/teams-heavy.tga", 1, manifest);
+}
