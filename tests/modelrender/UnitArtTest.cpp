@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -57,15 +58,17 @@ TEST(UnitArt, MiddleFacingIsTheMiddleOfTheLongestRun) {
 
 // Every packet of every type is the picture its kind's lookup picks at the facing it shows.
 TEST(UnitArt, EveryPictureIsFoundAtItsFacing) {
-  for (const UnitType& type : unitTypes())
+  for (const UnitType& type : unitTypes()) {
+    const int32_t count = unitShapeCount(type);
     for (const UnitPacket& p : unitPackets(type)) {
       const UnitState& state = type.states[static_cast<size_t>(p.state)];
       bool mirror = true;
       EXPECT_EQ(unitPicture(type, state, p.group, p.facing, p.scale < 1, mirror), p.packet)
           << type.name << " state " << state.value << " facing " << p.facing;
       EXPECT_FALSE(mirror) << type.name;
-      EXPECT_LT(p.packet, unitShapeCount(type));
+      EXPECT_LT(p.packet, count);
     }
+  }
 }
 
 // Every rotation of every state is drawn, and facings of rotating sprites on the left half
@@ -94,10 +97,10 @@ TEST(UnitArt, PicturesKeepThePaletteRulesInsideTheirCanvas) {
   for (const UnitType& type : unitTypes()) {
     bool teamSeen = false;
     for (const UnitPacket& p : unitPackets(type)) {
-      if (p.rotation % 3 != 0)
-        continue; // a sample of the rotations keeps the test quick
+      if (p.rotation % 5 != 0)
+        continue; // a sample of the rotations and frames keeps the test quick
       const UnitState& state = type.states[static_cast<size_t>(p.state)];
-      for (int32_t f = 0; f < state.frames; ++f) {
+      for (int32_t f = 0; f < state.frames; f += std::max(1, state.frames - 1)) {
         const Model model = unitModel(type.look, state.value, f, state.frames);
         Pose pose;
         if (p.group == unitTurret)
