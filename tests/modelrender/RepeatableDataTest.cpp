@@ -1,5 +1,5 @@
-// The generator is deterministic: two runs that both really render (the art cache bypassed)
-// write the same files, byte for byte.
+// The generator is deterministic: a run that really renders (the art cache bypassed) writes
+// the same files, byte for byte, as the run that made the build's sample data.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,26 +27,18 @@ std::map<std::string, std::vector<char>> filesUnder(const fs::path& root) {
   return files;
 }
 
-TEST(RepeatableData, TwoUncachedRunsWriteTheSameBytes) {
-  const fs::path base =
+TEST(RepeatableData, AnUncachedRunWritesTheBuildsSampleDataByteForByte) {
+  // The build's sample data folder came from this generator's art cache, which a render of
+  // its own filled; a second render with the cache bypassed must agree with it.
+  const fs::path folder =
       fs::path(::testing::TempDir()) /
       ("ironvale-repeat-" +
        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  const fs::path first = base / "first", second = base / "second";
-  // Both runs at once: each renders everything, so together they take the time of one.
-  int results[2] = {-1, -1};
-  auto run = [](const fs::path& folder, int& result) {
-    const std::string command =
-        "IRONVALE_ART_CACHE=off " + std::string(IRONVALE_DATAGEN) + " " + folder.string();
-    result = std::system(command.c_str());
-  };
-  std::thread other(run, std::cref(first), std::ref(results[0]));
-  run(second, results[1]);
-  other.join();
-  ASSERT_EQ(results[0], 0);
-  ASSERT_EQ(results[1], 0);
+  const std::string command =
+      "IRONVALE_ART_CACHE=off " + std::string(IRONVALE_DATAGEN) + " " + folder.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
 
-  const auto a = filesUnder(first), b = filesUnder(second);
+  const auto a = filesUnder(folder), b = filesUnder(IRONVALE_SAMPLE_DATA);
   EXPECT_GT(a.size(), 50u);
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {
@@ -56,7 +47,7 @@ TEST(RepeatableData, TwoUncachedRunsWriteTheSameBytes) {
     EXPECT_TRUE(bytes == match->second) << name << " differs between the runs";
   }
   std::error_code ignored;
-  fs::remove_all(base, ignored);
+  fs::remove_all(folder, ignored);
 }
 
 } // namespace
