@@ -8,6 +8,7 @@
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
 #include "render/RenderFolders.h"
+#include "render/SpriteTree.h"
 
 AppearanceTypeList appearanceTypeList;
 UserHeap* AppearanceTypeList::appearanceHeap = nullptr;
@@ -15,9 +16,11 @@ UserHeap* AppearanceTypeList::appearanceHeap = nullptr;
 namespace {
 
 AppearanceType* newLineType() { return new LineAppearanceType; }
+AppearanceType* newSpriteTree() { return new SpriteTree; }
 
 AppearanceTypeFactory kindFactories[appearanceKindLimit] = {
-    nullptr, nullptr, nullptr, nullptr, newLineType, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr, newSpriteTree, nullptr, nullptr, newLineType, nullptr, nullptr, nullptr, nullptr,
+    nullptr};
 
 // Opens name in the sprite folder, else in the CD sprite folder; the second open's error.
 int32_t openSpriteFile(PacketFile& file, const std::string& name, int32_t children) {
