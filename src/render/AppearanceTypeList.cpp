@@ -19,8 +19,8 @@ AppearanceType* newLineType() { return new LineAppearanceType; }
 AppearanceType* newSpriteTree() { return new SpriteTree; }
 
 AppearanceTypeFactory kindFactories[appearanceKindLimit] = {
-    nullptr, newSpriteTree, nullptr, nullptr, newLineType, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+    nullptr, newSpriteTree, nullptr, nullptr, newLineType,
+    nullptr, nullptr,       nullptr, nullptr, nullptr};
 
 // Opens name in the sprite folder, else in the CD sprite folder; the second open's error.
 int32_t openSpriteFile(PacketFile& file, const std::string& name, int32_t children) {

@@ -6,8 +6,9 @@
 #include "render/SpriteManager.h"
 #include "render/VornActor.h"
 
-const int32_t packetFinderArray[spriteTreeGestures] = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 13, 12, 0, 21, 22};
+const int32_t packetFinderArray[spriteTreeGestures] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  4,
+                                                       5,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                                       18, 19, 20, 13, 12, 0,  21, 22};
 
 namespace {
 
@@ -54,8 +55,7 @@ void SpriteTree::removeShape(Shape* shape) {
 }
 
 const GestureRecord* SpriteTree::gestureRecord(int32_t gesture) const {
-  if (gestures == nullptr || gesture < 0 || gesture >= numGestures ||
-      gesture >= spriteTreeGestures)
+  if (gestures == nullptr || gesture < 0 || gesture >= numGestures || gesture >= spriteTreeGestures)
     return nullptr;
   return &gestures[gesture];
 }

@@ -23,7 +23,8 @@ inline constexpr int32_t spriteTreeGestures = 28;
 // The transition table: 9 states x 9 goals x 10 steps.
 inline constexpr int32_t transitionStates = 9;
 inline constexpr int32_t transitionSteps = 10;
-inline constexpr int32_t transitionTableSize = transitionStates * transitionStates * transitionSteps;
+inline constexpr int32_t transitionTableSize =
+    transitionStates * transitionStates * transitionSteps;
 
 // loadIniFile: no memory for the gesture header or the special info record.
 inline constexpr int32_t spriteTreeNoHeader = static_cast<int32_t>(0xBEEF0007u);
@@ -116,8 +117,8 @@ public:
   const GestureRecord* gestureRecord(int32_t gesture) const;
   // The shape table entry and the shape number in its part file; false when the part has no
   // file.
-  bool shapeSlot(int32_t gesture, int32_t part, int32_t rotation, bool mirrorable,
-                 int32_t& entry, int32_t& number) const;
+  bool shapeSlot(int32_t gesture, int32_t part, int32_t rotation, bool mirrorable, int32_t& entry,
+                 int32_t& number) const;
 
   uint8_t numGestures = 0;
   uint8_t numParts = 0;

@@ -82,14 +82,11 @@ int32_t SpriteTree::readSpecialInfo(VarEzaFile& text) {
                              {"jumpMaxDistance", &s.jumpMaxDistance},
                              {"jumpGravity", &s.jumpGravity},
                              {"jumpStartVel", &s.jumpStartVel}};
-  const ULongKey ulongs[] = {{"jumpAirborne", &s.jumpAirborne},
-                             {"jumpHold", &s.jumpHold},
-                             {"r_fb_w_fb_frame", &s.r_fb_w_fb_frame},
-                             {"r_ff_w_ff_frame", &s.r_ff_w_ff_frame},
-                             {"s_fb_w_fb_frame", &s.s_fb_w_fb_frame},
-                             {"s_ff_w_ff_frame", &s.s_ff_w_ff_frame},
-                             {"walk_to_w_r_frame", &s.walk_to_w_r_frame},
-                             {"run_to_r_w_frame", &s.run_to_r_w_frame}};
+  const ULongKey ulongs[] = {
+      {"jumpAirborne", &s.jumpAirborne},           {"jumpHold", &s.jumpHold},
+      {"r_fb_w_fb_frame", &s.r_fb_w_fb_frame},     {"r_ff_w_ff_frame", &s.r_ff_w_ff_frame},
+      {"s_fb_w_fb_frame", &s.s_fb_w_fb_frame},     {"s_ff_w_ff_frame", &s.s_ff_w_ff_frame},
+      {"walk_to_w_r_frame", &s.walk_to_w_r_frame}, {"run_to_r_w_frame", &s.run_to_r_w_frame}};
   for (const FloatKey& key : floats)
     if ((result = text.readIdFloat(key.name, *key.value)) != 0)
       return result;
@@ -97,10 +94,10 @@ int32_t SpriteTree::readSpecialInfo(VarEzaFile& text) {
     if ((result = text.readIdULong(key.name, *key.value)) != 0)
       return result;
   // Optional keys keep their defaults when missing.
-  s.walk_to_w_s_frame = -1;
-  s.s_w_to_walk_frame = -1;
-  text.readIdLong("walk_to_w_s_frame", s.walk_to_w_s_frame);
-  text.readIdLong("s_w_to_walk_frame", s.s_w_to_walk_frame);
+  if (text.readIdLong("walk_to_w_s_frame", s.walk_to_w_s_frame) != 0)
+    s.walk_to_w_s_frame = -1;
+  if (text.readIdLong("s_w_to_walk_frame", s.s_w_to_walk_frame) != 0)
+    s.s_w_to_walk_frame = -1;
   const struct {
     const char* name;
     int32_t* value;

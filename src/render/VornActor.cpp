@@ -132,8 +132,8 @@ void VornActor::destroyShadows() {
 
 int32_t VornActor::transitionEntry(int32_t state, int32_t goal, int32_t step) const {
   // A sequence without its end mark ends after its tenth step.
-  if (state < 0 || state >= transitionStates || goal < 0 || goal >= transitionStates ||
-      step < 0 || step >= transitionSteps)
+  if (state < 0 || state >= transitionStates || goal < 0 || goal >= transitionStates || step < 0 ||
+      step >= transitionSteps)
     return -1;
   const int8_t* table =
       tree != nullptr && tree->transitionTable != nullptr ? tree->transitionTable : transitionArray;
@@ -214,8 +214,7 @@ int32_t VornActor::setJumpParameters(const vector_3d& goal, int32_t) {
 }
 
 void VornActor::setMovePath(const MovePathSteps* path) {
-  movePathPending =
-      path != nullptr && path->count > 0 && path->current < path->count ? 5.0f : 0.0f;
+  movePathPending = path != nullptr && path->count > 0 && path->current < path->count ? 5.0f : 0.0f;
 }
 
 float VornActor::getVelocityMagnitude() const {

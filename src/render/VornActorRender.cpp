@@ -138,10 +138,9 @@ int32_t VornActor::render(int32_t depthOffset) {
   currentShapes[legs] =
       tree->getGesture(currentGesture, treePartLegs, facing, 0.0f, mirrors[legs], rate, 0, large);
   const int32_t body = bodyGesture();
-  currentShapes[torso] =
-      wreck != 0 ? nullptr
-                 : tree->getGesture(body, treePartTorso, partAngle(torso), 0.0f, mirrors[torso],
-                                    rate, 0, large);
+  currentShapes[torso] = wreck != 0 ? nullptr
+                                    : tree->getGesture(body, treePartTorso, partAngle(torso), 0.0f,
+                                                       mirrors[torso], rate, 0, large);
   const GestureRecord* record = tree->gestureRecord(currentGesture);
   const bool armSymmetrical = record != nullptr && record->armSymmetrical != 0;
   // An arm on the mirrored half of the circle shows the other arm's picture flipped.
@@ -149,15 +148,15 @@ int32_t VornActor::render(int32_t depthOffset) {
   currentShapes[leftArm] =
       leftArmLost != 0
           ? nullptr
-          : tree->getGesture(body, !armSymmetrical || left >= 0.0f ? treePartLeftArm
-                                                                   : treePartRightArm,
+          : tree->getGesture(body,
+                             !armSymmetrical || left >= 0.0f ? treePartLeftArm : treePartRightArm,
                              left, 0.0f, mirrors[leftArm], rate, 0, large);
   const float right = wrapOnce(partAngle(rightArm));
   currentShapes[rightArm] =
       rightArmLost != 0
           ? nullptr
-          : tree->getGesture(body, !armSymmetrical || right >= 0.0f ? treePartRightArm
-                                                                    : treePartLeftArm,
+          : tree->getGesture(body,
+                             !armSymmetrical || right >= 0.0f ? treePartRightArm : treePartLeftArm,
                              right, 0.0f, mirrors[rightArm], rate, 0, large);
 
   if (numShadows > 0) {
@@ -167,8 +166,8 @@ int32_t VornActor::render(int32_t depthOffset) {
                                     shadowRotation(facing), 0, nullptr, 0, 0));
   }
 
-  ElementList->openGroup(static_cast<int32_t>(std::floor(static_cast<float>(depthOffset) - screenPos.y)),
-                         1);
+  ElementList->openGroup(
+      static_cast<int32_t>(std::floor(static_cast<float>(depthOffset) - screenPos.y)), 1);
   const uint8_t* table = paintScheme >= 0 && gamePalette != nullptr
                              ? gamePalette->getPaintSchemeTable(paintScheme)
                              : nullptr;
@@ -202,10 +201,7 @@ int32_t VornActor::render(int32_t depthOffset) {
     recalcBounds(eye);
     const int32_t alignment = owner->getAlignment();
     const int32_t home = renderHooks.homeAlignment != nullptr ? renderHooks.homeAlignment() : 1;
-    drawSelectBrackets(alignment == -1  ? 253
-                       : alignment == 0 ? 254
-                       : home == 1      ? 252
-                                        : 251);
+    drawSelectBrackets(alignment == -1 ? 253 : alignment == 0 ? 254 : home == 1 ? 252 : 251);
     break;
   }
   case 3:

@@ -53,9 +53,9 @@ void VornActor::startJump() {
   jumpDistance = hasLength ? length * 1.3f : 0.0f;
   jumpDirection = hasLength ? v * (1.0f / length) : vector_3d{};
   heightTrackLength = 0;
-  heightTrack = owner != nullptr
-                    ? owner->getHotSpotTrack(hotSpotFinderArray[jumpHotSpotEntry], &heightTrackLength)
-                    : nullptr;
+  heightTrack = owner != nullptr ? owner->getHotSpotTrack(hotSpotFinderArray[jumpHotSpotEntry],
+                                                          &heightTrackLength)
+                                 : nullptr;
   if (heightTrack == nullptr || heightTrackLength < 0)
     heightTrackLength = 0;
   airborneFirst = airborneLast = noFrame;
@@ -311,8 +311,7 @@ void VornActor::stepFrames(int32_t n) {
 
 int32_t VornActor::update() {
   goalSetThisFrame = 0;
-  if (movePathPending == 0.0f && currentGesture >= 3 && currentGesture <= 11 &&
-      gestureGoal < 7) {
+  if (movePathPending == 0.0f && currentGesture >= 3 && currentGesture <= 11 && gestureGoal < 7) {
     // Nowhere left to go: the machine stands at once.
     currentGesture = 2;
     currentState = 1;
@@ -352,8 +351,7 @@ int32_t VornActor::update() {
     const int32_t body = bodyGesture();
     tree->setGesture(body, treePartTorso, partAngle(torso), 0.0f, mirrors[torso], rate);
     if (rightArmLost == 0)
-      tree->setGesture(body, treePartRightArm, partAngle(rightArm), 0.0f, mirrors[rightArm],
-                       rate);
+      tree->setGesture(body, treePartRightArm, partAngle(rightArm), 0.0f, mirrors[rightArm], rate);
     if (leftArmLost == 0)
       tree->setGesture(body, treePartLeftArm, partAngle(leftArm), 0.0f, mirrors[leftArm], rate);
   }

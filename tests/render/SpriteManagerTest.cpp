@@ -99,12 +99,12 @@ TEST_F(SpriteManagerFiles, LargeFileWinsTypeByType) {
     int32_t colour; // -1: no shape
   };
   const Case cases[] = {
-      {1, 0, 10}, {1, 1, 11}, {1, 2, -1}, // in both: the large file
-      {2, 0, 30}, {2, 2, 32},             // empty in the large file: the normal one
-      {3, 0, -1},                         // in neither
-      {0, 0, -1},                         // packet 0 has no slot: it is the file itself
-      {6, 0, -1}, {0xFFFFFF, 0, -1},      // beyond the slots
-      {4, 0, -1},                         // not a shape table: refused, not cached
+      {1, 0, 10}, {1, 1, 11},        {1, 2, -1}, // in both: the large file
+      {2, 0, 30}, {2, 2, 32},                    // empty in the large file: the normal one
+      {3, 0, -1},                                // in neither
+      {0, 0, -1},                                // packet 0 has no slot: it is the file itself
+      {6, 0, -1}, {0xFFFFFF, 0, -1},             // beyond the slots
+      {4, 0, -1},                                // not a shape table: refused, not cached
   };
   for (const Case& c : cases)
     EXPECT_EQ(colourOf(manager.getShapeData(c.packet, c.shape, managerTurn, &owner)), c.colour)
@@ -126,12 +126,16 @@ TEST_F(SpriteManagerFiles, PartSetsAndSlots) {
     int32_t colour;
   };
   const Case cases[] = {
-      {0, 0, spritePartLegs, 0, 40},  {0, 1, spritePartLegs, 0, 40}, // large asked, normal served
-      {0, 0, spritePartLeftArms, 0, 52}, {1, 1, spritePartLegs, 0, 70},
-      {1, 0, spritePartLegs, 0, 40},  {1, 1, spritePartTorsos, 0, 80},
+      {0, 0, spritePartLegs, 0, 40},
+      {0, 1, spritePartLegs, 0, 40}, // large asked, normal served
+      {0, 0, spritePartLeftArms, 0, 52},
+      {1, 1, spritePartLegs, 0, 70},
+      {1, 0, spritePartLegs, 0, 40},
+      {1, 1, spritePartTorsos, 0, 80},
       {0, 0, spritePartLegs, 18, -1}, // an empty part packet
       {0, 0, spritePartLegs, 19, -1}, // no slot for 19
-      {0, 0, 4, 0, -1},              {0, 0, -1, 0, -1},
+      {0, 0, 4, 0, -1},
+      {0, 0, -1, 0, -1},
   };
   for (const Case& c : cases) {
     use90PixelSprite = c.use90;

@@ -39,3 +39,50 @@ std::vector<uint8_t> blockShapes(int32_t frames, int32_t w, int32_t h, int32_t h
 }
 
 } // namespace spritetest
+
+namespace spritetest {
+
+std::vector<uint8_t> walkerTypeText(const WalkerTypeKnobs& k) {
+  std::string t = "[Main Info]\r\nst Name=\"fixture\"\r\n";
+  for (const char* key :
+       {"legFileNumber", "torsoFileNumber", "rightArmFileNumber", "leftArmFileNumber"})
+    t += std::string("ul ") + key + "=" + std::to_string(k.fileNumber) + "\r\n";
+  t += "[Parts]\r\nuc NumParts=" + std::to_string(k.numParts) + "\r\n";
+  t += "[SpecialInfo]\r\nf fb_d_xlat=0.0\r\nul jumpAirborne=2\r\nul jumpHold=5\r\n"
+       "f jumpStartLandTime=0.25\r\nf jumpMaxDistance=400.0\r\nf jumpGravity=9.8\r\n"
+       "f jumpStartVel=60.0\r\nul r_fb_w_fb_frame=1\r\nul r_ff_w_ff_frame=2\r\n"
+       "ul s_fb_w_fb_frame=3\r\nul s_ff_w_ff_frame=4\r\nul walk_to_w_r_frame=4\r\n"
+       "ul run_to_r_w_frame=4\r\nl walk_to_w_s_frame=4\r\nl s_w_to_walk_frame=2\r\n"
+       "l standToGunPose=1\r\nl walkToGunPose=1\r\nl runToGunPose=1\r\n" +
+       k.special;
+  t += "[Gestures]\r\nuc NumGestures=" + std::to_string(k.gestures) + "\r\n";
+  for (int32_t g = 0; g < k.gestures; ++g) {
+    const auto frames = k.framesOf.count(g) != 0 ? k.framesOf.at(g) : k.frames;
+    float rate = k.rateOf.count(g) != 0 ? k.rateOf.at(g) : k.rate;
+    if (k.rateOf.count(g) == 0 && (g == 9 || g == 10))
+      rate = -rate;
+    const int32_t symmetrical = k.symmetrical.count(g) != 0 ? k.symmetrical.at(g) : 1;
+    std::string block = "[Gestures" + std::to_string(g) + "]\r\n";
+    const std::pair<std::string, std::string> keys[] = {
+        {"State", "uc State=0"},
+        {"NumFrames", "ul NumFrames=" + std::to_string(frames)},
+        {"FrameRate", "f FrameRate=" + std::to_string(rate)},
+        {"BasePacketNumber", "ul BasePacketNumber=0"},
+        {"NumRotations", "uc[" + std::to_string(k.numParts) + "] NumRotations=" + k.rotations},
+        {"Symmetrical", "uc Symmetrical=" + std::to_string(symmetrical)},
+        {"ArmSymmetrical", k.armSymmetricalKey ? "uc ArmSymmetrical=1" : ""},
+        {"ForwardResult", "uc ForwardResult=0"},
+        {"ReverseResult", std::string("uc ReverseResult=") + (g == 1 ? "0" : "255")},
+        {"StartVelocity", "f StartVelocity=" + std::to_string(g == 4 ? 2.0f : 1.0f)},
+        {"EndVelocity", "f EndVelocity=" + std::to_string(g == 4 ? 4.0f : 1.0f)},
+    };
+    for (const auto& [name, line] : keys)
+      if (!line.empty() && !(g == 0 && name == k.dropKey))
+        block += line + "\r\n";
+    t += block;
+  }
+  t += k.extraBlocks;
+  return ovtText(t);
+}
+
+} // namespace spritetest

@@ -64,3 +64,26 @@ struct SpriteFolderScope {
 };
 
 } // namespace spritetest
+
+namespace spritetest {
+
+// A walking machine's type packet for tests: every gesture `frames` frames at `rate` frames a
+// second, gesture 1 playing backward into 0, 9 and 10 backward; the knobs change the rest.
+struct WalkerTypeKnobs {
+  int32_t gestures = 28;
+  int32_t frames = 8;
+  float rate = 10.0f;
+  std::map<int32_t, int32_t> framesOf;    // per gesture
+  std::map<int32_t, float> rateOf;        // per gesture
+  std::map<int32_t, int32_t> symmetrical; // per gesture, 1 when not given
+  int32_t numParts = 4;
+  std::string rotations = "15,31,31,31";
+  int32_t fileNumber = 0;
+  std::string special;     // extra SpecialInfo lines
+  std::string extraBlocks; // further blocks (a TransitionTable, Bounds)
+  bool armSymmetricalKey = true;
+  std::string dropKey; // a key left out of gesture 0
+};
+std::vector<uint8_t> walkerTypeText(const WalkerTypeKnobs& knobs);
+
+} // namespace spritetest
