@@ -130,6 +130,9 @@ public:
   int32_t poseChanged = 0;
   // Where the unit stands on the screen (a jumping machine is drawn above it).
   vector_2d groundPos;
+  // Set during a frame step when the pose parts reach its end.
+  int32_t poseRaised = 0;
+  int32_t poseLowered = 0;
 
 private:
   void resetFields();

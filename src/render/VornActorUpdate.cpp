@@ -242,29 +242,28 @@ void VornActor::startNextGesture() {
 
 void VornActor::stepPart(int32_t part, int32_t n) {
   int32_t& frame = currentFrames[part];
+  // The torso and both arms raise and lower together: the pose flags change once all three
+  // have moved (stepFrames), so no part is left behind mid-pose.
   if (part != legs && raising != 0) {
     frame += n;
-    if (frame >= frameCount(27)) {
-      frame = 0;
-      inPose = 1;
-      raising = 0;
-    }
+    if (frame >= frameCount(27))
+      poseRaised = 1;
     return;
   }
   if (part != legs && lowering != 0) {
     frame -= n;
-    if (frame < 1) {
-      frame = currentFrames[legs];
-      lowering = 0;
-    }
+    if (frame < 1)
+      poseLowered = 1;
     return;
   }
   if (part != legs && inPose != 0)
     return;
   const int32_t frames = frameCount(currentGesture);
-  // A gesture without frames holds its only position.
+  // A gesture without frames holds its only position (and ends at once in a transition).
   if (frames <= 0) {
     frame = 0;
+    if (inTransition != 0)
+      advance = 1;
     return;
   }
   frame += reverse != 0 ? -n : n;
@@ -277,7 +276,10 @@ void VornActor::stepPart(int32_t part, int32_t n) {
       advance = 1;
       frame = frames - 1;
       if (currentGesture == 20) {
+        // Landed, even when the track's last airborne frame is the jump's last frame.
         jumping = 0;
+        airborne = 0;
+        jumpSpeed = 0.0f;
         currentState = 1;
       }
     }
@@ -305,8 +307,20 @@ void VornActor::stepPart(int32_t part, int32_t n) {
 }
 
 void VornActor::stepFrames(int32_t n) {
+  poseRaised = poseLowered = 0;
   for (uint8_t part : drawOrder)
     stepPart(part, n);
+  if (poseRaised != 0) {
+    for (int32_t part : {torso, leftArm, rightArm})
+      currentFrames[part] = 0;
+    inPose = 1;
+    raising = 0;
+  }
+  if (poseLowered != 0) {
+    for (int32_t part : {torso, leftArm, rightArm})
+      currentFrames[part] = currentFrames[legs];
+    lowering = 0;
+  }
 }
 
 int32_t VornActor::update() {

@@ -146,26 +146,13 @@ TEST_F(SpriteTrees, OptionalSpecialKeysTakeTheirDefaults) {
 // Part files whose shape k is a block that tells k: width 1 + k % 64, height 1 + k / 64.
 class SpriteTreeShapes : public WalkerWorld {
 protected:
-  void writeParts(uint8_t colour) {
-    const char* names[] = {"legs", "torsos", "rArms", "lArms"};
-    for (int32_t part = 0; part < 4; ++part) {
-      const int32_t count = part == 0 ? 207 : 736;
-      spritetest::PacketMap shapes;
-      for (int32_t k = 0; k < count; ++k)
-        shapes[k] = spritetest::blockShapes(2, 1 + k % 64, 1 + k / 64, 0, 0,
-                                            static_cast<uint8_t>(colour + part));
-      spritetest::writePacketFile(folder, std::string(names[part]) + ".pak", 1,
-                                  {{0, spritetest::packetFileBytes(folder, count, shapes)}});
-    }
-  }
   void startWithParts(const WalkerTypeKnobs& knobs = {}) {
-    writeParts(40);
-    spritetest::writePacketFile(folder, "shapes90.pak", 1, {});
-    spritetest::writePacketFile(folder, "shapes.pak", 1, {});
+    writeParts([](int32_t part, int32_t k) {
+      return spritetest::blockShapes(2, 1 + k % 64, 1 + k / 64, 0, 0,
+                                     static_cast<uint8_t>(40 + part));
+    });
     start(knobs);
-    manager.destroy();
-    ASSERT_EQ(manager.init(1 << 20, 1 << 16, "shapes"), 0);
-    spriteManager = &manager;
+    openParts();
   }
 };
 

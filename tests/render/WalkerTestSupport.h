@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,28 @@ protected:
   }
   void start(const spritetest::WalkerTypeKnobs& knobs = {}) {
     start(std::vector<std::vector<uint8_t>>{spritetest::walkerTypeText(knobs)});
+  }
+
+  // Part files (packet 0 of each) of the full part tables: shape k of part file p (legs,
+  // torsos, right arms, left arms) is shape(p, k); empty shape files beside them.
+  template <typename ShapeOf> void writeParts(ShapeOf shape, const std::string& suffix = "") {
+    const char* names[] = {"legs", "torsos", "rArms", "lArms"};
+    for (int32_t part = 0; part < 4; ++part) {
+      const int32_t count = part == 0 ? 207 : 736;
+      spritetest::PacketMap shapes;
+      for (int32_t k = 0; k < count; ++k)
+        shapes[k] = shape(part, k);
+      spritetest::writePacketFile(folder, std::string(names[part]) + suffix + ".pak", 1,
+                                  {{0, spritetest::packetFileBytes(folder, count, shapes)}});
+    }
+    spritetest::writePacketFile(folder, "shapes90.pak", 1, {});
+    spritetest::writePacketFile(folder, "shapes.pak", 1, {});
+  }
+  // The manager over the part files, after start().
+  void openParts() {
+    manager.destroy();
+    ASSERT_EQ(manager.init(1 << 20, 1 << 16, "shapes"), 0);
+    spriteManager = &manager;
   }
 
   SpriteTree* tree(uint32_t packet = 1) {
