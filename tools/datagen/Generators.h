@@ -19,6 +19,8 @@ void writeMovies(const std::string& folder);
 void writeTerrainData(const std::string& folder);
 void writeWalkerSprites(const std::string& folder);
 void writeSpriteTypes(const std::string& folder);
+void writeSpriteSettings(const std::string& folder);
+void writeSpriteFuzzSeeds(const std::string& seeds);
 // Pictures of the rendered art for a person to check, from the data folder `game`.
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeCraterData(const std::string& folder);

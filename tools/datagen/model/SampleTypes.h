@@ -14,6 +14,10 @@ inline constexpr const char* sampleTypePackage = "types";
 // Walking machines (kind 1); their part file numbers are 0 and 1.
 inline constexpr uint32_t lightWalkerType = appearanceTypeId(1, 1);
 inline constexpr uint32_t heavyWalkerType = appearanceTypeId(1, 2);
+// A type with only a screen box (kind 4), and the heavy machine once more with its transition
+// table written out (packets 3 to 9 are the walking machines' fixtures).
+inline constexpr uint32_t boxOnlyType = appearanceTypeId(4, 3);
+inline constexpr uint32_t tabledWalkerType = appearanceTypeId(1, 4);
 
 // Packets of the package by group, so each group of kinds adds its types in its own range:
 // effects, trees and buildings from 10, vehicles, pop-ups, projectiles and infantry from 40.
