@@ -46,7 +46,8 @@ packetBytes(int32_t count, const std::vector<std::pair<int32_t, std::vector<uint
     if (file.create(scratch.c_str()) != 0 || file.reserve(count) != 0)
       std::abort();
     for (const auto& [index, bytes] : packets)
-      if (file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), 0) <= 0)
+      if (!bytes.empty() &&
+          file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), 0) <= 0)
         std::abort();
     file.close();
   }
