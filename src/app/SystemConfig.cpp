@@ -53,7 +53,7 @@ std::string directXPath;
 
 int32_t prefsPaletteCycle;
 int32_t prefsGammaLevel;
-int32_t use90PixelSprite;
+// use90PixelSprite belongs to the sprite manager (render/SpriteManager.h); the preferences set it.
 int32_t only45Pixel;
 int32_t force32MB;
 int32_t force16MB;

@@ -73,7 +73,7 @@ extern std::string directXPath;
 // them over after _systemInit; prefsPaletteCycle is -1 until the preferences are read.
 extern int32_t prefsPaletteCycle;
 extern int32_t prefsGammaLevel;
-extern int32_t use90PixelSprite;
+extern int32_t use90PixelSprite; // defined by the sprite manager
 extern int32_t only45Pixel;
 extern int32_t force32MB;
 extern int32_t force16MB;

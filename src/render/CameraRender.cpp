@@ -17,6 +17,7 @@
 #include "render/Palette.h"
 #include "render/RenderFolders.h"
 #include "render/RenderHooks.h"
+#include "render/SpriteManager.h"
 #include "render/Terrain.h"
 #include "render/TerrainWindow.h"
 
@@ -57,6 +58,8 @@ void resetDrawList() {
   if (ElementList != nullptr)
     ElementList->reset();
 }
+
+int32_t spriteFlushes() { return spriteManager != nullptr ? spriteManager->flushCount() : 0; }
 
 void renderCratersAndObjects() {
   renderCraterPass();
@@ -131,6 +134,7 @@ void Camera::render() {
   lastZoom = zoomedOut;
 
   resetDrawList();
+  int32_t flushesAtReset = spriteFlushes();
   // A camera made before the terrain, or after its windows ran out, shows no ground.
   if (terrainWindow != nullptr)
     terrainWindow->render(hazeLevel, 1);
@@ -140,7 +144,14 @@ void Camera::render() {
   if (gRestartRender != 0) {
     gRestartRender = 0;
     resetDrawList();
+    flushesAtReset = spriteFlushes();
     renderCratersAndObjects();
+  }
+  // A flush during the second run freed shapes the list already points to: this frame shows
+  // the terrain alone rather than drawing freed pictures.
+  if (spriteFlushes() != flushesAtReset) {
+    gRestartRender = 0;
+    resetDrawList();
   }
   if (ElementList != nullptr) {
     ElementList->sort();

@@ -8,6 +8,7 @@
 
 #include "core/Vector3d.h"
 
+class AppearanceOwner;
 class BaseObject; // a battlefield object; the render only passes pointers on
 class viewWindow;
 struct aScrollState;
@@ -120,6 +121,17 @@ struct RenderHooks {
   bool (*scrollSettings)(aScrollState* state) = nullptr;
   // Only the small (45-pixel) sprites are in use (`only45Pixel`); null: no.
   bool (*smallSpritesOnly)() = nullptr;
+
+  // What the appearances need.
+  // The home team's alignment (the selection colour of the first side's objects); null: 1.
+  int32_t (*homeAlignment)() = nullptr;
+  // Whether the scenario runs frame by frame (`singleStepMode`); null: no.
+  bool (*singleStepMode)() = nullptr;
+  // In single-step mode, the step asked for since the last call: 1 next, -1 previous, 0 none
+  // (reading it lowers the request); null: 0.
+  int32_t (*takeSingleStep)() = nullptr;
+  // Plays a sound bite at an object's place; null: silence.
+  void (*playBite)(int32_t bite, AppearanceOwner* at) = nullptr;
 };
 
 extern RenderHooks renderHooks;

@@ -104,8 +104,8 @@ void writePreferences(const std::string& folder) {
   check(file.writeBlock("Ironvale"), "Ironvale");
   check(file.writeIdBoolean("PaletteCycle", true), "PaletteCycle");
   check(file.writeIdLong("Gamma", 0), "Gamma");
-  check(file.writeIdBoolean("Use90Pixel", false), "Use90Pixel");
-  check(file.writeIdBoolean("Force45Pixel", true), "Force45Pixel");
+  check(file.writeIdBoolean("Use90Pixel", true), "Use90Pixel");
+  check(file.writeIdBoolean("Force45Pixel", false), "Force45Pixel");
   check(file.writeIdBoolean("Force32Mb", false), "Force32Mb");
   check(file.writeIdBoolean("Force16Mb", false), "Force16Mb");
   check(file.writeIdBoolean("DirectDraw", false), "DirectDraw");

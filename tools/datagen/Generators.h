@@ -21,6 +21,8 @@ void writeWalkerSprites(const std::string& folder);
 void writeScenerySprites(const std::string& folder);
 void writeSpriteTypes(const std::string& folder);
 void writeUnitSprites(const std::string& folder);
+void writeSpriteSettings(const std::string& folder);
+void writeSpriteFuzzSeeds(const std::string& seeds);
 // Pictures of the rendered art for a person to check, from the data folder `game`.
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeSceneryContactSheets(const std::string& folder, const std::string& game,

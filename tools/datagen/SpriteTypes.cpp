@@ -1,6 +1,7 @@
 // The sprite type package (data/sprites/types.pak): an Ovt text per appearance type, at the
 // packet of its type id, with its kind's blocks and the "Bounds" the selection marks use.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "core/VarEzaFile.h"
 #include "model/SampleTypes.h"
 #include "model/WalkerArt.h"
+#include "render/SpriteTree.h"
+#include "render/VornActor.h"
 
 namespace {
 
@@ -90,6 +93,35 @@ std::vector<uint8_t> walkerTypeText(const WalkerType& type, uint32_t partFile,
   return bytes;
 }
 
+// The kind 4 type: a screen box and nothing else.
+std::vector<uint8_t> boxOnlyTypeText(const std::string& scratch) {
+  VarEzaFile ovt;
+  if (ovt.create(scratch.c_str()) != 0)
+    generatorFailed("cannot create " + scratch, 0);
+  check(ovt.writeBlock("Bounds"), "Bounds");
+  check(ovt.writeIdLong("UpperLeftX", -12), "UpperLeftX");
+  check(ovt.writeIdLong("UpperLeftY", -12), "UpperLeftY");
+  check(ovt.writeIdLong("LowerRightX", 12), "LowerRightX");
+  check(ovt.writeIdLong("LowerRightY", 12), "LowerRightY");
+  ovt.close();
+  std::vector<uint8_t> bytes = readWholeFile(scratch);
+  std::remove(scratch.c_str());
+  return bytes;
+}
+
+// A walking machine's text with a "TransitionTable" block (the built-in table written out)
+// put in front of its end line.
+std::vector<uint8_t> withTransitionTable(std::vector<uint8_t> text) {
+  std::string block = "[TransitionTable]\r\nc[810] TransitionArray=";
+  for (int32_t i = 0; i < transitionTableSize; ++i)
+    block += std::to_string(transitionArray[i]) + (i % 30 == 29 ? ",\r\n" : ",");
+  block += "\r\n";
+  const std::string end = "OVTend";
+  const auto at = std::search(text.begin(), text.end(), end.begin(), end.end());
+  text.insert(at, block.begin(), block.end());
+  return text;
+}
+
 } // namespace
 
 void writeSpriteTypes(const std::string& folder) {
@@ -106,6 +138,14 @@ void writeSpriteTypes(const std::string& folder) {
                        static_cast<int32_t>(light.size()), packetRaw) <= 0 ||
       file.writePacket(static_cast<int32_t>(heavyWalkerType & 0xFFFFFF), heavy.data(),
                        static_cast<int32_t>(heavy.size()), packetRaw) <= 0)
+    generatorFailed("cannot write " + path, 0);
+  const std::vector<uint8_t> box = boxOnlyTypeText(path + ".ovt");
+  const std::vector<uint8_t> tabled =
+      withTransitionTable(walkerTypeText(heavyWalker, 1, path + ".ovt"));
+  if (file.writePacket(static_cast<int32_t>(boxOnlyType & 0xFFFFFF), box.data(),
+                       static_cast<int32_t>(box.size()), packetRaw) <= 0 ||
+      file.writePacket(static_cast<int32_t>(tabledWalkerType & 0xFFFFFF), tabled.data(),
+                       static_cast<int32_t>(tabled.size()), packetRaw) <= 0)
     generatorFailed("cannot write " + path, 0);
   writeSceneryTypes(file, path + ".ovt");
   writeUnitTypes(file, path + ".ovt");

@@ -33,6 +33,7 @@ void writeDataFolder(const std::string& folder) {
   writeScenerySprites(folder);
   writeSpriteTypes(folder);
   writeUnitSprites(folder);
+  writeSpriteSettings(folder);
 }
 
 } // namespace
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
+    writeSpriteFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

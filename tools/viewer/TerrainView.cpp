@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LanceView.h"
 #include "ViewerMotion.h"
 #include "ViewerScreen.h"
 #include "core/VarEzaFile.h"
@@ -45,6 +46,7 @@ bool scrollState(aScrollState* state) {
 void scrollView(int32_t dx, int32_t dy) { camera->scrollCamera(dx, dy); }
 
 bool pointerSensor = false;
+bool lanceShown = false;
 
 void handleKey(uint32_t key, bool down) {
   arrowKey(key, down);
@@ -69,6 +71,8 @@ void handleKey(uint32_t key, bool down) {
     camera->changeTarget(camera->target == nullptr ? circlerObject() : nullptr, 0);
     break;
   default:
+    if (lanceShown)
+      lanceKey(key);
     break;
   }
 }
@@ -98,7 +102,7 @@ int32_t loadCamera(const char* name) {
 
 } // namespace
 
-int runTerrainView(const char* name) {
+int runTerrainView(const char* name, bool lance) {
   if (!openViewerScreen("Ironvale terrain viewer"))
     return 1;
   renderHooks.turn = [] { return viewerTurn; };
@@ -127,6 +131,11 @@ int runTerrainView(const char* name) {
     camera->swoop = 1;
     status = camera->activate();
   }
+  if (status == 0 && lance) {
+    lanceShown = startLance(camera);
+    if (!lanceShown)
+      status = -1;
+  }
   if (status != 0) {
     std::fprintf(stderr, "viewer: cannot show terrain %s (status %08X)\n", name,
                  static_cast<unsigned>(status));
@@ -147,6 +156,8 @@ int runTerrainView(const char* name) {
       eye = camera;
       camera->update();
       land->update();
+      if (lanceShown)
+        updateLance(frameSecondsFixed);
       clearList();
       land->markRadiusSeen(camera->position, 0, 360.0f, centreSensorMetres, 1);
       if (pointerSensor) {
@@ -158,12 +169,17 @@ int runTerrainView(const char* name) {
       }
       camera->render();
       eye = nullptr;
+      if (lanceShown)
+        drawLanceStats(pane);
       UpdateDisplay(0, 0, 0, 0, 0);
       if (lastFrame >= 0 && frame >= lastFrame)
         break;
       clockSleep(16);
     }
   }
+  if (lanceShown)
+    stopLance();
+  lanceShown = false;
   land->killWindow(camera);
   delete camera;
   camera = nullptr;

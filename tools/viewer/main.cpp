@@ -8,6 +8,10 @@
 //   viewer --terrain NAME    terrain NAME of data/terrain under a camera: arrows and the screen
 //                            edges scroll, Z zooms, G shows the grid, F a sensor disc under the
 //                            pointer, P pauses, T follows a target circling the map
+//   viewer --terrain NAME --lance
+//                            the same with a lance of walking machines (LanceView.h): S
+//                            selection marks, C capture flash, A arms lost, W wreck, O single
+//                            step (N next, B previous), H a small shape heap
 //   viewer --terrain NAME --cameras CAMERAS
 //                            the same terrain under the cameras of data/cameras/CAMERAS.ovt: the
 //                            main view with its clock, the second pane and floating windows; T
@@ -27,6 +31,8 @@
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--terrain") == 0)
     return runTerrainView(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--lance") == 0)
+    return runTerrainView(argv[2], true);
   if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--cameras") == 0)
     return runCameraView(argv[2], argv[4]);
   PaletteViewOptions options;
@@ -40,7 +46,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
-                   "[--cameras CAMERAS]\n");
+                   "[--cameras CAMERAS | --lance]\n");
       return 2;
     }
   }

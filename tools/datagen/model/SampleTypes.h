@@ -14,6 +14,10 @@ inline constexpr const char* sampleTypePackage = "types";
 // Walking machines (kind 1); their part file numbers are 0 and 1.
 inline constexpr uint32_t lightWalkerType = appearanceTypeId(1, 1);
 inline constexpr uint32_t heavyWalkerType = appearanceTypeId(1, 2);
+// A type with only a screen box (kind 4), and the heavy machine once more with its transition
+// table written out (packets 3 to 9 are the walking machines' fixtures).
+inline constexpr uint32_t boxOnlyType = appearanceTypeId(4, 3);
+inline constexpr uint32_t tabledWalkerType = appearanceTypeId(1, 4);
 
 // Scenery: animated sprites (kind 2), a rotating sprite (kind 6) and buildings (kind 7).
 inline constexpr uint32_t coniferTreeType = appearanceTypeId(2, 10);

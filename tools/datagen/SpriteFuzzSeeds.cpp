@@ -1,0 +1,74 @@
+// Seeds of the sprite fuzz targets, from the data folder written under seeds/game:
+// SpriteType (kind byte, text length, a type text, then operation and argument pairs) and
+// SpriteFiles (a selector byte, then a shape, part or shadow file).
+
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "SpriteFiles.h"
+#include "core/PacketFile.h"
+#include "model/SampleTypes.h"
+
+namespace {
+
+std::vector<uint8_t> packetOf(PacketFile& file, int32_t index) {
+  if (file.seekPacket(index) != 0 || file.getPacketSize() <= 0)
+    generatorFailed("cannot read a packet for the sprite seeds", 0);
+  std::vector<uint8_t> bytes(static_cast<size_t>(file.getPacketSize()));
+  file.readPacket(-1, bytes.data());
+  return bytes;
+}
+
+std::vector<uint8_t> typeSeed(uint32_t typeId, const std::vector<uint8_t>& text,
+                              const std::vector<uint8_t>& script) {
+  std::vector<uint8_t> seed = {static_cast<uint8_t>(typeId >> 24),
+                               static_cast<uint8_t>(text.size()),
+                               static_cast<uint8_t>(text.size() >> 8)};
+  seed.insert(seed.end(), text.begin(), text.end());
+  seed.insert(seed.end(), script.begin(), script.end());
+  return seed;
+}
+
+std::vector<uint8_t> withSelector(uint8_t selector, const std::vector<uint8_t>& file) {
+  std::vector<uint8_t> seed = {selector};
+  seed.insert(seed.end(), file.begin(), file.end());
+  return seed;
+}
+
+} // namespace
+
+void writeSpriteFuzzSeeds(const std::string& seeds) {
+  const std::string sprites = seeds + "/game/data/sprites/";
+  PacketFile types;
+  if (types.open((sprites + sampleTypePackage + ".pak").c_str()) != 0)
+    generatorFailed("cannot open the sample type package", 0);
+  // Walk, run, jump, turn, raise the pose, fall, wreck.
+  const std::vector<uint8_t> script = {0, 3, 7, 0,   2, 30,  0, 4, 3, 1, 4, 9, 0, 7,
+                                       0, 7, 2, 200, 5, 255, 7, 1, 0, 9, 6, 0, 2, 255};
+  const std::string typeTarget = seeds + "/SpriteType";
+  makeFolder(typeTarget);
+  writeWholeFile(typeTarget + "/light.bin",
+                 typeSeed(lightWalkerType, packetOf(types, lightWalkerType & 0xFFFFFF), script));
+  writeWholeFile(typeTarget + "/tabled.bin",
+                 typeSeed(tabledWalkerType, packetOf(types, tabledWalkerType & 0xFFFFFF), script));
+  writeWholeFile(typeTarget + "/box.bin",
+                 typeSeed(boxOnlyType, packetOf(types, boxOnlyType & 0xFFFFFF), {}));
+
+  const std::string fileTarget = seeds + "/SpriteFiles";
+  makeFolder(fileTarget);
+  const std::vector<uint8_t> shadow = readWholeFile(sprites + "shadow.pak");
+  writeWholeFile(fileTarget + "/shadow.bin", withSelector(3, shadow));
+  // The shadow's table as the shapes of a type and of a legs part.
+  PacketFile shadows;
+  if (shadows.open((sprites + "shadow.pak").c_str()) != 0)
+    generatorFailed("cannot open the sample shadows", 0);
+  const std::vector<uint8_t> table = packetOf(shadows, 0);
+  const std::string scratch = fileTarget + "/scratch.pak";
+  const std::vector<uint8_t> nested = packetFileBytes(scratch, 3, {{0, table}, {2, table}});
+  writeWholeFile(fileTarget + "/shapes.bin",
+                 withSelector(0, packetFileBytes(scratch, 4, {{1, nested}, {3, nested}})));
+  writeWholeFile(fileTarget + "/legs.bin",
+                 withSelector(2, packetFileBytes(scratch, 1, {{0, nested}})));
+}
