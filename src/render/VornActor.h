@@ -14,6 +14,7 @@
 #include "core/Vector3d.h"
 #include "render/Appearance.h"
 #include "render/AppearanceOwner.h"
+#include "render/JumpTrack.h"
 
 class SpriteTree;
 struct Shape;
@@ -35,8 +36,6 @@ inline constexpr int32_t actorBadGesture = static_cast<int32_t>(0xEADE0004u);
 
 inline constexpr int32_t actorShadowLimit = 128;
 inline constexpr int32_t actorFallBite = 29;
-// The jump's height track is the hot spot track of this gesture entry.
-inline constexpr int32_t jumpHotSpotEntry = 20;
 inline constexpr int32_t hotSpotGestures = 28;
 
 extern const int8_t* const transitionArray;      // the built-in 9 x 9 x 10 table

@@ -53,7 +53,7 @@ void VornActor::startJump() {
   jumpDistance = hasLength ? length * 1.3f : 0.0f;
   jumpDirection = hasLength ? v * (1.0f / length) : vector_3d{};
   heightTrackLength = 0;
-  heightTrack = owner != nullptr ? owner->getHotSpotTrack(hotSpotFinderArray[jumpHotSpotEntry],
+  heightTrack = owner != nullptr ? owner->getHotSpotTrack(hotSpotFinderArray[jumpGesture],
                                                           &heightTrackLength)
                                  : nullptr;
   if (heightTrack == nullptr || heightTrackLength < 0)

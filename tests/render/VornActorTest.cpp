@@ -191,7 +191,7 @@ TEST_F(VornActors, JumpFollowsTheHeightTrack) {
     if (machine->jumping != 0)
       EXPECT_EQ(machine->setJumpParameters({1, 1, 1}), actorJumping);
   }
-  EXPECT_EQ(owner.trackAsked, hotSpotFinderArray[jumpHotSpotEntry]);
+  EXPECT_EQ(owner.trackAsked, jumpHotSpotIndex);
   EXPECT_EQ(owner.trackAsked, 16);
   // Take-off and landing are seen at the start of the update that leaves those frames.
   EXPECT_EQ(airborneFrames, (std::vector<int32_t>{4, 5, 6, 7}));
