@@ -30,6 +30,11 @@ std::map<std::string, std::vector<char>> filesUnder(const fs::path& root) {
 TEST(RepeatableData, AnUncachedRunWritesTheBuildsSampleDataByteForByte) {
   // The build's sample data folder came from this generator's art cache, which a render of
   // its own filled; a second render with the cache bypassed must agree with it.
+#if defined(__SANITIZE_ADDRESS__)
+  // A whole render under the sanitizers takes minutes and checks no more than the release
+  // build's run of this test does.
+  GTEST_SKIP() << "runs in the release build";
+#endif
   const fs::path folder =
       fs::path(::testing::TempDir()) /
       ("ironvale-repeat-" +
