@@ -27,7 +27,10 @@ ObjectQueueNode::ObjectQueueNode(const char* listName, int32_t blockNumber) {
 
 void ObjectQueueNode::init(const char* listName, int32_t blockNumber) {
   std::memset(name, 0, sizeof name);
-  std::strncpy(name, listName != nullptr ? listName : "", objectListNameSize - 1);
+  // Names are cut to 7 characters.
+  const char* from = listName != nullptr ? listName : "";
+  for (int32_t i = 0; i < objectListNameSize - 1 && from[i] != 0; ++i)
+    name[i] = from[i];
   head = tail = nullptr;
   next = nullptr;
   block = blockNumber;

@@ -22,6 +22,7 @@ void writeSpriteTypes(const std::string& folder);
 // Pictures of the rendered art for a person to check, from the data folder `game`.
 void writeContactSheets(const std::string& folder, const std::string& game);
 void writeCraterData(const std::string& folder);
+void writeObjectData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -35,6 +36,7 @@ void writeMovieFuzzSeeds(const std::string& seeds);
 // Reads the data folder written under seeds/game.
 void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
+void writeObjectFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

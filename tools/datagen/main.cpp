@@ -29,6 +29,7 @@ void writeDataFolder(const std::string& folder) {
   writeCraterData(folder);
   writeWalkerSprites(folder);
   writeSpriteTypes(folder);
+  writeObjectData(folder);
 }
 
 } // namespace
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     writeMovieFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
+    writeObjectFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
