@@ -53,7 +53,7 @@ std::string directXPath;
 
 int32_t prefsPaletteCycle;
 int32_t prefsGammaLevel;
-int32_t use90PixelSprite;
+// use90PixelSprite is defined with the sprite manager (render), which reads it.
 int32_t only45Pixel;
 int32_t force32MB;
 int32_t force16MB;

@@ -4,6 +4,7 @@
 // shared type, its position in world units, its status and its side. Distances are answered
 // in metres, angles in degrees.
 
+#include "render/AppearanceOwner.h"
 #include "world/BaseObject.h"
 
 class File;
@@ -15,7 +16,8 @@ struct _PotentialContact;
 struct _WeaponShotInfo;
 struct SalvageItem;
 
-class GameObject : public BaseObject {
+// Every object can own a sprite: it answers what the sprite reads of it.
+class GameObject : public BaseObject, public AppearanceOwner {
 public:
   GameObject() { objectClass = GameObjectClass; }
   ~GameObject() override;
@@ -126,6 +128,20 @@ public:
   virtual void decrementAttackers() {}
   virtual int32_t getNumAttackers() { return 0; }
 
+  // What the sprite reads, through the object's own operations.
+  vector_3d getPosition() const override { return self()->getPosition(); }
+  frame_of_ref getFrame() const override { return self()->getFrame(); }
+  vector_2d getScreenPosition() const override { return self()->getScreenPos(0); }
+  int32_t getObjectClass() const override { return objectClass; }
+  int32_t getStatus() const override { return status; }
+  void setStatus(int32_t value) override { status = value; }
+  int32_t getSelected() const override { return selected; }
+  int32_t getAlignment() const override { return alignment; }
+  bool isCaptured() const override { return self()->isCaptured() != 0; }
+  bool isDisabled() const override { return self()->isDisabled() != 0; }
+  bool isDestroyed() const override { return self()->isDestroyed() != 0; }
+  int32_t getNumAttackers() const override { return self()->getNumAttackers(); }
+
   ObjectType* type = nullptr;
   vector_3d position;
   int32_t collisionFlag = 0;
@@ -133,6 +149,10 @@ public:
   int32_t interfaceFlag = 0; // the second interface flag (event codes 30 and 31)
   int32_t status = 0;        // 0 normal, 1 disabled, 2 destroyed; units use more
   int32_t alignment = 0;
+
+private:
+  // The sprite's questions are const; the object's operations that answer them are not.
+  GameObject* self() const { return const_cast<GameObject*>(this); }
 };
 
 // The fixed facing of an object that has no facing of its own: the Y axis turned 45 degrees

@@ -1,6 +1,7 @@
 #pragma once
 // How the object lists see an object's sprite when picking: whether it is shown, and whether
-// a window point falls in its select box (or its screen rectangle) for a camera.
+// a window point falls in its type's select box (or else its screen rectangle, edges
+// included) for a camera.
 
 class Camera;
 class GameObject;

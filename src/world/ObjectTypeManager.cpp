@@ -9,6 +9,7 @@
 #include "core/PacketFile.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
+#include "render/AppearanceTypeList.h"
 #include "world/BaseObject.h"
 #include "world/ObjectType.h"
 
@@ -16,7 +17,6 @@ PacketFile* ObjectTypeManager::objectFile = nullptr;
 UserHeap* ObjectTypeManager::objectTypeCache = nullptr;
 UserHeap* ObjectTypeManager::objectCache = nullptr;
 ObjectTypeManager* objectTypeManager = nullptr;
-void (*loadTypeAppearance)(int32_t appearanceId) = nullptr;
 
 ObjectTypeManager::~ObjectTypeManager() {
   // Types still listed here belong to heaps that destroy has dropped: only the nodes go.
@@ -192,8 +192,7 @@ ObjectType* ObjectTypeManager::load(int32_t typeId, int32_t withDependents) {
     return nullptr;
   if (withDependents != 0) {
     type->KeepMe = 1;
-    if (loadTypeAppearance != nullptr)
-      loadTypeAppearance(type->Appearance);
+    appearanceTypeList.getAppearance(static_cast<uint32_t>(type->Appearance), 0);
     load(type->ExplosionObject, 0);
   }
   type->typeId = typeId;

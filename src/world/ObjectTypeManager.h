@@ -66,7 +66,3 @@ private:
 };
 
 extern ObjectTypeManager* objectTypeManager;
-
-// Asks the appearance type list for a type's appearance (counting one more user); installed
-// by whoever owns the appearance types. Null: appearances are not loaded.
-extern void (*loadTypeAppearance)(int32_t appearanceId);
