@@ -87,10 +87,10 @@ TEST_F(MasterComponentTest, FactionFlags) {
                {"Both", "No", componentFactionKesh},
                {"Qy", "Yes", componentFactionKesh | componentFactionQy}};
   for (const auto& c : cases) {
-    ASSERT_EQ(load(row(0, "Simple", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", c.faction, c.both, "") +
-                       "\r\n",
-                   1),
-              0);
+    ASSERT_EQ(
+        load(row(0, "Simple", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", c.faction, c.both, "") + "\r\n",
+             1),
+        0);
     EXPECT_EQ(masterComponent(0)->flags & 0x30, c.bits) << c.faction << " " << c.both;
     EXPECT_EQ(masterComponent(0)->flags & 0x03, componentFlag1) << "column 17 Yes, 18 No";
   }
@@ -111,32 +111,31 @@ TEST_F(MasterComponentTest, AnEmptyColumnReadsZeroWithoutShiftingTheOthers) {
 }
 
 TEST_F(MasterComponentTest, LineEndsAndBadRows) {
-  const std::string simple = ",Simple,2,7,1.5,3000,Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes,No,Kesh,No,0,0,1";
+  const std::string simple =
+      ",Simple,2,7,1.5,3000,Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes,No,Kesh,No,0,0,1";
   const std::string longName(600, 'x');
-  const std::string body = "0,A,A" + simple + "\r" + "1,B,B" + simple + "\n" + "2,C,C" +
-                           simple + "\r\n" + "3,D," + longName + simple + "\r\n" + "9,E,E" +
-                           simple + "\r\n" + "5,F,F,Ballistic" + "\r\n" + "6,G,G" + simple +
-                           "\r\n";
+  const std::string body = "0,A,A" + simple + "\r" + "1,B,B" + simple + "\n" + "2,C,C" + simple +
+                           "\r\n" + "3,D," + longName + simple + "\r\n" + "9,E,E" + simple +
+                           "\r\n" + "5,F,F,Ballistic" + "\r\n" + "6,G,G" + simple + "\r\n";
   ASSERT_EQ(load(body, 7), 0);
   const struct {
     int32_t id;
     bool defined;
-  } cases[] = {{0, true},  {1, true},  {2, true}, {3, false}, // a line too long is one bad row
-               {4, false},                                    // id 9 in row 4
-               {5, true},                                     // an unknown form keeps the id
+  } cases[] = {{0, true},  {1, true},   {2, true},  {3, false}, // a line too long is one bad row
+               {4, false},                                      // id 9 in row 4
+               {5, true},                                       // an unknown form keeps the id
                {6, true},  {-1, false}, {7, false}, {255, false}, {1000, false}};
   for (const auto& c : cases)
     EXPECT_EQ(masterComponent(c.id) != nullptr, c.defined) << c.id;
 }
 
 TEST_F(MasterComponentTest, WeaponDamageOutsideAByteIsRefused) {
-  const std::string body =
-      row(0, "MissileWeapon", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", "Kesh", "No",
-          "300,2,1,0,SRM,0,10,20,30,0,0,0,0") +
-      "\r\n" +
-      row(1, "MissileWeapon", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", "Kesh", "No",
-          "255,2,1,0,LRM,0,10,20,30,0,0,0,0") +
-      "\r\n";
+  const std::string body = row(0, "MissileWeapon", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", "Kesh", "No",
+                               "300,2,1,0,SRM,0,10,20,30,0,0,0,0") +
+                           "\r\n" +
+                           row(1, "MissileWeapon", "Yes,Yes,Yes,Yes,Yes,Yes,Yes,Yes", "Kesh", "No",
+                               "255,2,1,0,LRM,0,10,20,30,0,0,0,0") +
+                           "\r\n";
   ASSERT_EQ(load(body, 2), 0);
   EXPECT_EQ(masterComponent(0), nullptr);
   ASSERT_NE(masterComponent(1), nullptr);

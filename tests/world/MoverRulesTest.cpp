@@ -81,7 +81,9 @@ TEST_F(MoverRulesTest, MissingKeysTakeTheirDefaultsOrStop) {
        [] { return GroupMoveTrailLen[0] == 0 && GroupMoveTrailLen[1] == 1; }},
       {"DefaultAttackRadius", "", 0, [] { return DefaultAttackRadius == 275.0f; }},
       {"WeaponFireModifiers", "", 0,
-       [] { return WeaponFireModifiers[3] == -98.0f && RankVersusChassisCombatModifier[3][1] == 15.0f; }},
+       [] {
+         return WeaponFireModifiers[3] == -98.0f && RankVersusChassisCombatModifier[3][1] == 15.0f;
+       }},
       {"WeaponFireModifiers", "f[2] WeaponFireModifiers=1,2,", 0,
        [] { return WeaponFireModifiers[0] == 0.0f; }},
       {"ClusterSizeSRM", "l ClusterSizeSRM=7", 0, [] { return ClusterSizeSRM == 2; }},
@@ -132,9 +134,9 @@ TEST_F(MoverRulesTest, MissingBlocksStopOrEndTheProgram) {
   const struct {
     const char* block;
     bool fatal;
-  } cases[] = {{"Pathfinding", false}, {"OptimumRange", false}, {"Mover:General", true},
+  } cases[] = {{"Pathfinding", false},      {"OptimumRange", false}, {"Mover:General", true},
                {"Mover:FireWeapon", false}, {"Mover:Damage", false}, {"Components", false},
-               {"Warrior", false}, {"Sensors", false}, {"Skills", true}};
+               {"Warrior", false},          {"Sensors", false},      {"Skills", true}};
   for (const auto& c : cases) {
     std::string text = sample;
     const std::string header = "[" + std::string(c.block) + "]";

@@ -61,9 +61,15 @@ TEST_F(ObjectListsTest, PartIdsFindUnitsStaticObjectsAndCars) {
   const struct {
     int32_t part;
     BaseObject* expected;
-  } cases[] = {{511, nullptr},        {512, unit},  {513, nullptr},         {0, nullptr},
-               {-1, nullptr},         {wall->partId, wall}, {wall->partId + 1, nullptr},
-               {512103, car},         {525000, nullptr}};
+  } cases[] = {{511, nullptr},
+               {512, unit},
+               {513, nullptr},
+               {0, nullptr},
+               {-1, nullptr},
+               {wall->partId, wall},
+               {wall->partId + 1, nullptr},
+               {512103, car},
+               {525000, nullptr}};
   for (const auto& c : cases)
     EXPECT_EQ(objectList->findObjectFromPart(c.part), c.expected) << "part " << c.part;
   delete unit;
@@ -84,7 +90,7 @@ TEST_F(ObjectListsTest, GroupCodesWalkTheirSets) {
   const struct {
     int32_t code;
     BaseObject* expected;
-  } cases[] = {{1, mine},   {4, allied}, {332, allied}, {170, enemyB}, {500, mine},
+  } cases[] = {{1, mine},     {4, allied},  {332, allied}, {170, enemyB}, {500, mine},
                {502, allied}, {0, nullptr}, {33, nullptr}, {503, nullptr}};
   for (const auto& c : cases)
     EXPECT_EQ(objectList->findObjectInGroup(nullptr, c.code), c.expected) << "code " << c.code;

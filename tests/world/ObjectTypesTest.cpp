@@ -19,8 +19,8 @@ TEST_F(ObjectTypesTest, LoadAnswersNullForIdsThatNameNoNewType) {
   const struct {
     int32_t id;
     const char* why;
-  } cases[] = {{0, "id 0"},        {-3, "negative id"},     {5, "already loaded"},
-               {6, "gap packet"}, {7, "empty packet"},     {64, "past the table"},
+  } cases[] = {{0, "id 0"},       {-3, "negative id"}, {5, "already loaded"},
+               {6, "gap packet"}, {7, "empty packet"}, {64, "past the table"},
                {1000, "far past"}};
   for (const auto& c : cases)
     EXPECT_EQ(objectTypeManager->load(c.id, 0), nullptr) << c.why;

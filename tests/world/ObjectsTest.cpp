@@ -38,9 +38,9 @@ TEST_F(ObjectsTest, WeightClassFollowsTonnageForWalkingMachinesOnly) {
     int32_t objectClass;
     float tons;
     int32_t expected;
-  } cases[] = {{BattleVornClass, 34.9f, 1}, {BattleVornClass, 35.0f, 2},
-               {BattleVornClass, 54.9f, 2}, {BattleVornClass, 55.0f, 3},
-               {BattleVornClass, 75.0f, 4}, {GroundVehicleClass, 75.0f, 0},
+  } cases[] = {{BattleVornClass, 34.9f, 1},   {BattleVornClass, 35.0f, 2},
+               {BattleVornClass, 54.9f, 2},   {BattleVornClass, 55.0f, 3},
+               {BattleVornClass, 75.0f, 4},   {GroundVehicleClass, 75.0f, 0},
                {BigGameObjectClass, 20.0f, 0}};
   for (const auto& c : cases) {
     object->objectClass = c.objectClass;
@@ -119,13 +119,13 @@ TEST_F(ObjectsTest, BlockAndVertexComeFromThePositionOrMinusOneOffTheMap) {
     float x, y;
     int32_t block, vertex;
   } cases[] = {
-      {128, 0, 0, 15, 19 * 20 + 0},   // column 60, row 59: just south-east of the centre
-      {128, -1, 1, 14, 399},          // column 59, row 59: the last vertex of block 14
-      {128, -60 * 128, 60 * 128 - 1, 0, 0},   // the north-west corner
+      {128, 0, 0, 15, 19 * 20 + 0},            // column 60, row 59: just south-east of the centre
+      {128, -1, 1, 14, 399},                   // column 59, row 59: the last vertex of block 14
+      {128, -60 * 128, 60 * 128 - 1, 0, 0},    // the north-west corner
       {128, 60 * 128 - 1, -60 * 128, 35, 399}, // the south-east corner
-      {128, 60 * 128, 0, -1, -1},             // one vertex past the east edge
-      {128, 0, 60 * 128, -1, -1},             // past the north edge
-      {128, -1e30f, 0, -1, -1},               // far off, no wrap
+      {128, 60 * 128, 0, -1, -1},              // one vertex past the east edge
+      {128, 0, 60 * 128, -1, -1},              // past the north edge
+      {128, -1e30f, 0, -1, -1},                // far off, no wrap
       {52, 52 * 10 + 1, -52 * 30 - 1, 27, 10 * 20 + 10}, // column 70, row 90
   };
   for (const auto& c : cases) {

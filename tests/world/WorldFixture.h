@@ -21,7 +21,8 @@ std::string typeText(int32_t typeNum, int32_t explosion = -1, int32_t wreck = -1
                      int32_t keepMe = 0, const std::string& more = "");
 
 // Writes a package of `count` packets; packets not in `texts` are empty.
-void writePackage(const std::string& path, int32_t count, const std::map<int32_t, std::string>& texts);
+void writePackage(const std::string& path, int32_t count,
+                  const std::map<int32_t, std::string>& texts);
 
 // The object of every test type: its update answers `updateResult`, its kill `killResult`, and
 // it counts its destructors in `destroyed`.
