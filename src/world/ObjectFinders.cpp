@@ -1,7 +1,5 @@
 // Finding objects again by part id, group code, type and position.
 
-#include <cstdio>
-
 #include "world/GameObject.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
@@ -32,12 +30,9 @@ BaseObject* ObjectQueue::findObjectFromPart(int32_t part) const {
   }
   // Static map objects sit in their block's two lists; train cars and drones in DEFAULT.
   const int32_t block = (part - firstStaticPart) / partsPerBlock;
-  char name[16];
-  std::snprintf(name, sizeof name, "TBlk%d", block);
-  if (BaseObject* found = findPartInList(findList(name), part))
+  if (BaseObject* found = findPartInList(blockList(block, 0), part))
     return found;
-  std::snprintf(name, sizeof name, "RBlk%d", block);
-  if (BaseObject* found = findPartInList(findList(name), part))
+  if (BaseObject* found = findPartInList(blockList(block, 1), part))
     return found;
   return findPartInList(firstList, part);
 }

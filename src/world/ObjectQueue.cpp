@@ -177,6 +177,33 @@ void ObjectQueue::addList(ObjectQueueNode* list) {
   else
     lastList->next = list;
   lastList = list;
+  indexBlockList(list);
+}
+
+void ObjectQueue::indexBlockList(ObjectQueueNode* list) {
+  const bool terrain = std::strncmp(list->name, "TBlk", 4) == 0;
+  if (!terrain && std::strncmp(list->name, "RBlk", 4) != 0)
+    return;
+  // The block number as the name spells it: decimal digits only, no sign or leading zero.
+  const char* digits = list->name + 4;
+  if (digits[0] < '0' || digits[0] > '9' || (digits[0] == '0' && digits[1] != 0))
+    return;
+  int32_t block = 0;
+  for (const char* d = digits; *d != 0; ++d) {
+    if (*d < '0' || *d > '9')
+      return;
+    block = block * 10 + (*d - '0');
+  }
+  const size_t at = static_cast<size_t>(block) * 2 + (terrain ? 0 : 1);
+  if (blockLists.size() <= at)
+    blockLists.resize(at + 1, nullptr);
+  if (blockLists[at] == nullptr)
+    blockLists[at] = list;
+}
+
+ObjectQueueNode* ObjectQueue::blockList(int32_t block, int32_t kind) const {
+  const size_t at = static_cast<size_t>(block) * 2 + static_cast<size_t>(kind);
+  return block >= 0 && at < blockLists.size() ? blockLists[at] : nullptr;
 }
 
 ObjectQueueNode* ObjectQueue::findList(const char* name) const {

@@ -8,6 +8,7 @@
 // and deleted when the outermost pass ends.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/Vector3d.h"
 
@@ -88,8 +89,14 @@ private:
   void endPass();
   void sweepLeaving();
 
+  // The first "TBlk<n>" and "RBlk<n>" list of each block n (entries 2n and 2n + 1), so a part
+  // id finds its block's lists without walking the chain.
+  ObjectQueueNode* blockList(int32_t block, int32_t kind) const;
+  void indexBlockList(ObjectQueueNode* list);
+
   ObjectQueueNode* firstList = nullptr;
   ObjectQueueNode* lastList = nullptr;
+  std::vector<ObjectQueueNode*> blockLists;
   int32_t passDepth = 0;
   bool anyLeaving = false;
 };

@@ -61,13 +61,16 @@ TEST_F(SampleDataTest, TheComponentListHasEveryFormTheGameUses) {
   EXPECT_EQ(masterComponent(MasterKeshAntiMissileSystemID)->isDefensiveWeapon(), 1);
   EXPECT_EQ(masterComponent(MasterAurelPactAntiMissileSystemID)->isDefensiveWeapon(), 1);
   std::set<int32_t> ammoKinds;
-  for (int32_t id = 0; id < NumMasterComponents; ++id)
-    if (const MasterComponent* row = masterComponent(id))
-      if (row->form >= EnergyWeaponForm && row->form <= MissileWeaponForm) {
-        ammoKinds.insert(row->ammoType);
-        if (row->ammoType != 0)
-          EXPECT_EQ(masterComponent(row->ammoMasterID)->form, AmmoForm) << row->name;
-      }
+  for (int32_t id = 0; id < NumMasterComponents; ++id) {
+    const MasterComponent* row = masterComponent(id);
+    if (row == nullptr || row->form < EnergyWeaponForm || row->form > MissileWeaponForm)
+      continue;
+    ammoKinds.insert(row->ammoType);
+    if (row->ammoType != 0) {
+      ASSERT_NE(masterComponent(row->ammoMasterID), nullptr) << row->name;
+      EXPECT_EQ(masterComponent(row->ammoMasterID)->form, AmmoForm) << row->name;
+    }
+  }
   EXPECT_EQ(ammoKinds, (std::set<int32_t>{0, 1, 2, 3, 4}));
 }
 
