@@ -55,7 +55,8 @@ void BigGameObject::destroy() {
 }
 
 uint32_t BigGameObject::kill() {
-  if (type == nullptr)
+  // Without a type, or outside a running object system, nothing is made.
+  if (type == nullptr || objectList == nullptr)
     return killRemoves;
   const int32_t explosionId = type->ExplosionObject;
   const int32_t wreckId = type->DestroyedObject;

@@ -85,7 +85,7 @@ int32_t ObjectType::handleDestruction(GameObject* object, GameObject*) {
 }
 
 GameObject* ObjectType::createExplosion(const vector_3d& position, float damage, float radius) {
-  if (ExplosionObject == -1)
+  if (ExplosionObject == -1 || objectList == nullptr)
     return nullptr;
   GameObject* explosion = createGameObject(ExplosionObject);
   if (explosion == nullptr)
@@ -95,8 +95,7 @@ GameObject* ObjectType::createExplosion(const vector_3d& position, float damage,
     explosion->setExtentRadius(radius);
     explosion->setExplDmg(damage);
   }
-  if (objectList != nullptr)
-    objectList->first()->append(explosion);
+  objectList->first()->append(explosion);
   return explosion;
 }
 
