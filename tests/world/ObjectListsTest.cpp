@@ -125,8 +125,10 @@ TEST_F(ObjectListsTest, RemovalsDuringAPassWaitForItsEnd) {
   a->removeDuringUpdate = {a, b, c};
   BaseObjectWatcher watcher;
   watcher.setWatcher(b);
+  const uint32_t removedFirst = a->id;
   objectList->update();
-  EXPECT_EQ(b->updates, 0) << "a removed object is not updated";
+  // Only a ran: the objects it removed were passed over (and none was freed under the pass).
+  EXPECT_EQ(TestObject::updatedIds, std::vector<uint32_t>{removedFirst});
   EXPECT_EQ(TestObject::destroyed, 3);
   EXPECT_EQ(list->head, nullptr);
   EXPECT_EQ(list->tail, nullptr);

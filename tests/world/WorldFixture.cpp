@@ -11,6 +11,7 @@
 namespace worldtest {
 
 int32_t TestObject::destroyed = 0;
+std::vector<uint32_t> TestObject::updatedIds;
 bool TestObject::failNextInit = false;
 
 std::string typeText(int32_t typeNum, int32_t explosion, int32_t wreck, int32_t keepMe,
@@ -49,6 +50,7 @@ int32_t TestObject::init(ObjectType* type) {
 
 int32_t TestObject::update() {
   ++updates;
+  updatedIds.push_back(id);
   for (GameObject* other : removeDuringUpdate)
     objectList->removeObject(other);
   removeDuringUpdate.clear();
@@ -91,6 +93,7 @@ void unregisterTestTypes() {
 void WorldTest::start(const std::map<int32_t, std::string>& texts, int32_t count) {
   resetWorldState();
   TestObject::destroyed = 0;
+  TestObject::updatedIds.clear();
   TestObject::failNextInit = false;
   NextIdNumber = firstObjectId;
   registerTestTypes();

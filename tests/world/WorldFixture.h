@@ -46,6 +46,8 @@ public:
   int32_t updates = 0;
 
   static int32_t destroyed;
+  // The ids of the objects updated, in order.
+  static std::vector<uint32_t> updatedIds;
   // Set: the next init fails.
   static bool failNextInit;
 };
