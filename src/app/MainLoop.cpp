@@ -14,6 +14,7 @@
 
 float frameLength = firstFrameLength;
 float frameRate = 1.0f / firstFrameLength;
+int32_t dynamicFrameTiming = 1;
 uint64_t countsPerSecond = 0;
 uint64_t startTime = 0;
 uint64_t stopTime = 0;
@@ -83,6 +84,11 @@ void endFrame() {
   if (elapsed == 0.0)
     elapsed = 0.0001;
   const double frequency = static_cast<double>(countsPerSecond);
+  if (dynamicFrameTiming == 0) {
+    // A frame that loaded types keeps the previous frame's length; the next one is measured.
+    dynamicFrameTiming = 1;
+    return;
+  }
   frameLength = static_cast<float>(elapsed / frequency);
   frameRate = static_cast<float>(frequency / elapsed);
   if (lockFrameRate != 0) {
@@ -101,6 +107,7 @@ void endFrame() {
 void resetFrameTiming() {
   frameLength = firstFrameLength;
   frameRate = 1.0f / firstFrameLength;
+  dynamicFrameTiming = 1;
   startTime = stopTime = prevStart = 0;
   takeScreenShot = 0;
 }

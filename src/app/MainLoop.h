@@ -9,6 +9,9 @@
 // Seconds and frames per second of the last frame; 0.05 s before the first one.
 extern float frameLength;
 extern float frameRate;
+// Frame-time measuring: cleared by whatever does a long one-off job inside a frame (loading
+// object types), so that frame's length is not measured; the next frame's end sets it again.
+extern int32_t dynamicFrameTiming;
 // Performance counter frequency (read once at start) and the counter at the start and end of
 // the current frame and at the start of the previous one.
 extern uint64_t countsPerSecond;

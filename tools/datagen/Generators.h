@@ -30,6 +30,7 @@ void writeSceneryContactSheets(const std::string& folder, const std::string& gam
 void writeGroundSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
+void writeObjectData(const std::string& folder);
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -44,6 +45,7 @@ void writeMovieFuzzSeeds(const std::string& seeds);
 void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
+void writeObjectFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

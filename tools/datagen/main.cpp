@@ -34,6 +34,7 @@ void writeDataFolder(const std::string& folder) {
   writeSpriteTypes(folder);
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
+  writeObjectData(folder);
 }
 
 } // namespace
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
+    writeObjectFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

@@ -1,0 +1,77 @@
+#pragma once
+// What the battlefield's fuzz targets share: a scratch folder of the process's own, a failure
+// sink that throws (a Fatal is an expected answer to bad data, a crash or leak is a finding)
+// and a type class for every type number that reads the common block and may preload another
+// type, as the real classes do.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/Failure.h"
+#include "core/VarEzaFile.h"
+#include "world/BigGameObject.h"
+#include "world/ObjectType.h"
+#include "world/ObjectTypeManager.h"
+
+namespace world_fuzz {
+
+struct Raised {
+  uint32_t code;
+};
+
+inline int throwingSink(uint32_t code, const char*) { throw Raised{code}; }
+
+inline const std::string& folder() {
+  static const std::string path = [] {
+    const std::string p = "/tmp/ironvale-world-fuzz-" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(p);
+    setFailureSink(throwingSink);
+    return p;
+  }();
+  return path;
+}
+
+inline std::string putFile(const std::string& name, const uint8_t* data, size_t size) {
+  const std::string path = folder() + name;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out)
+    std::abort();
+  if (size != 0 && std::fwrite(data, 1, size, out) != size)
+    std::abort();
+  std::fclose(out);
+  return path;
+}
+
+class FuzzObject : public BigGameObject {
+public:
+  int32_t update() override { return 0; }
+};
+
+class FuzzType : public ObjectType {
+public:
+  int32_t init(File* package, uint32_t size) override {
+    VarEzaFile text;
+    int32_t result = text.open(package, static_cast<int32_t>(size));
+    if (result != 0)
+      return result;
+    if ((result = ObjectType::init(&text)) != 0)
+      return result;
+    int32_t preload = 0;
+    if (text.seekBlock("TestData") == 0 && text.readIdLong("Preload", preload) == 0)
+      objectTypeManager->load(preload, 1);
+    return 0;
+  }
+  BaseObject* createInstance() override { return makeInstance<FuzzObject>(); }
+};
+
+inline void registerTypes() {
+  for (int32_t n = 0; n <= 23; ++n)
+    registerObjectTypeClass(n, [] { return static_cast<ObjectType*>(new FuzzType); });
+}
+
+} // namespace world_fuzz

@@ -1,0 +1,96 @@
+// Runs what exists of a mission's battlefield on a data folder, without a window: the mover
+// rules of the game-system file, the object system on the sample package, the component list;
+// then every planned type that has a type class is loaded with its dependents, a fixed number
+// of frames run at a fixed frame length and seed, and the world ends again. Any failure ends
+// the program with a non-zero status.
+//
+//   battle DATAFOLDER [FRAMES]
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../datagen/ObjectPlan.h"
+#include "app/SystemConfig.h"
+#include "core/Random.h"
+#include "core/VarEzaFile.h"
+#include "world/MasterComponent.h"
+#include "world/MoverRules.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectType.h"
+#include "world/ObjectTypeManager.h"
+#include "world/WorldState.h"
+
+namespace {
+
+inline constexpr float fixedFrameLength = 1.0f / 15.0f;
+inline constexpr uint32_t battleSeed = 1;
+
+int fail(const char* what, int32_t code) {
+  std::fprintf(stderr, "battle: %s (%08X)\n", what, static_cast<uint32_t>(code));
+  return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES]\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const long frames = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 300;
+  if (frames < 0)
+    return fail("the frame count is negative", 0);
+  seedRandom(battleSeed);
+  resetWorldState();
+
+  VarEzaFile gameSystem;
+  int32_t result = gameSystem.open((folder + "/data/missions/gamesys.ovt").c_str());
+  if (result != 0)
+    return fail("cannot open the game-system file", result);
+  if ((result = loadMoverGameSystem(&gameSystem)) != 0)
+    return fail(" could not load Mover System in GameSys ", result);
+  float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;
+  if (gameSystem.seekBlock("General") != 0 ||
+      gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||
+      gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||
+      gameSystem.readIdFloat("BaseSensorRange", sensorRange) != 0 || weaponRange == 0.0f)
+    return fail("the game-system file has no usable General block", 0);
+  gameSystem.close();
+
+  objectPath = folder + "/data/objects/";
+  if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
+    return fail("cannot start the objects", result);
+  if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
+                                             visualRange / weaponRange, sensorRange)) != 0)
+    return fail("cannot read the component list", result);
+
+  int32_t loaded = 0;
+  for (const PlannedObjectType& planned : sampleObjectPlan) {
+    if (objectTypeClass(planned.typeNum) == nullptr)
+      continue;
+    if (objectTypeManager->find(planned.id) == nullptr &&
+        objectTypeManager->load(planned.id, 1) == nullptr)
+      return fail("a planned type did not load", planned.id);
+    ++loaded;
+  }
+
+  int32_t objects = 0;
+  for (long frame = 0; frame < frames; ++frame) {
+    objectList->update();
+    objects = ObjectQueue::objectsInList;
+    ++turn;
+    scenarioTime += fixedFrameLength;
+  }
+
+  int32_t components = 0;
+  for (int32_t id = 0; id < NumMasterComponents; ++id)
+    components += masterComponent(id) != nullptr ? 1 : 0;
+  endObjects();
+  endObjectTypes();
+  freeMasterComponentList();
+  std::printf("battle: %ld frames, %d types loaded, %d objects, %d components\n", frames, loaded,
+              objects, components);
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The sample object package's id plan: the packet (type id) of each object type the sample
+// data describes, with its type class number. Shared by the generator, the tests and the
+// battle runner. Packets between the planned ones are empty.
+
+#include <cstdint>
+
+struct PlannedObjectType {
+  int32_t id;
+  int32_t typeNum; // ObjectTypeNum: which type class reads the packet
+  const char* name;
+  int32_t explosion; // type id of its explosion, -1 none
+  int32_t wreck;     // type id of its wreck, -1 none
+  float extentRadius;
+};
+
+// The package name, in the objects folder (data\objects\sample.pak).
+inline constexpr const char* sampleObjectPackage = "sample";
+
+inline constexpr PlannedObjectType sampleObjectPlan[] = {
+    {11, 4, "small blast", -1, -1, 4.0f},
+    {20, 0, "pine", -1, -1, 3.0f},
+    {21, 11, "boulder", -1, -1, 4.0f},
+    {30, 1, "depot", 652, -1, 20.0f},
+    {40, 9, "falling arm", -1, -1, 2.0f},
+    {50, 8, "tracer", 11, -1, 1.0f},
+    {51, 6, "beam", -1, -1, 1.0f},
+    {52, 17, "bolt", 11, -1, 1.0f},
+    {60, 16, "jump flame", -1, -1, 1.0f},
+    {70, 12, "barrage", 652, -1, 30.0f},
+    {80, 22, "gate", 11, -1, 12.0f},
+    {81, 21, "turret", 652, -1, 8.0f},
+    {90, 15, "bridge", 652, -1, 15.0f},
+    {91, 18, "wooded bunker", 652, -1, 15.0f},
+    {95, 19, "drone", -1, -1, 2.0f},
+    {96, 20, "freight car", 652, -1, 10.0f},
+    {100, 2, "light walker", 652, 40, 9.0f},
+    {101, 2, "heavy walker", 659, 40, 12.0f},
+    {110, 3, "tracked carrier", 652, -1, 8.0f},
+    {120, 14, "rifle squad", -1, -1, 3.0f},
+    // Preloaded by the smoke manager.
+    {450, 7, "thin smoke", -1, -1, 6.0f},
+    {453, 7, "thick smoke", -1, -1, 9.0f},
+    {652, 4, "large blast", 701, -1, 10.0f},
+    {659, 4, "huge blast", 701, -1, 16.0f},
+    {662, 23, "muzzle light", -1, -1, 5.0f},
+    {701, 5, "burning wreck", -1, -1, 6.0f},
+};
+
+inline constexpr int32_t sampleObjectPackets = 702;
