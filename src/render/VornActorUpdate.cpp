@@ -53,9 +53,9 @@ void VornActor::startJump() {
   jumpDistance = hasLength ? length * 1.3f : 0.0f;
   jumpDirection = hasLength ? v * (1.0f / length) : vector_3d{};
   heightTrackLength = 0;
-  heightTrack = owner != nullptr ? owner->getHotSpotTrack(hotSpotFinderArray[jumpGesture],
-                                                          &heightTrackLength)
-                                 : nullptr;
+  heightTrack = owner != nullptr
+                    ? owner->getHotSpotTrack(hotSpotFinderArray[jumpGesture], &heightTrackLength)
+                    : nullptr;
   if (heightTrack == nullptr || heightTrackLength < 0)
     heightTrackLength = 0;
   airborneFirst = airborneLast = noFrame;

@@ -82,8 +82,9 @@ TEST_F(SampleSprites, EveryTypeLoads) {
     EXPECT_EQ(tree->numGestures, spriteTreeGestures);
     EXPECT_TRUE(tree->hasBounds());
     EXPECT_EQ(tree->transitionTable != nullptr, id == tabledWalkerType);
-    if (tree->transitionTable != nullptr)
+    if (tree->transitionTable != nullptr) {
       EXPECT_EQ(std::memcmp(tree->transitionTable, transitionArray, transitionTableSize), 0);
+    }
   }
   AppearanceType* box = appearanceTypeList.getAppearance(boxOnlyType, 0);
   ASSERT_NE(box, nullptr);
@@ -121,8 +122,9 @@ TEST_F(SampleSprites, EveryPartPictureDrawsInsideItsPane) {
   EXPECT_GT(drawn, 0);
   for (int32_t y = 0; y < stride; ++y)
     for (int32_t x = 0; x < stride; ++x)
-      if (x < band || y < band || x >= band + side || y >= band + side)
+      if (x < band || y < band || x >= band + side || y >= band + side) {
         ASSERT_EQ(pixels[static_cast<size_t>(y * stride + x)], 0xA5) << x << "," << y;
+      }
 }
 
 } // namespace

@@ -66,8 +66,9 @@ TEST_F(VornActors, StandToRunChangesGaitAtTheWalkFrame) {
   EXPECT_EQ(shown[4].first, 7);
   EXPECT_EQ(shown.size(), 5u); // then runs on, looping 7
   for (const Tick& t : ticks)
-    if (t.gesture == 7)
+    if (t.gesture == 7) {
       EXPECT_EQ(t.state, 3);
+    }
   EXPECT_EQ(machine->moving, 1);
   EXPECT_EQ(machine->inTransition, 0);
   EXPECT_EQ(machine->getFrameNumber(), ticks.back().frame);
@@ -125,8 +126,9 @@ TEST_F(VornActors, RefusedGoalsAndGestures) {
     VornActor* fresh = actor(owner);
     EXPECT_EQ(fresh->setGesture(c.gesture), c.result) << c.gesture;
     EXPECT_EQ(fresh->currentState, c.state) << c.gesture;
-    if (c.result == 0)
+    if (c.result == 0) {
       EXPECT_EQ(fresh->setGesture(2), actorBadGesture) << "once per actor";
+    }
   }
 }
 
@@ -188,8 +190,9 @@ TEST_F(VornActors, JumpFollowsTheHeightTrack) {
       airborneFrames.push_back(machine->getFrameNumber());
       speed = machine->getVelocityMagnitude();
     }
-    if (machine->jumping != 0)
+    if (machine->jumping != 0) {
       EXPECT_EQ(machine->setJumpParameters({1, 1, 1}), actorJumping);
+    }
   }
   EXPECT_EQ(owner.trackAsked, jumpHotSpotIndex);
   EXPECT_EQ(owner.trackAsked, 16);
@@ -229,8 +232,9 @@ TEST_F(VornActors, JumpsWithoutDistanceOrTrackStayOnTheGround) {
     for (int32_t i = 0; i < 30; ++i) {
       machine->update();
       wasAirborne = wasAirborne || machine->airborne != 0;
-      if (machine->currentGesture == 20)
+      if (machine->currentGesture == 20) {
         EXPECT_EQ(machine->getVelocityMagnitude(), 0.0f) << c.what;
+      }
     }
     EXPECT_EQ(wasAirborne, c.airborne) << c.what;
     EXPECT_EQ(machine->jumpDirection.x, c.goal.x != 0 ? 1.0f : 0.0f) << c.what;
