@@ -56,4 +56,3 @@ inline constexpr uint32_t tracerType = appearanceTypeId(6, firstUnitSpritePacket
 inline constexpr uint32_t debrisType = appearanceTypeId(6, firstUnitSpritePacket + 22);
 inline constexpr uint32_t jetFlameType = appearanceTypeId(6, firstUnitSpritePacket + 23);
 inline constexpr uint32_t trooperType = appearanceTypeId(8, firstUnitSpritePacket + 30);
-
