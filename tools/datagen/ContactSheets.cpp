@@ -16,6 +16,7 @@
 #include "Generators.h"
 #include "SamplePalette.h"
 #include "UnitData.h"
+#include "WalkerPartFiles.h"
 #include "core/PacketFile.h"
 #include "draw/AlphaTable.h"
 #include "draw/BlitContext.h"
@@ -28,43 +29,6 @@
 
 namespace {
 
-std::vector<uint8_t> packet(PacketFile& file, int32_t index) {
-  std::vector<uint8_t> bytes;
-  if (file.seekPacket(index) == 0 && file.getPacketSize() > 0) {
-    bytes.resize(static_cast<size_t>(file.getPacketSize()));
-    if (file.readPacket(index, bytes.data()) != file.getPacketSize())
-      bytes.clear();
-  }
-  return bytes;
-}
-
-struct PartFile {
-  PacketFile file;
-  PacketFile nested;
-};
-
-void openPart(PartFile& part, const std::string& path, int32_t partFile) {
-  if (part.file.open(path.c_str()) != 0 || part.file.seekPacket(partFile) != 0 ||
-      part.nested.open(&part.file, part.file.getPacketSize(), 50) != 0)
-    generatorFailed("cannot open " + path + " for the contact sheet", partFile);
-}
-
-// The sprite tree's rotation of a part: mirrored for negative angles, rounded to multiples of 4
-// for falls.
-int32_t rotationOf(double angle, int32_t perCircle, int32_t gesture, bool& mirror) {
-  if (angle > 180)
-    angle -= 360;
-  if (angle < -180)
-    angle += 360;
-  mirror = angle < 0;
-  if (mirror)
-    angle = -angle;
-  int32_t r = static_cast<int32_t>(std::floor(perCircle * angle / 360.0));
-  if (fallGesture(gesture) && r < 30)
-    r = r < 2 ? 0 : (r + 2) / 4 * 4;
-  return r;
-}
-
 struct Column {
   int32_t gesture, frame;
 };
@@ -72,15 +36,15 @@ struct Column {
 void walkerSheet(const std::string& game, const std::string& out, int32_t partFile,
                  const WalkerType& type, std::string& manifest) {
   const std::string sprites = game + "/data/sprites/";
-  PartFile legs, torso, rightArm, leftArm;
-  openPart(legs, sprites + "legs90.pak", partFile);
-  openPart(torso, sprites + "torsos90.pak", partFile);
-  openPart(rightArm, sprites + "rArms90.pak", partFile);
-  openPart(leftArm, sprites + "lArms90.pak", partFile);
+  WalkerPartFile legs, torso, rightArm, leftArm;
+  legs.open(sprites + "legs90.pak", partFile);
+  torso.open(sprites + "torsos90.pak", partFile);
+  rightArm.open(sprites + "rArms90.pak", partFile);
+  leftArm.open(sprites + "lArms90.pak", partFile);
   PacketFile shadowFile;
   if (shadowFile.open((sprites + "shadow.pak").c_str()) != 0)
     generatorFailed("cannot open shadow.pak for the contact sheet", 0);
-  std::vector<uint8_t> shadow = packet(shadowFile, 0);
+  std::vector<uint8_t> shadow = packetBytes(shadowFile, 0);
 
   std::vector<Column> columns;
   for (const int32_t g : {4, 7, 27, 15})
@@ -106,16 +70,16 @@ void walkerSheet(const std::string& game, const std::string& out, int32_t partFi
       scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
       bool mirror = false;
       const int32_t legRotation = rotationOf(facing, 16, col.gesture, mirror);
-      std::vector<uint8_t> table = packet(legs.nested, slot * 9 + legRotation);
+      std::vector<uint8_t> table = packetBytes(legs.nested, slot * 9 + legRotation);
       scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
       const int32_t r = rotationOf(facing, 32, col.gesture, mirror);
-      table = packet(torso.nested, slot * 17 + r);
+      table = packetBytes(torso.nested, slot * 17 + r);
       scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
       // A mirrored picture shows the other side: the left arm's slot takes the right arm's
       // picture and the other way round.
-      table = packet(mirror ? leftArm.nested : rightArm.nested, slot * 17 + r);
+      table = packetBytes(mirror ? leftArm.nested : rightArm.nested, slot * 17 + r);
       scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
-      table = packet(mirror ? rightArm.nested : leftArm.nested, slot * 17 + r);
+      table = packetBytes(mirror ? rightArm.nested : leftArm.nested, slot * 17 + r);
       scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
       for (int32_t d = -2; d <= 2; ++d) {
         pixels[static_cast<size_t>(y * width + x + d)] = 249;

@@ -11,6 +11,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "WalkerPartFiles.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "draw/BlitContext.h"
@@ -20,32 +21,6 @@
 #include "model/WalkerArt.h"
 
 namespace {
-
-std::vector<uint8_t> packetAt(PacketFile& file, int32_t index) {
-  std::vector<uint8_t> bytes;
-  if (file.seekPacket(index) == 0 && file.getPacketSize() > 0) {
-    bytes.resize(static_cast<size_t>(file.getPacketSize()));
-    if (file.readPacket(index, bytes.data()) != file.getPacketSize())
-      bytes.clear();
-  }
-  return bytes;
-}
-
-struct NestedPart {
-  PacketFile file;
-  PacketFile nested;
-  void open(const std::string& path, int32_t partFile) {
-    if (file.open(path.c_str()) != 0 || file.seekPacket(partFile) != 0 ||
-        nested.open(&file, file.getPacketSize(), 50) != 0)
-      generatorFailed("cannot open " + path + " for the team sheet", partFile);
-  }
-};
-
-// Rotation of a part as the sprite tree picks it (falls are not shown here).
-int32_t rotationFor(double angle, int32_t perCircle, bool& mirror) {
-  mirror = angle < 0;
-  return static_cast<int32_t>(std::floor(perCircle * std::fabs(angle) / 360.0));
-}
 
 // The paint scheme tables of the palette's fade file: they follow the 2N haze and darkening
 // tables.
@@ -69,7 +44,7 @@ std::vector<std::vector<uint8_t>> paintSchemes(const std::string& game) {
 void teamSheet(const std::string& game, const std::string& out, int32_t partFile,
                std::string& manifest) {
   const std::string sprites = game + "/data/sprites/";
-  NestedPart legs, torso, rightArm, leftArm;
+  WalkerPartFile legs, torso, rightArm, leftArm;
   legs.open(sprites + "legs90.pak", partFile);
   torso.open(sprites + "torsos90.pak", partFile);
   rightArm.open(sprites + "rArms90.pak", partFile);
@@ -77,7 +52,7 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
   PacketFile shadowFile;
   if (shadowFile.open((sprites + "shadow.pak").c_str()) != 0)
     generatorFailed("cannot open shadow.pak for the team sheet", 0);
-  const std::vector<uint8_t> shadow = packetAt(shadowFile, 0);
+  const std::vector<uint8_t> shadow = packetBytes(shadowFile, 0);
   const std::vector<std::vector<uint8_t>> schemes = paintSchemes(game);
 
   const int32_t cellW = 130, cellH = 150, facings = 8, columns = 2 * facings;
@@ -101,13 +76,13 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
       scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
       bool mirror = false;
       std::vector<uint8_t> shape =
-          packetAt(legs.nested, slot * 9 + rotationFor(facing, 16, mirror));
+          packetBytes(legs.nested, slot * 9 + rotationOf(facing, 16, gesture, mirror));
       scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
-      const int32_t r = rotationFor(facing, 32, mirror);
+      const int32_t r = rotationOf(facing, 32, gesture, mirror);
       // Mirrored, the left arm's place shows the right arm's picture and the other way round.
       for (PacketFile* part : {&torso.nested, mirror ? &leftArm.nested : &rightArm.nested,
                                mirror ? &rightArm.nested : &leftArm.nested}) {
-        shape = packetAt(*part, slot * 17 + r);
+        shape = packetBytes(*part, slot * 17 + r);
         scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
       }
       manifest += out + " row " + std::to_string(row) + " column " + std::to_string(column) +

@@ -8,7 +8,7 @@
 #include "core/PacketFile.h"
 #include "model/SampleTypes.h"
 
-void writePacketFile(const std::string& path, int32_t count, const Packets& packets) {
+void writePacketFile(const std::string& path, int32_t count, const Packets& packets, int32_t kind) {
   PacketFile file;
   int32_t result = file.create(path.c_str());
   if (result == 0)
@@ -16,7 +16,7 @@ void writePacketFile(const std::string& path, int32_t count, const Packets& pack
   if (result != 0)
     generatorFailed("cannot create " + path, result);
   for (const auto& [index, bytes] : packets)
-    if (file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), packetRaw) <= 0)
+    if (file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), kind) <= 0)
       generatorFailed("cannot write a packet of " + path, index);
   file.close();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PacketFile.h"
 #include "model/SpriteRender.h"
 
 using Packets = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
@@ -15,9 +16,10 @@ using Packets = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
 inline constexpr SpriteFrame fullFrame{200, 200, 100, 150, 1.0};
 inline constexpr SpriteFrame halfFrame{100, 100, 50, 75, 0.5};
 
-// A packet file of `count` packets holding `packets` raw (the sprite manager opens nested files
-// straight over them); the others stay empty.
-void writePacketFile(const std::string& path, int32_t count, const Packets& packets);
+// A packet file of `count` packets holding `packets` stored as `kind` (raw by default: the sprite
+// manager opens nested files straight over them); the others stay empty.
+void writePacketFile(const std::string& path, int32_t count, const Packets& packets,
+                     int32_t kind = packetRaw);
 // The same file's bytes, for nesting inside another packet file; `scratch` is a temporary path.
 std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
                                      const Packets& packets);

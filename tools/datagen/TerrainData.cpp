@@ -14,6 +14,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "SpriteFiles.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "draw/Pane.h"
@@ -124,20 +125,6 @@ void putVertex(std::vector<uint8_t>& out, const SampleVertex& v) {
   out.push_back(static_cast<uint8_t>((v.overlay >> 8) & 0xFF));
 }
 
-void writePackets(const std::string& path, int32_t count,
-                  const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& packets) {
-  PacketFile file;
-  int32_t result = file.create(path.c_str());
-  if (result == 0)
-    result = file.reserve(count);
-  if (result != 0)
-    generatorFailed("cannot create " + path, result);
-  for (const auto& [index, bytes] : packets)
-    if (file.writePacket(index, bytes.data(), static_cast<int32_t>(bytes.size()), packetEmpty) <= 0)
-      generatorFailed("cannot write a packet of " + path, index);
-  file.close();
-}
-
 std::vector<std::pair<int32_t, std::vector<uint8_t>>> elevationPackets() {
   const std::vector<SampleVertex> vertices = sampleVertices();
   std::vector<std::pair<int32_t, std::vector<uint8_t>>> packets;
@@ -171,7 +158,8 @@ void writeTileSet(const std::string& folder, const TileGeometry& geometry, int32
     packets.emplace_back(offset + firstOverlay + i, overlayShape(i, geometry));
   for (int32_t code = 0; code < markerCount; ++code)
     packets.emplace_back(offset + firstMarker + code, mineMarker(code, geometry));
-  writePackets(folder + "/data/tiles/" + name, offset == 0 ? halfOffset : tileCount, packets);
+  writePacketFile(folder + "/data/tiles/" + name, offset == 0 ? halfOffset : tileCount, packets,
+                  packetEmpty);
 }
 
 std::string terrainSettingsText() {
@@ -275,8 +263,8 @@ void writeTerrainData(const std::string& folder) {
   makeFolder(folder + "/data/cameras");
   makeFolder(folder + "/data/art");
   writeWholeFile(folder + "/data/terrain/sample.ovt", textBytes(terrainSettingsText()));
-  writePackets(folder + "/data/terrain/sample.elv", blocksSide * blocksSide + 1,
-               elevationPackets());
+  writePacketFile(folder + "/data/terrain/sample.elv", blocksSide * blocksSide + 1,
+                  elevationPackets(), packetEmpty);
   writeWholeFile(folder + "/data/terrain/sample.pre", preloadList());
   writeTileSet(folder, fullSizeTiles, 0, "sample90.pak");
   writeTileSet(folder, halfSizeTiles, halfOffset, "sample.pak");
@@ -303,8 +291,8 @@ void writeTerrainFuzzSeeds(const std::string& seeds) {
       {0, terrainTile(TerrainKind::rock, 13, fullSizeTiles)}, {1, mineMarker(0, fullSizeTiles)}};
   const std::string work = game + "/fuzz-work";
   makeFolder(work);
-  writePackets(work + "/s.pak", 4, half);
-  writePackets(work + "/s90.pak", 2, full);
+  writePacketFile(work + "/s.pak", 4, half, packetEmpty);
+  writePacketFile(work + "/s90.pak", 2, full, packetEmpty);
   std::vector<uint8_t> seed;
   auto chunk = [&seed](const std::vector<uint8_t>& bytes) {
     const uint32_t length = static_cast<uint32_t>(bytes.size());

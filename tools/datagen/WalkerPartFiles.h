@@ -1,0 +1,23 @@
+#pragma once
+// Reading the walking machines' written part files back, for the contact sheets: one type's
+// nested part file, a packet's bytes, and the sprite tree's choice of rotation and mirror.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/PacketFile.h"
+
+// The bytes of packet `index`; empty when it is missing or empty.
+std::vector<uint8_t> packetBytes(PacketFile& file, int32_t index);
+
+// Packet `partFile` of a part file, opened as the nested packet file it holds.
+struct WalkerPartFile {
+  PacketFile file;
+  PacketFile nested;
+  void open(const std::string& path, int32_t partFile);
+};
+
+// The sprite tree's rotation of a part: mirrored for negative angles, rounded to multiples of 4
+// for falls.
+int32_t rotationOf(double angle, int32_t perCircle, int32_t gesture, bool& mirror);
