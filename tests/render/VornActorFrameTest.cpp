@@ -1,5 +1,6 @@
 // Walking machines drawn from fixture parts: numbered blocks whose colour tells the part and
-// the frame (legs 10 up, torso 20 up, right arm 30 up, left arm 40 up).
+// the frame (legs 10 up, torso 110 up in the team ramp the paint schemes move, right arm 30 up,
+// left arm 40 up).
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ std::vector<uint8_t> partShapes(int32_t part) {
   case 0:
     return spritetest::blockShapes(8, 6, 10, 1, 9, 10); // legs, mostly right of the point
   case 1:
-    return spritetest::blockShapes(8, 8, 5, 2, 14, 20); // torso above the legs
+    return spritetest::blockShapes(8, 8, 5, 2, 14, 110); // torso above the legs, painted
   case 2:
     return spritetest::blockShapes(8, 3, 7, 4, 13, 30); // right arm, left of the point
   default:
@@ -75,7 +76,11 @@ protected:
     for (int32_t y = 0; y < height; ++y) {
       for (int32_t x = 0; x < width; ++x) {
         const uint8_t p = pixels[static_cast<size_t>(y * width + x)];
-        out += p == 0 ? '.' : p < 62 ? digits[p] : p >= 248 ? '+' : '#';
+        // Colours past the digits print as one of 15 signs, so a painted torso shows.
+        out += p == 0     ? '.'
+               : p < 62   ? digits[p]
+               : p >= 248 ? '+'
+                          : static_cast<char>('!' + (p - 62) % 15);
       }
       out += '\n';
     }
@@ -105,10 +110,10 @@ TEST_F(VornActorFrames, MirroredTwistedSelectedWithBars) {
     int32_t selected, attackers, paint;
     float x;
   };
-  // Facing right; facing left (every part mirrored) in paint scheme 0; torso twisted round;
-  // selected with its brackets and, being attacked, its bar.
+  // Facing right; facing left (every part mirrored) in paint scheme 1, whose table moves the
+  // team ramp; torso twisted round; selected with its brackets and, being attacked, its bar.
   const Machine machines[] = {
-      {30, 0, 0, 0, -1, 14}, {-30, 0, 0, 0, 0, 40}, {30, 200, 0, 0, -1, 66}, {30, 0, 2, 1, -1, 96}};
+      {30, 0, 0, 0, -1, 14}, {-30, 0, 0, 0, 1, 40}, {30, 200, 0, 0, -1, 66}, {30, 0, 2, 1, -1, 96}};
   std::vector<StandIn> owners(4);
   for (size_t i = 0; i < 4; ++i) {
     StandIn& owner = owners[i];
