@@ -61,6 +61,8 @@ void cachedFiles(const std::string& name, const std::string& target,
   const bool bypass = cache != nullptr && std::strcmp(cache, "off") == 0;
   const fs::path program = bypass ? fs::path() : fs::read_symlink("/proc/self/exe", error);
   if (bypass || error) {
+    // Renders get an empty folder of their own, as they do in the cache.
+    fs::create_directories(target, error);
     render(target);
     return;
   }
