@@ -7,15 +7,15 @@ void* ObjectEvent::operator new(size_t size) { return systemMalloc(size); }
 
 void ObjectEvent::operator delete(void* block) { systemFree(block); }
 
-void ObjectEvent::init(int32_t eventCode, const aEvent* windowEvent) {
+void ObjectEvent::init(int32_t eventCode, const ObjectPointer* pointer, const PickView* inView) {
   kind = 0;
   code = eventCode;
-  if (windowEvent != nullptr) {
-    event = *windowEvent;
-    window = windowEvent->eventTarget;
+  if (pointer != nullptr) {
+    event = *pointer;
+    view = inView;
   } else {
     event.eventType = objectEventNoWindowEvent;
-    window = nullptr;
+    view = nullptr;
   }
   for (int32_t& word : words)
     word = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/aObject.h"
 #include "render/Camera.h"
 #include "render/Terrain.h"
 #include "world/GameObject.h"
@@ -44,10 +43,10 @@ bool terrainObjectHit(GameObject* object, const Camera* camera, float x, float y
 GameObject* ObjectQueueNode::findObjectFromEvent(ObjectEvent* event, int32_t skipDead) {
   if (event == nullptr || (block != -1 && blockInList(block) == 0))
     return nullptr;
-  aObject* window = event->window;
-  Camera* camera = window != nullptr ? window->GetCamera() : nullptr;
-  const float x = static_cast<float>(event->event.x - (window != nullptr ? window->globalX() : 0));
-  const float y = static_cast<float>(event->event.y - (window != nullptr ? window->globalY() : 0));
+  const PickView* view = event->view;
+  Camera* camera = view != nullptr ? view->pickCamera() : nullptr;
+  const float x = static_cast<float>(event->event.x - (view != nullptr ? view->pickLeft() : 0));
+  const float y = static_cast<float>(event->event.y - (view != nullptr ? view->pickTop() : 0));
   for (BaseObject* at = head; at != nullptr; at = at->next) {
     if (at->objectClass <= 0 || at->leaving)
       continue;

@@ -117,9 +117,9 @@ TEST(ObjectEventTest, InitWithoutAWindowEventRecordsItsAbsence) {
   EXPECT_EQ(event.kind, 0);
   EXPECT_EQ(event.code, 29);
   EXPECT_EQ(event.event.eventType, 0x2401);
-  EXPECT_EQ(event.window, nullptr);
+  EXPECT_EQ(event.view, nullptr);
   EXPECT_EQ(event.data, -1);
-  aEvent click;
+  ObjectPointer click;
   click.eventType = 5;
   click.x = 120;
   click.y = 80;
