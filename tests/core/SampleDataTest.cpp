@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "core/File.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
+#include "support/SampleData.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ protected:
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     folder = new fs::path(fs::path(::testing::TempDir()) / ("ironvale-sample-data-" + unique));
     fs::remove_all(*folder);
-    std::string command = std::string(IRONVALE_DATAGEN) + " " + folder->string();
-    written = std::system(command.c_str()) == 0;
+    written = testsupport::writeSampleData(*folder) == 0;
   }
   static void TearDownTestSuite() {
     fs::remove_all(*folder);
