@@ -2,6 +2,7 @@
 // take samples at fixed steps from the start (start + k x step, so no error piles up) and read
 // one bit per sample.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Failure.h"
@@ -48,15 +49,19 @@ float ScenarioMap::getTerrainElevation(const vector_3d& position) const {
   };
   const float northWest = corner(row, col), northEast = corner(row, col + 1);
   const float southEast = corner(row + 1, col + 1), southWest = corner(row + 1, col);
-  const float x0 = static_cast<float>(fx) * perVertex;
-  const float y0 = static_cast<float>(fy + 1.0) * perVertex;
-  const float dx = std::fabs(position.x - x0), dy = std::fabs(y0 - position.y);
+  // Off the map the square is the nearest edge square, and the point its nearest point: the
+  // height never comes from a plane stretched far past the tiles.
+  const double west = static_cast<double>(col - half) * perVertex;
+  const double north = static_cast<double>(half - row) * perVertex;
+  const float dx = static_cast<float>(std::clamp(position.x - west, 0.0, double{perVertex}));
+  const float dy = static_cast<float>(std::clamp(north - position.y, 0.0, double{perVertex}));
   // The square is cut along its north-west to south-east diagonal; a point on the diagonal
-  // takes the south-west triangle.
-  const vector_3d a(x0, y0, northWest);
-  const vector_3d c(x0 + perVertex, y0 - perVertex, southEast);
+  // takes the south-west triangle. The plane is taken with the north-west corner at the
+  // origin (x east, y north).
+  const vector_3d a(0.0f, 0.0f, northWest);
+  const vector_3d c(perVertex, -perVertex, southEast);
   const vector_3d b =
-      dx > dy ? vector_3d(x0 + perVertex, y0, northEast) : vector_3d(x0, y0 - perVertex, southWest);
+      dx > dy ? vector_3d(perVertex, 0.0f, northEast) : vector_3d(0.0f, -perVertex, southWest);
   vector_3d normal = (b - a) & (c - a);
   if (normal.z < 0.0f)
     normal = normal * -1.0f;

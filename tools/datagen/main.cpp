@@ -27,6 +27,7 @@ void writeDataFolder(const std::string& folder) {
   writeSounds(folder);
   writeMovies(folder);
   writeTerrainData(folder);
+  writeGameMapData(folder);
   writeCraterData(folder);
   writeWalkerSprites(folder);
   clearShapeFiles(folder);
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     writeUnitFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
+    writeGameMapFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
