@@ -130,6 +130,12 @@ extern Team* aurelPactTeam;
 extern Team* keshTeam;
 extern Team* alliedTeam;
 
+// The music's flag that the home team has enemy contacts.
+extern int32_t inContact;
+
+// Frees the shared sort list of getContacts (the scenario end).
+void releaseContactSortList();
+
 // The team index of a team by identity, -1 for any other.
 int32_t teamIndexOf(const Team* team);
 
