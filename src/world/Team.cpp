@@ -10,6 +10,7 @@
 #include "render/Terrain.h"
 #include "world/BigGameObject.h"
 #include "world/MasterComponent.h"
+#include "world/Mover.h"
 #include "world/PotentialContactManager.h"
 #include "world/ScenarioMap.h"
 #include "world/SensorSystem.h"
@@ -21,7 +22,6 @@ Team* TeamTable[maxTeams] = {nullptr, nullptr, nullptr};
 Team* aurelPactTeam = nullptr;
 Team* keshTeam = nullptr;
 Team* alliedTeam = nullptr;
-int32_t inContact = 0;
 
 namespace {
 

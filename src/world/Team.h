@@ -130,9 +130,6 @@ extern Team* aurelPactTeam;
 extern Team* keshTeam;
 extern Team* alliedTeam;
 
-// The music's flag that the home team has enemy contacts.
-extern int32_t inContact;
-
 // Frees the shared sort list of getContacts (the scenario end).
 void releaseContactSortList();
 

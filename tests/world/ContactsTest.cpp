@@ -67,7 +67,7 @@ TEST_F(ContactsTest, AnEmptyPoolLeavesTheObjectWithoutARecord) {
   EXPECT_EQ(potentialContactManager->freeCount, 0);
   // A record given back is free for the next object.
   delete a;
-  made.erase(made.begin());
+  placed.erase(placed.begin());
   EXPECT_EQ(potentialContactManager->freeCount, 1);
   c->setPotentialContact(1);
   EXPECT_NE(c->contact, nullptr);
@@ -279,18 +279,15 @@ TEST_F(ContactsTest, RemovingARecordTakesItOutOfEverySensorAndTeamList) {
 }
 
 TEST_F(ContactsTest, StatusCountCountsAGoneUnitWithoutFailing) {
-  TestObject* units[4];
+  TestMover* units[4];
   const int32_t statuses[4] = {0, 5, 1, 0};
   ScenarioPartRecord parts[5];
   for (int32_t i = 0; i < 4; ++i) {
-    units[i] = place(keshTeam, tileCentre(2, i), 0);
-    units[i]->objectClass = BattleVornClass;
-    units[i]->partId = 512 + i;
+    units[i] = placeMover(keshTeam, tileCentre(2, i), 512 + i);
     units[i]->status = statuses[i];
-    MoverRoster[i] = units[i];
     parts[i] = ScenarioPartRecord{units[i], 1};
   }
-  units[3]->setAwake(0);
+  units[3]->flags &= static_cast<uint8_t>(~objectAwake);
   // A structure is never on the roster; nor is a unit of another team.
   TestObject* structure = place(keshTeam, tileCentre(3, 0), 0);
   parts[4] = ScenarioPartRecord{structure, 1};
@@ -301,7 +298,7 @@ TEST_F(ContactsTest, StatusCountCountsAGoneUnitWithoutFailing) {
   EXPECT_EQ(aurelPactTeam->rosterCount, 0);
   EXPECT_EQ(aurelPactTeam->sensorsPerFrame, 0);
 
-  MoverRoster[0] = nullptr; // the unit of part 512 is gone
+  deleteMover(units[0]); // the unit of part 512 is gone
   int32_t counters[9] = {};
   keshTeam->statusCount(counters);
   const int32_t expected[9] = {0, 1, 0, 0, 0, 1, 0, 1, 1};
@@ -309,8 +306,6 @@ TEST_F(ContactsTest, StatusCountCountsAGoneUnitWithoutFailing) {
     EXPECT_EQ(counters[i], expected[i]) << i;
   units[1]->status = 9;
   EXPECT_THROW(keshTeam->statusCount(counters), FailureRaised);
-  for (int32_t i = 0; i < 4; ++i)
-    MoverRoster[i] = nullptr;
 }
 
 } // namespace

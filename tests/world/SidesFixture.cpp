@@ -37,13 +37,10 @@ void SidesTest::restoreTerrain() {
 }
 
 void SidesTest::startSides(int32_t allied, int32_t maxContacts) {
-  start({{2, typeText(1)}, {3, typeText(2)}});
+  MoverTest::SetUp();
   saveTerrain();
-  Terrain::blocksMapSide = 2;
-  Terrain::verticesBlockSide = sidesMapTiles / 2;
-  Terrain::metersPerVertex = sidesTileMeters;
+  setTerrainSize(2, sidesMapTiles / 2, sidesTileMeters);
   Terrain::metersPerVertexDivMAPCELL_DIM = sidesTileMeters * 0.33333334f;
-  Terrain::metersMapSide = sidesTileMeters * sidesMapTiles;
   ScenarioMap::initTables(sidesMapTiles, sidesMapTiles);
   firstSideSeen = std::make_unique<ByteFlag>();
   secondSideSeen = std::make_unique<ByteFlag>();
@@ -62,18 +59,22 @@ void SidesTest::startSides(int32_t allied, int32_t maxContacts) {
 }
 
 void SidesTest::TearDown() {
-  for (TestObject* object : made)
+  // Objects give their contact records and sensors back before the managers go.
+  for (TestObject* object : placed)
     delete object;
+  placed.clear();
+  for (TestMover* unit : made)
+    delete unit;
   made.clear();
   endSides();
   restoreTerrain();
   firstSideSeen.reset();
   secondSideSeen.reset();
-  WorldTest::TearDown();
+  MoverTest::TearDown();
 }
 
 TestObject* SidesTest::place(Team* side, vector_3d position, int32_t kind) {
-  TestObject* object = make(2);
+  TestObject* object = make(testObjectTypeId);
   EXPECT_NE(object, nullptr);
   object->setExists(1);
   object->team = side;
@@ -81,11 +82,22 @@ TestObject* SidesTest::place(Team* side, vector_3d position, int32_t kind) {
   object->position = position;
   if (kind != 0)
     object->setPotentialContact(kind);
-  made.push_back(object);
+  placed.push_back(object);
   return object;
 }
 
-SensorSystem* SidesTest::giveSensor(TestObject* owner, float range) {
+TestMover* SidesTest::placeMover(Team* side, vector_3d position, int32_t partId) {
+  TestMover* unit = makeMover(BattleVornClass);
+  EXPECT_NE(unit, nullptr);
+  unit->setExists(1);
+  unit->setPartId(partId);
+  unit->setTeam(side);
+  unit->position = position;
+  unit->setPotentialContact(1);
+  return unit;
+}
+
+SensorSystem* SidesTest::giveSensor(BigGameObject* owner, float range) {
   SensorSystem* sensor = sensorSystemManager->newSensor();
   EXPECT_NE(sensor, nullptr);
   sensor->setOwner(owner);

@@ -1,12 +1,13 @@
 #pragma once
-// A battlefield with the sides started: a 16 x 16 tile map (10 m tiles) with both sides'
-// visible-now maps written directly, the teams (with or without the allied side), the
-// commanders and the contact and sensor managers, and frames of a fixed length that run the
-// list update and the sides' passes.
+// A battlefield with the sides started, on the test movers' package: a 16 x 16 tile map (10 m
+// tiles) with both sides' visible-now maps written directly, the teams (with or without the allied
+// side), the commanders and the contact and sensor managers, and frames of a fixed length that run
+// the list update and the sides' passes.
 
 #include <memory>
 #include <string>
 
+#include "TestMover.h"
 #include "WorldFixture.h"
 #include "core/ByteFlag.h"
 #include "world/SensorSystem.h"
@@ -21,7 +22,7 @@ inline constexpr float sidesFrameLength = 1.0f / 15.0f;
 // The scenario blocks the sides read.
 std::string sidesScenarioText(int32_t allied, int32_t maxContacts);
 
-class SidesTest : public WorldTest {
+class SidesTest : public MoverTest {
 protected:
   void SetUp() override { startSides(0, 300); }
   void TearDown() override;
@@ -30,8 +31,10 @@ protected:
   void startSides(int32_t allied, int32_t maxContacts);
   // A live object of a side at a position, a potential contact of that kind (0: none).
   TestObject* place(Team* side, vector_3d position, int32_t kind = 1);
+  // A test mover of a side at a position, a potential contact of kind 1, with a part id.
+  TestMover* placeMover(Team* side, vector_3d position, int32_t partId);
   // A sensor of range r on the object, working for its team.
-  SensorSystem* giveSensor(TestObject* owner, float range);
+  SensorSystem* giveSensor(BigGameObject* owner, float range);
   // The centre of a tile.
   static vector_3d tileCentre(int32_t row, int32_t column);
   // Marks the tile's north-west vertex seen by the side of that alignment, which is enough
@@ -41,7 +44,7 @@ protected:
 
   std::unique_ptr<ByteFlag> firstSideSeen;
   std::unique_ptr<ByteFlag> secondSideSeen;
-  std::vector<TestObject*> made;
+  std::vector<TestObject*> placed;
 
 private:
   void saveTerrain();
