@@ -1,14 +1,33 @@
-// The overlay cost as a unit pays it: its side picks the gate row, its weight class the
-// cost table.
+// What the game map's operations read of a unit: its side picks the gate row, its weight
+// class the cost table, and its weapons make it able to block a capture.
 
-#include "world/GameObject.h"
+#include "world/Mover.h"
 #include "world/ScenarioMap.h"
+
+namespace {
+
+Mover* asUnit(GameObject* object) {
+  if (object == nullptr)
+    return nullptr;
+  const int32_t kind = object->objectClass;
+  return kind == BattleVornClass || kind == GroundVehicleClass || kind == ZozazudidClass ||
+                 kind == MoverClass
+             ? static_cast<Mover*>(object)
+             : nullptr;
+}
+
+} // namespace
 
 int32_t ScenarioMap::getOverlayWeight(int32_t tileRow, int32_t tileCol, int32_t cellRow,
                                       int32_t cellCol, GameObject* mover) const {
-  if (mover == nullptr)
+  Mover* unit = asUnit(mover);
+  if (unit == nullptr)
     return closedOverlayCost;
-  return overlayWeight(tileRow, tileCol, cellRow, cellCol, mover->getAlignment(), 0);
+  return overlayWeight(tileRow, tileCol, cellRow, cellCol, unit->getAlignment(),
+                       unit->getOverlayWeightClass());
 }
 
-int32_t weaponCountOf(GameObject*) { return 0; }
+int32_t weaponCountOf(GameObject* object) {
+  Mover* unit = asUnit(object);
+  return unit != nullptr ? unit->numWeapons : 0;
+}

@@ -130,6 +130,9 @@ extern Team* aurelPactTeam;
 extern Team* keshTeam;
 extern Team* alliedTeam;
 
+// Frees the shared sort list of getContacts (the scenario end).
+void releaseContactSortList();
+
 // The team index of a team by identity, -1 for any other.
 int32_t teamIndexOf(const Team* team);
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "GameMapFixture.h"
+#include "TestMover.h"
+#include "world/MoverRules.h"
+#include "world/ObjectQueue.h"
 #include "world/BigGameObject.h"
 #include "world/WorldState.h"
 
@@ -59,6 +62,52 @@ TEST_F(MapQueriesTest, RelativePositionWalksToPassableGround) {
   EXPECT_GT(out.y, 512.0f - 6 * vertexMeters);
   EXPECT_LT(out.y, 512.0f - 6 * vertexMeters + cellMeters);
   EXPECT_EQ(unit.relativePosition(1.0f, 0.0f, 2).z, 0.0f);
+}
+
+TEST_F(MapQueriesTest, TheFirstArmedAwakeUnitInRangeBlocksACapture) {
+  startMap(std::vector<_MapTile>(mapSide * mapSide, openTile()));
+  BlockCaptureRange = 150.0f;
+  BigGameObject prison;
+  TestMover unarmed, far, disabled, marine, armed;
+  for (TestMover* unit : {&unarmed, &far, &disabled, &marine, &armed}) {
+    unit->objectClass = BattleVornClass;
+    unit->numWeapons = 2;
+    unit->setPosition(vector_3d(100.0f, 0.0f, 0.0f)); // 30 m away at the game scale
+  }
+  unarmed.numWeapons = 0;
+  far.setPosition(vector_3d(600.0f, 0.0f, 0.0f));
+  disabled.status = 1;
+  // The side's machine list, linked by hand: the test owns the units.
+  ObjectQueueNode list("QYVORN");
+  BaseObject* order[] = {&unarmed, &far, &disabled, &armed};
+  list.head = order[0];
+  for (int32_t k = 0; k + 1 < 4; ++k)
+    order[k]->next = order[k + 1];
+  aurelPactVornList = &list;
+  EXPECT_EQ(prison.getCaptureBlocker(-1), &armed);
+  armed.setAwake(0);
+  EXPECT_EQ(prison.getCaptureBlocker(-1), nullptr);
+  EXPECT_EQ(prison.getCaptureBlocker(1), nullptr); // no list for the other side
+  aurelPactVornList = nullptr;
+  for (BaseObject* unit : order)
+    unit->next = nullptr;
+  list.head = nullptr;
+}
+
+TEST_F(MapQueriesTest, AUnitPaysTheOverlayOfItsSideAndWeightClass) {
+  for (int32_t t = 0; t < overlayTypeCount; ++t)
+    OverlayWeightIndex[t] = 9 * t;
+  for (int32_t i = 0; i < overlayCostCount; ++i)
+    OverlayWeightTable[i] = i;
+  std::vector<_MapTile> tiles(mapSide * mapSide, openTile());
+  tiles[0].setOverlay(70);
+  startMap(tiles);
+  TestMover unit;
+  unit.alignment = -1;
+  unit.setOverlayWeightClass(3);
+  EXPECT_EQ(GameMap->getOverlayWeight(0, 0, 2, 0, &unit), 3 * 675 + 74 * 9 + 6);
+  BigGameObject structure;
+  EXPECT_EQ(GameMap->getOverlayWeight(0, 0, 2, 0, &structure), closedOverlayCost);
 }
 
 } // namespace

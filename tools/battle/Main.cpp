@@ -2,7 +2,8 @@
 // rules of the game-system file, the object system on the sample package, the component list;
 // then every planned type that has a type class is loaded with its dependents, a fixed number
 // of frames run at a fixed frame length and seed, and the world ends again. Any failure ends
-// the program with a non-zero status.
+// the program with a non-zero status. The sample terrain's game map and the object map are
+// made before the frames and freed after them.
 //
 //   battle DATAFOLDER [FRAMES]
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "../datagen/ObjectPlan.h"
+#include "BattleMap.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
@@ -19,6 +21,7 @@
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
 #include "world/ObjectTypeManager.h"
+#include "world/ScenarioMap.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
     ++loaded;
   }
 
+  std::string mapFailure;
+  if ((result = startBattleMap(folder, "sample", mapFailure)) != 0)
+    return fail(mapFailure.c_str(), result);
+  const int32_t openCells = battleMapOpenCells();
+
   int32_t objects = 0;
   for (long frame = 0; frame < frames; ++frame) {
     objectList->update();
@@ -88,9 +96,10 @@ int main(int argc, char** argv) {
   for (int32_t id = 0; id < NumMasterComponents; ++id)
     components += masterComponent(id) != nullptr ? 1 : 0;
   endObjects();
+  endScenarioMaps();
   endObjectTypes();
   freeMasterComponentList();
-  std::printf("battle: %ld frames, %d types loaded, %d objects, %d components\n", frames, loaded,
-              objects, components);
+  std::printf("battle: %ld frames, %d types loaded, %d objects, %d components, %d open cells\n",
+              frames, loaded, objects, components, openCells);
   return 0;
 }
