@@ -52,6 +52,7 @@ void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
+void writeRecordFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
+    writeRecordFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
