@@ -8,6 +8,7 @@
 #include "world/Mover.h"
 #include "world/MoverRules.h"
 #include "world/MoverSides.h"
+#include "world/ObjectMap.h"
 #include "world/VornRider.h"
 #include "world/WorldState.h"
 
@@ -148,22 +149,28 @@ ByteFlag* visibleMap(bool home) {
   return kesh == home ? Terrain::KeshVisibleBits : Terrain::terrainVisibleBits;
 }
 
+// The unit's object-map tile, or the tile of its position while it has no record.
+bool unitTile(Mover* unit, int32_t& row, int32_t& column) {
+  if (const _ObjectPosition* record = unit->objectMapRecord) {
+    row = record->tileRow;
+    column = record->tileCol;
+    return true;
+  }
+  return moverSides::mapTileOf(unit->position, row, column);
+}
+
 } // namespace
 
 int32_t Mover::isRevealed() {
   int32_t row = 0;
   int32_t column = 0;
-  if (!moverSides::mapTileOf(position, row, column))
-    return 0;
-  return revealedIn(visibleMap(true), row, column);
+  return unitTile(this, row, column) ? revealedIn(visibleMap(true), row, column) : 0;
 }
 
 int32_t Mover::enemyRevealed() {
   int32_t row = 0;
   int32_t column = 0;
-  if (!moverSides::mapTileOf(position, row, column))
-    return 0;
-  return revealedIn(visibleMap(false), row, column);
+  return unitTile(this, row, column) ? revealedIn(visibleMap(false), row, column) : 0;
 }
 
 int32_t Mover::getInventoryDamage(int32_t item) {

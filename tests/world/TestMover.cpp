@@ -5,6 +5,7 @@
 #include "core/VarEzaFile.h"
 #include "render/Terrain.h"
 #include "world/ObjectQueue.h"
+#include "world/ScenarioMap.h"
 #include "world/WorldState.h"
 
 namespace worldtest {
@@ -42,6 +43,20 @@ int32_t TestMoverType::handleDestruction(GameObject*, GameObject*) {
   return 1;
 }
 
+std::vector<Mover*> FakeMultiplayer::roster;
+int32_t FakeMultiplayer::server = 1;
+
+void FakeMultiplayer::install() {
+  worldHooks.multiplayer = [] { return 1; };
+  worldHooks.isServer = [] { return server; };
+  worldHooks.moverRosterCount = [] { return static_cast<int32_t>(roster.size()); };
+  worldHooks.moverRosterEntry = [](int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(roster.size())
+               ? roster[static_cast<size_t>(index)]
+               : nullptr;
+  };
+}
+
 namespace {
 
 ObjectType* makeTestMoverType() { return new TestMoverType; }
@@ -58,14 +73,19 @@ void MoverTest::SetUp() {
 }
 
 void MoverTest::TearDown() {
+  FakeMultiplayer::roster.clear();
+  FakeMultiplayer::server = 1;
   for (TestMover* unit : made)
     delete unit;
   made.clear();
   WorldTest::TearDown();
+  delete GameMap;
+  GameMap = nullptr;
   Terrain::blocksMapSide = 0;
   Terrain::verticesBlockSide = 0;
   Terrain::metersPerVertex = 0.0f;
   Terrain::metersMapSide = 0.0f;
+  Terrain::metersPerVertexDivMAPCELL_DIM = 0.0f;
   resetWorldState();
 }
 
@@ -88,6 +108,21 @@ void MoverTest::setTerrainSize(int32_t blocks, int32_t vertices, float metersPer
   Terrain::verticesBlockSide = vertices;
   Terrain::metersPerVertex = metersPerVertex;
   Terrain::metersMapSide = static_cast<float>(blocks * vertices) * metersPerVertex;
+  Terrain::metersPerVertexDivMAPCELL_DIM = metersPerVertex / 3.0f;
+}
+
+void MoverTest::startOpenMap() {
+  const int32_t side = Terrain::mapVertexSide();
+  _MapTile open;
+  for (int32_t cell = 0; cell < 9; ++cell) {
+    open.setPassable(cell, 1);
+    open.setLOS(cell, 1);
+  }
+  delete GameMap;
+  GameMap = new ScenarioMap;
+  ASSERT_EQ(
+      GameMap->init(side, side, 0, std::vector<_MapTile>(static_cast<size_t>(side * side), open)),
+      0);
 }
 
 } // namespace worldtest

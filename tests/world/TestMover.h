@@ -84,6 +84,14 @@ public:
   float jumpValue = 0.0f;
 };
 
+// A multiplayer game for the record tests: the roster is this vector (null entries are empty
+// slots) and the server flag is `server`. install() points the world's hooks at it.
+struct FakeMultiplayer {
+  static std::vector<Mover*> roster;
+  static int32_t server;
+  static void install();
+};
+
 class MoverTest : public WorldTest {
 protected:
   void SetUp() override;
@@ -96,6 +104,9 @@ protected:
   // Lays out a terrain of 240 x 240 tiles of 32 m (no terrain files).
   static void setTerrainSize(int32_t blocksMapSide = 12, int32_t verticesBlockSide = 20,
                              float metersPerVertex = 32.0f);
+
+  // Makes GameMap a map of open ground over the whole terrain (deleted by TearDown).
+  static void startOpenMap();
 
   std::vector<TestMover*> made;
 };
