@@ -4,9 +4,9 @@
 
 #include "GameMapFixture.h"
 #include "TestMover.h"
+#include "world/BigGameObject.h"
 #include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
-#include "world/BigGameObject.h"
 #include "world/WorldState.h"
 
 namespace worldtest {
