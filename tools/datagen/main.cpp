@@ -36,6 +36,7 @@ void writeDataFolder(const std::string& folder) {
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
   writeObjectData(folder);
+  writeScenarioData(folder);
 }
 
 } // namespace
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
+    writeSidesFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
