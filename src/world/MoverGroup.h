@@ -39,6 +39,10 @@ public:
   virtual int32_t getDisbandOnNoPoint() { return disbandOnNoPoint; }
   virtual int32_t getMovers(Mover** out);
 
+  // Whether a group order may carry this order code: 0 and 20 and codes from 25 on are no
+  // group orders (a peer's bad order is dropped and the group answers 1).
+  static bool orderCodeAccepted(int32_t code) { return code >= 1 && code <= 24 && code != 20; }
+
   Mover* selectPoint(int32_t skipCurrent);
   VornRider* getPointPilot();
   void statusCount(int32_t* counters);
@@ -46,16 +50,16 @@ public:
   // Destinations for every member around the goal; returns how many were found.
   int32_t calcJumpGoals(vector_3d goal, vector_3d* out, GameObject* leaveOut);
 
-  int32_t orderMoveToPoint(int32_t run, int32_t origin, vector_3d point, uint32_t params);
-  int32_t orderMoveToObject(int32_t run, int32_t origin, GameObject* target, uint32_t params);
-  int32_t orderTraversePath(int32_t origin, _WayPath* path, uint32_t params);
-  int32_t orderPatrolPath(int32_t origin, _WayPath* path);
-  int32_t orderPowerDown(int32_t origin);
-  int32_t orderPowerUp(int32_t origin);
-  int32_t orderAttackObject(int32_t origin, GameObject* target, int32_t kind, int32_t method,
+  int32_t orderMoveToPoint(int32_t run, int32_t speed, vector_3d point, uint32_t params);
+  int32_t orderMoveToObject(int32_t run, int32_t speed, GameObject* target, uint32_t params);
+  int32_t orderTraversePath(int32_t speed, _WayPath* path, uint32_t params);
+  int32_t orderPatrolPath(int32_t speed, _WayPath* path);
+  int32_t orderPowerDown(int32_t priority);
+  int32_t orderPowerUp(int32_t priority);
+  int32_t orderAttackObject(int32_t priority, GameObject* target, int32_t kind, int32_t method,
                             int32_t range, int32_t pursue, uint32_t params);
-  int32_t orderWithdraw(int32_t origin, vector_3d point);
-  int32_t orderEject(int32_t origin);
+  int32_t orderWithdraw(int32_t priority, vector_3d point);
+  int32_t orderEject(int32_t priority);
 
   void triggerAlarm(int32_t alarm, uint32_t value);
   void handleMateDestroyed(uint32_t partId);

@@ -52,12 +52,7 @@ TEST_F(ContactsTest, ThePoolSizeComesFromTheScenarioAndIsBounded) {
 }
 
 TEST_F(ContactsTest, AnEmptyPoolLeavesTheObjectWithoutARecord) {
-  endSides();
-  const std::string path = (folder.path / "two.ovt").string();
-  std::ofstream(path, std::ios::binary) << sidesScenarioText(0, 2);
-  VarEzaFile scenario;
-  ASSERT_EQ(scenario.open(path.c_str()), 0);
-  ASSERT_EQ(::startSides(&scenario, SidesSetup{}), 0);
+  openSides(0, 2);
   TestObject* a = place(keshTeam, tileCentre(1, 1));
   TestObject* b = place(keshTeam, tileCentre(1, 2));
   TestObject* c = place(keshTeam, tileCentre(1, 3));
@@ -152,12 +147,7 @@ TEST_F(ContactsTest, RemovingFromAContactListMovesTheLastIntoTheHole) {
 }
 
 TEST_F(ContactsTest, ContactListsGrowPastFiveHundredToThePool) {
-  endSides();
-  const std::string path = (folder.path / "big.ovt").string();
-  std::ofstream(path, std::ios::binary) << sidesScenarioText(0, 700);
-  VarEzaFile scenario;
-  ASSERT_EQ(scenario.open(path.c_str()), 0);
-  ASSERT_EQ(::startSides(&scenario, SidesSetup{}), 0);
+  openSides(0, 700);
   for (int32_t i = 0; i < 600; ++i)
     aurelPactTeam->addSensorContact(potentialContactManager->record(i));
   ASSERT_EQ(aurelPactTeam->sensorContacts.size(), 600u);

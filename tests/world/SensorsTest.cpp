@@ -13,50 +13,7 @@
 namespace worldtest {
 namespace {
 
-inline constexpr int32_t sensorComponent = 1;
-inline constexpr int32_t probeComponent = 2;
-
-class SensorsTest : public SidesTest {
-protected:
-  void SetUp() override {
-    SidesTest::SetUp();
-    const int8_t thresholds[4] = {45, 59, 69, 80};
-    const float factors[8] = {0.8f, 0.5f, 0.85f, 0.55f, 0.9f, 0.6f, 0.95f, 0.65f};
-    for (int32_t i = 0; i < 4; ++i)
-      SensorSkillMoveRange[i] = thresholds[i];
-    for (int32_t i = 0; i < 8; ++i)
-      SensorSkillMoveFactor[i] = factors[i];
-    rows[sensorComponent].masterID = sensorComponent;
-    rows[probeComponent].masterID = probeComponent;
-    rows[probeComponent].special1 = 0.5f;
-    savedList = MasterComponentList;
-    savedCount = NumMasterComponents;
-    MasterComponentList = rows.data();
-    NumMasterComponents = static_cast<int32_t>(rows.size());
-  }
-  void TearDown() override {
-    MasterComponentList = savedList;
-    NumMasterComponents = savedCount;
-    SidesTest::TearDown();
-  }
-
-  // A unit with a sensor component (and a probe when asked) and a sensor of that range.
-  TestMover* sensingUnit(Team* side, vector_3d at, int32_t partId, float range, bool probe) {
-    TestMover* unit = placeMover(side, at, partId);
-    EXPECT_TRUE(unit->allocateInventory(2, 0, 0));
-    unit->inventory[0].masterID = sensorComponent;
-    unit->inventory[1].masterID = probeComponent;
-    unit->specialItems[1] = 0;
-    unit->specialItems[specialProbeItem] = probe ? 1 : noItem;
-    SensorSystem* sensor = giveSensor(unit, range);
-    unit->setSensor(sensor);
-    return unit;
-  }
-
-  std::array<MasterComponent, 4> rows{};
-  MasterComponent* savedList = nullptr;
-  int32_t savedCount = 0;
-};
+using SensorsTest = SidesTest;
 
 TEST_F(SensorsTest, ThePilotsSensorSkillSetsTheRangesOnTheMove) {
   const struct {

@@ -24,6 +24,8 @@ void SidesTest::saveTerrain() {
   savedPerVertex = Terrain::metersPerVertex;
   savedPerCell = Terrain::metersPerVertexDivMAPCELL_DIM;
   savedMapSide = Terrain::metersMapSide;
+  savedList = MasterComponentList;
+  savedCount = NumMasterComponents;
 }
 
 void SidesTest::restoreTerrain() {
@@ -34,6 +36,8 @@ void SidesTest::restoreTerrain() {
   Terrain::metersMapSide = savedMapSide;
   Terrain::terrainVisibleBits = nullptr;
   Terrain::KeshVisibleBits = nullptr;
+  MasterComponentList = savedList;
+  NumMasterComponents = savedCount;
 }
 
 void SidesTest::startSides(int32_t allied, int32_t maxContacts) {
@@ -48,9 +52,24 @@ void SidesTest::startSides(int32_t allied, int32_t maxContacts) {
   ASSERT_EQ(secondSideSeen->init(sidesMapTiles + 1, sidesMapTiles + 1, 0), 0);
   Terrain::terrainVisibleBits = firstSideSeen.get();
   Terrain::KeshVisibleBits = secondSideSeen.get();
+  rows[sensorComponent].masterID = sensorComponent;
+  rows[probeComponent].masterID = probeComponent;
+  rows[probeComponent].special1 = 0.5f;
+  MasterComponentList = rows.data();
+  NumMasterComponents = static_cast<int32_t>(rows.size());
+  const int8_t thresholds[4] = {45, 59, 69, 80};
+  const float factors[8] = {0.8f, 0.5f, 0.85f, 0.55f, 0.9f, 0.6f, 0.95f, 0.65f};
+  for (int32_t i = 0; i < 4; ++i)
+    SensorSkillMoveRange[i] = thresholds[i];
+  for (int32_t i = 0; i < 8; ++i)
+    SensorSkillMoveFactor[i] = factors[i];
   ContactUpdateFrequency = 4.0f;
   SensorAutomaticSuccess = 0;
+  openSides(allied, maxContacts);
+}
 
+void SidesTest::openSides(int32_t allied, int32_t maxContacts) {
+  endSides();
   const std::string path = (folder.path / "sides.ovt").string();
   std::ofstream(path, std::ios::binary) << sidesScenarioText(allied, maxContacts);
   VarEzaFile scenario;
@@ -94,6 +113,19 @@ TestMover* SidesTest::placeMover(Team* side, vector_3d position, int32_t partId)
   unit->setTeam(side);
   unit->position = position;
   unit->setPotentialContact(1);
+  return unit;
+}
+
+TestMover* SidesTest::sensingUnit(Team* side, vector_3d at, int32_t partId, float range,
+                                  bool probe) {
+  TestMover* unit = placeMover(side, at, partId);
+  EXPECT_TRUE(unit->allocateInventory(2, 0, 0));
+  unit->inventory[0].masterID = sensorComponent;
+  unit->inventory[1].masterID = probeComponent;
+  unit->specialItems[1] = 0;
+  unit->specialItems[specialProbeItem] = probe ? 1 : noItem;
+  SensorSystem* sensor = giveSensor(unit, range);
+  unit->setSensor(sensor);
   return unit;
 }
 

@@ -34,6 +34,7 @@ void writeTeamSheets(const std::string& folder, const std::string& game, std::st
 void writeCraterData(const std::string& folder);
 void writeObjectData(const std::string& folder);
 void writeGameMapData(const std::string& folder);
+void writeScenarioData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 
@@ -53,6 +54,7 @@ void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
+void writeSidesFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -36,6 +36,7 @@ void writeDataFolder(const std::string& folder) {
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
   writeObjectData(folder);
+  writeScenarioData(folder);
 }
 
 } // namespace
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     writeObjectFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
+    writeSidesFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
