@@ -173,8 +173,9 @@ TEST_F(RecordsTest, InRangeFireRecordsRoundTrip) {
       WeaponFireChunk copy;
       copy.data = record.data;
       ASSERT_TRUE(copy.unpack(attacker)) << std::hex << record.data;
-      if (record.targetType != chunkTargetLocation)
+      if (record.targetType != chunkTargetLocation) {
         EXPECT_EQ(copy.targetId, record.targetId);
+      }
       EXPECT_EQ(copy.equalTo(&record), 1) << std::hex << record.data;
     }
   }
@@ -321,8 +322,9 @@ void expectFireInRange(const WeaponFireChunk& r, int32_t rosterCount) {
   EXPECT_GE(r.hitLocation, -1);
   EXPECT_LE(r.hitLocation, 11);
   EXPECT_LE(r.numMissiles, 15);
-  if (r.targetType == chunkTargetMover)
+  if (r.targetType == chunkTargetMover) {
     EXPECT_LT(r.targetId, rosterCount);
+  }
   if (r.targetType == chunkTargetLocation) {
     EXPECT_LT(r.targetCellRC[0], 720);
     EXPECT_LT(r.targetCellRC[1], 720);
@@ -352,8 +354,9 @@ TEST_F(RecordsTest, EveryWordUnpacksInRangeOrIsRefused) {
       EXPECT_NE(hit.targetType, chunkTargetLocation);
       EXPECT_GE(hit.hitLocation, -1);
       EXPECT_LE(hit.hitLocation, 11);
-      if (hit.targetType == chunkTargetMover)
+      if (hit.targetType == chunkTargetMover) {
         EXPECT_LT(hit.targetId, 2);
+      }
     } else {
       ++refused[1];
     }
@@ -365,8 +368,9 @@ TEST_F(RecordsTest, EveryWordUnpacksInRangeOrIsRefused) {
         EXPECT_LT(status.targetCellRC[0], 720);
         EXPECT_LT(status.targetCellRC[1], 720);
       }
-      if (status.jumpOrder == 0 && status.targetType == statusTargetMover)
+      if (status.jumpOrder == 0 && status.targetType == statusTargetMover) {
         EXPECT_NE(FakeMultiplayer::roster[static_cast<size_t>(status.targetId)], nullptr);
+      }
     } else {
       ++refused[2];
     }

@@ -94,8 +94,9 @@ TEST_F(UnitControlsTest, ThePilotDecidesOnlyForAnAwakeWorkingUnitAndAFitPilot) {
     EXPECT_EQ(network ? pilot.decisions : pilot.alarmChecks, 0) << n;
     EXPECT_EQ(network ? unit->netMovementUpdates : unit->movementUpdates, c.movements) << n;
     EXPECT_EQ(unit->damageRateUpdates, network || c.awake == 0 ? 0 : 1) << n;
-    if (network && c.awake != 0)
+    if (network && c.awake != 0) {
       EXPECT_EQ(unit->replayedQueues, (std::vector<int32_t>{1, 11, 21})) << n;
+    }
     unit->control = nullptr;
     delete control;
     deleteMover(unit);
