@@ -7,19 +7,31 @@
 #include "world/GameObject.h"
 
 // A salvageable item of an object; the object owns the chain.
+class BigGameObject;
+
 struct SalvageItem {
   SalvageItem* next = nullptr;
   int32_t component = -1;
   int32_t count = 0;
 };
 
-// One potential contact as the contact manager keeps it: per team 0..2 the contact type,
-// count and tagged bytes, and the kind of contact.
+// One potential contact as the contact manager keeps it in its pool: which manager list holds
+// it, its kind, and per team 0..2 the contact type, how many of the team's sensors hold it,
+// the tagged flag and its place in the team's lists; per sensor its place in that sensor's
+// list.
+inline constexpr int32_t maxSensorSlots = 65;
 struct _PotentialContact {
+  int16_t index = 0;
+  BigGameObject* object = nullptr;
+  int8_t list = 2;
+  uint8_t kind = 0;
   uint8_t contactType[3] = {0, 0, 0};
   uint8_t contactCount[3] = {0, 0, 0};
   uint8_t tagged[3] = {0, 0, 0};
-  uint8_t kind = 0;
+  uint8_t sensorSlots[maxSensorSlots] = {};
+  uint16_t teamSlots[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+  _PotentialContact* prev = nullptr;
+  _PotentialContact* next = nullptr;
 };
 
 // Flag bits of a big object.

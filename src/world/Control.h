@@ -34,6 +34,11 @@ public:
   virtual void reset() {}
   virtual void brake() {}
   virtual int32_t getControlDataClass() { return 0; }
+  // Command byte n of the kind's data (in the kind's declared order), or null when the kind
+  // has no such byte; the player control writes them.
+  virtual int8_t* commandByte(int32_t) { return nullptr; }
+  // The infantry's jump command: the word after the flag word and the float after it.
+  virtual void setJumpCommand(int32_t, float) {}
 
   // The low three bits are one-shot flags that a kind's reset clears.
   uint32_t flagWord = 0;

@@ -10,7 +10,31 @@ float DefaultAttackRange = 75.0f;
 float WeaponRange[3] = {0.0f, 0.0f, 0.0f};
 float MetersPerCell = 0.0f;
 Team* homeTeam = nullptr;
+int32_t inContact = 0;
+int32_t friendlyDestroyed = 0;
+int32_t enemyDestroyed = 0;
+int32_t VornSalvageChance = 100;
 WorldHooks worldHooks;
+
+bool multiplayerGame() {
+  return worldHooks.multiplayer != nullptr && worldHooks.multiplayer() != 0;
+}
+
+bool multiplayerServer() {
+  return multiplayerGame() && worldHooks.isServer != nullptr && worldHooks.isServer() != 0;
+}
+
+int32_t multiplayerRosterCount() {
+  if (!multiplayerGame() || worldHooks.moverRosterCount == nullptr)
+    return 0;
+  return worldHooks.moverRosterCount();
+}
+
+Mover* multiplayerRosterMover(int32_t index) {
+  if (index < 0 || index >= multiplayerRosterCount() || worldHooks.moverRosterEntry == nullptr)
+    return nullptr;
+  return worldHooks.moverRosterEntry(index);
+}
 
 void resetWorldState() {
   turn = 0;
@@ -23,5 +47,9 @@ void resetWorldState() {
   WeaponRange[0] = WeaponRange[1] = WeaponRange[2] = 0.0f;
   MetersPerCell = 0.0f;
   homeTeam = nullptr;
+  inContact = 0;
+  friendlyDestroyed = 0;
+  enemyDestroyed = 0;
+  VornSalvageChance = 100;
   worldHooks = WorldHooks{};
 }

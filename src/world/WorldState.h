@@ -9,7 +9,9 @@
 
 class BigGameObject;
 class GameObject;
+class Mover;
 class Team;
+class VornRider;
 struct _PotentialContact;
 
 // Frame counter (0 at the scenario start, one more each frame) and seconds since the start.
@@ -26,6 +28,15 @@ extern int32_t CantBlowSalvage;
 extern float DefaultAttackRange;
 extern float WeaponRange[3];
 extern float MetersPerCell;
+
+// Music flags the sound system reads and clears: the home team has an enemy contact; a unit
+// of the home side, or of another side, was destroyed.
+extern int32_t inContact;
+extern int32_t friendlyDestroyed;
+extern int32_t enemyDestroyed;
+
+// The percent chance that an enemy walking machine disabled in single play stays salvage.
+extern int32_t VornSalvageChance;
 
 // The home team (its alignment picks the machine list that picking searches first).
 extern Team* homeTeam;
@@ -44,7 +55,42 @@ struct WorldHooks {
   int32_t (*teamAlignment)(const Team* team) = nullptr;
   // Whether this machine decides hits: single play or the multiplayer server; null: yes.
   int32_t (*decidesHits)() = nullptr;
+
+  // The scenario's part records 1..count: the object and its team byte. Null: no parts.
+  int32_t (*partCount)() = nullptr;
+  BigGameObject* (*partObject)(int32_t part) = nullptr;
+  int32_t (*partTeam)(int32_t part) = nullptr;
+  // The scenario's pilots 1..count (null outside). Null: no pilots.
+  int32_t (*pilotCount)() = nullptr;
+  VornRider* (*pilot)(int32_t number) = nullptr;
+
+  // The interface: mark a unit's icon as its group's point, add a unit to its group's panel,
+  // take a unit out. Null: no interface.
+  void (*setPoint)(int32_t partId, int32_t flag) = nullptr;
+  void (*addVorn)(int32_t partId, int32_t groupId, int32_t awake, int32_t flag) = nullptr;
+  void (*removeVorn)(int32_t partId) = nullptr;
+  // The tactical map's salvage list: add (-1 listed, 0 refused), remove (-1, or 0 when not
+  // listed), redraw. Null: no tactical map.
+  int32_t (*addSalvage)(GameObject* object) = nullptr;
+  int32_t (*removeSalvage)(GameObject* object, int32_t refresh) = nullptr;
+  void (*drawTacticalMap)() = nullptr;
+
+  // Multiplayer: whether a multiplayer game runs, whether this machine is its server, and the
+  // mover roster (count, mover of an index). Null: single play.
+  int32_t (*multiplayer)() = nullptr;
+  int32_t (*isServer)() = nullptr;
+  int32_t (*moverRosterCount)() = nullptr;
+  Mover* (*moverRosterEntry)(int32_t index) = nullptr;
 };
+
+// Whether a multiplayer game runs, and whether this machine is its server (false in single
+// play), through the hooks above.
+bool multiplayerGame();
+bool multiplayerServer();
+// The multiplayer mover roster: its count (0 in single play) and the mover of an index (null
+// outside the roster).
+int32_t multiplayerRosterCount();
+Mover* multiplayerRosterMover(int32_t index);
 
 extern WorldHooks worldHooks;
 

@@ -2,7 +2,8 @@
 // rules of the game-system file, the object system on the sample package, the component list;
 // then every planned type that has a type class is loaded with its dependents, a fixed number
 // of frames run at a fixed frame length and seed, and the world ends again. Any failure ends
-// the program with a non-zero status.
+// the program with a non-zero status. The sample terrain's game map and the object map are
+// made before the frames and freed after them.
 //
 //   battle DATAFOLDER [FRAMES]
 
@@ -11,14 +12,21 @@
 #include <string>
 
 #include "../datagen/ObjectPlan.h"
+#include "BattleMap.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "world/Commander.h"
 #include "world/MasterComponent.h"
 #include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
 #include "world/ObjectTypeManager.h"
+#include "world/PotentialContactManager.h"
+#include "world/ScenarioMap.h"
+#include "world/SensorSystem.h"
+#include "world/Sides.h"
+#include "world/Team.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -59,6 +67,17 @@ int main(int argc, char** argv) {
     return fail("the game-system file has no usable General block", 0);
   gameSystem.close();
 
+  // The sides, their commanders and the contact and sensor managers come before the objects.
+  VarEzaFile scenarioFile;
+  if ((result = scenarioFile.open((folder + "/data/missions/sample.ovt").c_str())) != 0)
+    return fail("cannot open the sample scenario", result);
+  if ((result = startSides(&scenarioFile, SidesSetup{})) != 0)
+    return fail("cannot start the sides", result);
+  scenarioFile.close();
+  int32_t teams = 0;
+  for (const Team* team : TeamTable)
+    teams += team != nullptr ? 1 : 0;
+
   objectPath = folder + "/data/objects/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
     return fail("cannot start the objects", result);
@@ -76,10 +95,16 @@ int main(int argc, char** argv) {
     ++loaded;
   }
 
+  std::string mapFailure;
+  if ((result = startBattleMap(folder, "sample", mapFailure)) != 0)
+    return fail(mapFailure.c_str(), result);
+  const int32_t openCells = battleMapOpenCells();
+
   int32_t objects = 0;
   for (long frame = 0; frame < frames; ++frame) {
     objectList->update();
     objects = ObjectQueue::objectsInList;
+    updateSides();
     ++turn;
     scenarioTime += fixedFrameLength;
   }
@@ -87,10 +112,17 @@ int main(int argc, char** argv) {
   int32_t components = 0;
   for (int32_t id = 0; id < NumMasterComponents; ++id)
     components += masterComponent(id) != nullptr ? 1 : 0;
+  const int32_t freeContacts = potentialContactManager->freeCount;
+  const int32_t freeSensors = sensorSystemManager->freeCount;
+  const int32_t commanders = NumCommanders;
   endObjects();
+  endSides();
+  endScenarioMaps();
   endObjectTypes();
   freeMasterComponentList();
-  std::printf("battle: %ld frames, %d types loaded, %d objects, %d components\n", frames, loaded,
-              objects, components);
+  std::printf("battle: %ld frames, %d types loaded, %d objects, %d components, %d open cells\n",
+              frames, loaded, objects, components, openCells);
+  std::printf("battle: %d teams, %d commanders, %d free contact records, %d free sensors\n", teams,
+              commanders, freeContacts, freeSensors);
   return 0;
 }

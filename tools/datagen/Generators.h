@@ -2,7 +2,9 @@
 // Each writer adds its share of the sample data folder or of the fuzz seed folders. Folder
 // arguments are Linux paths; the files inside are named as the game spells them.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 void writeConfigFiles(const std::string& folder);
 void writeArtPackage(const std::string& folder);
@@ -31,6 +33,10 @@ void writeGroundSheets(const std::string& folder, const std::string& game, std::
 void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
 void writeObjectData(const std::string& folder);
+void writeGameMapData(const std::string& folder);
+void writeScenarioData(const std::string& folder);
+// The sample terrain's elevation level of every vertex, row by row (120 x 120).
+std::vector<int32_t> sampleTerrainLevels();
 
 // Seeds go into seeds/<TargetName>/, one folder per fuzz target.
 void writeCoreFuzzSeeds(const std::string& seeds);
@@ -46,6 +52,9 @@ void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
+void writeGameMapFuzzSeeds(const std::string& seeds);
+void writeRecordFuzzSeeds(const std::string& seeds);
+void writeSidesFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).
 inline constexpr const char* fastFileArchives[] = {"data\\system1.ff", "data\\system2.ff"};

@@ -257,6 +257,8 @@ std::vector<uint8_t> signShape(bool question) {
 
 } // namespace
 
+std::vector<int32_t> sampleTerrainLevels() { return sampleLevels(); }
+
 void writeTerrainData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");
   makeFolder(folder + "/data/tiles");

@@ -27,6 +27,7 @@ void writeDataFolder(const std::string& folder) {
   writeSounds(folder);
   writeMovies(folder);
   writeTerrainData(folder);
+  writeGameMapData(folder);
   writeCraterData(folder);
   writeWalkerSprites(folder);
   clearShapeFiles(folder);
@@ -35,6 +36,7 @@ void writeDataFolder(const std::string& folder) {
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
   writeObjectData(folder);
+  writeScenarioData(folder);
 }
 
 } // namespace
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     writeUnitFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
+    writeGameMapFuzzSeeds(seeds);
+    writeRecordFuzzSeeds(seeds);
+    writeSidesFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

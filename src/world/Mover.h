@@ -1,0 +1,333 @@
+#pragma once
+// The base of every unit that moves (walking machines, ground vehicles, infantry): velocity
+// and orientation, the ground under it, its pilot, group and commander, body locations,
+// armor, inventory and ammunition, sensor, control and dynamics, the network record words and
+// queues. It is never made by itself: each kind's type makes its instances and overrides part
+// of the interface below. This level owns the stored state, the defaults of the unit
+// interface, construction and tear-down, part ids and the mover roster, and the geometry
+// (position clamp, facing, ground angles, fire arc, relative position, lines of fire and of
+// sensor).
+
+#include <cstdint>
+
+#include "world/BigGameObject.h"
+#include "world/MoveChunk.h"
+#include "world/ObjectQueue.h"
+#include "world/StatusChunk.h"
+
+class Control;
+class ControlData;
+class Dynamics;
+class DynamicsType;
+class MoverGroup;
+class SensorSystem;
+class SortList;
+class TacticalOrder;
+class VornRider;
+struct _SystemTracker;
+
+// Part ids of units: 512..4095, each with its roster entry at part id - 512.
+inline constexpr int32_t firstMoverPartId = 512;
+inline constexpr int32_t lastMoverPartId = 4095;
+static_assert(moverRosterSize == lastMoverPartId - firstMoverPartId + 1);
+
+// MoverRoster (the object lists' header) holds the units by part id: cleared by the scenario
+// start, filled by setPartId, cleared again by a unit's renumbering and destruction.
+// The unit of a part id, or null (empty entry, id outside 512..4095).
+BaseObject* getMoverFromPartId(int32_t partId);
+// Empties the roster (the scenario start).
+void clearMoverRoster();
+
+// Unit status values (the status word).
+enum MoverStatus : int32_t {
+  moverNormal = 0,
+  moverDisabled = 1,
+  moverDestroyed = 2,
+  moverPoweringUp = 3,
+  moverPoweringDown = 4,
+  moverPoweredDown = 5,
+};
+
+// A body location: the kinds define its values; the base owns the block in `owned`.
+struct BodyLocation {
+  int32_t values[2] = {0, 0};
+  void* owned = nullptr;
+  int32_t more[2] = {0, 0};
+};
+
+// An armor location: the kinds define it.
+struct ArmorLocation {
+  float armor = 0.0f;
+  float maxArmor = 0.0f;
+};
+
+// An inventory item: master component id and damage, then the kinds' weapon and ammunition
+// fields; a weapon owns the block in `weaponBlock`.
+struct InventoryItem {
+  uint8_t masterID = 0;
+  uint8_t damage = 0;
+  uint8_t bytes[2] = {0, 0};
+  int32_t words[4] = {0, 0, 0, 0};
+  void* weaponBlock = nullptr;
+};
+
+// An ammunition type: master component id, total and starting rounds.
+struct AmmoType {
+  int32_t masterID = 0;
+  int32_t total = 0;
+  int32_t start = 0;
+};
+
+// Lengths of the per-unit record queues (weapon-fire words, critical-hit bytes, radio bytes);
+// queue 0 collects what is sent, queue 1 what is received.
+inline constexpr int32_t weaponFireQueueLength = 128;
+inline constexpr int32_t criticalHitQueueLength = 128;
+inline constexpr int32_t radioQueueLength = 7;
+
+// Special item slots: four of the kinds, then the ECM, the probe and the jammer.
+inline constexpr int32_t specialEcmItem = 4;
+inline constexpr int32_t specialProbeItem = 5;
+inline constexpr int32_t specialJammerItem = 6;
+inline constexpr uint8_t noItem = 255;
+
+class Mover : public BigGameObject {
+public:
+  Mover() { objectClass = MoverClass; }
+  ~Mover() override;
+
+  // Lifecycle and identity.
+  int32_t init() override;
+  int32_t init(ObjectType* type) override;
+  void destroy() override;
+  Appearance* getAppearance() override { return appearance; }
+  vector_3d getPositionFromHS(uint32_t) override { return vector_3d(); }
+  int32_t underPlayerControl() override { return 1; }
+  int32_t getGroupId() override;
+  void setAwake(int32_t awake) override;
+  // Ids outside 512..4095 are refused (the unit keeps its id); a renumbering clears the old
+  // roster entry.
+  void setPartId(int32_t id) override;
+  int32_t setTeam(Team* side) override;
+  void setAlignment(int32_t value) override;
+  void setCommanderId(int32_t id) override { commanderId = id; }
+  int32_t getCommanderId() override { return commanderId; }
+  void setSelected(int32_t value) override;
+  int32_t isWithdrawing() override;
+  VornRider* getPilot() override { return pilot; }
+  int32_t isRevealed() override;
+  Team* getTeam() override { return team; }
+
+  // Geometry.
+  void setPosition(const vector_3d& newPosition) override;
+  // Corrects the point in place (clamp inside the map) and stores it. Non-finite points are
+  // refused: the unit stays where it was.
+  virtual void setPosition(vector_3d& point);
+  vector_3d getVelocity() override { return velocity; }
+  void setVelocity(const vector_3d& value) override { velocity = value; }
+  frame_of_ref getFrame() override { return frame; }
+  void setFrame(const frame_of_ref& value) override { frame = value; }
+  vector_3d relativePosition(float angle, float distance, uint32_t flags) override;
+  int32_t lineOfSight(GameObject* target) override;
+  int32_t lineOfSight(vector_3d point) override;
+  int32_t lineOfFire(GameObject* target) override;
+  float relFacingTo(vector_3d point, int32_t unused) override;
+  float relViewFacingTo(vector_3d point) override { return relFacingTo(point, -1); }
+
+  // Slots 116-217.
+  virtual int32_t setPartId(int32_t commander, int32_t group, int32_t slot);
+  virtual int32_t getSpeedState() { return 0; }
+  virtual float getTerrainAngle();
+  virtual float getVelocityTilt();
+  virtual int32_t lineOfFire(vector_3d point);
+  virtual int32_t lineOfSensor(GameObject* target, int32_t& blockKind, int32_t& blocker);
+  virtual int32_t handleTacticalOrder(const TacticalOrder&, int32_t) { return 0; }
+  virtual int32_t pilotingCheck(uint32_t, float) { return 0; }
+  virtual int32_t forcePilotingCheck();
+  virtual int32_t canFireWeapons() { return 1; }
+  virtual void updateDamageTakenRate() {}
+  virtual int32_t checkShortRangeCollision() { return 4; }
+  virtual void setOverlayWeightClass(int32_t value) { overlayWeightClass = value; }
+  virtual int32_t getOverlayWeightClass() { return overlayWeightClass; }
+  virtual void getStopInfo(float&, float&) {}
+  virtual int32_t getPathLocked() { return 0; }
+  virtual void setPathLock(int32_t) {}
+  virtual int32_t getAdjacentCellPathLocked(int32_t, int32_t) { return 0; }
+  virtual void updatePathLock(int32_t) {}
+  virtual int32_t getPathRangeLock() { return 0; }
+  virtual void setPathRangeLock(int32_t) {}
+  virtual int32_t getPathRangeBlocked() { return 0; }
+  virtual int32_t crashAvoidanceSystem() { return 0; }
+  virtual void updateHustleTime() {}
+  virtual void mineCheck() {}
+  virtual void updateMovement() {}
+  // One-shot requests pending for the control (0 and 1): 1 when the request was pending,
+  // which it no longer is.
+  virtual int32_t takeOneShotRequest(int32_t) { return 0; }
+  // The dynamics type of the unit's type (the kinds' types own it); null without one.
+  virtual DynamicsType* getDynamicsType() { return nullptr; }
+  // Movement replayed from another player's records (network controls).
+  virtual void netUpdateMovement() {}
+  virtual int32_t bounceToAdjCell() { return 0; }
+  virtual int32_t setGroup(MoverGroup* newGroup);
+  virtual int32_t setPilot(VornRider* newPilot);
+  virtual int32_t updateWeaponFireChunks(int32_t) { return 0; }
+  virtual int32_t updateCriticalHitChunks(int32_t) { return 0; }
+  virtual int32_t updateRadioChunks(int32_t) { return 0; }
+  virtual StatusChunk* getStatusChunk() { return &statusChunk; }
+  virtual int32_t buildStatusChunk() { return 0; }
+  virtual int32_t handleStatusChunk(int32_t, uint32_t) { return 0; }
+  virtual MoveChunk* getMoveChunk() { return &moveChunk; }
+  virtual int32_t buildMoveChunk() { return 0; }
+  virtual int32_t handleMoveChunk(uint32_t) { return 0; }
+  virtual int32_t calcCV(int32_t) { return 0; }
+  virtual void getDamageClass(int32_t& damageClass, int32_t& poweredDown);
+  virtual int32_t getBodyState() { return -1; }
+  // The sprite's const question keeps its own answer: the kinds that rate their strength
+  // answer both.
+  using AppearanceOwner::getTotalEffectiveness;
+  virtual float getTotalEffectiveness() { return 0.0f; }
+  virtual int32_t isWeaponIndex(int32_t index);
+  virtual int32_t isWeaponMissile(int32_t) { return 0; }
+  virtual int32_t getNumAmmoTypes() { return numAmmoTypes; }
+  // The master id, total and starting rounds of an ammunition type; 0 outside the table.
+  virtual int32_t getAmmoType(int32_t index);
+  virtual int32_t getAmmoTypeTotal(int32_t index);
+  virtual int32_t getAmmoTypeStart(int32_t index);
+  virtual float calcAttackModifier(GameObject*, int32_t, int32_t) { return 0.0f; }
+  virtual int32_t hitInventoryItem(int32_t, int32_t) { return 0; }
+  virtual int32_t disable(uint32_t cause);
+  virtual int32_t shutDown();
+  virtual int32_t startUp();
+  virtual void destroyBodyLocation(int32_t) {}
+  virtual void calcCriticalHit(int32_t) {}
+  virtual int32_t injureBodyLocation(int32_t, float) { return 0; }
+  virtual int32_t fireWeapon(GameObject*, float, int32_t, int32_t, int32_t, vector_3d*) {
+    return 0;
+  }
+  virtual int32_t handleWeaponFire(int32_t, GameObject*, vector_3d*, int32_t, float, int32_t,
+                                   int32_t, int32_t, int32_t) {
+    return 0;
+  }
+  virtual float relFacingDelta(vector_3d a, vector_3d b);
+  virtual int32_t canPowerUp() { return 1; }
+  virtual int32_t canMove() { return 1; }
+  virtual int32_t canJump() { return 0; }
+  virtual float getJumpRange(int32_t* a, int32_t* b);
+  virtual int32_t isJumping(vector_3d*) { return 0; }
+  virtual float getFireArc();
+  virtual float calcMaxSpeed() { return 0.0f; }
+  virtual float calcSlowSpeed() { return 0.0f; }
+  virtual float calcModerateSpeed() { return 0.0f; }
+  virtual int32_t calcSpriteSpeed(float, uint32_t, int32_t& a, int32_t& b);
+  virtual float getGestureStopDistance() { return 0.0f; }
+  virtual int32_t handleEjection() { return 0; }
+  virtual float calcExpectedTargetDamage() { return 0.0f; }
+  virtual const char* getIfaceName() { return "No Name"; }
+
+  // Non-virtual operations.
+  Mover* getPoint();
+  MoverGroup* getGroup() { return group; }
+  int32_t playMessage(int32_t message, int32_t flag);
+  void setChallenger(GameObject* object) { challenger = object; }
+  GameObject* getChallenger();
+  int32_t enemyRevealed();
+  // 0 for an index outside the inventory; else the component's hit points less the damage.
+  int32_t getInventoryDamage(int32_t item);
+  float getProbeEffect();
+  float getEcmEffect();
+  float getVisualRange();
+  SensorSystem* getSensor() { return sensor; }
+  void setSensor(SensorSystem* value) { sensor = value; }
+  int32_t getNumInventory() const { return numOther + numWeapons + numAmmo; }
+  int32_t firstWeaponIndex() const { return numOther; }
+  int32_t getNetRosterIndex() const { return netRosterIndex; }
+  void setNetRosterIndex(int32_t index) { netRosterIndex = index; }
+  int32_t getLocalMoverIndex() const { return localMoverIndex; }
+  void setLocalMoverIndex(int32_t index) { localMoverIndex = index; }
+
+  // Storage the kinds fill at set-up (object heap); each answers false when refused.
+  bool allocateBodyLocations(int32_t count);
+  bool allocateArmorLocations(int32_t count);
+  bool allocateInventory(int32_t other, int32_t weapons, int32_t ammo);
+  bool allocateAmmoTypes(int32_t count);
+
+  // Count of live units, and the sort list they share while any lives.
+  static int32_t numMovers;
+  static SortList* sortList;
+
+  vector_3d terrainNormal = vector_3d(0.0f, 0.0f, 1.0f);
+  vector_3d velocity;
+  frame_of_ref frame = NULL_frame_of_ref;
+  char* ifaceName = nullptr;
+  float damageTaken = 0.0f;
+  float nextDamageSampleTime = 1.0f;
+  int32_t damageRateWord = 0;
+  BodyLocation* bodyLocations = nullptr;
+  int8_t numBodyLocations = 0;
+  ArmorLocation* armorLocations = nullptr;
+  uint8_t numArmorLocations = 0;
+  InventoryItem* inventory = nullptr;
+  uint8_t numOther = 0;
+  uint8_t numWeapons = 0;
+  uint8_t numAmmo = 0;
+  AmmoType* ammoTypes = nullptr;
+  int8_t numAmmoTypes = 0;
+  VornRider* pilot = nullptr;
+  SensorSystem* sensor = nullptr;
+  _SystemTracker* jammerRecord = nullptr;
+  _SystemTracker* ecmRecord = nullptr;
+  // The team the ECM and jammer records are on (they leave it, not the current one).
+  Team* trackerTeam = nullptr;
+  uint8_t specialItems[7] = {noItem, noItem, noItem, noItem, noItem, noItem, noItem};
+  int32_t longestRangeWeapon = -1;
+  float fireRanges[2] = {-1.0f, 0.0f};
+  int32_t shutDownRequest = 0;
+  int32_t startUpRequest = 0;
+  int32_t disableFlag = 0;
+  MoverGroup* group = nullptr;
+  int32_t selectionNumber = -1;
+  int32_t commanderId = -1;
+  int32_t forcedPilotingCheck = -1;
+  int32_t pilotingCheckWord = 0;
+  int32_t weaponEffectiveness = 0;
+  int32_t optimalRange = 0;
+  GameObject* challenger = nullptr;
+  Appearance* appearance = nullptr;
+  Control* control = nullptr;
+  ControlData* controlData = nullptr;
+  Dynamics* dynamics = nullptr;
+  char* playerName = nullptr;
+  int32_t localMoverIndex = -1;
+  int32_t netRosterIndex = -1;
+  StatusChunk statusChunk;
+  MoveChunk moveChunk;
+  int32_t numWeaponFireChunks[2] = {0, 0};
+  uint32_t weaponFireChunks[2][weaponFireQueueLength] = {};
+  int32_t numCriticalHitChunks[2] = {0, 0};
+  uint8_t criticalHitChunks[2][criticalHitQueueLength] = {};
+  int32_t numRadioChunks[2] = {0, 0};
+  uint8_t radioChunks[2][radioQueueLength] = {};
+  int32_t ejectFlag = 0;
+  float deathTimer = 1.0f;
+  int32_t exploded = 0;
+  int32_t withdrawing = 0;
+  vector_3d lastValidPosition;
+  uint8_t pivotDirection = 255;
+  float hustleTime = -999.0f;
+  float revealDistance = 0.0f;
+  int32_t refit = 0;
+  int32_t crashAvoidSelf = 1;
+  int32_t crashAvoidPath = 1;
+  int32_t crashBlockSelf = 1;
+  int32_t crashBlockPath = 1;
+  float crashYieldTime = 1.5f;
+  int32_t pathRangeLock = 0;
+  int32_t overlayWeightClass = 0;
+  float deselectTime = 0.0f;
+  int32_t salvageRoll = -999;
+
+private:
+  void freeStorage();
+  // Whether this unit is in numMovers (init counts it once, destroy once).
+  bool counted = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The pilot of a unit as the battlefield sees it: the operations units, controls, sides and
+// groups call. The pilot layer implements it; tests use a fake. Alarms are raised with a
+// 32-bit value; order calls answer the pilot's own result code.
+
+#include <cstdint>
+
+#include "core/Vector3d.h"
+
+class GameObject;
+class Mover;
+class Team;
+struct _WayPath;
+
+// Pilot status values the battlefield reads.
+inline constexpr int32_t pilotEjected = 2;
+inline constexpr int32_t pilotPoweredDownStatus = 5;
+
+// Wounds at which a pilot no longer decides or leads.
+inline constexpr float pilotIncapacitatedWounds = 6.0f;
+
+// The order code of a withdrawal.
+inline constexpr int32_t withdrawOrderCode = 19;
+
+class VornRider {
+public:
+  virtual ~VornRider() = default;
+
+  virtual float getWounds() = 0;
+  virtual int32_t getStatus() = 0;
+  // The side field: the alignment of the unit the pilot drives (+1, -1, 0).
+  virtual int32_t getSide() = 0;
+  virtual void setSide(int32_t side) = 0;
+  virtual float getSensorSkill() = 0;
+  virtual GameObject* getLastTarget() = 0;
+  virtual int32_t setTeam(Team* team) = 0;
+  virtual int32_t setVehicle(Mover* unit) = 0;
+
+  // Alarms 0-16.
+  virtual void triggerAlarm(int32_t alarm, uint32_t value) = 0;
+  virtual void handleAlarm(int32_t alarm, uint32_t value) = 0;
+  virtual int32_t checkAlarms() = 0;
+  // The once-a-frame decision step.
+  virtual int32_t mainDecisionTree() = 0;
+  virtual int32_t radioMessage(int32_t message, int32_t flag) = 0;
+
+  // The current tactical order.
+  virtual int32_t getCurOrderCode() = 0;
+  virtual void clearCurTacOrder(int32_t) = 0;
+  virtual void clearGroupOrder() = 0;
+
+  // Order calls (origin first, as the group and the scripts give them).
+  virtual int32_t orderMoveToPoint(int32_t origin, int32_t run, int32_t speed, vector_3d goal,
+                                   int32_t slot, uint32_t params) = 0;
+  virtual int32_t orderMoveToObject(int32_t origin, int32_t run, int32_t speed, GameObject* target,
+                                    int32_t slot, uint32_t params) = 0;
+  virtual int32_t orderTraversePath(int32_t origin, int32_t run, int32_t speed, _WayPath* path,
+                                    uint32_t params) = 0;
+  virtual int32_t orderPatrolPath(int32_t origin, int32_t run, int32_t speed, _WayPath* path) = 0;
+  virtual int32_t orderPowerDown(int32_t origin, int32_t priority) = 0;
+  virtual int32_t orderPowerUp(int32_t origin, int32_t priority) = 0;
+  virtual int32_t orderAttackObject(int32_t origin, int32_t priority, GameObject* target,
+                                    int32_t type, int32_t method, int32_t range, int32_t pursue,
+                                    uint32_t params) = 0;
+  virtual int32_t orderWithdraw(int32_t origin, int32_t priority, vector_3d goal) = 0;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// A pilot for the battlefield tests: answers what it is set to and records what it is told.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "world/VornRider.h"
+
+namespace worldtest {
+
+class FakePilot : public VornRider {
+public:
+  float getWounds() override { return wounds; }
+  int32_t getStatus() override { return status; }
+  int32_t getSide() override { return side; }
+  void setSide(int32_t value) override { side = value; }
+  float getSensorSkill() override { return sensorSkill; }
+  GameObject* getLastTarget() override { return lastTarget; }
+  int32_t setTeam(Team* value) override {
+    team = value;
+    ++teamCalls;
+    return 0;
+  }
+  int32_t setVehicle(Mover* value) override {
+    vehicle = value;
+    return 0;
+  }
+  void triggerAlarm(int32_t alarm, uint32_t value) override { alarms.emplace_back(alarm, value); }
+  void handleAlarm(int32_t alarm, uint32_t value) override { handled.emplace_back(alarm, value); }
+  int32_t checkAlarms() override { return ++alarmChecks; }
+  int32_t mainDecisionTree() override { return ++decisions; }
+  int32_t radioMessage(int32_t message, int32_t) override {
+    messages.push_back(message);
+    return 0;
+  }
+  int32_t getCurOrderCode() override { return orderCode; }
+  void clearCurTacOrder(int32_t) override {
+    orderCode = 0;
+    ++orderClears;
+  }
+  void clearGroupOrder() override { ++groupOrderClears; }
+  int32_t orderMoveToPoint(int32_t, int32_t, int32_t, vector_3d goal, int32_t, uint32_t) override {
+    orders.push_back(2);
+    lastGoal = goal;
+    return 0;
+  }
+  int32_t orderMoveToObject(int32_t, int32_t, int32_t, GameObject* target, int32_t,
+                            uint32_t) override {
+    orders.push_back(3);
+    orderTarget = target;
+    return 0;
+  }
+  int32_t orderTraversePath(int32_t, int32_t, int32_t, _WayPath*, uint32_t) override {
+    orders.push_back(6);
+    return 0;
+  }
+  int32_t orderPatrolPath(int32_t, int32_t, int32_t, _WayPath*) override {
+    orders.push_back(7);
+    return 0;
+  }
+  int32_t orderPowerDown(int32_t, int32_t) override {
+    orders.push_back(8);
+    return 0;
+  }
+  int32_t orderPowerUp(int32_t origin, int32_t priority) override {
+    orders.push_back(9);
+    powerUps.emplace_back(origin, priority);
+    return 0;
+  }
+  int32_t orderAttackObject(int32_t, int32_t, GameObject* target, int32_t, int32_t, int32_t,
+                            int32_t, uint32_t) override {
+    orders.push_back(10);
+    orderTarget = target;
+    return 0;
+  }
+  int32_t orderWithdraw(int32_t, int32_t, vector_3d goal) override {
+    orders.push_back(withdrawOrderCode);
+    lastGoal = goal;
+    return 0;
+  }
+
+  // What the pilot answers.
+  float wounds = 0.0f;
+  int32_t status = 0;
+  int32_t side = 0;
+  float sensorSkill = 50.0f;
+  GameObject* lastTarget = nullptr;
+  int32_t orderCode = 0;
+
+  // What it was told.
+  Team* team = nullptr;
+  int32_t teamCalls = 0;
+  Mover* vehicle = nullptr;
+  std::vector<std::pair<int32_t, uint32_t>> alarms;
+  std::vector<std::pair<int32_t, uint32_t>> handled;
+  std::vector<std::pair<int32_t, int32_t>> powerUps;
+  std::vector<int32_t> messages;
+  std::vector<int32_t> orders;
+  vector_3d lastGoal;
+  GameObject* orderTarget = nullptr;
+  int32_t alarmChecks = 0;
+  int32_t decisions = 0;
+  int32_t orderClears = 0;
+  int32_t groupOrderClears = 0;
+};
+
+} // namespace worldtest

@@ -1,0 +1,12 @@
+#pragma once
+// The battle runner's share of the scenario start for the maps: the sample terrain's
+// measurements from its settings file, then the game map from its ".dat" grid and the object
+// map on it.
+
+#include <cstdint>
+#include <string>
+
+// 0, or the settings reader's or the game map's error (the text of the failing step in `what`).
+int32_t startBattleMap(const std::string& folder, const char* terrainName, std::string& what);
+// Open cells of the running game map, for the closing line.
+int32_t battleMapOpenCells();
