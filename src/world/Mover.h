@@ -182,6 +182,9 @@ public:
   virtual int32_t calcCV(int32_t) { return 0; }
   virtual void getDamageClass(int32_t& damageClass, int32_t& poweredDown);
   virtual int32_t getBodyState() { return -1; }
+  // The sprite's const question keeps its own answer: the kinds that rate their strength
+  // answer both.
+  using AppearanceOwner::getTotalEffectiveness;
   virtual float getTotalEffectiveness() { return 0.0f; }
   virtual int32_t isWeaponIndex(int32_t index);
   virtual int32_t isWeaponMissile(int32_t) { return 0; }

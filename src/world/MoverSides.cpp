@@ -1,5 +1,6 @@
 #include "world/MoverSides.h"
 
+#include "render/Terrain.h"
 #include "world/GameObject.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
@@ -74,10 +75,16 @@ void mapLineOfSensor(const vector_3d& from, const vector_3d& to, int32_t& blockK
 bool mapTileOf(const vector_3d& point, int32_t& row, int32_t& column) {
   row = 0;
   column = 0;
-  if (GameMap == nullptr)
+  if (GameMap != nullptr) {
+    GameMap->worldToMapTilePos(point, row, column);
+    return GameMap->inBounds(row, column);
+  }
+  // Before the game map exists the conversion tables of the terrain still place the point.
+  const int32_t side = Terrain::mapVertexSide();
+  if (side <= 0 || side > maxMapTiles)
     return false;
-  GameMap->worldToMapTilePos(point, row, column);
-  return GameMap->inBounds(row, column);
+  worldCoordToMapTile(point, row, column);
+  return row >= 0 && column >= 0 && row < side && column < side;
 }
 
 bool mapCellOf(const vector_3d& point, int32_t& row, int32_t& column) {

@@ -136,6 +136,7 @@ int32_t ScenarioMap::init(int32_t rows, int32_t columns, int32_t base,
   width = columns;
   baseLevel = base;
   tiles = from;
+  inversePerCell = 1.0f / MetersPerCell;
   pathMap.assign(tiles.size(), 0);
   preserved.clear();
   numPreserved = 0;

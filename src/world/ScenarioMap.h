@@ -149,6 +149,10 @@ public:
   int32_t numPreserved = 0;
   std::vector<PreservedTile> preserved;
   std::vector<uint8_t> pathMap;
+
+private:
+  int32_t clearWalk(const vector_3d& from, const vector_3d& to, float stepLength) const;
+  float inversePerCell = 0.0f;
 };
 
 extern ScenarioMap* GameMap;

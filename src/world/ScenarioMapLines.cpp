@@ -26,8 +26,6 @@ int32_t clampIndex(double value, int32_t low, int32_t high) {
   return static_cast<int32_t>(value);
 }
 
-float distance3(const vector_3d& a, const vector_3d& b) { return (b - a).magnitude(); }
-
 } // namespace
 
 float ScenarioMap::getTerrainElevation(const vector_3d& position) const {
@@ -86,10 +84,11 @@ int32_t walkLine(const vector_3d& from, const vector_3d& to, float stepLength, B
     return 1;
   direction = direction * (1.0f / total);
   const vector_3d step = direction * stepLength;
+  // The sample's distance from the start is k steps: no square root per sample.
   for (int64_t k = 1; k < maxWalkSamples; ++k) {
-    const vector_3d sample = from + step * static_cast<float>(k);
-    if (!(distance3(from, sample) < total))
+    if (!(static_cast<float>(k) * stepLength < total))
       return 1;
+    const vector_3d sample = from + step * static_cast<float>(k);
     if (blocked(sample))
       return 0;
   }
@@ -98,16 +97,50 @@ int32_t walkLine(const vector_3d& from, const vector_3d& to, float stepLength, B
 
 } // namespace
 
+// Sight and fire read one clear bit per sample, thousands of samples a frame: the walk runs in
+// absolute cell units (cell = floor((x + half side) / cell size), row likewise from the north
+// edge), so a sample costs two multiply-adds and no division. Cell edges land where the
+// tile-relative conversion puts them to within a thousandth of a metre.
+int32_t ScenarioMap::clearWalk(const vector_3d& from, const vector_3d& to, float stepLength) const {
+  vector_3d direction = to - from;
+  const float total = direction.magnitude();
+  if (!std::isfinite(total) || !std::isfinite(stepLength))
+    return 0;
+  if (total == 0.0f || stepLength <= 0.0f)
+    return 1;
+  direction = direction * (1.0f / total);
+  const float startColumn = (from.x + MetersMapSideDivTwo) * inversePerCell;
+  const float startRow = (MetersMapSideDivTwo - from.y) * inversePerCell;
+  const float columnStep = direction.x * stepLength * inversePerCell;
+  const float rowStep = -direction.y * stepLength * inversePerCell;
+  const float columns = static_cast<float>(mapCellDim * width);
+  const float rows = static_cast<float>(mapCellDim * height);
+  for (int64_t k = 1; k < maxWalkSamples; ++k) {
+    const float walked = static_cast<float>(k);
+    if (!(walked * stepLength < total))
+      return 1;
+    const float column = startColumn + walked * columnStep;
+    const float row = startRow + walked * rowStep;
+    if (!(column >= 0.0f && row >= 0.0f && column < columns && row < rows))
+      return 0;
+    const int32_t cellColumn = static_cast<int32_t>(column), cellRow = static_cast<int32_t>(row);
+    const int32_t tileColumn = cellColumn / mapCellDim, tileRow = cellRow / mapCellDim;
+    const int32_t cell =
+        (cellRow - tileRow * mapCellDim) * mapCellDim + (cellColumn - tileColumn * mapCellDim);
+    if (tiles[static_cast<size_t>(tileRow) * width + tileColumn].getLOS(cell) == 0)
+      return 0;
+  }
+  return 0;
+}
+
 int32_t ScenarioMap::lineOfSight(const vector_3d& from, const vector_3d& to) const {
   // Only this walk's step carries the world-unit factor: it sets how densely sight samples.
-  return walkLine(from, to, 0.33f * MetersPerCell * metersPerWorldUnit,
-                  [this](const vector_3d& sample) { return getLOS(sample) == 0; });
+  return clearWalk(from, to, 0.33f * MetersPerCell * metersPerWorldUnit);
 }
 
 int32_t ScenarioMap::lineOfFire(const vector_3d& from, const vector_3d& to) const {
-  const vector_3d flatFrom(from.x, from.y, 0.0f), flatTo(to.x, to.y, 0.0f);
-  return walkLine(flatFrom, flatTo, 0.33f * MetersPerCell,
-                  [this](const vector_3d& sample) { return getLOS(sample) == 0; });
+  return clearWalk(vector_3d(from.x, from.y, 0.0f), vector_3d(to.x, to.y, 0.0f),
+                   0.33f * MetersPerCell);
 }
 
 void ScenarioMap::lineOfSensor(const vector_3d& from, const vector_3d& to, int32_t& terrainBlocks,

@@ -102,6 +102,11 @@ bool StatusChunk::unpack(Mover*) {
   ejectOrderGiven = static_cast<int32_t>(data >> 4 & 1u);
   targetType = static_cast<int8_t>(data >> 5 & 7u);
   const uint32_t rest = data >> 8;
+  // No builder makes a type above 4, with or without a jump: such a word is refused.
+  if (targetType > statusTargetCell) {
+    StatusChunkUnpackErr = statusChunkBadTargetType;
+    return false;
+  }
   if (jumpOrder != 0) {
     decodeCell(rest, targetCellRC);
     if (!moverSides::mapCellOnMap(targetCellRC[0], targetCellRC[1]))

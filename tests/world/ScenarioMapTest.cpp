@@ -11,6 +11,8 @@
 #include "support/TestFiles.h"
 #include "world/BigGameObject.h"
 #include "world/MoverRules.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectType.h"
 #include "world/WorldState.h"
 
 namespace worldtest {
@@ -276,13 +278,15 @@ TEST_F(ScenarioMapTest, GatesAndWeightClassesPriceTheOverlay) {
   EXPECT_EQ(GameMap->overlayWeight(-1, 0, 0, 0, 1, 0), closedOverlayCost);
 }
 
-int32_t closedCells() {
+int32_t closedCellsOf(const std::vector<_MapTile>& tiles) {
   int32_t closed = 0;
-  for (const _MapTile& tile : GameMap->tiles)
+  for (const _MapTile& tile : tiles)
     for (int32_t cell = 0; cell < 9; ++cell)
       closed += tile.getPassable(cell) == 0 ? 1 : 0;
   return closed;
 }
+
+int32_t closedCells() { return closedCellsOf(GameMap->tiles); }
 
 TEST_F(ScenarioMapTest, UnitsCloseTheCellsTheyCover) {
   startMap(openMap());
@@ -336,6 +340,43 @@ TEST_F(ScenarioMapTest, PreservedTilesAreSavedOnceAndRestored) {
     EXPECT_EQ(GameMap->tiles[t].word0, before[t].word0) << t;
     EXPECT_EQ(GameMap->tiles[t].word1, before[t].word1) << t;
   }
+}
+
+TEST_F(ScenarioMapTest, TheSidesUnitsAreClosedAroundALineTestAndRestored) {
+  startMap(openMap());
+  worldUnitsPerMeter = 3.34f;
+  metersPerWorldUnit = 1.0f / 3.34f;
+  ObjectType type; // a cell and a half across: each unit closes its own cell
+  type.ExtentRadius = 1.5f * cellMeters * metersPerWorldUnit;
+  BigGameObject first, second, resting, untyped;
+  first.setPosition(cellCentre(2, 2, 1, 1));
+  second.setPosition(cellCentre(2, 2, 1, 2));
+  resting.setPosition(cellCentre(5, 5));
+  resting.setUseMe(0);
+  untyped.setPosition(cellCentre(6, 6));
+  for (BigGameObject* unit : {&first, &second, &resting})
+    unit->type = &type;
+  ObjectQueueNode ours("QYVORN"), theirs("KESHVOR");
+  ours.head = &first;
+  first.next = &second;
+  theirs.head = &resting;
+  resting.next = &untyped;
+  aurelPactVornList = &ours;
+  keshVornList = &theirs;
+  const std::vector<_MapTile> before = GameMap->tiles;
+  GameMap->updateMovingObjects();
+  EXPECT_EQ(PreserveMapTiles, 0);
+  EXPECT_EQ(GameMap->numPreserved, 1); // both units stand on tile (2, 2)
+  EXPECT_EQ(closedCellsOf(GameMap->tiles), 2);
+  GameMap->restorePreservedMap();
+  EXPECT_EQ(closedCellsOf(GameMap->tiles), 0);
+  for (size_t t = 0; t < before.size(); ++t)
+    EXPECT_EQ(GameMap->tiles[t].word0, before[t].word0) << t;
+  aurelPactVornList = keshVornList = nullptr;
+  ours.head = theirs.head = nullptr;
+  first.next = resting.next = nullptr;
+  for (BigGameObject* unit : {&first, &second, &resting})
+    unit->type = nullptr;
 }
 
 TEST_F(ScenarioMapTest, APointAtADistanceStopsAtPassableGround) {

@@ -53,6 +53,7 @@ void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
+void writeRecordFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
+    writeRecordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     return 0;
   }
