@@ -5,6 +5,7 @@
 #include "SidesFixture.h"
 #include "core/VarEzaFile.h"
 #include "support/FailureCapture.h"
+#include "world/Commander.h"
 #include "world/ObjectQueue.h"
 #include "world/PotentialContactManager.h"
 #include "world/Sides.h"
@@ -296,6 +297,49 @@ TEST_F(ContactsTest, StatusCountCountsAGoneUnitWithoutFailing) {
     EXPECT_EQ(counters[i], expected[i]) << i;
   units[1]->status = 9;
   EXPECT_THROW(keshTeam->statusCount(counters), FailureRaised);
+}
+
+TEST_F(ContactsTest, TheEscapeVectorPointsAwayFromTheNearerEnemiesMost) {
+  TestMover* fleeing = placeMover(aurelPactTeam, tileCentre(8, 8), 600);
+  TestMover* near = placeMover(keshTeam, tileCentre(8, 7), 700);
+  TestMover* far = placeMover(keshTeam, tileCentre(5, 8), 701);
+  ScenarioPartRecord parts[2] = {{near, 1}, {far, 1}};
+  keshTeam->buildRoster(parts, 2);
+  // Nobody within 1 m: no direction.
+  vector_3d away = keshTeam->calcEscapeVector(fleeing, 1.0f);
+  EXPECT_EQ(away.x, 0.0f);
+  EXPECT_EQ(away.y, 0.0f);
+  // Within reach of the near one only: straight away from it (east).
+  away = keshTeam->calcEscapeVector(fleeing, 5.0f);
+  EXPECT_NEAR(away.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(away.y, 0.0f, 1e-5f);
+  // Both: each offset is scaled to the farthest one's length, so the near one (east of three
+  // times less distance) pulls as hard as the far one (north): away to the south-east.
+  away = keshTeam->calcEscapeVector(fleeing, 100.0f);
+  EXPECT_NEAR(away.x, 0.70710677f, 1e-5f);
+  EXPECT_NEAR(away.y, -0.70710677f, 1e-5f);
+  // A member gone from the roster is passed over; one on the fleeing unit gives no direction.
+  deleteMover(far);
+  near->position = fleeing->position;
+  away = keshTeam->calcEscapeVector(fleeing, 100.0f);
+  EXPECT_EQ(away.x, 0.0f);
+  EXPECT_EQ(away.y, 0.0f);
+}
+
+int32_t tacticalMapDraws = 0;
+
+TEST_F(ContactsTest, OnlyTheHomeCommandersCountersRedrawTheTacticalMap) {
+  tacticalMapDraws = 0;
+  worldHooks.drawTacticalMap = [] { ++tacticalMapDraws; };
+  CommanderTable[1]->setNumSmallStrikes(3);
+  CommanderTable[1]->setNumCameraDrones(2);
+  EXPECT_EQ(tacticalMapDraws, 0);
+  EXPECT_EQ(CommanderTable[1]->cameraDrones, 2);
+  HomeCommander->setNumSensorStrikes(4);
+  HomeCommander->setNumLargeStrikes(1);
+  EXPECT_EQ(tacticalMapDraws, 2);
+  EXPECT_EQ(HomeCommander->sensorStrikes, 4);
+  worldHooks.drawTacticalMap = nullptr;
 }
 
 } // namespace

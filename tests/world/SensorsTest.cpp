@@ -207,5 +207,21 @@ TEST_F(SensorsTest, ASensorJoinsOnlyTheScenariosTeams) {
   EXPECT_THROW(sensor->scanBattlefield(0), FailureRaised);
 }
 
+TEST_F(SensorsTest, ADestroyedUnitsSensorLeavesItsTeamAndContactsFirst) {
+  TestMover* unit = sensingUnit(aurelPactTeam, tileCentre(4, 4), 600, 100.0f, false);
+  TestObject* enemy = place(keshTeam, tileCentre(4, 5));
+  SensorSystem* sensor = unit->getSensor();
+  sensor->addSensorContact(enemy->contact);
+  ASSERT_EQ(aurelPactTeam->sensorCount, 1);
+  const int32_t freeBefore = sensorSystemManager->freeCount;
+  deleteMover(unit);
+  EXPECT_EQ(aurelPactTeam->sensorCount, 0);
+  EXPECT_EQ(enemy->contact->contactCount[0], 0);
+  EXPECT_EQ(sensorSystemManager->freeCount, freeBefore + 1);
+  EXPECT_EQ(sensor->getOwner(), nullptr);
+  // A frame after it finds nothing dangling.
+  runFrame();
+}
+
 } // namespace
 } // namespace worldtest

@@ -4,6 +4,9 @@
 
 #include "SidesFixture.h"
 #include "core/Random.h"
+#include "core/VarEzaFile.h"
+#include "support/SampleData.h"
+#include "world/Commander.h"
 #include "world/PotentialContactManager.h"
 #include "world/Sides.h"
 #include "world/WorldState.h"
@@ -82,6 +85,27 @@ TEST_F(SidesFramesTest, TheSidesPassesRunTheSameTwice) {
   EXPECT_GT(sensors, 0);
   EXPECT_EQ(sight, framesWithSight);
   EXPECT_EQ(sensors, framesWithSensors);
+}
+
+TEST(SidesSampleTest, TheSampleScenarioStartsThreeSidesWithTheirPools) {
+  resetWorldState();
+  VarEzaFile scenario;
+  ASSERT_EQ(scenario.open(
+                (testsupport::sampleDataFolder() / "data/missions/sample.ovt").string().c_str()),
+            0);
+  ASSERT_EQ(startSides(&scenario, SidesSetup{}), 0);
+  ASSERT_NE(alliedTeam, nullptr);
+  EXPECT_EQ(alliedTeam->alignment, 1);
+  EXPECT_EQ(keshTeam->alignment, -1);
+  EXPECT_EQ(homeTeam, aurelPactTeam);
+  EXPECT_EQ(NumCommanders, 3);
+  EXPECT_EQ(CommanderTable[1]->largeStrikes, 999);
+  EXPECT_EQ(potentialContactManager->maxCount, 500);
+  EXPECT_EQ(sensorSystemManager->freeCount, maxSensors);
+  endSides();
+  EXPECT_EQ(TeamTable[0], nullptr);
+  EXPECT_EQ(homeTeam, nullptr);
+  resetWorldState();
 }
 
 } // namespace
