@@ -14,6 +14,18 @@ struct MovePathSteps {
   int32_t current = 0; // the step being walked
 };
 
+// Object classes the vehicle, pop-up and infantry appearances tell apart.
+enum UnitAppearanceClass : int32_t {
+  unitClassWalkingMachine = 2,
+  unitClassGroundVehicle = 3,
+  unitClassInfantry = 4,
+  unitClassMover = 8,
+  unitClassCameraDrone = 28,
+  unitClassTrainCar = 29,
+  unitClassTurret = 30,
+  unitClassGate = 31
+};
+
 class AppearanceOwner {
 public:
   // Where the object stands and how it is turned (rows: x axis, y axis, up axis).
@@ -65,6 +77,26 @@ public:
   virtual void handleFall(int32_t forward) { (void)forward; }
   // A walking machine has just taken off.
   virtual void createJumpFX() {}
+
+  // Vehicles, pop-ups and infantry (object classes below).
+  // A ground vehicle's turret turn relative to its body, degrees.
+  virtual float getTurretAngle() const { return 0.0f; }
+  // A ground vehicle's refit points and its type's full refit points (0: it carries none).
+  virtual float getRefitPoints() const { return 0.0f; }
+  virtual float getFullRefitPoints() const { return 0.0f; }
+  // A turret's own aim, degrees, and whether it counts itself popped up (its bar shows only
+  // then).
+  virtual float getAimAngle() const { return 0.0f; }
+  virtual int32_t isPoppedUp() const { return 0; }
+  // Damage taken, and the damage points of the object's type (a train car's: its train car
+  // type's).
+  virtual float getDamage() const { return 0.0f; }
+  virtual int32_t getDamagePoints() const { return 0; }
+  // A camera drone's time left; below 1 its bar is empty.
+  virtual int32_t getTimeLeft() const { return 0; }
+  // Full-size pixels added (scaled by the zoom) to the screen position of turrets and gates.
+  virtual int32_t getScreenOffsetX() const { return 0; }
+  virtual int32_t getScreenOffsetY() const { return 0; }
 
 protected:
   ~AppearanceOwner() = default;
