@@ -1,6 +1,6 @@
-// A type packet of any kind through AppearanceTypeList::getAppearance; a walking machine is
-// then driven by input-chosen goals, gestures, facings and flags, updated and drawn at both
-// zooms into a guarded pane after every step.
+// A type packet of any kind through AppearanceTypeList::getAppearance; a walking machine, a
+// vehicle, an infantry or a pop-up appearance is then driven by input-chosen goals, gestures,
+// facings and flags, updated and drawn at both zooms into a guarded pane after every step.
 //
 // Input: kind byte, text length (16-bit little-endian), the type text, then pairs of
 // (operation, argument) bytes.
@@ -10,12 +10,15 @@
 #include <limits>
 
 #include "SpriteFuzzWorld.h"
+#include "UnitFuzzDrive.h"
 #include "render/AppearanceTypeList.h"
 #include "render/SpriteManager.h"
+#include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sprite_fuzz::makeWorld();
+  registerUnitAppearanceKinds();
   if (size < 3)
     return 0;
   const uint32_t kind = data[0];
@@ -92,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     delete actor;
     eye = nullptr;
+  } else if (type != nullptr && (kind == 5 || kind == 8 || kind == 9)) {
+    sprite_fuzz::driveUnitAppearance(kind, type, data + 3 + length, (size - 3 - length) / 2,
+                                     manager);
   } else if (type != nullptr) {
     appearanceTypeList.removeAppearance(type);
   }
