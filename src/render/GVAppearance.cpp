@@ -101,7 +101,8 @@ int32_t GVAppearance::render(int32_t depthOffset) {
   turretAngle = vehicleTurretAngle(objectClass, facing, owner->getTurretAngle(), aim, turretAngle);
   const int32_t rotations =
       currentState >= 0 && currentState < vehicleStates ? type->states[currentState].rotations : 0;
-  bodyAngle = snapToRotations(bodyAngle, rotations);
+  // The turret stands where the body's picture shows it: at the angle of that picture.
+  const float shownBody = snapToRotations(bodyAngle, rotations);
 
   currentShapes[0] = type->getShape(currentState, bodyAngle, 0, frameRate);
   currentShapes[1] = numParts == 2 && currentState != 2
@@ -114,7 +115,7 @@ int32_t GVAppearance::render(int32_t depthOffset) {
   const float units =
       renderHooks.worldUnitsPerMeter != nullptr ? renderHooks.worldUnitsPerMeter() : 1.0f;
   const float reach = turretOffset * units * s;
-  const float b = bodyAngle / 57.2957795132f;
+  const float b = shownBody / 57.2957795132f;
   const uint8_t* table = unitlook::paintTable(paintScheme);
   for (int32_t part : drawOrder) {
     const Shape* shape = currentShapes[part];

@@ -76,6 +76,7 @@ public:
   float frameRate = 15.0f;
   int32_t wholeFrames = 0;
   GVActorState currentState = 0;
+  // Degrees in [0, 360), before the body is shown at the angle of one of its pictures.
   float bodyAngle = 0.0f;
   float turretAngle = 0.0f;
   int32_t paintScheme = -1;

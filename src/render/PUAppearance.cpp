@@ -124,9 +124,6 @@ int32_t PUAppearance::render(int32_t depthOffset) {
   screenPos = ownerScreenPosition();
   angle = popUpAngle(owner->getObjectClass(), unitlook::facingOf(owner), owner->getTurretAngle(),
                      owner->getAimAngle(), angle);
-  const int32_t rotations =
-      currentState >= 0 && currentState < popUpStates ? type->states[currentState].rotations : 0;
-  angle = snapToRotations(angle, rotations);
   currentShape = type->getShape(currentState, angle, 0, frameRate);
 
   ElementList->openGroup(

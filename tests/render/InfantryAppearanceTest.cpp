@@ -71,8 +71,9 @@ TEST_F(InfantryAppearance, OneJumpThenBackToGestureZero) {
     look->update();
     shown.push_back(look->getGesture());
     frames.push_back(look->currentFrame);
-    if (i == 1)
+    if (i == 1) {
       EXPECT_EQ(look->setJumpParameters(10), infantryJumping);
+    }
   }
   EXPECT_EQ(shown, (std::vector<int32_t>{2, 2, 2, 0, 0, 0}));
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 0, 0, 0}));

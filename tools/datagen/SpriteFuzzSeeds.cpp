@@ -58,16 +58,15 @@ void writeSpriteFuzzSeeds(const std::string& seeds) {
   // Vehicles (three and four states, a turret), pop-ups (six states) and infantry: turn,
   // change class and selection, change state or goal, jump or destroy, speed, damage, refit,
   // paint and zoom, with a few angles that are not numbers.
-  const std::vector<uint8_t> unitScript = {1, 1,  0, 30, 2, 2,   9, 1, 0, 100, 3, 40, 5, 77,
-                                           6, 33, 1, 5,  2, 3,   4, 60, 8, 2, 9, 0,  7, 0,
-                                           1, 6,  0, 255, 0, 254, 2, 1, 3, 0, 9, 3,  2, 0};
+  const std::vector<uint8_t> unitScript = {1, 1,  0, 30,  2, 2,   9, 1,  0, 100, 3, 40, 5, 77,
+                                           6, 33, 1, 5,   2, 3,   4, 60, 8, 2,   9, 0,  7, 0,
+                                           1, 6,  0, 255, 0, 254, 2, 1,  3, 0,   9, 3,  2, 0};
   const struct {
     uint32_t id;
     const char* name;
-  } units[] = {{tankType, "tank"},           {cargoTruckType, "truck"},
-               {droneType, "drone"},         {trainCarType, "traincar"},
-               {gunTurretType, "turret"},    {popUpTurretType, "popup"},
-               {gateType, "gate"},           {trooperType, "trooper"}};
+  } units[] = {{tankType, "tank"},         {cargoTruckType, "truck"}, {droneType, "drone"},
+               {trainCarType, "traincar"}, {gunTurretType, "turret"}, {popUpTurretType, "popup"},
+               {gateType, "gate"},         {trooperType, "trooper"}};
   for (const auto& unit : units)
     writeWholeFile(typeTarget + "/" + unit.name + ".bin",
                    typeSeed(unit.id, packetOf(types, unit.id & 0xFFFFFF), unitScript));

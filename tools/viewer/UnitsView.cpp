@@ -176,9 +176,8 @@ void renderUnits() {
 vector_3d pointerOnGround() {
   vector_3d at = centre;
   if (camera != nullptr)
-    camera->inverseProject({static_cast<float>(AG_mouseX.load()),
-                            static_cast<float>(AG_mouseY.load())},
-                           at);
+    camera->inverseProject(
+        {static_cast<float>(AG_mouseX.load()), static_cast<float>(AG_mouseY.load())}, at);
   return at;
 }
 
@@ -249,8 +248,9 @@ void moveUnit(Unit& u, float seconds, const vector_3d& target) {
     const float speed = s->getVelocityMagnitude() * s->percentage;
     const float heading = static_cast<float>(u.step % 8) * 45.0f;
     o.head(heading);
-    o.position = o.position + vector_3d(std::cos(heading / degrees), std::sin(heading / degrees),
-                                        0) * (speed * seconds * 0.2f);
+    o.position =
+        o.position + vector_3d(std::cos(heading / degrees), std::sin(heading / degrees), 0) *
+                         (speed * seconds * 0.2f);
     if (std::fabs(o.position.x - u.home.x) > 80.0f || std::fabs(o.position.y - u.home.y) > 80.0f)
       o.position = u.home;
     break;
