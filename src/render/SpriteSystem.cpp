@@ -4,6 +4,7 @@
 
 #include "core/VarEzaFile.h"
 #include "render/AppearanceTypeList.h"
+#include "render/SceneryAppearances.h"
 #include "render/SpriteManager.h"
 #include "render/VornActor.h"
 
@@ -40,6 +41,7 @@ uint32_t spriteShapeHeapSize(const SpriteSettings& s, bool fullSize, uint64_t me
 
 int32_t startSpriteSystem(const SpriteSettings& s, uint32_t shapeHeapSize) {
   stopSpriteSystem();
+  registerSceneryAppearanceKinds();
   spriteManager = new (std::nothrow) SpriteManager;
   if (spriteManager == nullptr)
     return spriteManagerNoMemory;
