@@ -105,7 +105,8 @@ inline void writePartFiles() {
     originals()[std::string(names[part]) + ".pak"] = file;
     originals()[std::string(names[part]) + "90.pak"] = file;
   }
-  // Type packet 1 has 64 whole-object shapes (the vehicle, pop-up and infantry kinds).
+  // Type packet 1 of the shape file pair: 64 shapes, enough for every whole-object kind (a
+  // building's tiles and damage pictures, a vehicle's body and turret rotations included).
   std::vector<std::pair<int32_t, std::vector<uint8_t>>> objectShapes;
   for (int32_t k = 0; k < 64; ++k)
     objectShapes.emplace_back(k, tinyShapes(static_cast<uint8_t>(40 + k)));

@@ -8,6 +8,13 @@
 
 #include "core/Vector3d.h"
 
+// Object classes the scenery appearances tell apart (getObjectClass).
+inline constexpr int32_t objectClassBuilding = 16;
+inline constexpr int32_t objectClassTree = 21;
+inline constexpr int32_t objectClassTerrainObject = 22;
+inline constexpr int32_t objectClassTerrainPiece = 23;
+inline constexpr int32_t objectClassTreeBuilding = 27;
+
 // The unit's move path as the walking-machine actor looks at it: only whether steps are left.
 struct MovePathSteps {
   int32_t count = 0;   // steps in the path
@@ -78,6 +85,15 @@ public:
   // A walking machine has just taken off.
   virtual void createJumpFX() {}
 
+  // Scenery and buildings (animated, building and rotating appearances).
+  // Trees, terrain objects, class 23, tree buildings, buildings, turrets and gates are drawn
+  // this far (full-size pixels, scaled by the zoom) from their screen position.
+  virtual int32_t getScreenOffsetX() const { return 0; }
+  virtual int32_t getScreenOffsetY() const { return 0; }
+  // The damage taken, and the damage points of the object's type (bars need points above 0).
+  virtual float getDamage() const { return 0.0f; }
+  virtual int32_t getDamagePoints() const { return 0; }
+
   // Vehicles, pop-ups and infantry (object classes below).
   // A ground vehicle's turret turn relative to its body, degrees.
   virtual float getTurretAngle() const { return 0.0f; }
@@ -88,15 +104,9 @@ public:
   // then).
   virtual float getAimAngle() const { return 0.0f; }
   virtual int32_t isPoppedUp() const { return 0; }
-  // Damage taken, and the damage points of the object's type (a train car's: its train car
-  // type's).
-  virtual float getDamage() const { return 0.0f; }
-  virtual int32_t getDamagePoints() const { return 0; }
+  // (A train car answers getDamagePoints with its train car type's points.)
   // A camera drone's time left; below 1 its bar is empty.
   virtual int32_t getTimeLeft() const { return 0; }
-  // Full-size pixels added (scaled by the zoom) to the screen position of turrets and gates.
-  virtual int32_t getScreenOffsetX() const { return 0; }
-  virtual int32_t getScreenOffsetY() const { return 0; }
 
 protected:
   ~AppearanceOwner() = default;

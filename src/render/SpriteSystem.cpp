@@ -4,6 +4,7 @@
 
 #include "core/VarEzaFile.h"
 #include "render/AppearanceTypeList.h"
+#include "render/SceneryAppearances.h"
 #include "render/SpriteManager.h"
 #include "render/UnitAppearances.h"
 #include "render/VornActor.h"
@@ -41,6 +42,7 @@ uint32_t spriteShapeHeapSize(const SpriteSettings& s, bool fullSize, uint64_t me
 
 int32_t startSpriteSystem(const SpriteSettings& s, uint32_t shapeHeapSize) {
   stopSpriteSystem();
+  registerSceneryAppearanceKinds();
   registerUnitAppearanceKinds();
   spriteManager = new (std::nothrow) SpriteManager;
   if (spriteManager == nullptr)

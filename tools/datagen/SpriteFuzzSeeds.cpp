@@ -55,6 +55,20 @@ void writeSpriteFuzzSeeds(const std::string& seeds) {
                  typeSeed(tabledWalkerType, packetOf(types, tabledWalkerType & 0xFFFFFF), script));
   writeWholeFile(typeTarget + "/box.bin",
                  typeSeed(boxOnlyType, packetOf(types, boxOnlyType & 0xFFFFFF), {}));
+  // Scenery: states and sub-states, damage levels, facings, zooms, marks, tiles, bars.
+  const std::vector<uint8_t> scenery = {0,  2, 0, 0x31, 1,   3, 2,   30, 3, 1, 4,  17, 5,   19, 6,
+                                        50, 7, 9, 1,    255, 2, 255, 3,  2, 4, 22, 6,  255, 0,  8};
+  const struct {
+    const char* name;
+    uint32_t id;
+  } sceneryTypes[] = {
+      {"tree", coniferTreeType},   {"hideout", treeBuildingType},    {"lamp", lampType},
+      {"blast", bigExplosionType}, {"searchlight", searchlightType}, {"bunker", bunkerType},
+      {"tower", towerType}};
+  for (const auto& type : sceneryTypes)
+    writeWholeFile(
+        typeTarget + "/" + type.name + ".bin",
+        typeSeed(type.id, packetOf(types, static_cast<int32_t>(type.id & 0xFFFFFF)), scenery));
   // Vehicles (three and four states, a turret), pop-ups (six states) and infantry: turn,
   // change class and selection, change state or goal, jump or destroy, speed, damage, refit,
   // paint and zoom, with a few angles that are not numbers.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "LanceView.h"
+#include "SceneryView.h"
 #include "UnitsView.h"
 #include "ViewerMotion.h"
 #include "ViewerScreen.h"
@@ -48,6 +49,7 @@ void scrollView(int32_t dx, int32_t dy) { camera->scrollCamera(dx, dy); }
 
 bool pointerSensor = false;
 bool lanceShown = false;
+bool sceneryShown = false;
 bool unitsShown = false;
 
 void handleKey(uint32_t key, bool down) {
@@ -75,6 +77,8 @@ void handleKey(uint32_t key, bool down) {
   default:
     if (lanceShown)
       lanceKey(key);
+    if (sceneryShown)
+      sceneryKey(key);
     if (unitsShown)
       unitsKey(key);
     break;
@@ -106,7 +110,7 @@ int32_t loadCamera(const char* name) {
 
 } // namespace
 
-int runTerrainView(const char* name, bool lance, bool units) {
+int runTerrainView(const char* name, bool lance, bool scenery, bool units) {
   if (!openViewerScreen("Ironvale terrain viewer"))
     return 1;
   renderHooks.turn = [] { return viewerTurn; };
@@ -140,6 +144,11 @@ int runTerrainView(const char* name, bool lance, bool units) {
     if (!lanceShown)
       status = -1;
   }
+  if (status == 0 && scenery) {
+    sceneryShown = startScenery(camera);
+    if (!sceneryShown)
+      status = -1;
+  }
   if (status == 0 && units) {
     unitsShown = startUnits(camera);
     if (!unitsShown)
@@ -167,6 +176,8 @@ int runTerrainView(const char* name, bool lance, bool units) {
       land->update();
       if (lanceShown)
         updateLance(frameSecondsFixed);
+      if (sceneryShown)
+        updateScenery(frameSecondsFixed);
       if (unitsShown)
         updateUnits(frameSecondsFixed);
       clearList();
@@ -182,6 +193,8 @@ int runTerrainView(const char* name, bool lance, bool units) {
       eye = nullptr;
       if (lanceShown)
         drawLanceStats(pane);
+      if (sceneryShown)
+        drawSceneryStats(pane);
       if (unitsShown)
         drawUnitsStats(pane);
       UpdateDisplay(0, 0, 0, 0, 0);
@@ -193,6 +206,9 @@ int runTerrainView(const char* name, bool lance, bool units) {
   if (lanceShown)
     stopLance();
   lanceShown = false;
+  if (sceneryShown)
+    stopScenery();
+  sceneryShown = false;
   if (unitsShown)
     stopUnits();
   unitsShown = false;
