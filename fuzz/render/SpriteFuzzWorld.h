@@ -1,6 +1,6 @@
 #pragma once
 // A small sprite world for the sprite fuzz targets, in a folder of its own that becomes the
-// sprite folder: part files of tiny block shapes in every slot, an empty shape file pair, and
+// sprite folder: part files of tiny block shapes in every slot, a shape file pair, and
 // the helpers that draw a frame's list into a guarded pane.
 
 #include <unistd.h>
@@ -92,7 +92,7 @@ inline void restore(const std::string& name) {
     putFile(name, found->second.data(), found->second.size());
 }
 
-// The part files (every slot of part packet 0 and 1 filled) and an empty shape file pair.
+// The part files (every slot of part packet 0 and 1 filled) and the shape file pair.
 inline void writePartFiles() {
   const char* names[] = {"legs", "torsos", "rArms", "lArms"};
   for (int32_t part = 0; part < 4; ++part) {
@@ -105,9 +105,14 @@ inline void writePartFiles() {
     originals()[std::string(names[part]) + ".pak"] = file;
     originals()[std::string(names[part]) + "90.pak"] = file;
   }
-  const std::vector<uint8_t> empty = packetBytes(2, {});
-  originals()["shapes.pak"] = empty;
-  originals()["shapes90.pak"] = empty;
+  // Type packet 1 of the shape file pair: 64 shapes, enough for every whole-object kind (a
+  // building's tiles and damage pictures, a vehicle's body and turret rotations included).
+  std::vector<std::pair<int32_t, std::vector<uint8_t>>> objectShapes;
+  for (int32_t k = 0; k < 64; ++k)
+    objectShapes.emplace_back(k, tinyShapes(static_cast<uint8_t>(40 + k)));
+  const std::vector<uint8_t> shapes = packetBytes(2, {{1, packetBytes(64, objectShapes)}});
+  originals()["shapes.pak"] = shapes;
+  originals()["shapes90.pak"] = shapes;
   for (const auto& [name, bytes] : originals())
     putFile(name, bytes.data(), bytes.size());
 }

@@ -1,6 +1,9 @@
 // A type packet of any kind through AppearanceTypeList::getAppearance; a walking machine is
-// then driven by input-chosen goals, gestures, facings and flags, updated and drawn at both
-// zooms into a guarded pane after every step.
+// then driven by input-chosen goals, gestures, facings and flags, an animated, rotating or
+// building appearance by states, damage levels, facings and owner answers (SceneryFuzzRun.h),
+// and a vehicle, infantry or pop-up appearance by classes, states, goals, jumps, speeds and
+// damage (UnitFuzzDrive.h), each updated and drawn at both zooms into a guarded pane after
+// every step.
 //
 // Input: kind byte, text length (16-bit little-endian), the type text, then pairs of
 // (operation, argument) bytes.
@@ -9,13 +12,19 @@
 #include <cstdint>
 #include <limits>
 
+#include "SceneryFuzzRun.h"
 #include "SpriteFuzzWorld.h"
+#include "UnitFuzzDrive.h"
 #include "render/AppearanceTypeList.h"
+#include "render/SceneryAppearances.h"
 #include "render/SpriteManager.h"
+#include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sprite_fuzz::makeWorld();
+  registerSceneryAppearanceKinds();
+  registerUnitAppearanceKinds();
   if (size < 3)
     return 0;
   const uint32_t kind = data[0];
@@ -92,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     delete actor;
     eye = nullptr;
+  } else if (type != nullptr && (kind == 2 || kind == 6 || kind == 7)) {
+    // The appearance hands the type back when it is deleted.
+    sprite_fuzz::runScenery(type, kind, data + 3 + length, (size - 3 - length) / 2);
+  } else if (type != nullptr && (kind == 5 || kind == 8 || kind == 9)) {
+    sprite_fuzz::driveUnitAppearance(kind, type, data + 3 + length, (size - 3 - length) / 2,
+                                     manager);
   } else if (type != nullptr) {
     appearanceTypeList.removeAppearance(type);
   }

@@ -8,10 +8,29 @@
 
 #include "core/Vector3d.h"
 
+// Object classes the scenery appearances tell apart (getObjectClass).
+inline constexpr int32_t objectClassBuilding = 16;
+inline constexpr int32_t objectClassTree = 21;
+inline constexpr int32_t objectClassTerrainObject = 22;
+inline constexpr int32_t objectClassTerrainPiece = 23;
+inline constexpr int32_t objectClassTreeBuilding = 27;
+
 // The unit's move path as the walking-machine actor looks at it: only whether steps are left.
 struct MovePathSteps {
   int32_t count = 0;   // steps in the path
   int32_t current = 0; // the step being walked
+};
+
+// Object classes the vehicle, pop-up and infantry appearances tell apart.
+enum UnitAppearanceClass : int32_t {
+  unitClassWalkingMachine = 2,
+  unitClassGroundVehicle = 3,
+  unitClassInfantry = 4,
+  unitClassMover = 8,
+  unitClassCameraDrone = 28,
+  unitClassTrainCar = 29,
+  unitClassTurret = 30,
+  unitClassGate = 31
 };
 
 class AppearanceOwner {
@@ -65,6 +84,29 @@ public:
   virtual void handleFall(int32_t forward) { (void)forward; }
   // A walking machine has just taken off.
   virtual void createJumpFX() {}
+
+  // Scenery and buildings (animated, building and rotating appearances).
+  // Trees, terrain objects, class 23, tree buildings, buildings, turrets and gates are drawn
+  // this far (full-size pixels, scaled by the zoom) from their screen position.
+  virtual int32_t getScreenOffsetX() const { return 0; }
+  virtual int32_t getScreenOffsetY() const { return 0; }
+  // The damage taken, and the damage points of the object's type (bars need points above 0).
+  virtual float getDamage() const { return 0.0f; }
+  virtual int32_t getDamagePoints() const { return 0; }
+
+  // Vehicles, pop-ups and infantry (object classes below).
+  // A ground vehicle's turret turn relative to its body, degrees.
+  virtual float getTurretAngle() const { return 0.0f; }
+  // A ground vehicle's refit points and its type's full refit points (0: it carries none).
+  virtual float getRefitPoints() const { return 0.0f; }
+  virtual float getFullRefitPoints() const { return 0.0f; }
+  // A turret's own aim, degrees, and whether it counts itself popped up (its bar shows only
+  // then).
+  virtual float getAimAngle() const { return 0.0f; }
+  virtual int32_t isPoppedUp() const { return 0; }
+  // (A train car answers getDamagePoints with its train car type's points.)
+  // A camera drone's time left; below 1 its bar is empty.
+  virtual int32_t getTimeLeft() const { return 0; }
 
 protected:
   ~AppearanceOwner() = default;

@@ -4,7 +4,9 @@
 
 #include "core/VarEzaFile.h"
 #include "render/AppearanceTypeList.h"
+#include "render/SceneryAppearances.h"
 #include "render/SpriteManager.h"
+#include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 
 int32_t readSpriteSettings(VarEzaFile& file, SpriteSettings& s) {
@@ -40,6 +42,8 @@ uint32_t spriteShapeHeapSize(const SpriteSettings& s, bool fullSize, uint64_t me
 
 int32_t startSpriteSystem(const SpriteSettings& s, uint32_t shapeHeapSize) {
   stopSpriteSystem();
+  registerSceneryAppearanceKinds();
+  registerUnitAppearanceKinds();
   spriteManager = new (std::nothrow) SpriteManager;
   if (spriteManager == nullptr)
     return spriteManagerNoMemory;

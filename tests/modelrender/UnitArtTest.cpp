@@ -16,9 +16,9 @@ namespace {
 
 TEST(UnitArt, LookupsGiveTheKindsRotations) {
   bool mirror = false;
-  // A vehicle with 8 rotations snaps 50 degrees to 40 on the 9-step grid: rotation 0.
-  EXPECT_EQ(vehicleBodyRotation(FacingRule::ownAngle, 50, 8), 0);
-  EXPECT_DOUBLE_EQ(vehicleBodyAngle(FacingRule::ownAngle, 50, 8), 40);
+  // A vehicle with 8 rotations snaps 50 degrees to 45 on its own grid: rotation 1.
+  EXPECT_EQ(vehicleBodyRotation(FacingRule::ownAngle, 50, 8), 1);
+  EXPECT_DOUBLE_EQ(vehicleBodyAngle(FacingRule::ownAngle, 50, 8), 45);
   // A drone facing 45 is drawn as if facing -135, one facing -134 as if facing 45.
   EXPECT_EQ(vehicleBodyRotation(FacingRule::drone, 45.5, 8),
             vehicleBodyRotation(FacingRule::ownAngle, -135, 8));

@@ -62,7 +62,7 @@ void walkerSheet(const std::string& game, const std::string& out, int32_t partFi
     const double facing = -180.0 + 22.5 * row;
     for (size_t c = 0; c < columns.size(); ++c) {
       const Column col = columns[c];
-      const int32_t slot = packetFinderArray[col.gesture];
+      const int32_t slot = walkerPacketFinder[col.gesture];
       const int32_t x = static_cast<int32_t>(c) * cellW + cellW / 2, y = row * cellH + 115;
       // The shadow: rotation floor(angle x 33 / 360) of the wrapped angle.
       double a = facing < 0 ? facing + 360 : facing;

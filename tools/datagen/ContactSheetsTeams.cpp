@@ -66,7 +66,7 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
   for (int32_t row = 0; row < rows; ++row)
     for (int32_t column = 0; column < columns; ++column) {
       const int32_t gesture = column < facings ? 2 : 26;
-      const int32_t slot = packetFinderArray[gesture];
+      const int32_t slot = walkerPacketFinder[gesture];
       const double facing = -180.0 + 45.0 * (column % facings) + 22.5;
       const int32_t x = column * cellW + cellW / 2, y = row * cellH + 115;
       const uint8_t* table = schemes[static_cast<size_t>(row)].data();

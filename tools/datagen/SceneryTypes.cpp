@@ -62,7 +62,7 @@ void clipKeys(TypeText& text, const SceneryType& type, const SceneryClip& clip) 
   text.real("FrameRate", clip.frameRate);
   text.ulong("BasePacketNumber", clip.base);
   text.uchar("NumRotations", clip.rotations);
-  text.uchar("Symmetrical", type.symmetrical ? 1 : 0);
+  text.uchar("Symmetrical", clipSymmetrical(type, clip) ? 1 : 0);
 }
 
 std::vector<uint8_t> animatedText(const SceneryType& type, const std::string& scratch) {

@@ -55,6 +55,35 @@ void writeSpriteFuzzSeeds(const std::string& seeds) {
                  typeSeed(tabledWalkerType, packetOf(types, tabledWalkerType & 0xFFFFFF), script));
   writeWholeFile(typeTarget + "/box.bin",
                  typeSeed(boxOnlyType, packetOf(types, boxOnlyType & 0xFFFFFF), {}));
+  // Scenery: states and sub-states, damage levels, facings, zooms, marks, tiles, bars.
+  const std::vector<uint8_t> scenery = {0,  2, 0, 0x31, 1,   3, 2,   30, 3, 1, 4,  17, 5,   19, 6,
+                                        50, 7, 9, 1,    255, 2, 255, 3,  2, 4, 22, 6,  255, 0,  8};
+  const struct {
+    const char* name;
+    uint32_t id;
+  } sceneryTypes[] = {
+      {"tree", coniferTreeType},   {"hideout", treeBuildingType},    {"lamp", lampType},
+      {"blast", bigExplosionType}, {"searchlight", searchlightType}, {"bunker", bunkerType},
+      {"tower", towerType}};
+  for (const auto& type : sceneryTypes)
+    writeWholeFile(
+        typeTarget + "/" + type.name + ".bin",
+        typeSeed(type.id, packetOf(types, static_cast<int32_t>(type.id & 0xFFFFFF)), scenery));
+  // Vehicles (three and four states, a turret), pop-ups (six states) and infantry: turn,
+  // change class and selection, change state or goal, jump or destroy, speed, damage, refit,
+  // paint and zoom, with a few angles that are not numbers.
+  const std::vector<uint8_t> unitScript = {1, 1,  0, 30,  2, 2,   9, 1,  0, 100, 3, 40, 5, 77,
+                                           6, 33, 1, 5,   2, 3,   4, 60, 8, 2,   9, 0,  7, 0,
+                                           1, 6,  0, 255, 0, 254, 2, 1,  3, 0,   9, 3,  2, 0};
+  const struct {
+    uint32_t id;
+    const char* name;
+  } units[] = {{tankType, "tank"},         {cargoTruckType, "truck"}, {droneType, "drone"},
+               {trainCarType, "traincar"}, {gunTurretType, "turret"}, {popUpTurretType, "popup"},
+               {gateType, "gate"},         {trooperType, "trooper"}};
+  for (const auto& unit : units)
+    writeWholeFile(typeTarget + "/" + unit.name + ".bin",
+                   typeSeed(unit.id, packetOf(types, unit.id & 0xFFFFFF), unitScript));
 
   const std::string fileTarget = seeds + "/SpriteFiles";
   makeFolder(fileTarget);

@@ -67,7 +67,7 @@ std::vector<uint8_t> walkerTypeText(const WalkerType& type, uint32_t partFile,
     check(ovt.writeIdUChar("State", static_cast<uint8_t>(info.state)), "State");
     check(ovt.writeIdULong("NumFrames", static_cast<uint32_t>(info.frames)), "NumFrames");
     check(ovt.writeIdFloat("FrameRate", info.frameRate), "FrameRate");
-    check(ovt.writeIdULong("BasePacketNumber", static_cast<uint32_t>(packetFinderArray[g])),
+    check(ovt.writeIdULong("BasePacketNumber", static_cast<uint32_t>(walkerPacketFinder[g])),
           "BasePacketNumber");
     // Legs 16 rotations a circle, torso and arms 32 (stored as the count minus one).
     const uint8_t rotations[4] = {15, 31, 31, 31};

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "LanceView.h"
+#include "SceneryView.h"
+#include "UnitsView.h"
 #include "ViewerMotion.h"
 #include "ViewerScreen.h"
 #include "core/VarEzaFile.h"
@@ -47,6 +49,8 @@ void scrollView(int32_t dx, int32_t dy) { camera->scrollCamera(dx, dy); }
 
 bool pointerSensor = false;
 bool lanceShown = false;
+bool sceneryShown = false;
+bool unitsShown = false;
 
 void handleKey(uint32_t key, bool down) {
   arrowKey(key, down);
@@ -73,6 +77,10 @@ void handleKey(uint32_t key, bool down) {
   default:
     if (lanceShown)
       lanceKey(key);
+    if (sceneryShown)
+      sceneryKey(key);
+    if (unitsShown)
+      unitsKey(key);
     break;
   }
 }
@@ -102,7 +110,7 @@ int32_t loadCamera(const char* name) {
 
 } // namespace
 
-int runTerrainView(const char* name, bool lance) {
+int runTerrainView(const char* name, bool lance, bool scenery, bool units) {
   if (!openViewerScreen("Ironvale terrain viewer"))
     return 1;
   renderHooks.turn = [] { return viewerTurn; };
@@ -136,6 +144,16 @@ int runTerrainView(const char* name, bool lance) {
     if (!lanceShown)
       status = -1;
   }
+  if (status == 0 && scenery) {
+    sceneryShown = startScenery(camera);
+    if (!sceneryShown)
+      status = -1;
+  }
+  if (status == 0 && units) {
+    unitsShown = startUnits(camera);
+    if (!unitsShown)
+      status = -1;
+  }
   if (status != 0) {
     std::fprintf(stderr, "viewer: cannot show terrain %s (status %08X)\n", name,
                  static_cast<unsigned>(status));
@@ -158,6 +176,10 @@ int runTerrainView(const char* name, bool lance) {
       land->update();
       if (lanceShown)
         updateLance(frameSecondsFixed);
+      if (sceneryShown)
+        updateScenery(frameSecondsFixed);
+      if (unitsShown)
+        updateUnits(frameSecondsFixed);
       clearList();
       land->markRadiusSeen(camera->position, 0, 360.0f, centreSensorMetres, 1);
       if (pointerSensor) {
@@ -171,6 +193,10 @@ int runTerrainView(const char* name, bool lance) {
       eye = nullptr;
       if (lanceShown)
         drawLanceStats(pane);
+      if (sceneryShown)
+        drawSceneryStats(pane);
+      if (unitsShown)
+        drawUnitsStats(pane);
       UpdateDisplay(0, 0, 0, 0, 0);
       if (lastFrame >= 0 && frame >= lastFrame)
         break;
@@ -180,6 +206,12 @@ int runTerrainView(const char* name, bool lance) {
   if (lanceShown)
     stopLance();
   lanceShown = false;
+  if (sceneryShown)
+    stopScenery();
+  sceneryShown = false;
+  if (unitsShown)
+    stopUnits();
+  unitsShown = false;
   land->killWindow(camera);
   delete camera;
   camera = nullptr;

@@ -27,5 +27,5 @@ struct PaletteViewOptions {
 };
 
 int runPaletteView(const PaletteViewOptions& options);
-int runTerrainView(const char* name, bool lance = false);
+int runTerrainView(const char* name, bool lance = false, bool scenery = false, bool units = false);
 int runCameraView(const char* terrainName, const char* cameraName);

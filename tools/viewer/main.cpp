@@ -12,6 +12,14 @@
 //                            the same with a lance of walking machines (LanceView.h): S
 //                            selection marks, C capture flash, A arms lost, W wreck, O single
 //                            step (N next, B previous), H a small shape heap
+//   viewer --terrain NAME --scenery
+//                            the same with trees, buildings, effects and flying projectiles
+//                            (SceneryView.h): S selection marks, C capture flash, V speed
+//                            percentage, D destroy
+//   viewer --terrain NAME --units
+//                            the same with vehicles, pop-ups and infantry (UnitsView.h): S
+//                            selection marks and bars, D destroy, V speed percentage, C capture
+//                            flash, R hurt
 //   viewer --terrain NAME --cameras CAMERAS
 //                            the same terrain under the cameras of data/cameras/CAMERAS.ovt: the
 //                            main view with its clock, the second pane and floating windows; T
@@ -33,6 +41,10 @@ int main(int argc, char** argv) {
     return runTerrainView(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--lance") == 0)
     return runTerrainView(argv[2], true);
+  if (argc == 4 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--scenery") == 0)
+    return runTerrainView(argv[2], false, true);
+  if (argc == 4 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--units") == 0)
+    return runTerrainView(argv[2], false, false, true);
   if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--cameras") == 0)
     return runCameraView(argv[2], argv[4]);
   PaletteViewOptions options;
@@ -46,7 +58,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
-                   "[--cameras CAMERAS | --lance]\n");
+                   "[--cameras CAMERAS | --lance | --scenery | --units]\n");
       return 2;
     }
   }

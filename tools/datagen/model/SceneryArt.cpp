@@ -484,8 +484,13 @@ const std::vector<BuildingType>& buildingTypes() {
   return types;
 }
 
+bool clipSymmetrical(const SceneryType& type, const SceneryClip& clip) {
+  // An animated sprite is never drawn mirrored, so its turning clips store the whole circle.
+  return type.symmetrical && (type.id >> 24 == 6 || clip.rotations <= 1);
+}
+
 int32_t storedRotations(const SceneryType& type, const SceneryClip& clip) {
-  return type.symmetrical ? clip.rotations / 2 + 1 : clip.rotations;
+  return clipSymmetrical(type, clip) ? clip.rotations / 2 + 1 : clip.rotations;
 }
 
 int32_t clipShape(const SceneryType& type, const SceneryClip& clip, int32_t rotation, bool half) {

@@ -97,7 +97,10 @@ inline constexpr int32_t firstDamageShape = 12;
 const std::vector<SceneryType>& sceneryTypes();
 const std::vector<BuildingType>& buildingTypes();
 
-// The rotation that stores rotation r of a clip: symmetrical types keep 0 to rotations / 2.
+// Whether a clip's left half of the circle shows its right half mirrored: only for rotating
+// sprites (animated sprites are drawn unmirrored) and single pictures.
+bool clipSymmetrical(const SceneryType& type, const SceneryClip& clip);
+// The rotations a clip stores: a symmetrical clip keeps 0 to rotations / 2.
 int32_t storedRotations(const SceneryType& type, const SceneryClip& clip);
 // The shape number of rotation r of a clip at one size.
 int32_t clipShape(const SceneryType& type, const SceneryClip& clip, int32_t rotation, bool half);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "SampleTypes.h"
+#include "render/AppearanceOwner.h"
+#include "render/UnitFacing.h"
 
 namespace {
 
@@ -207,12 +209,6 @@ std::vector<UnitType> makeUnitTypes() {
   };
 }
 
-// An angle in whole degrees brought into 0 to 359.
-int32_t wholeTurn(int32_t angle) {
-  angle %= 360;
-  return angle < 0 ? angle + 360 : angle;
-}
-
 } // namespace
 
 uint32_t unitKind(const UnitType& type) { return type.id >> 24; }
@@ -222,43 +218,44 @@ const std::vector<UnitType>& unitTypes() {
   return types;
 }
 
-double vehicleBodyAngle(FacingRule rule, double facing, int32_t rotations) {
-  double body = facing;
-  if (rule == FacingRule::groundVehicle)
-    body = facing + 5;
-  else if (rule == FacingRule::trainCar)
-    body = facing + 10;
-  else if (rule == FacingRule::drone) {
-    const int32_t whole = static_cast<int32_t>(facing);
-    body = whole == 45 ? -135 : whole == -134 ? 45 : whole;
+namespace {
+
+// The owner class whose angles a vehicle rule stands for.
+int32_t vehicleClass(FacingRule rule) {
+  switch (rule) {
+  case FacingRule::groundVehicle:
+    return unitClassGroundVehicle;
+  case FacingRule::trainCar:
+    return unitClassTrainCar;
+  case FacingRule::drone:
+    return unitClassCameraDrone;
+  default:
+    return unitClassTurret;
   }
-  const double n = rotations + 1;
-  return 360.0 / n * std::floor(n * body / 360.0);
+}
+
+} // namespace
+
+// The appearances' own lookups (render/UnitFacing.h), so every picture is drawn for the
+// facings that show it.
+double vehicleBodyAngle(FacingRule rule, double facing, int32_t rotations) {
+  const auto f = static_cast<float>(facing);
+  return snapToRotations(wrapDegrees(vehicleBodyAngle(vehicleClass(rule), f, f, 0.0f)), rotations);
 }
 
 int32_t vehicleBodyRotation(FacingRule rule, double facing, int32_t rotations) {
-  return wholeTurn(static_cast<int32_t>(vehicleBodyAngle(rule, facing, rotations))) * rotations /
-         360;
+  const auto f = static_cast<float>(facing);
+  return rotationOfAngle(wrapDegrees(vehicleBodyAngle(vehicleClass(rule), f, f, 0.0f)), rotations);
 }
 
 int32_t vehicleTurretRotation(FacingRule rule, double turretFacing, int32_t rotations) {
-  double angle = rule == FacingRule::groundVehicle ? turretFacing + 5 : turretFacing;
-  while (angle > 180)
-    angle -= 360;
-  while (angle < -180)
-    angle += 360;
-  if (angle < 0)
-    angle += 360;
-  return wholeTurn(static_cast<int32_t>(angle)) * rotations / 360;
+  // A ground vehicle's turret facing is its body's facing plus the turret's turn.
+  const auto f = static_cast<float>(turretFacing);
+  return rotationOfAngle(vehicleTurretAngle(vehicleClass(rule), f, 0.0f, f, 0.0f), rotations);
 }
 
 int32_t popUpRotation(double angle, int32_t rotations) {
-  if (angle < 0)
-    angle += 360;
-  // Snapped onto a grid of rotations + 1 steps, then cut to whole degrees.
-  const double n = rotations + 1;
-  return wholeTurn(static_cast<int32_t>(360.0 / n * std::floor(n * angle / 360.0))) * rotations /
-         360;
+  return rotationOfAngle(static_cast<float>(angle), rotations);
 }
 
 int32_t rotatingRotation(double facing, int32_t storedRotations, bool symmetrical, bool& mirror) {
@@ -283,13 +280,7 @@ int32_t rotatingRotation(double facing, int32_t storedRotations, bool symmetrica
 }
 
 int32_t infantryRotation(double facing, int32_t rotations) {
-  if (facing > 180)
-    facing -= 360;
-  if (facing < -180)
-    facing += 360;
-  if (facing < 0)
-    facing += 360;
-  return std::min(static_cast<int32_t>(std::floor(facing * (rotations + 1) / 360)), rotations - 1);
+  return rotationOfAngle(static_cast<float>(facing), rotations);
 }
 
 double middleFacing(const std::function<int32_t(double)>& lookup, int32_t rotation) {

@@ -4,9 +4,9 @@
 // gives them, and which picture each packet of its nested shape file holds.
 //
 // Picture r of a kind is drawn at the middle of the facings that the kind's lookup maps to r:
-// vehicles turn their body angle by 5 (train cars 10) and snap it to a grid one step finer than
-// their rotations; drones swap two facings; rotating sprites mirror the left half; infantry
-// clamp the last rotation. The lookups below follow the appearance kinds exactly.
+// vehicles turn their body angle by 5 (train cars 10); drones swap two facings; rotating
+// sprites mirror the left half. The vehicle, pop-up and infantry lookups below are the
+// appearance kinds' own (render/UnitFacing.h).
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@ enum class FacingRule : int32_t {
   popUp,         // pop-ups: the facing (plus a vehicle's turret turn), snapped to the grid
   fixed,         // pop-ups whose owner gives no angle: always 0
   rotating,      // rotating sprites: mirrored for negative angles when symmetrical
-  infantry       // rotations + 1 steps, the last one clamped
+  infantry       // one step per rotation
 };
 
 struct UnitState {
@@ -74,7 +74,7 @@ int32_t unitShapeCount(const UnitType& type);
 
 // The rotation each kind looks up for a facing; -1 when the picture is drawn mirrored (or
 // not at all).
-// A vehicle's body angle: turned by its rule and snapped onto a grid of rotations + 1 steps.
+// A vehicle's body angle: turned by its rule and snapped onto the grid of its rotations.
 double vehicleBodyAngle(FacingRule rule, double facing, int32_t rotations);
 int32_t vehicleBodyRotation(FacingRule rule, double facing, int32_t rotations);
 int32_t vehicleTurretRotation(FacingRule rule, double turretFacing, int32_t rotations);
