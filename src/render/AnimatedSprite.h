@@ -59,6 +59,10 @@ public:
   int32_t shapeNumber(int32_t state, uint8_t subState, int32_t angle, bool zoomedOut,
                       float& frameRate, int32_t& mirror) const;
 
+  // The rotation of a state of `rotations` that shows `angle` degrees, and whether a
+  // symmetrical state shows it mirrored.
+  static int32_t rotationOf(uint8_t rotations, uint8_t symmetrical, int32_t angle, int32_t& mirror);
+
   // The state's record, or null for a state the type does not have.
   const AnimatedStateRecord* stateRecord(int32_t state) const;
   // The sub-state's record, or null (none set, or beyond the table).

@@ -136,13 +136,9 @@ const AnimatedStateRecord* VFXAppearanceType::subStateRecord(uint8_t subState) c
              : nullptr;
 }
 
-int32_t VFXAppearanceType::shapeNumber(int32_t state, uint8_t subState, int32_t angle,
-                                       bool zoomedOut, float& frameRate, int32_t& mirror) const {
+int32_t VFXAppearanceType::rotationOf(uint8_t rotations, uint8_t symmetrical, int32_t angle,
+                                      int32_t& mirror) {
   mirror = 0;
-  frameRate = 0.0f;
-  const AnimatedStateRecord* record = stateRecord(state);
-  if (record == nullptr || record->numFrames == 0)
-    return -1;
   // Any angle is first brought into -180..180, so each rotation is a facing of the circle.
   int32_t a = angle % 360;
   if (a > 180)
@@ -150,15 +146,25 @@ int32_t VFXAppearanceType::shapeNumber(int32_t state, uint8_t subState, int32_t 
   else if (a < -180)
     a += 360;
   if (a < 0) {
-    if (record->symmetrical != 0) {
+    if (symmetrical != 0) {
       a = -a;
       mirror = 1;
     } else {
       a += 360;
     }
   }
+  return rotations * a / 360;
+}
+
+int32_t VFXAppearanceType::shapeNumber(int32_t state, uint8_t subState, int32_t angle,
+                                       bool zoomedOut, float& frameRate, int32_t& mirror) const {
+  mirror = 0;
+  frameRate = 0.0f;
+  const AnimatedStateRecord* record = stateRecord(state);
+  if (record == nullptr || record->numFrames == 0)
+    return -1;
   frameRate = record->frameRate;
-  int64_t r = int64_t{record->rotations} * a / 360;
+  int64_t r = rotationOf(record->rotations, record->symmetrical, angle, mirror);
   int64_t first = record->basePacketNumber;
   if (const AnimatedStateRecord* sub = subStateRecord(subState); sub != nullptr) {
     first = sub->basePacketNumber;

@@ -80,10 +80,9 @@ void ArmAppearanceType::preloadGestures() {
                                               0, this);
 }
 
-int32_t ArmAppearanceType::shapeNumber(int32_t angle, int32_t& mirror) const {
+int32_t ArmAppearanceType::rotationOf(uint8_t rotationsLessOne, uint32_t symmetrical, int32_t angle,
+                                      int32_t& mirror) {
   mirror = 0;
-  if (numFrames == 0)
-    return -1;
   int32_t a = angle % 360;
   if (a > 180)
     a -= 360;
@@ -97,7 +96,14 @@ int32_t ArmAppearanceType::shapeNumber(int32_t angle, int32_t& mirror) const {
       a += 360;
     }
   }
-  const int64_t r = (int64_t{rotations} + 1) * a / 360;
+  return (rotationsLessOne + 1) * a / 360;
+}
+
+int32_t ArmAppearanceType::shapeNumber(int32_t angle, int32_t& mirror) const {
+  mirror = 0;
+  if (numFrames == 0)
+    return -1;
+  const int64_t r = rotationOf(rotations, symmetrical, angle, mirror);
   const int64_t shape = int64_t{basePacketNumber} + r;
   return shape >= 0 && shape < shapeCount ? static_cast<int32_t>(shape) : -1;
 }

@@ -27,6 +27,10 @@ public:
   // The shape of the animation turned to `angle` degrees, or null; `frameRate` gets the
   // type's rate and `mirror` whether the picture is of the other half of the circle.
   Shape* getShape(int32_t angle, int32_t unused, float& frameRate, int32_t& mirror);
+  // The rotation of `rotationsLessOne` + 1 over the circle that shows `angle` degrees, and
+  // whether a symmetrical type shows it mirrored.
+  static int32_t rotationOf(uint8_t rotationsLessOne, uint32_t symmetrical, int32_t angle,
+                            int32_t& mirror);
   // The shape number getShape would fetch, or -1.
   int32_t shapeNumber(int32_t angle, int32_t& mirror) const;
 

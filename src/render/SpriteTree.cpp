@@ -122,17 +122,32 @@ bool SpriteTree::shapeSlot(int32_t gesture, int32_t part, int32_t rotation, bool
   return fileNumber != -1;
 }
 
+namespace {
+
+bool mirrorablePart(const GestureRecord& record, int32_t part) {
+  return part == treePartLegs || (part == treePartTorso && record.symmetrical != 0) ||
+         (part >= treePartLeftArm && record.armSymmetrical != 0);
+}
+
+} // namespace
+
+int32_t SpriteTree::partPicture(int32_t gesture, int32_t part, float angle, int32_t& mirror) {
+  float frameRate = 0.0f;
+  const int32_t rotation = setGesture(gesture, part, angle, 0.0f, mirror, frameRate);
+  int32_t entry = 0, number = 0;
+  if (rotation < 0 ||
+      !shapeSlot(gesture, part, rotation, mirrorablePart(gestures[gesture], part), entry, number))
+    return -1;
+  return number;
+}
+
 Shape* SpriteTree::getGesture(int32_t gesture, int32_t part, float angle, float unused,
                               int32_t& mirror, float& frameRate, int32_t, int32_t large) {
   const int32_t rotation = setGesture(gesture, part, angle, unused, mirror, frameRate);
   if (rotation < 0 || shapes == nullptr || spriteManager == nullptr)
     return nullptr;
-  const GestureRecord& record = gestures[gesture];
-  const bool mirrorable = part == treePartLegs ||
-                          (part == treePartTorso && record.symmetrical != 0) ||
-                          (part >= treePartLeftArm && record.armSymmetrical != 0);
   int32_t entry = 0, number = 0;
-  if (!shapeSlot(gesture, part, rotation, mirrorable, entry, number))
+  if (!shapeSlot(gesture, part, rotation, mirrorablePart(gestures[gesture], part), entry, number))
     return nullptr;
   // Every use stamps the turn, or the next eviction frees a shape this pass still draws.
   if (Shape* cached = shapes[entry]; cached != nullptr) {

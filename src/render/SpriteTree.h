@@ -112,6 +112,10 @@ public:
   // Fills the cache with the standing, walking and running pictures, once per type.
   void preloadGestures(int32_t unused = 0, int32_t unused2 = 0);
 
+  // The picture of that gesture, part and facing: its shape number in the part's file, or -1
+  // (no frames, or the part has no file); `mirror` says whether it is drawn flipped.
+  int32_t partPicture(int32_t gesture, int32_t part, float angle, int32_t& mirror);
+
   // The gesture's record, or null for a gesture without one (negative, beyond the type's
   // count or without a picture slot).
   const GestureRecord* gestureRecord(int32_t gesture) const;

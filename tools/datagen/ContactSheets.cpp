@@ -4,7 +4,8 @@
 //
 // walkers-<type>.tga: rows are 16 facings (-180 to 157.5), columns the frames of walking,
 // running, raising the arms and falling forward; each cell is the machine composed from its
-// shadow and parts with the sprite tree's rotation and mirror rules, hot spot marked.
+// shadow and the parts the game's sprite tree picks (SheetLookups), hot spot marked; the
+// manifest lists each part's shape number and mirror flag.
 // tiles-full.tga and tiles-half.tga: every terrain kind (rows) in every slope shape (columns).
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "SheetLookups.h"
 #include "UnitData.h"
 #include "WalkerPartFiles.h"
 #include "core/PacketFile.h"
@@ -24,17 +26,27 @@
 #include "draw/BlitTile.h"
 #include "draw/Pane.h"
 #include "draw/Tga.h"
+#include "model/SampleTypes.h"
 #include "model/TerrainArt.h"
 #include "model/WalkerArt.h"
 
 namespace {
+
+// The shape number and mirror flag of each part, as the manifest lists them.
+std::string pictureText(const WalkerPicture& p) {
+  std::string text;
+  const char* names[] = {" legs ", " torso ", " left arm ", " right arm "};
+  for (int32_t part = 0; part < 4; ++part)
+    text += names[part] + std::to_string(p.number[part]) + (p.mirror[part] ? " mirrored" : "");
+  return text;
+}
 
 struct Column {
   int32_t gesture, frame;
 };
 
 void walkerSheet(const std::string& game, const std::string& out, int32_t partFile,
-                 const WalkerType& type, std::string& manifest) {
+                 const WalkerType& type, SpriteTree& tree, std::string& manifest) {
   const std::string sprites = game + "/data/sprites/";
   WalkerPartFile legs, torso, rightArm, leftArm;
   legs.open(sprites + "legs90.pak", partFile);
@@ -62,32 +74,32 @@ void walkerSheet(const std::string& game, const std::string& out, int32_t partFi
     const double facing = -180.0 + 22.5 * row;
     for (size_t c = 0; c < columns.size(); ++c) {
       const Column col = columns[c];
-      const int32_t slot = walkerPacketFinder[col.gesture];
       const int32_t x = static_cast<int32_t>(c) * cellW + cellW / 2, y = row * cellH + 115;
       // The shadow: rotation floor(angle x 33 / 360) of the wrapped angle.
       double a = facing < 0 ? facing + 360 : facing;
       const int32_t shadowRotation = std::min(31, static_cast<int32_t>(std::floor(a * 33 / 360)));
       scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
-      bool mirror = false;
-      const int32_t legRotation = rotationOf(facing, 16, col.gesture, mirror);
-      std::vector<uint8_t> table = packetBytes(legs.nested, slot * 9 + legRotation);
-      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
-      const int32_t r = rotationOf(facing, 32, col.gesture, mirror);
-      table = packetBytes(torso.nested, slot * 17 + r);
-      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
-      // A mirrored picture shows the other side: the left arm's slot takes the right arm's
-      // picture and the other way round.
-      table = packetBytes(mirror ? leftArm.nested : rightArm.nested, slot * 17 + r);
-      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
-      table = packetBytes(mirror ? rightArm.nested : leftArm.nested, slot * 17 + r);
-      scaleDraw(table.data(), table.size(), col.frame, x, y, mirror, nullptr);
+      const WalkerPicture p = walkerPicture(tree, col.gesture, facing);
+      // A mirrored arm shows the other side: the right arm's place takes the left arm's picture
+      // and the other way round.
+      const struct {
+        PacketFile* file;
+        int32_t part;
+      } drawn[] = {{&legs.nested, sheetLegs},
+                   {&torso.nested, sheetTorso},
+                   {p.mirror[sheetRightArm] ? &leftArm.nested : &rightArm.nested, sheetRightArm},
+                   {p.mirror[sheetLeftArm] ? &rightArm.nested : &leftArm.nested, sheetLeftArm}};
+      for (const auto& d : drawn) {
+        const std::vector<uint8_t> table = packetBytes(*d.file, p.number[d.part]);
+        scaleDraw(table.data(), table.size(), col.frame, x, y, p.mirror[d.part], nullptr);
+      }
       for (int32_t d = -2; d <= 2; ++d) {
         pixels[static_cast<size_t>(y * width + x + d)] = 249;
         pixels[static_cast<size_t>((y + d) * width + x)] = 249;
       }
       manifest += out + " row " + std::to_string(row) + " column " + std::to_string(c) +
                   ": facing " + std::to_string(facing) + " gesture " + std::to_string(col.gesture) +
-                  " frame " + std::to_string(col.frame) + "\n";
+                  " frame " + std::to_string(col.frame) + pictureText(p) + "\n";
     }
   }
   blitContext.pane = nullptr;
@@ -122,8 +134,13 @@ void writeContactSheets(const std::string& folder, const std::string& game) {
   readAlphaPal(reinterpret_cast<const char*>(ini.data()), ini.size());
   buildAlphaTable(samplePalette());
   std::string manifest;
-  walkerSheet(game, folder + "/walkers-light.tga", 0, lightWalker, manifest);
-  walkerSheet(game, folder + "/walkers-heavy.tga", 1, heavyWalker, manifest);
+  {
+    SheetLookups lookups(game);
+    walkerSheet(game, folder + "/walkers-light.tga", 0, lightWalker,
+                lookups.walker(lightWalkerType), manifest);
+    walkerSheet(game, folder + "/walkers-heavy.tga", 1, heavyWalker,
+                lookups.walker(heavyWalkerType), manifest);
+  }
   tileSheet(folder + "/tiles-full.tga", fullSizeTiles, manifest);
   tileSheet(folder + "/tiles-half.tga", halfSizeTiles, manifest);
   writeSceneryContactSheets(folder, game, manifest);

@@ -1,8 +1,8 @@
 // Contact sheets of the walking machines in each paint scheme: teams-light.tga and
 // teams-heavy.tga, a row per scheme of the palette's fade file (table 2N + k, N the palette's
 // haze levels), columns 8 facings standing and then 8 with the arms raised, each machine
-// composed from its shadow and parts as the actor draws it, the body through the scheme's
-// translation table.
+// composed from its shadow and the parts the game's sprite tree picks, the body through the
+// scheme's translation table.
 
 #include <cmath>
 #include <string>
@@ -11,6 +11,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "SheetLookups.h"
 #include "WalkerPartFiles.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
@@ -18,6 +19,7 @@
 #include "draw/BlitSprite.h"
 #include "draw/Pane.h"
 #include "draw/Tga.h"
+#include "model/SampleTypes.h"
 #include "model/WalkerArt.h"
 
 namespace {
@@ -41,7 +43,7 @@ std::vector<std::vector<uint8_t>> paintSchemes(const std::string& game) {
   return schemes;
 }
 
-void teamSheet(const std::string& game, const std::string& out, int32_t partFile,
+void teamSheet(const std::string& game, const std::string& out, int32_t partFile, SpriteTree& tree,
                std::string& manifest) {
   const std::string sprites = game + "/data/sprites/";
   WalkerPartFile legs, torso, rightArm, leftArm;
@@ -66,7 +68,6 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
   for (int32_t row = 0; row < rows; ++row)
     for (int32_t column = 0; column < columns; ++column) {
       const int32_t gesture = column < facings ? 2 : 26;
-      const int32_t slot = walkerPacketFinder[gesture];
       const double facing = -180.0 + 45.0 * (column % facings) + 22.5;
       const int32_t x = column * cellW + cellW / 2, y = row * cellH + 115;
       const uint8_t* table = schemes[static_cast<size_t>(row)].data();
@@ -74,16 +75,18 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
       const int32_t shadowRotation =
           std::min(31, static_cast<int32_t>(std::floor(wrapped * 33 / 360)));
       scaleDraw(shadow.data(), shadow.size(), shadowRotation, x, y, 0, nullptr);
-      bool mirror = false;
-      std::vector<uint8_t> shape =
-          packetBytes(legs.nested, slot * 9 + rotationOf(facing, 16, gesture, mirror));
-      scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
-      const int32_t r = rotationOf(facing, 32, gesture, mirror);
-      // Mirrored, the left arm's place shows the right arm's picture and the other way round.
-      for (PacketFile* part : {&torso.nested, mirror ? &leftArm.nested : &rightArm.nested,
-                               mirror ? &rightArm.nested : &leftArm.nested}) {
-        shape = packetBytes(*part, slot * 17 + r);
-        scaleDraw(shape.data(), shape.size(), 0, x, y, mirror, table);
+      const WalkerPicture p = walkerPicture(tree, gesture, facing);
+      // Mirrored, the right arm's place shows the left arm's picture and the other way round.
+      const struct {
+        PacketFile* file;
+        int32_t part;
+      } drawn[] = {{&legs.nested, sheetLegs},
+                   {&torso.nested, sheetTorso},
+                   {p.mirror[sheetRightArm] ? &leftArm.nested : &rightArm.nested, sheetRightArm},
+                   {p.mirror[sheetLeftArm] ? &rightArm.nested : &leftArm.nested, sheetLeftArm}};
+      for (const auto& d : drawn) {
+        const std::vector<uint8_t> shape = packetBytes(*d.file, p.number[d.part]);
+        scaleDraw(shape.data(), shape.size(), 0, x, y, p.mirror[d.part], table);
       }
       manifest += out + " row " + std::to_string(row) + " column " + std::to_string(column) +
                   ": paint scheme " + std::to_string(row) + " facing " + std::to_string(facing) +
@@ -97,6 +100,7 @@ void teamSheet(const std::string& game, const std::string& out, int32_t partFile
 } // namespace
 
 void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest) {
-  teamSheet(game, folder + "/teams-light.tga", 0, manifest);
-  teamSheet(game, folder + "/teams-heavy.tga", 1, manifest);
+  SheetLookups lookups(game);
+  teamSheet(game, folder + "/teams-light.tga", 0, lookups.walker(lightWalkerType), manifest);
+  teamSheet(game, folder + "/teams-heavy.tga", 1, lookups.walker(heavyWalkerType), manifest);
 }

@@ -1,7 +1,8 @@
 // Contact sheets of the scenery, drawn from the written shape files.
 //
 // scenery.tga: a row per type, clip and stored rotation, a column per frame (a delta type's
-// frames are its base picture with the frame's delta over it, as the game draws them).
+// frames are its base picture with the frame's delta over it, as the game draws them); each
+// row shows the shape the game's own type lookup picks at the rotation's facing.
 // buildings.tga: per building a row of its ground tiles and a row of its damage pictures over
 // ground tile 0; the half-size pictures (frame 1) beside the full-size ones.
 
@@ -13,6 +14,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "SamplePalette.h"
+#include "SheetLookups.h"
 #include "SpriteFiles.h"
 #include "draw/BlitContext.h"
 #include "draw/BlitShape.h"
@@ -21,6 +23,8 @@
 #include "draw/Tga.h"
 #include "model/SampleTypes.h"
 #include "model/SceneryArt.h"
+#include "render/AnimatedSprite.h"
+#include "render/RotatingSprite.h"
 
 namespace {
 
@@ -68,7 +72,28 @@ struct Sheet {
   }
 };
 
-void scenerySheet(const std::string& game, const std::string& out, std::string& manifest) {
+// The shape the game shows for rotation r of a clip, at the facing that rotation is drawn for,
+// through the type's own lookup; the generator fails when there is none.
+int32_t shownShape(SheetLookups& lookups, const SceneryType& type, const SceneryClip& clip,
+                   int32_t r, int32_t& mirror) {
+  const int32_t angle = static_cast<int32_t>(sceneryFacing(r, clip.rotations));
+  int32_t number = -1;
+  if (type.id >> 24 == 6) {
+    number = lookups.rotating(type.id).shapeNumber(angle, mirror);
+  } else {
+    float rate = 0;
+    const int32_t state = clip.sub < 0 ? clip.state : 0;
+    const uint8_t sub = clip.sub < 0 ? noSubState : static_cast<uint8_t>(clip.sub);
+    number = lookups.animated(type.id).shapeNumber(state, sub, angle, false, rate, mirror);
+  }
+  if (number < 0)
+    generatorFailed(std::string("the game finds no scenery picture for the sheet: ") + type.name,
+                    r);
+  return number;
+}
+
+void scenerySheet(SheetLookups& lookups, const std::string& game, const std::string& out,
+                  std::string& manifest) {
   const std::string file = game + "/data/sprites/" + sampleShapeFile + "90.pak";
   constexpr int32_t cellW = 150, cellH = 120, hotX = 75, hotY = 95, columns = 9;
   int32_t rows = 0;
@@ -83,7 +108,8 @@ void scenerySheet(const std::string& game, const std::string& out, std::string& 
     const ShapeMap shapes = typeShapes(file, type.id, out + ".part");
     for (const SceneryClip& clip : type.clips)
       for (int32_t r = 0; r < storedRotations(type, clip); ++r, ++row) {
-        const auto table = shapes.find(clipShape(type, clip, r, false));
+        int32_t mirror = 0;
+        const auto table = shapes.find(shownShape(lookups, type, clip, r, mirror));
         if (table == shapes.end())
           generatorFailed("a scenery shape is missing from " + file, row);
         const std::vector<uint8_t>& t = table->second;
@@ -93,7 +119,7 @@ void scenerySheet(const std::string& game, const std::string& out, std::string& 
             AG_shape_draw(&sheet.pane, t.data(), t.size(), 0, x, y);
             AG_shape_draw(&sheet.pane, t.data(), t.size(), f + 1, x, y);
           } else {
-            scaleDraw(t.data(), t.size(), f, x, y, 0, nullptr);
+            scaleDraw(t.data(), t.size(), f, x, y, mirror, nullptr);
           }
           sheet.mark(x, y);
           manifest += out + " row " + std::to_string(row) + " column " + std::to_string(f) + ": " +
@@ -145,6 +171,7 @@ void buildingSheet(const std::string& game, const std::string& out, std::string&
 
 void writeSceneryContactSheets(const std::string& folder, const std::string& game,
                                std::string& manifest) {
-  scenerySheet(game, folder + "/scenery.tga", manifest);
+  SheetLookups lookups(game);
+  scenerySheet(lookups, game, folder + "/scenery.tga", manifest);
   buildingSheet(game, folder + "/buildings.tga", manifest);
 }

@@ -18,12 +18,26 @@
 #include "model/SampleTypes.h"
 #include "model/SceneryArt.h"
 #include "model/ShapeCut.h"
+#include "render/AnimatedSprite.h"
+#include "render/RotatingSprite.h"
 
 namespace {
 
-// Heading 0 for single pictures: their axes run along the tile grid.
-double sceneryFacing(int32_t rotation, int32_t rotations) {
-  return rotations == 1 ? 45.0 : facingOf(rotation, rotations);
+// The stored place of rotation r's picture: the rotation the game's own lookup (the animated
+// or rotating type's) shows at the facing the picture is drawn for. They must agree.
+int32_t shownRotation(const SceneryType& type, const SceneryClip& clip, int32_t r) {
+  const int32_t angle = static_cast<int32_t>(sceneryFacing(r, clip.rotations));
+  const bool symmetrical = clipSymmetrical(type, clip);
+  int32_t mirror = 0;
+  const int32_t shown =
+      type.id >> 24 == 6 ? ArmAppearanceType::rotationOf(static_cast<uint8_t>(clip.rotations - 1),
+                                                         symmetrical, angle, mirror)
+                         : VFXAppearanceType::rotationOf(static_cast<uint8_t>(clip.rotations),
+                                                         symmetrical, angle, mirror);
+  if (shown != r || mirror != 0)
+    generatorFailed(
+        std::string("a scenery picture is not where the game looks for it: ") + type.name, r);
+  return shown;
 }
 
 std::vector<uint8_t> clipTable(const SceneryType& type, const SceneryClip& clip, int32_t rotation,
@@ -51,8 +65,9 @@ std::vector<uint8_t> sceneryPackets(const SceneryType& type, bool half,
       continue;
     for (int32_t r = 0; r < storedRotations(type, clip); ++r)
       for (const bool size : type.scaled ? std::vector<bool>{false, true} : std::vector<bool>{half})
-        packets.emplace_back(clipShape(type, clip, r, size && type.scaled),
-                             clipTable(type, clip, r, size));
+        packets.emplace_back(
+            clipShape(type, clip, shownRotation(type, clip, r), size && type.scaled),
+            clipTable(type, clip, r, size));
   }
   return packetFileBytes(scratch, type.shapes, packets);
 }

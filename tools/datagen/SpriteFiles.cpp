@@ -34,6 +34,10 @@ double facingOf(int32_t rotation, int32_t perCircle) {
   return rotation == perCircle / 2 ? 180.0 : (rotation + 0.5) * step;
 }
 
+double sceneryFacing(int32_t rotation, int32_t rotations) {
+  return rotations == 1 ? 45.0 : facingOf(rotation, rotations);
+}
+
 std::vector<std::vector<uint8_t>> readPacketFile(const std::string& path) {
   std::vector<std::vector<uint8_t>> packets;
   PacketFile file;

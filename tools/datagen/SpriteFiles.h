@@ -26,6 +26,9 @@ std::vector<uint8_t> packetFileBytes(const std::string& scratch, int32_t count,
 // The facing drawn for rotation r of `perCircle`: the middle of the facings it stands for, and
 // exactly 180 for the rotation facing away.
 double facingOf(int32_t rotation, int32_t perCircle);
+// The facing a scenery picture is drawn for: 45 degrees for a single picture (its axes run
+// along the tile grid), else that of its rotation.
+double sceneryFacing(int32_t rotation, int32_t rotations);
 // Every packet of `path` (empty when there is no such file); packet i at index i.
 std::vector<std::vector<uint8_t>> readPacketFile(const std::string& path);
 // Adds the non-empty packets of the packet file `from` to the packet file `into`, keeping the

@@ -62,12 +62,15 @@ std::vector<uint8_t> walkerTypeText(const WalkerType& type, uint32_t partFile,
   check(ovt.writeBlock("Gestures"), "Gestures");
   check(ovt.writeIdUChar("NumGestures", walkerGestures), "NumGestures");
   for (int32_t g = 0; g < walkerGestures; ++g) {
+    // The pictures are drawn by the generator's slot table; the game looks them up by its own.
+    if (walkerSlotOfGesture[g] != packetFinderArray[g])
+      generatorFailed("a walking-machine gesture's pictures are not where the game looks", g);
     const WalkerGesture info = walkerGesture(type, g);
     check(ovt.writeBlock(("Gestures" + std::to_string(g)).c_str()), "a gesture");
     check(ovt.writeIdUChar("State", static_cast<uint8_t>(info.state)), "State");
     check(ovt.writeIdULong("NumFrames", static_cast<uint32_t>(info.frames)), "NumFrames");
     check(ovt.writeIdFloat("FrameRate", info.frameRate), "FrameRate");
-    check(ovt.writeIdULong("BasePacketNumber", static_cast<uint32_t>(walkerPacketFinder[g])),
+    check(ovt.writeIdULong("BasePacketNumber", static_cast<uint32_t>(walkerSlotOfGesture[g])),
           "BasePacketNumber");
     // Legs 16 rotations a circle, torso and arms 32 (stored as the count minus one).
     const uint8_t rotations[4] = {15, 31, 31, 31};

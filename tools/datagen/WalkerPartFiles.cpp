@@ -20,17 +20,3 @@ void WalkerPartFile::open(const std::string& path, int32_t partFile) {
       nested.open(&file, file.getPacketSize(), 50) != 0)
     generatorFailed("cannot open " + path + " for a contact sheet", partFile);
 }
-
-int32_t rotationOf(double angle, int32_t perCircle, int32_t gesture, bool& mirror) {
-  if (angle > 180)
-    angle -= 360;
-  if (angle < -180)
-    angle += 360;
-  mirror = angle < 0;
-  if (mirror)
-    angle = -angle;
-  int32_t r = static_cast<int32_t>(std::floor(perCircle * angle / 360.0));
-  if (fallGesture(gesture) && r < 30)
-    r = r < 2 ? 0 : (r + 2) / 4 * 4;
-  return r;
-}

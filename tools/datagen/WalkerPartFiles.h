@@ -1,6 +1,6 @@
 #pragma once
 // Reading the walking machines' written part files back, for the contact sheets: one type's
-// nested part file, a packet's bytes, and the sprite tree's choice of rotation and mirror.
+// nested part file and a packet's bytes (the pictures are chosen through SheetLookups).
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,3 @@ struct WalkerPartFile {
   PacketFile nested;
   void open(const std::string& path, int32_t partFile);
 };
-
-// The sprite tree's rotation of a part: mirrored for negative angles, rounded to multiples of 4
-// for falls.
-int32_t rotationOf(double angle, int32_t perCircle, int32_t gesture, bool& mirror);

@@ -169,7 +169,7 @@ double walkerJumpHeight(const WalkerType& type, int32_t frame) {
 
 int32_t slotGesture(int32_t slot) {
   for (int32_t g = 0; g < walkerGestures; ++g)
-    if (walkerPacketFinder[g] == slot)
+    if (walkerSlotOfGesture[g] == slot)
       return g;
   return 0;
 }

@@ -18,8 +18,9 @@ inline constexpr uint32_t walkerLeftArm = 8;
 
 inline constexpr int32_t walkerGestures = 28;
 inline constexpr int32_t walkerSlots = 23;
-// Gesture to picture slot, as the sprite tree maps them.
-inline constexpr int32_t walkerPacketFinder[walkerGestures] = {
+// Gesture to picture slot, as the sprite tree maps them (the type writer checks it against the
+// tree's own table).
+inline constexpr int32_t walkerSlotOfGesture[walkerGestures] = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  4,  5,  9, 10, 11,
     12, 13, 14, 15, 16, 17, 18, 19, 20, 13, 12, 0, 21, 22};
 // The gesture whose pictures a slot holds (the first gesture mapped to it).
