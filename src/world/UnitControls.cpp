@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/EventRouter.h"
 #include "platform/KeyCodes.h"
 #include "render/VornActor.h"
 #include "world/Mover.h"

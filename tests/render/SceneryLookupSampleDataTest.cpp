@@ -104,8 +104,9 @@ TEST_F(SampleScenerySprites, AnimatedTypesDrawEveryStateAtEveryFacing) {
             const AnimatedStateRecord* record =
                 sub < 0 ? type->stateRecord(s) : type->subStateRecord(subState);
             // An animated sprite is drawn unmirrored: a turning state stores the whole circle.
-            if (record->rotations > 1)
+            if (record->rotations > 1) {
               EXPECT_EQ(mirror, 0) << s << " at " << angle;
+            }
             drawAll(shape, record->numFrames + (type->delta != 0 ? 1 : 0));
           }
       }
