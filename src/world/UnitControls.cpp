@@ -249,6 +249,9 @@ int32_t PlayerControl::update() {
   auto* unit = dynamic_cast<Mover*>(object);
   if (controlData != nullptr)
     controlData->reset();
+  if (worldHooks.keySetting == nullptr)
+    return 1;
+  uint8_t& keySetting = *worldHooks.keySetting;
   // Keys of the very first frame are dropped.
   if (unit != nullptr && controlData != nullptr && turn > 1 && keySetting != 0) {
     switch (unit->objectClass) {

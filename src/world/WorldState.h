@@ -81,6 +81,10 @@ struct WorldHooks {
   int32_t (*isServer)() = nullptr;
   int32_t (*moverRosterCount)() = nullptr;
   Mover* (*moverRosterEntry)(int32_t index) = nullptr;
+
+  // The last key no hot key took, which the player's control reads and clears each frame: the
+  // window system's byte, handed in by whoever starts mission play. Null: no keyboard.
+  uint8_t* keySetting = nullptr;
 };
 
 // Whether a multiplayer game runs, and whether this machine is its server (false in single

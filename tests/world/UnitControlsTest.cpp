@@ -4,15 +4,26 @@
 #include "world/UnitControls.h"
 #include "FakePilot.h"
 #include "TestMover.h"
-#include "gui/EventRouter.h"
 #include "platform/KeyCodes.h"
 #include "world/WorldState.h"
 
 namespace worldtest {
 namespace {
 
+// The window system's last unclaimed key, as the game hands it to the world.
+uint8_t keySetting = 0;
+
 class UnitControlsTest : public MoverTest {
 protected:
+  void SetUp() override {
+    MoverTest::SetUp();
+    worldHooks.keySetting = &keySetting;
+  }
+  void TearDown() override {
+    worldHooks.keySetting = nullptr;
+    MoverTest::TearDown();
+  }
+
   // A unit of a class with the fake pilot and a control of type C attached.
   template <typename C> C* attach(TestMover* unit) {
     unit->setPilot(&pilot);
