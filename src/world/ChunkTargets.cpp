@@ -40,7 +40,7 @@ void describeTarget(GameObject* target) {
 void describeVertex(int32_t block, int32_t vertex) {
   int32_t found = 0;
   for (int32_t slot = 0; slot < 8; ++slot) {
-    const int32_t part = staticPartIdBase + (block * 400 + vertex) * 8 + slot;
+    const int32_t part = staticTargetPartId(block, vertex, slot);
     if (GameObject* object = findPart(part)) {
       appendChunkDebug("    %d: objClass %d (%d)\n", slot, object->objectClass, object->partId);
       ++found;

@@ -121,15 +121,13 @@ bool StatusChunk::unpack(Mover*) {
     targetItemNumber = static_cast<int8_t>(rest & 7u);
     targetVertexOrCarNumber = static_cast<int32_t>(rest >> 3 & 511u);
     targetBlockOrTrainNumber = static_cast<int32_t>(rest >> 12 & 255u);
-    targetId = staticPartIdBase + (targetBlockOrTrainNumber * 400 + targetVertexOrCarNumber) * 8 +
-               targetItemNumber;
+    targetId =
+        staticTargetPartId(targetBlockOrTrainNumber, targetVertexOrCarNumber, targetItemNumber);
     break;
   case statusTargetTrain:
     targetVertexOrCarNumber = static_cast<int32_t>(rest & 255u);
     targetBlockOrTrainNumber = static_cast<int32_t>(rest >> 8 & 255u);
-    targetId = targetBlockOrTrainNumber == droneTrainNumber
-                   ? dronePartIdBase + targetVertexOrCarNumber
-                   : trainPartIdBase + 100 * targetBlockOrTrainNumber + targetVertexOrCarNumber;
+    targetId = trainTargetPartId(targetBlockOrTrainNumber, targetVertexOrCarNumber);
     break;
   case statusTargetCell:
     decodeCell(rest, targetCellRC);

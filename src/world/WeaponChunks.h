@@ -46,6 +46,16 @@ inline constexpr int32_t trainPartIdBase = 512000;
 inline constexpr int32_t dronePartIdBase = 525000;
 inline constexpr int32_t droneTrainNumber = 128;
 
+// The part id the records' target fields name: a static object by its block, vertex and item
+// (400 vertices a block, 8 items a vertex), a train car by train and car (train 128 being the
+// camera drones).
+inline constexpr int32_t staticTargetPartId(int32_t block, int32_t vertex, int32_t item) {
+  return staticPartIdBase + (block * 400 + vertex) * 8 + item;
+}
+inline constexpr int32_t trainTargetPartId(int32_t train, int32_t car) {
+  return train == droneTrainNumber ? dronePartIdBase + car : trainPartIdBase + train * 100 + car;
+}
+
 class WeaponFireChunk {
 public:
   WeaponFireChunk() { init(); }

@@ -209,16 +209,14 @@ bool WeaponFireChunk::unpack(BigGameObject* attacker) {
     targetItemNumber = static_cast<int8_t>(rest & 7u);
     targetVertexOrCarNumber = static_cast<int32_t>(rest >> 3 & 511u);
     targetBlockOrTrainNumber = static_cast<int32_t>(rest >> 12 & 255u);
-    targetId = staticPartIdBase + targetBlockOrTrainNumber * 3200 + targetVertexOrCarNumber * 8 +
-               targetItemNumber;
+    targetId =
+        staticTargetPartId(targetBlockOrTrainNumber, targetVertexOrCarNumber, targetItemNumber);
     return true;
   case chunkTargetTrain:
     targetVertexOrCarNumber = static_cast<int32_t>(rest & 255u);
     targetBlockOrTrainNumber = static_cast<int32_t>(rest >> 8 & 255u);
     entryAngle = static_cast<int8_t>(rest >> 16 & 3u);
-    targetId = targetBlockOrTrainNumber == droneTrainNumber
-                   ? dronePartIdBase + targetVertexOrCarNumber
-                   : trainPartIdBase + targetBlockOrTrainNumber * 100 + targetVertexOrCarNumber;
+    targetId = trainTargetPartId(targetBlockOrTrainNumber, targetVertexOrCarNumber);
     return true;
   default:
     targetCellRC[1] = static_cast<int16_t>(rest & 1023u);
