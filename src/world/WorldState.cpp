@@ -53,3 +53,8 @@ void resetWorldState() {
   VornSalvageChance = 100;
   worldHooks = WorldHooks{};
 }
+
+void playDigitalSample(int32_t id, int32_t priority, GameObject* at, int32_t a, int32_t b) {
+  if (id != -1 && worldHooks.playDigitalSample != nullptr)
+    worldHooks.playDigitalSample(id, priority, at, a, b);
+}

@@ -82,6 +82,11 @@ struct WorldHooks {
   int32_t (*moverRosterCount)() = nullptr;
   Mover* (*moverRosterEntry)(int32_t index) = nullptr;
 
+  // The sound system: plays a sound bite at an object (priority, object, two values the
+  // effects pass as 0). Null: silent.
+  void (*playDigitalSample)(int32_t id, int32_t priority, GameObject* at, int32_t a,
+                            int32_t b) = nullptr;
+
   // The last key no hot key took, which the player's control reads and clears each frame: the
   // window system's byte, handed in by whoever starts mission play. Null: no keyboard.
   uint8_t* keySetting = nullptr;
@@ -97,6 +102,9 @@ int32_t multiplayerRosterCount();
 Mover* multiplayerRosterMover(int32_t index);
 
 extern WorldHooks worldHooks;
+
+// Plays a sound bite through the hooks; nothing for id -1 or without a sound system.
+void playDigitalSample(int32_t id, int32_t priority, GameObject* at, int32_t a, int32_t b);
 
 // Puts every value above back to its start (a new scenario, or a test).
 void resetWorldState();

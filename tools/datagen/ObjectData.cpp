@@ -9,70 +9,12 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "ObjectPlan.h"
+#include "ObjectTypeBlocks.h"
+#include "OvtText.h"
 #include "core/PacketFile.h"
 #include "model/SampleTypes.h"
 
 namespace {
-
-// Ovt text written line by line; arrays wrap over several lines as the reader follows them.
-class OvtText {
-public:
-  OvtText() : text("VAReza \r\n") {}
-
-  void block(const std::string& name) { text += "[" + name + "]\r\n"; }
-  void whole(const std::string& key, int32_t value) {
-    text += "l " + key + "=" + std::to_string(value) + "\r\n";
-  }
-  void real(const std::string& key, double value) {
-    text += "f " + key + "=" + number(value) + "\r\n";
-  }
-  void small(const std::string& key, int32_t value) {
-    text += "c " + key + "=" + std::to_string(value) + "\r\n";
-  }
-  void wholes(const std::string& key, const std::vector<int32_t>& values) {
-    std::vector<std::string> texts;
-    for (int32_t v : values)
-      texts.push_back(std::to_string(v));
-    array("l", key, texts);
-  }
-  void reals(const std::string& key, const std::vector<double>& values) {
-    std::vector<std::string> texts;
-    for (double v : values)
-      texts.push_back(number(v));
-    array("f", key, texts);
-  }
-  void smalls(const std::string& key, const std::vector<int32_t>& values) {
-    std::vector<std::string> texts;
-    for (int32_t v : values)
-      texts.push_back(std::to_string(v));
-    array("c", key, texts);
-  }
-  std::vector<uint8_t> finish() {
-    text += "OVTend \r\n";
-    return std::vector<uint8_t>(text.begin(), text.end());
-  }
-
-private:
-  static std::string number(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-  }
-  void array(const std::string& tag, const std::string& key,
-             const std::vector<std::string>& values) {
-    std::string line = tag + "[" + std::to_string(values.size()) + "] " + key + "=";
-    for (const std::string& v : values) {
-      if (line.size() + v.size() + 1 > 200) {
-        text += line + "\r\n";
-        line.clear();
-      }
-      line += v + ",";
-    }
-    text += line + "\r\n";
-  }
-
-  std::string text;
-};
 
 // Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart.
 int32_t overlayCost(int32_t weightClass, int32_t overlay, int32_t cell) {
@@ -188,6 +130,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.real("WeaponHit", 1.0);
   ovt.reals("KillSkillValues", {10.0, 20.0, 30.0, 40.0, 5.0, 2.0});
   ovt.real("Sensor Contact Skill", 1.0);
+  writeVornGameSystemBlocks(ovt);
   return ovt.finish();
 }
 
@@ -296,6 +239,7 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
   ovt.real("ExtentRadius", planned.extentRadius);
   ovt.whole("IconNumber", -1);
   ovt.whole("Alignment", 0);
+  writeTypeClassBlocks(planned, ovt);
   return ovt.finish();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sample object package's id plan: the packet (type id) of each object type the sample
 // data describes, with its type class number. Shared by the generator, the tests and the
-// battle runner. Packets between the planned ones are empty.
+// battle runner. Packets between the planned ones are empty; the plan is in id order (the
+// package is written packet by packet).
 
 #include <cstdint>
 
@@ -26,7 +27,10 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {50, 8, "tracer", 11, -1, 1.0f},
     {51, 6, "beam", -1, -1, 1.0f},
     {52, 17, "bolt", 11, -1, 1.0f},
+    {53, 8, "rocket", 11, -1, 1.0f},
+    {54, 6, "particle cannon", -1, -1, 1.0f},
     {60, 16, "jump flame", -1, -1, 1.0f},
+    {63, 4, "spark", -1, -1, 1.0f},
     {70, 12, "barrage", 652, -1, 30.0f},
     {80, 22, "gate", 11, -1, 12.0f},
     {81, 21, "turret", 652, -1, 8.0f},
@@ -41,6 +45,7 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     // Preloaded by the smoke manager.
     {450, 7, "thin smoke", -1, -1, 6.0f},
     {453, 7, "thick smoke", -1, -1, 9.0f},
+    {484, 17, "ejection seat", -1, -1, 1.0f},
     {652, 4, "large blast", 701, -1, 10.0f},
     {659, 4, "huge blast", 701, -1, 16.0f},
     {662, 23, "muzzle light", -1, -1, 5.0f},

@@ -1,0 +1,5 @@
+// Class blocks of the sample package's types of this kind.
+
+#include "ObjectTypeBlocks.h"
+
+void writeEffectTypeBlocks(const PlannedObjectType&, OvtText&) {}

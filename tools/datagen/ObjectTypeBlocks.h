@@ -1,0 +1,20 @@
+#pragma once
+// The blocks a type class of the sample package reads beyond the common "ObjectType" block,
+// and the game-system blocks of the walking machines. Each kind's writer lives in its own
+// file; a planned type whose class has no writer gets only the common blocks.
+
+#include "ObjectPlan.h"
+#include "OvtText.h"
+
+// Appends the class blocks of one planned type (dispatched by its ObjectTypeNum).
+void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt);
+
+// Effects: explosions (class 4) and bullets (class 8).
+void writeEffectTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+// Lasers (class 6) and projectile lasers (class 17).
+void writeLaserTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+// Walking machines (class 2).
+void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+
+// The walking machines' game-system blocks ("Vorn:Class" ...), appended to gamesys.ovt.
+void writeVornGameSystemBlocks(OvtText& ovt);
