@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WorldFuzz.h"
+#include "platform/ByteOrder.h"
 #include "world/Mover.h"
 #include "world/StatusChunk.h"
 #include "world/WeaponChunks.h"
@@ -28,11 +29,6 @@ public:
 
 std::vector<Mover*> roster;
 
-uint32_t longAt(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 void check(bool condition) {
   if (!condition)
     std::abort();
@@ -47,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzMover units[32];
   static FuzzMover attacker;
   const int32_t count = data[0] % 33;
-  const uint32_t empty = longAt(data + 1);
+  const uint32_t empty = readLE32(data + 1);
   roster.clear();
   for (int32_t i = 0; i < count; ++i)
     roster.push_back((empty >> i & 1u) != 0 ? nullptr : &units[i]);
   attacker.numOther = 2;
   attacker.numWeapons = static_cast<uint8_t>(data[5] % 33);
-  attacker.missileMask = longAt(data + 6);
+  attacker.missileMask = readLE32(data + 6);
 
   worldHooks.multiplayer = [] { return 1; };
   worldHooks.isServer = [] { return 1; };
@@ -66,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   try {
     for (size_t at = 10; at + 4 <= size; at += 4) {
-      const uint32_t word = longAt(data + at);
+      const uint32_t word = readLE32(data + at);
       WeaponFireChunk fire;
       fire.data = word;
       if (fire.unpack(&attacker)) {

@@ -5,6 +5,7 @@
 
 #include "core/Failure.h"
 #include "core/File.h"
+#include "platform/ByteOrder.h"
 #include "render/Terrain.h"
 #include "world/GameObject.h"
 #include "world/MoverRules.h"
@@ -151,12 +152,7 @@ int32_t ScenarioMap::init(File* file) {
   uint8_t header[12];
   if (available < 12 || file->read(header, 12) != 12)
     return gameMapBadSize;
-  auto longAt = [&](int32_t offset) {
-    return static_cast<int32_t>(static_cast<uint32_t>(header[offset]) |
-                                (static_cast<uint32_t>(header[offset + 1]) << 8) |
-                                (static_cast<uint32_t>(header[offset + 2]) << 16) |
-                                (static_cast<uint32_t>(header[offset + 3]) << 24));
-  };
+  auto longAt = [&](int32_t offset) { return static_cast<int32_t>(readLE32(header + offset)); };
   const int32_t rows = longAt(0), columns = longAt(4), base = longAt(8);
   if (rows <= 0 || columns <= 0 || rows > maxMapTiles || columns > maxMapTiles)
     return gameMapBadSize;
@@ -170,10 +166,8 @@ int32_t ScenarioMap::init(File* file) {
   std::vector<_MapTile> read(static_cast<size_t>(count));
   for (size_t t = 0; t < read.size(); ++t) {
     const uint8_t* p = &bytes[t * 8];
-    read[t].word0 = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                    (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    read[t].word1 = static_cast<uint32_t>(p[4]) | (static_cast<uint32_t>(p[5]) << 8) |
-                    (static_cast<uint32_t>(p[6]) << 16) | (static_cast<uint32_t>(p[7]) << 24);
+    read[t].word0 = readLE32(p);
+    read[t].word1 = readLE32(p + 4);
   }
   return init(rows, columns, base, read);
 }

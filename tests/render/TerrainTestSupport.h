@@ -130,14 +130,22 @@ public:
       status = ElementList->init(8192, 0, 256);
     land = new Terrain;
     land->init();
-    if (status == 0)
-      status = land->init(terrainName);
+    // A failure raised while loading leaves no destructor to run: release here.
+    try {
+      if (status == 0)
+        status = land->init(terrainName);
+    } catch (...) {
+      release();
+      throw;
+    }
     if (status == 0)
       status = loadCamera();
     if (status == 0)
       status = camera.activate();
   }
-  ~Scene() {
+  ~Scene() { release(); }
+
+  void release() {
     if (land != nullptr)
       land->killWindow(&camera);
     delete land;
