@@ -10,19 +10,14 @@
 #include "render/Camera.h"
 #include "render/SceneryDraw.h"
 #include "render/SpriteManager.h"
+#include "render/TypeShapeTable.h"
 
 VFXAppearanceType::~VFXAppearanceType() { VFXAppearanceType::destroy(); }
 
 void VFXAppearanceType::destroy() {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] != nullptr)
-        shapes[i]->owner = nullptr;
-  if (spriteManager != nullptr) {
-    spriteManager->freeDataRAM(shapes);
+  releaseShapeTable(shapes, shapeCount);
+  if (spriteManager != nullptr)
     spriteManager->freeDataRAM(subStates);
-  }
-  shapes = nullptr;
   subStates = nullptr;
   shapeCount = 0;
   numStates = 0;
@@ -31,10 +26,7 @@ void VFXAppearanceType::destroy() {
 }
 
 void VFXAppearanceType::removeShape(Shape* shape) {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] == shape)
-        shapes[i] = nullptr;
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next)
     if (auto* user = static_cast<VFXAppearance*>(node->user);
         user != nullptr && user->currentShape == shape)
@@ -44,11 +36,8 @@ void VFXAppearanceType::removeShape(Shape* shape) {
 int32_t VFXAppearanceType::init(PacketFile* file, int32_t packetSize, int32_t newPreload) {
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  if (shapeCount < 0)
-    shapeCount = 0;
-  shapes = static_cast<Shape**>(takeSpriteData(sizeof(Shape*) * uint64_t(shapeCount)));
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   if (shapes == nullptr)
     return animatedNoTable;
   preload = newPreload;

@@ -7,19 +7,14 @@
 #include "render/BuildingAppearance.h"
 #include "render/SceneryDraw.h"
 #include "render/SpriteManager.h"
+#include "render/TypeShapeTable.h"
 
 VFXBuildingAppearanceType::~VFXBuildingAppearanceType() { VFXBuildingAppearanceType::destroy(); }
 
 void VFXBuildingAppearanceType::destroy() {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] != nullptr)
-        shapes[i]->owner = nullptr;
-  if (spriteManager != nullptr) {
-    spriteManager->freeDataRAM(shapes);
+  releaseShapeTable(shapes, shapeCount);
+  if (spriteManager != nullptr)
     spriteManager->freeDataRAM(animations);
-  }
-  shapes = nullptr;
   animations = nullptr;
   shapeCount = 0;
   numAnimStates = 0;
@@ -27,10 +22,7 @@ void VFXBuildingAppearanceType::destroy() {
 }
 
 void VFXBuildingAppearanceType::removeShape(Shape* shape) {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] == shape)
-        shapes[i] = nullptr;
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next) {
     auto* user = static_cast<VFXBuildingAppearance*>(node->user);
     if (user == nullptr)
@@ -46,11 +38,8 @@ int32_t VFXBuildingAppearanceType::init(PacketFile* file, int32_t packetSize, in
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
   preload = newPreload;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  if (shapeCount < 0)
-    shapeCount = 0;
-  shapes = static_cast<Shape**>(takeSpriteData(sizeof(Shape*) * uint64_t(shapeCount)));
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   return shapes != nullptr ? 0 : animatedNoTable;
 }
 

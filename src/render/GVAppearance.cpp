@@ -130,25 +130,7 @@ int32_t GVAppearance::render(int32_t depthOffset) {
                                     table, 0, 0));
   }
 
-  bool barsDrawn = false;
-  switch (owner->getSelected()) {
-  case -1:
-  case 1:
-    recalcBounds(eye);
-    drawBars();
-    barsDrawn = true;
-    break;
-  case 2:
-    recalcBounds(eye);
-    drawSelectBrackets(unitlook::bracketColour(owner));
-    break;
-  default:
-    break;
-  }
-  if (!barsDrawn && owner->getNumAttackers() > 0) {
-    recalcBounds(eye);
-    drawBars();
-  }
+  unitlook::drawSelectionMarks(*this, owner);
   if (drawTerrainGrid != 0) {
     recalcBounds(eye);
     drawSelectBox(253);

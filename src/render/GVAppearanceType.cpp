@@ -12,9 +12,8 @@ int32_t GVAppearanceType::init(PacketFile* file, int32_t packetSize, int32_t new
   keep = newKeep;
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  shapes = unitlook::takeShapeTable(shapeCount);
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   return shapes != nullptr ? 0 : vehicleNoTable;
 }
 
@@ -48,13 +47,13 @@ int32_t GVAppearanceType::loadIniFile(PacketFile* file, int32_t packetSize) {
 GVAppearanceType::~GVAppearanceType() { GVAppearanceType::destroy(); }
 
 void GVAppearanceType::destroy() {
-  unitlook::releaseShapeTable(shapes, shapeCount);
+  releaseShapeTable(shapes, shapeCount);
   shapeCount = 0;
   AppearanceType::destroy();
 }
 
 void GVAppearanceType::removeShape(Shape* shape) {
-  unitlook::forgetShape(shapes, shapeCount, shape);
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next)
     if (auto* user = static_cast<GVAppearance*>(node->user); user != nullptr)
       for (Shape*& current : user->currentShapes)

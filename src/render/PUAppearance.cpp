@@ -136,25 +136,7 @@ int32_t PUAppearance::render(int32_t depthOffset) {
   if (drawTerrainGrid != 0)
     drawSelectBox(253);
 
-  bool barsDrawn = false;
-  switch (owner->getSelected()) {
-  case -1:
-  case 1:
-    recalcBounds(eye);
-    drawBars();
-    barsDrawn = true;
-    break;
-  case 2:
-    recalcBounds(eye);
-    drawSelectBrackets(unitlook::bracketColour(owner));
-    break;
-  default:
-    break;
-  }
-  if (!barsDrawn && owner->getNumAttackers() > 0) {
-    recalcBounds(eye);
-    drawBars();
-  }
+  unitlook::drawSelectionMarks(*this, owner);
   unitlook::runCaptureFlash(*this);
   return 0;
 }

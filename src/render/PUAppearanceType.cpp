@@ -13,9 +13,8 @@ int32_t PUAppearanceType::init(PacketFile* file, int32_t packetSize, int32_t new
   keep = newKeep;
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  shapes = unitlook::takeShapeTable(shapeCount);
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   return shapes != nullptr ? 0 : popUpNoTable;
 }
 
@@ -44,13 +43,13 @@ int32_t PUAppearanceType::loadIniFile(PacketFile* file, int32_t packetSize) {
 PUAppearanceType::~PUAppearanceType() { PUAppearanceType::destroy(); }
 
 void PUAppearanceType::destroy() {
-  unitlook::releaseShapeTable(shapes, shapeCount);
+  releaseShapeTable(shapes, shapeCount);
   shapeCount = 0;
   AppearanceType::destroy();
 }
 
 void PUAppearanceType::removeShape(Shape* shape) {
-  unitlook::forgetShape(shapes, shapeCount, shape);
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next)
     if (auto* user = static_cast<PUAppearance*>(node->user);
         user != nullptr && user->currentShape == shape)

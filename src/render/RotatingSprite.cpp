@@ -14,26 +14,18 @@
 #include "render/RotatingSprite.h"
 #include "render/SceneryDraw.h"
 #include "render/SpriteManager.h"
+#include "render/TypeShapeTable.h"
 
 ArmAppearanceType::~ArmAppearanceType() { ArmAppearanceType::destroy(); }
 
 void ArmAppearanceType::destroy() {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] != nullptr)
-        shapes[i]->owner = nullptr;
-  if (spriteManager != nullptr)
-    spriteManager->freeDataRAM(shapes);
-  shapes = nullptr;
+  releaseShapeTable(shapes, shapeCount);
   shapeCount = 0;
   AppearanceType::destroy();
 }
 
 void ArmAppearanceType::removeShape(Shape* shape) {
-  if (shapes != nullptr)
-    for (int32_t i = 0; i < shapeCount; ++i)
-      if (shapes[i] == shape)
-        shapes[i] = nullptr;
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next)
     if (auto* user = static_cast<ArmAppearance*>(node->user);
         user != nullptr && user->currentShape == shape)
@@ -43,11 +35,8 @@ void ArmAppearanceType::removeShape(Shape* shape) {
 int32_t ArmAppearanceType::init(PacketFile* file, int32_t packetSize, int32_t newPreload) {
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  if (shapeCount < 0)
-    shapeCount = 0;
-  shapes = static_cast<Shape**>(takeSpriteData(sizeof(Shape*) * uint64_t(shapeCount)));
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   if (shapes == nullptr)
     return rotatingNoTable;
   preload = newPreload;

@@ -29,26 +29,6 @@ int32_t readState(VarEzaFile& text, UnitStateRecord& state) {
   return 0;
 }
 
-Shape** takeShapeTable(int32_t count) {
-  if (spriteManager == nullptr || count < 0 || count > (1 << 24))
-    return nullptr;
-  const uint32_t entries = count > 0 ? static_cast<uint32_t>(count) : 1u;
-  auto* table = static_cast<Shape**>(spriteManager->mallocDataRAM(entries * sizeof(Shape*)));
-  if (table != nullptr)
-    std::memset(static_cast<void*>(table), 0, entries * sizeof(Shape*));
-  return table;
-}
-
-void releaseShapeTable(Shape**& table, int32_t count) {
-  if (table != nullptr)
-    for (int32_t i = 0; i < count; ++i)
-      if (table[i] != nullptr)
-        table[i]->owner = nullptr;
-  if (spriteManager != nullptr && table != nullptr)
-    spriteManager->freeDataRAM(table);
-  table = nullptr;
-}
-
 Shape* lookUpShape(AppearanceType* type, Shape** table, int32_t count, int64_t number) {
   if (table == nullptr || number < 0 || number >= count || spriteManager == nullptr)
     return nullptr;
@@ -60,13 +40,6 @@ Shape* lookUpShape(AppearanceType* type, Shape** table, int32_t count, int64_t n
   table[number] = spriteManager->getShapeData(appearancePacketOf(type->typeId),
                                               static_cast<uint32_t>(number), renderTurn(), type);
   return table[number];
-}
-
-void forgetShape(Shape** table, int32_t count, const Shape* shape) {
-  if (table != nullptr)
-    for (int32_t i = 0; i < count; ++i)
-      if (table[i] == shape)
-        table[i] = nullptr;
 }
 
 int32_t takeWholeFrames(float elapsed, float rate, int32_t& whole) {
@@ -183,6 +156,28 @@ int32_t boundsOnWindow(Appearance& a, const vector_2d& at, const float extent[4]
 
 const uint8_t* paintTable(int32_t scheme) {
   return scheme >= 0 && gamePalette != nullptr ? gamePalette->getPaintSchemeTable(scheme) : nullptr;
+}
+
+void drawSelectionMarks(Appearance& appearance, const AppearanceOwner* owner) {
+  bool barsDrawn = false;
+  switch (owner->getSelected()) {
+  case -1:
+  case 1:
+    appearance.recalcBounds(eye);
+    appearance.drawBars();
+    barsDrawn = true;
+    break;
+  case 2:
+    appearance.recalcBounds(eye);
+    appearance.drawSelectBrackets(bracketColour(owner));
+    break;
+  default:
+    break;
+  }
+  if (!barsDrawn && owner->getNumAttackers() > 0) {
+    appearance.recalcBounds(eye);
+    appearance.drawBars();
+  }
 }
 
 } // namespace unitlook

@@ -7,6 +7,7 @@
 
 #include "render/Appearance.h"
 #include "render/AppearanceType.h"
+#include "render/TypeShapeTable.h"
 
 class AppearanceOwner;
 class VarEzaFile;
@@ -27,16 +28,9 @@ namespace unitlook {
 // the text is positioned in. 0 or the reader's error.
 int32_t readState(VarEzaFile& text, UnitStateRecord& state);
 
-// A cleared table of `count` shape pointers from the sprite manager's data heap (at least one
-// entry), or null.
-Shape** takeShapeTable(int32_t count);
-// Disowns every cached shape of the table and gives it back.
-void releaseShapeTable(Shape**& table, int32_t count);
 // Entry `number` of the type's shape table: the cached shape stamped with this turn, else read
 // through the sprite manager and kept. Null for a number outside 0 .. count - 1.
 Shape* lookUpShape(AppearanceType* type, Shape** table, int32_t count, int64_t number);
-// Clears the table entries holding the shape.
-void forgetShape(Shape** table, int32_t count, const Shape* shape);
 
 // The frames passed since the last call: `whole` becomes floor(elapsed x rate) when that is
 // above it, and the difference is returned; 0 for a rate or time that gives no number.
@@ -56,6 +50,9 @@ void drawStatusBar(const Appearance& appearance, float boxTop, float r, const in
 // The bracket colour of the owner's side: 253 the second side, 254 neutral, and for the first
 // side 252 when the home team is on it, else 251.
 int32_t bracketColour(const AppearanceOwner* owner);
+// The marks of the owner's selection: its bars while selected (or -1), brackets in its side's
+// colour while picked (2), and the bars of an unselected unit under attack.
+void drawSelectionMarks(Appearance& appearance, const AppearanceOwner* owner);
 // Starts the 3-second capture flash when the appearance is visible, its owner captured and
 // no flash has run; runs it in render (the selection box in colour 252).
 void startCaptureFlash(Appearance& appearance);

@@ -8,6 +8,7 @@
 #include "core/VarEzaFile.h"
 #include "render/Camera.h"
 #include "render/SpriteManager.h"
+#include "render/TypeShapeTable.h"
 #include "render/UnitFacing.h"
 #include "render/ZozazudidActor.h"
 
@@ -22,9 +23,8 @@ int32_t ZozazudidTree::init(PacketFile* file, int32_t packetSize, int32_t newKee
   keep = newKeep;
   if (int32_t result = loadIniFile(file, packetSize); result != 0)
     return result;
-  shapeCount =
-      spriteManager != nullptr ? spriteManager->getShapePackets(appearancePacketOf(typeId)) : 0;
-  shapes = unitlook::takeShapeTable(shapeCount);
+  shapeCount = typeShapeCount(this);
+  shapes = takeShapeTable(shapeCount);
   return shapes != nullptr ? 0 : infantryNoTable;
 }
 
@@ -62,7 +62,7 @@ int32_t ZozazudidTree::loadIniFile(PacketFile* file, int32_t packetSize) {
 ZozazudidTree::~ZozazudidTree() { ZozazudidTree::destroy(); }
 
 void ZozazudidTree::destroy() {
-  unitlook::releaseShapeTable(shapes, shapeCount);
+  releaseShapeTable(shapes, shapeCount);
   shapeCount = 0;
   if (spriteManager != nullptr && gestures != nullptr)
     spriteManager->freeDataRAM(gestures);
@@ -72,7 +72,7 @@ void ZozazudidTree::destroy() {
 }
 
 void ZozazudidTree::removeShape(Shape* shape) {
-  unitlook::forgetShape(shapes, shapeCount, shape);
+  forgetShape(shapes, shapeCount, shape);
   for (UserNode* node = usersHead; node != nullptr; node = node->next)
     if (auto* user = static_cast<ZozazudidActor*>(node->user);
         user != nullptr && user->currentShape == shape)
