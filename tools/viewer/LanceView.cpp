@@ -1,5 +1,7 @@
 #include "LanceView.h"
 
+#include "ViewerSprites.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -52,9 +54,7 @@ public:
   }
   void face(float angle) {
     heading = angle;
-    const float r = angle / degrees;
-    frame.i = {std::cos(r), std::sin(r), 0};
-    frame.j = {-std::sin(r), std::cos(r), 0};
+    frame = facingFrame(angle);
   }
 
   vector_3d position;
@@ -135,15 +135,8 @@ bool makeMachines() {
 }
 
 bool startSprites() {
-  uint32_t heap = spriteShapeHeapSize(settings, use90PixelSprite != 0, 1ull << 32, false, false);
-  if (smallHeap)
-    heap = smallShapeHeap;
-  const int32_t status = startSpriteSystem(settings, heap);
-  if (status != 0) {
-    std::fprintf(stderr, "viewer: cannot start the sprites (status %08X)\n",
-                 static_cast<unsigned>(status));
+  if (!startViewerSprites(settings, use90PixelSprite != 0, smallHeap ? smallShapeHeap : 0))
     return false;
-  }
   return makeMachines();
 }
 
@@ -176,17 +169,11 @@ bool startLance(Camera* view) {
   camera = view;
   centre = camera->position;
   centre.z = 0;
-  VarEzaFile file;
-  if (file.open("data\\sprites.ovt") != 0 || readSpriteSettings(file, settings) != 0) {
-    std::fprintf(stderr, "viewer: cannot read data/sprites.ovt\n");
+  if (!readViewerSpriteSettings(settings))
     return false;
-  }
   use90PixelSprite = readFullSize();
   renderHooks.renderObjects = renderLance;
-  renderHooks.dumpALL = [] {
-    if (spriteManager != nullptr)
-      spriteManager->dumpALL();
-  };
+  hookSpriteDump();
   renderHooks.singleStepMode = [] { return singleStep; };
   renderHooks.takeSingleStep = [] {
     const int32_t step = stepRequest;

@@ -1,5 +1,7 @@
 #include "SceneryView.h"
 
+#include "ViewerSprites.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -42,9 +44,7 @@ public:
   int32_t getDamagePoints() const override { return damagePoints; }
   void face(float angle) {
     heading = angle;
-    const float r = angle / degrees;
-    frame.i = {std::cos(r), std::sin(r), 0};
-    frame.j = {-std::sin(r), std::cos(r), 0};
+    frame = facingFrame(angle);
   }
 
   vector_3d position;
@@ -251,25 +251,14 @@ bool startScenery(Camera* view) {
   camera = view;
   centre = camera->position;
   centre.z = 0;
-  VarEzaFile file;
-  if (file.open("data\\sprites.ovt") != 0 || readSpriteSettings(file, settings) != 0) {
-    std::fprintf(stderr, "viewer: cannot read data/sprites.ovt\n");
+  if (!readViewerSpriteSettings(settings))
     return false;
-  }
   renderHooks.renderObjects = renderScenery;
   renderHooks.frameLength = [] { return scaledFrame; };
-  renderHooks.dumpALL = [] {
-    if (spriteManager != nullptr)
-      spriteManager->dumpALL();
-  };
+  hookSpriteDump();
   statsFont.init("white.fnt");
-  const uint32_t heap = spriteShapeHeapSize(settings, false, 1ull << 32, false, false);
-  const int32_t status = startSpriteSystem(settings, heap);
-  if (status != 0) {
-    std::fprintf(stderr, "viewer: cannot start the sprites (status %08X)\n",
-                 static_cast<unsigned>(status));
+  if (!startViewerSprites(settings, false))
     return false;
-  }
   return makePieces();
 }
 

@@ -1,5 +1,7 @@
 #include "UnitsView.h"
 
+#include "ViewerSprites.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -264,26 +266,14 @@ bool startUnits(Camera* view) {
   camera = view;
   centre = camera->position;
   centre.z = 0;
-  VarEzaFile file;
-  if (file.open("data\\sprites.ovt") != 0 || readSpriteSettings(file, settings) != 0) {
-    std::fprintf(stderr, "viewer: cannot read data/sprites.ovt\n");
+  if (!readViewerSpriteSettings(settings))
     return false;
-  }
   use90PixelSprite = readFullSize();
   renderHooks.renderObjects = renderUnits;
-  renderHooks.dumpALL = [] {
-    if (spriteManager != nullptr)
-      spriteManager->dumpALL();
-  };
+  hookSpriteDump();
   statsFont.init("white.fnt");
-  const uint32_t heap =
-      spriteShapeHeapSize(settings, use90PixelSprite != 0, 1ull << 32, false, false);
-  const int32_t status = startSpriteSystem(settings, heap);
-  if (status != 0) {
-    std::fprintf(stderr, "viewer: cannot start the sprites (status %08X)\n",
-                 static_cast<unsigned>(status));
+  if (!startViewerSprites(settings, use90PixelSprite != 0))
     return false;
-  }
   return makeUnits();
 }
 
