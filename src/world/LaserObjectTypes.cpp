@@ -14,3 +14,8 @@ void registerLaserObjectTypes() {
   registerObjectTypeClass(6, makeLaserType);
   registerObjectTypeClass(17, makeProjectileLaserType);
 }
+
+void unregisterLaserObjectTypes() {
+  registerObjectTypeClass(6, nullptr);
+  registerObjectTypeClass(17, nullptr);
+}

@@ -3,3 +3,4 @@
 // projectile lasers (type number 17).
 
 void registerLaserObjectTypes();
+void unregisterLaserObjectTypes();

@@ -10,11 +10,12 @@
 #include "render/CameraList.h"
 #include "render/CraterManager.h"
 #include "render/RotatingSprite.h"
+#include "world/Mines.h"
 #include "world/ObjectQueue.h"
 #include "world/ProjectileLaserType.h"
 #include "world/WorldState.h"
 
-void (*boltMineAtPoint)(const vector_3d& point) = nullptr;
+int32_t (*boltMineAtPoint)(const vector_3d& point) = setOffMineAt;
 
 namespace {
 

@@ -20,9 +20,9 @@ inline constexpr int32_t boltNoAppearanceType = -45;
 inline constexpr int32_t boltWrongAppearance = -56;
 inline constexpr int32_t boltNoAppearanceMemory = -46;
 
-// Sets off an armed mine at a ground point (a tile whose mine state is 2 for either side);
-// the battlefield's shared mine helper is installed here at start. Null: no mines.
-extern void (*boltMineAtPoint)(const vector_3d& point);
+// Sets off an armed mine at a ground point: the battlefield's shared mine helper, reached
+// through this pointer so tests can watch the call. Null: no mines.
+extern int32_t (*boltMineAtPoint)(const vector_3d& point);
 
 class ProjectileLaser : public BigGameObject {
 public:

@@ -23,6 +23,7 @@
 #include "world/Laser.h"
 #include "world/LaserObjectTypes.h"
 #include "world/LaserType.h"
+#include "world/Mines.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectTypeManager.h"
 #include "world/ProjectileLaser.h"
@@ -484,7 +485,10 @@ TEST_F(Lasers, HiddenBoltAtAPointStillSetsOffTheMine) {
   startWith({{31, boltText(1000.0f)}});
   static std::vector<vector_3d> mines;
   mines.clear();
-  boltMineAtPoint = [](const vector_3d& at) { mines.push_back(at); };
+  boltMineAtPoint = [](const vector_3d& at) {
+    mines.push_back(at);
+    return 1;
+  };
   for (int32_t hidden : {1, 0}) {
     auto* bolt = static_cast<ProjectileLaser*>(createObject(31));
     objectList->first()->append(bolt);
@@ -494,7 +498,7 @@ TEST_F(Lasers, HiddenBoltAtAPointStillSetsOffTheMine) {
     EXPECT_EQ(effectsMade(), hidden ? 0 : 1);
     objectList->removeObject(bolt);
   }
-  boltMineAtPoint = nullptr;
+  boltMineAtPoint = setOffMineAt;
   ASSERT_EQ(mines.size(), 2u);
   EXPECT_FLOAT_EQ(mines[0].x, 30.0f);
 }
