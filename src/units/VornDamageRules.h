@@ -117,6 +117,18 @@ VornCriticalCheck vornCheckCriticalByte(uint8_t byte, const uint8_t* items, int3
 // objects, 1 for units, 3 for trains and camera drones, 0 (no target) for any other class.
 int32_t vornStatusTargetTypeOfClass(int32_t objectClass);
 
+// Where the damage of the hits a unit took went: every hit's damage is counted once as taken
+// and once more in exactly one of the other four (armor and structure lost, vented through a
+// CASE into the rear armor, or discarded: moving on from the head or centre torso, past a
+// vented rear armor, or left to the server on a client).
+struct VornDamageAccount {
+  float taken = 0.0f;
+  float armor = 0.0f;
+  float structure = 0.0f;
+  float vented = 0.0f;
+  float discarded = 0.0f;
+};
+
 // Received input that was refused: the count since the start (tests read it) and a line on
 // the error stream for each.
 extern int32_t vornDroppedPeerRecords;
