@@ -297,3 +297,5 @@ int32_t BattleVorn::isCaptureable() {
 }
 
 int32_t BattleVorn::getBodyState() { return vornBodyStateOfGesture(vornDamage::gesture(*this)); }
+
+int32_t BattleVorn::getVitalInfo(void* buffer) { return Mover::getVitalInfo(buffer) + 6; }
