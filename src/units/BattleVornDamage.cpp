@@ -143,7 +143,7 @@ int32_t BattleVorn::handleWeaponHit(_WeaponShotInfo* shot, int32_t addToNetwork)
                           collisionCause ? static_cast<uint32_t>(saved.masterId) : 0u);
     else
       pilot->triggerAlarm(collisionCause ? collisionAlarm : hitByWeaponAlarm,
-                          static_cast<uint32_t>(saved.attacker->getPartId()));
+                          static_cast<uint32_t>(saved.attacker->partId));
   }
 
   calcCV(0);
@@ -246,8 +246,8 @@ void BattleVorn::destroyBodyLocation(int32_t body) {
     if (killedOutright || engineDying) {
       if (pilot != nullptr)
         pilot->handleAlarm(incapacitationAlarm, 0);
-      if (getType() != nullptr)
-        getType()->handleDestruction(this, nullptr);
+      if (type != nullptr)
+        type->handleDestruction(this, nullptr);
     } else {
       disable(0);
     }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-const int32_t NumLocationCriticalSpaces[vornBodyLocationCount] = {6, 12, 12, 12, 12, 12, 6, 6};
-
 // The rear torso armors cover their torso.
 const int32_t VornArmorToBodyLocation[vornArmorLocationCount] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3};
 
@@ -80,38 +78,6 @@ int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocationCount], int32_t
     roll -= chance;
   }
   return vornCenterTorso;
-}
-
-bool vornHitLocationTableValid(
-    const int8_t (&table)[vornHitSectionCount][vornAspectCount][vornArmorLocationCount]) {
-  for (const auto& section : table)
-    for (const auto& row : section) {
-      int32_t sum = 0;
-      for (const int8_t chance : row) {
-        if (chance < 0 || chance > 100)
-          return false;
-        sum += chance;
-      }
-      if (sum != 100)
-        return false;
-    }
-  return true;
-}
-
-bool vornTransferTableValid(const int8_t (&table)[vornBodyLocationCount]) {
-  for (int32_t start = 0; start < vornBodyLocationCount; ++start) {
-    int32_t at = start;
-    // A chain without a cycle visits each location at most once before reaching -1.
-    for (int32_t steps = 0; at != -1; ++steps) {
-      if (at < 0 || at >= vornBodyLocationCount || steps >= vornBodyLocationCount)
-        return false;
-      const int32_t next = table[at];
-      if (next == at || next < -1 || next >= vornBodyLocationCount)
-        return false;
-      at = next;
-    }
-  }
-  return true;
 }
 
 int32_t vornCriticalHitCount(const int8_t (&table)[4], int32_t roll) {

@@ -6,25 +6,10 @@
 
 #include <cstdint>
 
-inline constexpr int32_t vornBodyLocationCount = 8;
-inline constexpr int32_t vornArmorLocationCount = 11;
-inline constexpr int32_t vornHitSectionCount = 3;
-inline constexpr int32_t vornAspectCount = 4;
+#include "units/VornRules.h"
 
-// Body locations and the three rear armor locations.
-enum VornLocation : int32_t {
-  vornHead = 0,
-  vornCenterTorso = 1,
-  vornLeftTorso = 2,
-  vornRightTorso = 3,
-  vornLeftArm = 4,
-  vornRightArm = 5,
-  vornLeftLeg = 6,
-  vornRightLeg = 7,
-  vornRearCenterTorso = 8,
-  vornRearLeftTorso = 9,
-  vornRearRightTorso = 10,
-};
+inline constexpr int32_t vornBodyLocationCount = vornBodyLocations;
+inline constexpr int32_t vornArmorLocationCount = vornArmorLocations;
 
 // Hit kinds (what delivered the blow).
 enum VornHitKind : int32_t {
@@ -48,9 +33,7 @@ inline constexpr uint8_t vornLocationIntact = 0;
 inline constexpr uint8_t vornLocationDamaged = 1;
 inline constexpr uint8_t vornLocationDestroyed = 2;
 
-// Critical spaces per body location, and the space number a received record uses for "the
-// whole location was blown off".
-extern const int32_t NumLocationCriticalSpaces[vornBodyLocationCount];
+// The space number a received record uses for "the whole location was blown off".
 inline constexpr int32_t vornBlownOffSpace = 15;
 
 extern const int32_t VornArmorToBodyLocation[vornArmorLocationCount];
@@ -80,14 +63,6 @@ bool vornHitFromFront(float angle);
 // loader would refuse) lands past its end on the centre torso, never outside the armor.
 int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocationCount], int32_t roll);
 
-// Whether every row holds 0-100 and sums to exactly 100.
-bool vornHitLocationTableValid(
-    const int8_t (&table)[vornHitSectionCount][vornAspectCount][vornArmorLocationCount]);
-
-// Whether every transfer entry is -1 or a body location, none names itself, and following
-// the entries from any location ends at -1 (damage moving on can never come back).
-bool vornTransferTableValid(const int8_t (&table)[vornBodyLocationCount]);
-
 // The number of critical hits (0-3) a roll of 0-99 gives against the cumulative table.
 int32_t vornCriticalHitCount(const int8_t (&table)[4], int32_t roll);
 
@@ -116,18 +91,6 @@ VornCriticalCheck vornCheckCriticalByte(uint8_t byte, const uint8_t* items, int3
 // Status-word target types by the object class of a pilot's last target: 2 for the static map
 // objects, 1 for units, 3 for trains and camera drones, 0 (no target) for any other class.
 int32_t vornStatusTargetTypeOfClass(int32_t objectClass);
-
-// Where the damage of the hits a unit took went: every hit's damage is counted once as taken
-// and once more in exactly one of the other four (armor and structure lost, vented through a
-// CASE into the rear armor, or discarded: moving on from the head or centre torso, past a
-// vented rear armor, or left to the server on a client).
-struct VornDamageAccount {
-  float taken = 0.0f;
-  float armor = 0.0f;
-  float structure = 0.0f;
-  float vented = 0.0f;
-  float discarded = 0.0f;
-};
 
 // Received input that was refused: the count since the start (tests read it) and a line on
 // the error stream for each.

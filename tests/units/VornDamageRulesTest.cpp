@@ -46,36 +46,6 @@ TEST(VornDamageRules, HitLocationWalksTheRowAndFallsBackInsideTheArmor) {
   EXPECT_EQ(vornPickHitLocation(negative, 0), vornRearRightTorso);
 }
 
-TEST(VornDamageRules, HitLocationTableMustSumTo100PerRow) {
-  int8_t table[3][4][11] = {};
-  for (auto& section : table)
-    for (auto& row : section)
-      row[1] = 100;
-  EXPECT_TRUE(vornHitLocationTableValid(table));
-  table[2][3][1] = 99;
-  EXPECT_FALSE(vornHitLocationTableValid(table));
-  table[2][3][1] = 101;
-  table[2][3][0] = -1;
-  EXPECT_FALSE(vornHitLocationTableValid(table));
-}
-
-TEST(VornDamageRules, TransferTableRefusesCyclesAndStrayEntries) {
-  struct Case {
-    int8_t table[8];
-    bool valid;
-  };
-  const Case cases[] = {
-      {{1, -1, 1, 1, 2, 3, 2, 3}, true},   {{-1, -1, -1, -1, -1, -1, -1, -1}, true},
-      {{1, -1, 3, 2, 2, 3, 2, 3}, false},  // the two side torsos pass damage back and forth
-      {{0, -1, 1, 1, 2, 3, 2, 3}, false},  // the head names itself
-      {{1, -1, 1, 1, 2, 3, 2, 8}, false},  // past the body locations
-      {{1, -1, 1, 1, 2, 3, 2, -2}, false}, // below -1
-      {{1, 2, 4, 1, 5, 3, 2, 3}, false},   // a longer loop through the arms
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(vornTransferTableValid(c.table), c.valid);
-}
-
 TEST(VornDamageRules, CriticalCountsAndSpaces) {
   const int8_t table[4] = {58, 83, 97, 100};
   const int32_t counts[][2] = {{0, 0},  {57, 0}, {58, 1}, {82, 1},
