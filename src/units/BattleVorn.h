@@ -100,6 +100,8 @@ public:
   // frame update turns into a fall.
   float engineShutdownTime = -1.0f;
   int32_t failedPilotingCheck = 0;
+  // Set by the scenario for a unit the player may capture.
+  int32_t captureable = 0;
   // Where the damage of the hits taken went: each hit's damage counts once as taken and once
   // in exactly one of the other four (armor and structure lost, vented through a CASE into the
   // rear armor, or discarded: moving on from the head or centre torso, past a vented rear
