@@ -11,14 +11,6 @@
 #include "world/MasterComponent.h"
 #include "world/UnitControls.h"
 
-namespace {
-
-// The mover's records of a body location: these read and write the walking machine's view of
-// them.
-bool itemDisabled(const InventoryItem&) { return false; }
-
-} // namespace
-
 BattleVorn::~BattleVorn() { BattleVorn::destroy(); }
 
 int32_t BattleVorn::init() {
@@ -35,7 +27,6 @@ int32_t BattleVorn::init() {
   statusWindowOpen = 0;
   legStatus = torsoStatus = 0;
   numJumpJets = 0;
-  numAntiMissile = 0;
   return 0;
 }
 
@@ -58,7 +49,7 @@ int32_t BattleVorn::init(ObjectType* newType) {
   crashBlockPath = vorn->crashBlockPath;
   crashYieldTime = vorn->crashYieldTime;
   for (int32_t i = 0; i < vornBodyLocations; ++i)
-    bodyLocations[i].values[1] = vorn->maxInternalStructure[i];
+    bodyLocations[i].maxInternalStructure = vorn->maxInternalStructure[i];
 
   if (vorn->dynamicsType == nullptr || (dynamics = vorn->dynamicsType->createInstance()) == nullptr)
     return vornNoDynamics;
@@ -153,7 +144,7 @@ int32_t BattleVorn::getVornClass() { return vornClassForTonnage(tonnage); }
 int32_t BattleVorn::calcCV(int32_t all) {
   float value = static_cast<float>(chassisBR);
   for (int32_t i = 0; inventory != nullptr && i < getNumInventory(); ++i) {
-    if (all == 0 && itemDisabled(inventory[i]))
+    if (all == 0 && inventory[i].disabled != 0)
       continue;
     if (const MasterComponent* component = masterComponent(inventory[i].masterID))
       value += component->combatValue;
@@ -204,17 +195,3 @@ int32_t BattleVorn::isJumping(vector_3d* goal) {
 }
 
 int32_t BattleVorn::write(File*) { return 0; }
-
-VornCriticalSpace* BattleVorn::criticalSpaces(int32_t bodyLocation) {
-  if (bodyLocations == nullptr || bodyLocation < 0 || bodyLocation >= numBodyLocations)
-    return nullptr;
-  return static_cast<VornCriticalSpace*>(bodyLocations[bodyLocation].owned);
-}
-
-int32_t BattleVorn::criticalSpacesTaken(int32_t bodyLocation) const {
-  if (bodyLocations == nullptr || bodyLocation < 0 || bodyLocation >= numBodyLocations)
-    return 0;
-  return bodyLocations[bodyLocation].values[0];
-}
-
-int32_t BattleVorn::init(VarEzaFile*) { return -1; }

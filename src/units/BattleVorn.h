@@ -16,15 +16,12 @@ class VarEzaFile;
 class VornActor;
 struct _WeaponShotInfo;
 
-// The most anti-missile systems a unit lists.
-inline constexpr int32_t maxVornAntiMissile = 16;
-
-// One critical space of a body location: the inventory index (noItem when empty) and its
-// state (0 untouched, 1 hit).
-struct VornCriticalSpace {
-  uint8_t item = noItem;
-  uint8_t state = 0;
-};
+// The walking machine's four special item slots (the mover's last three are ECM, probe and
+// jammer).
+inline constexpr int32_t specialCockpitItem = 0;
+inline constexpr int32_t specialSensorsItem = 1;
+inline constexpr int32_t specialEngineItem = 2;
+inline constexpr int32_t specialLifeSupportItem = 3;
 
 class BattleVorn : public Mover {
 public:
@@ -63,10 +60,6 @@ public:
   float relFacingTo(vector_3d point, int32_t bodyLocation) override;
   int32_t startJump(vector_3d goal);
   int32_t isJumping(vector_3d* goal) override;
-
-  // The body-location records of the profile (the mover's records hold them).
-  VornCriticalSpace* criticalSpaces(int32_t bodyLocation);
-  int32_t criticalSpacesTaken(int32_t bodyLocation) const;
 
   // Damage model.
   int32_t calcHitLocation(GameObject* attacker, int32_t weapon, int32_t hitKind,
@@ -176,8 +169,6 @@ public:
   uint8_t legStatus = 0;
   uint8_t torsoStatus = 0;
   int32_t weightClass = 0;
-  uint8_t antiMissile[maxVornAntiMissile] = {};
-  int32_t numAntiMissile = 0;
 
   // Movement state the dynamics and the damage model share.
   float torsoYaw = 0.0f;
@@ -187,4 +178,13 @@ public:
   int32_t jumpOrdered = 0;
   float lastJumpLanding = -100.0f;
   int32_t statusWindowOpen = 0;
+
+private:
+  // The profile's parts, each 0 or the code that ends the read.
+  int32_t readGeneral(VarEzaFile* file);
+  int32_t readEngineAndArmor(VarEzaFile* file);
+  int32_t readInventory(VarEzaFile* file);
+  int32_t readBodyLocation(VarEzaFile* file, int32_t location);
+  // What a component in a critical space of the location makes of the unit.
+  int32_t placeComponent(int32_t location, uint8_t item);
 };

@@ -40,8 +40,6 @@ inline constexpr int32_t vornNoOutlineMemory = static_cast<int32_t>(0xFFFA000Fu)
 // A hot-spot or profile number that points past what it indexes (our own codes).
 inline constexpr int32_t vornBadHotSpotIndex = static_cast<int32_t>(0xFFFA0011u);
 inline constexpr int32_t vornBadProfileIndex = static_cast<int32_t>(0xFFFA0012u);
-inline constexpr int32_t vornTooManyAntiMissile = static_cast<int32_t>(0xFFFA0013u);
-inline constexpr int32_t vornBadRecycleTime = static_cast<int32_t>(0xFFFA0014u);
 inline constexpr int32_t vornTooManyWeapons = static_cast<int32_t>(0xFFFA0015u);
 
 // The most weapons a unit may carry (the weapon-fire record's index field has five bits).
