@@ -71,8 +71,8 @@ int32_t BattleVorn::handleWeaponHit(_WeaponShotInfo* shot, int32_t addToNetwork)
   if (!(shot->damage > 0.0f) || shot->hitLocation == -1 || isDestroyed())
     return 0;
   // The fallback of the hit-location walk; anything else names no armor of ours.
-  int32_t hitLocation = shot->hitLocation == vornArmorLocationCount ? vornCenterTorso
-                                                                     : shot->hitLocation;
+  int32_t hitLocation =
+      shot->hitLocation == vornArmorLocationCount ? vornCenterTorso : shot->hitLocation;
   if (hitLocation < 0 || hitLocation >= vornArmorLocationCount || numArmorLocations < 11 ||
       numBodyLocations < 8) {
     vornDropPeerRecord("hit location", partId, static_cast<uint32_t>(shot->hitLocation));
@@ -284,8 +284,7 @@ int32_t BattleVorn::calcLegStatus() {
 }
 
 int32_t BattleVorn::calcTorsoStatus() {
-  torsoStatus =
-      vornDamage::state(bodyLocations[vornCenterTorso]) == vornLocationDamaged ? 1 : 0;
+  torsoStatus = vornDamage::state(bodyLocations[vornCenterTorso]) == vornLocationDamaged ? 1 : 0;
   return torsoStatus;
 }
 

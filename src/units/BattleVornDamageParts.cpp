@@ -3,6 +3,7 @@
 #include "render/VornActor.h"
 #include "units/BattleVornType.h"
 #include "world/ObjectQueue.h"
+#include "world/ObjectTypeManager.h"
 #include "world/ProjectileLaser.h"
 #include "world/ScenarioMap.h"
 

@@ -33,7 +33,7 @@ int32_t wordBodyState(int32_t bodyState) {
 void describeTarget(StatusChunk& chunk, GameObject* target) {
   if (target == nullptr)
     return;
-  const int32_t id = target->getPartId();
+  const int32_t id = target->partId;
   switch (vornStatusTargetTypeOfClass(target->getObjectClass())) {
   case statusTargetStatic: {
     const int32_t offset = id - staticPartIdBase;
