@@ -1,0 +1,13 @@
+#pragma once
+// The collision pass's test of an object against one static map object (a building, tree,
+// wall...). The collision system fills the hook when it starts; without it nothing collides.
+
+#include <cstdint>
+
+class GameObject;
+
+using StaticCollisionHook = int32_t (*)(GameObject* object, GameObject* staticObject);
+extern StaticCollisionHook staticCollisionHook;
+
+// Hands the pair to the hook: its answer, or 0 without one.
+int32_t detectStaticCollision(GameObject* object, GameObject* staticObject);
