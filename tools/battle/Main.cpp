@@ -5,7 +5,11 @@
 // the program with a non-zero status. The sample terrain's game map and the object map are
 // made before the frames and freed after them.
 //
-//   battle DATAFOLDER [FRAMES]
+// With --range the frames are the range scene instead: two sample walking machines, one
+// firing every ready weapon at the other until it is destroyed, with a damage log; the run
+// fails when the target survives FRAMES frames.
+//
+//   battle DATAFOLDER [FRAMES] [--range]
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 #include "../datagen/ObjectPlan.h"
 #include "BattleMap.h"
+#include "RangeScene.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
@@ -42,8 +47,11 @@ int fail(const char* what, int32_t code) {
 } // namespace
 
 int main(int argc, char** argv) {
+  const bool range = argc >= 3 && std::string(argv[argc - 1]) == "--range";
+  if (range)
+    --argc;
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES]\n");
+    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES] [--range]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -101,7 +109,10 @@ int main(int argc, char** argv) {
   const int32_t openCells = battleMapOpenCells();
 
   int32_t objects = 0;
-  for (long frame = 0; frame < frames; ++frame) {
+  RangeOutcome rangeOutcome;
+  if (range)
+    rangeOutcome = runRangeScene(folder, frames, fixedFrameLength, stdout);
+  for (long frame = 0; !range && frame < frames; ++frame) {
     objectList->update();
     objects = ObjectQueue::objectsInList;
     updateSides();
@@ -124,5 +135,9 @@ int main(int argc, char** argv) {
               frames, loaded, objects, components, openCells);
   std::printf("battle: %d teams, %d commanders, %d free contact records, %d free sensors\n", teams,
               commanders, freeContacts, freeSensors);
+  if (range && !rangeOutcome.destroyed)
+    return fail(rangeOutcome.failure.empty() ? "the range target survived"
+                                             : rangeOutcome.failure.c_str(),
+                rangeOutcome.code);
   return 0;
 }
