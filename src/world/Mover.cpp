@@ -138,7 +138,7 @@ void Mover::destroy() {
 void Mover::freeStorage() {
   if (bodyLocations != nullptr) {
     for (int32_t i = 0; i < numBodyLocations; ++i)
-      objectHeapFree(bodyLocations[i].owned);
+      objectHeapFree(bodyLocations[i].criticalSpaces);
     objectHeapFree(bodyLocations);
     bodyLocations = nullptr;
   }
@@ -148,7 +148,7 @@ void Mover::freeStorage() {
   numArmorLocations = 0;
   if (inventory != nullptr) {
     for (int32_t i = 0; i < numWeapons; ++i)
-      objectHeapFree(inventory[numOther + i].weaponBlock);
+      objectHeapFree(inventory[numOther + i].rangeRatings);
     objectHeapFree(inventory);
     inventory = nullptr;
   }

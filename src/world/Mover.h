@@ -48,27 +48,69 @@ enum MoverStatus : int32_t {
   moverPoweredDown = 5,
 };
 
-// A body location: the kinds define its values; the base owns the block in `owned`.
-struct BodyLocation {
-  int32_t values[2] = {0, 0};
-  void* owned = nullptr;
-  int32_t more[2] = {0, 0};
+// One critical space of a body location: the inventory item that fills it (noItem for an empty
+// space) and its state (0 untouched, 1 hit).
+struct CriticalSpace {
+  uint8_t inventoryIndex = 255;
+  int32_t state = 0;
 };
 
-// An armor location: the kinds define it.
+// A body location. The walking machine uses every field; the other kinds use the structure
+// values and leave the critical spaces empty. The critical-space array is owned (object heap,
+// freed with the unit) and holds numCriticalSpaces entries.
+struct BodyLocation {
+  uint8_t CASE = 0;
+  // Critical spaces taken by components (the sum of their critical-space counts).
+  int32_t totalSpacesUsed = 0;
+  CriticalSpace* criticalSpaces = nullptr;
+  int32_t numCriticalSpaces = 0;
+  float curInternalStructure = 0.0f;
+  uint8_t hotSpotNumber = 0;
+  uint8_t maxInternalStructure = 0;
+  // 0 intact, 1 damaged, 2 destroyed.
+  uint8_t damageState = 0;
+};
+
+// An armor location: current armor points and the most it holds.
 struct ArmorLocation {
   float armor = 0.0f;
-  float maxArmor = 0.0f;
+  uint8_t maxArmor = 0;
 };
 
-// An inventory item: master component id and damage, then the kinds' weapon and ammunition
-// fields; a weapon owns the block in `weaponBlock`.
+// One range band of a weapon: the rating at that range and the damage per second it gives.
+struct RangeRating {
+  float rating = 0.0f;
+  float damageRate = 0.0f;
+};
+
+// Range bands a weapon rates at most (the shared sort list's size).
+inline constexpr int32_t maxRangeRatings = 100;
+
+// An inventory item: "other" items, then weapons, then ammunition bins. `damage` counts the
+// hits the component has taken: a new item has 0, its health is the component's hit points
+// less it (getItemHealth), and it never passes the hit points (damageItem). A weapon owns its
+// range ratings (object heap, NumRangeRatings entries as they were when it was set up).
 struct InventoryItem {
   uint8_t masterID = 0;
   uint8_t damage = 0;
-  uint8_t bytes[2] = {0, 0};
-  int32_t words[4] = {0, 0, 0, 0};
-  void* weaponBlock = nullptr;
+  // Non-zero once the item no longer works.
+  int32_t disabled = 0;
+  int32_t count = 1;
+  // Rounds in an ammunition bin, now and at the start.
+  int16_t ammoAmount = 0;
+  int16_t startAmount = 0;
+  // A weapon's (or bin's, or anti-missile system's) index into the unit's ammunition types;
+  // -1 for none.
+  int16_t ammoTypeIndex = -1;
+  // Scenario time from which a weapon may fire again.
+  float readyTime = 0.0f;
+  // Where the item sits; noItem (255) for nowhere.
+  uint8_t bodyLocation = 255;
+  uint8_t facesForward = 0;
+  // The weapon's share of the unit's weapon effectiveness.
+  int16_t effectiveness = 0;
+  RangeRating* rangeRatings = nullptr;
+  int32_t numRangeRatings = 0;
 };
 
 // An ammunition type: master component id, total and starting rounds.
@@ -77,6 +119,29 @@ struct AmmoType {
   int32_t total = 0;
   int32_t start = 0;
 };
+
+// Ammunition types a unit tracks at most, and anti-missile systems it lists at most.
+inline constexpr int32_t maxAmmoTypes = 100;
+inline constexpr int32_t maxAntiMissileSystems = 16;
+
+// Codes of the weapon and ammunition set-up and of the sorts (the kinds' profiles return them).
+inline constexpr int32_t moverTooManyAntiMissileSystems = static_cast<int32_t>(0xFFFA0020);
+inline constexpr int32_t moverBadRecycleTime = static_cast<int32_t>(0xFFFA0021);
+inline constexpr int32_t moverTooManyRangeRatings = static_cast<int32_t>(0xFFFA0022);
+inline constexpr int32_t moverTooManySortEntries = static_cast<int32_t>(0xFFFA0023);
+inline constexpr int32_t moverNoRamForRatings = static_cast<int32_t>(0xFFFA0024);
+// An inventory index outside its group, or a master id of the wrong form or undefined.
+inline constexpr int32_t moverBadInventoryItem = static_cast<int32_t>(0xFFFA0025);
+inline constexpr int32_t moverTooManyAmmoTypes = static_cast<int32_t>(0xFFFA0026);
+inline constexpr int32_t moverNoRamForAmmoTypes = static_cast<int32_t>(0xFFFA0027);
+
+// Answers of the weapon operations.
+inline constexpr int32_t moverNoTarget = -2;
+inline constexpr int32_t moverBadSortMode = -3;
+inline constexpr float notAWeaponChance = -9999.0f;
+
+// Keeps a value inside a 16-bit field (ratings, ammunition amounts).
+int16_t clampToShort(float value);
 
 // Lengths of the per-unit record queues (weapon-fire words, critical-hit bytes, radio bytes);
 // queue 0 collects what is sent, queue 1 what is received.
@@ -187,13 +252,66 @@ public:
   using AppearanceOwner::getTotalEffectiveness;
   virtual float getTotalEffectiveness() { return 0.0f; }
   virtual int32_t isWeaponIndex(int32_t index);
-  virtual int32_t isWeaponMissile(int32_t) { return 0; }
+  virtual int32_t isWeaponMissile(int32_t index);
   virtual int32_t getNumAmmoTypes() { return numAmmoTypes; }
   // The master id, total and starting rounds of an ammunition type; 0 outside the table.
   virtual int32_t getAmmoType(int32_t index);
   virtual int32_t getAmmoTypeTotal(int32_t index);
   virtual int32_t getAmmoTypeStart(int32_t index);
   virtual float calcAttackModifier(GameObject*, int32_t, int32_t) { return 0.0f; }
+
+  // Weapons and ammunition. Weapon indexes are inventory indexes (firstWeaponIndex() up to
+  // the last weapon); answers for an index outside them are told per operation.
+  // The team's contacts of this unit (Team::getContacts); 0 without a team.
+  virtual int32_t getContacts(int32_t* list, int32_t a, int32_t b);
+  // The bearing of the point from the unit (the kinds answer from their torso or turret).
+  virtual float weaponLocked(int32_t weapon, vector_3d point);
+  // 0 inside the minimum range or beyond the long range; 2, 3, 4 within the short, medium,
+  // long range (metres).
+  virtual int32_t weaponInRange(int32_t weapon, float distance);
+  // Filters: count -1 scans every weapon and writes the kept ones to list (Ready: only when
+  // list is not null); count >= 0 filters the list in place. The number kept, or moverNoTarget
+  // (locked, in range) when the pilot has no current target.
+  virtual int32_t getWeaponsReady(int32_t* list, int32_t count);
+  virtual int32_t getWeaponsLocked(int32_t* list, int32_t count);
+  virtual int32_t getWeaponsInRange(int32_t* list, int32_t count, float unused);
+  // -1 for a non-weapon; the total rounds of its ammunition type; 9999 without ammunition.
+  virtual int32_t getWeaponShots(int32_t weapon);
+  // -1 for a non-weapon; total over starting rounds (1 for a weapon without ammunition, and
+  // for a type whose start is 0).
+  virtual float getWeaponAmmoLevel(int32_t weapon);
+  virtual void calcWeaponEffectiveness(int32_t initial);
+  // 0, or moverTooManyRangeRatings when NumRangeRatings is more than a weapon's table holds.
+  virtual int32_t calcWeaponRangeRatings();
+  // Rebuilds the ammunition-type list from the weapons and bins: 0, moverTooManyAmmoTypes,
+  // or moverNoRamForAmmoTypes.
+  virtual int32_t calcAmmoTotals();
+  // 1 when the optimal range changed, else 0 (moverTooManySortEntries for more than 100 bands).
+  virtual int32_t calcOptimalRange(GameObject* target);
+  // The longest-range usable weapon's index, 255 for none.
+  virtual int32_t calcLongestRangeWeapon();
+  virtual float getFireRange(int32_t code);
+  virtual float getMaxFireRange();
+  virtual int32_t isWeaponReady(int32_t weapon);
+  virtual void startWeaponRecycle(int32_t weapon);
+  virtual int32_t tallyAmmo(int32_t ammoMasterId);
+  virtual int32_t reduceAmmo(int32_t ammoMasterId, int32_t amount);
+  virtual int32_t deductWeaponShot(int32_t weapon, int32_t shots);
+  virtual int32_t needsRefit();
+  // 0; moverNoTarget without a current target; moverBadSortMode for a non-zero mode;
+  // moverTooManySortEntries for more than 100 weapons.
+  virtual int32_t sortWeapons(int32_t* weapons, int32_t* chances, int32_t count, int32_t mode,
+                              int32_t unused);
+  // Percent chance scaled by gunnery skill; notAWeaponChance for a non-weapon or with neither
+  // target nor point; -1 inside the minimum range or beyond the long range.
+  virtual float calcAttackChance(GameObject* target, int32_t aimedLocation, float unused,
+                                 int32_t weapon, float modifier, int32_t* rangeBand,
+                                 vector_3d* point);
+  // Sets off an ammunition bin: the unit's own handleWeaponHit answers (several hits when the
+  // damage passes a shot's 255). A bin index outside the bins is refused with -1.
+  virtual int32_t ammoExplosion(int32_t bin);
+  int32_t reduceAntiMissileAmmo(int32_t amount) override;
+  int32_t fireAntiMissileSystem(int32_t missiles, int32_t& ammoUsed) override;
   virtual int32_t hitInventoryItem(int32_t, int32_t) { return 0; }
   virtual int32_t disable(uint32_t cause);
   virtual int32_t shutDown();
@@ -245,6 +363,23 @@ public:
   int32_t getLocalMoverIndex() const { return localMoverIndex; }
   void setLocalMoverIndex(int32_t index) { localMoverIndex = index; }
 
+  // Inventory set-up of the kinds' profiles, each 0 or a code above. An "other" item; a weapon
+  // (health, rating clamped to 16 bits, range ratings allocated; a recycle time <= 0 is
+  // refused); an ammunition bin (amount -1 is the component's full load; clamped to 16 bits).
+  int32_t setOtherItem(int32_t index, int32_t masterId);
+  int32_t setWeaponItem(int32_t index, int32_t masterId, int32_t facesForward);
+  int32_t setAmmoItem(int32_t index, int32_t masterId, int32_t amount);
+  // Lists an item as an anti-missile system; moverTooManyAntiMissileSystems past 16.
+  int32_t addAntiMissileSystem(int32_t item);
+  // After calcAmmoTotals: each weapon, bin and anti-missile system takes the index of its
+  // ammunition type (-1 when none matches).
+  void assignAmmoTypeIndexes();
+  // The component's hit points less the hits taken (0 outside the inventory).
+  int32_t getItemHealth(int32_t item);
+  // One hit on an item: its health drops by one but not below 0. The health left, or -1 when
+  // it was already 0 (nothing changed) or the index is outside the inventory.
+  int32_t damageItem(int32_t item);
+
   // Storage the kinds fill at set-up (object heap); each answers false when refused.
   bool allocateBodyLocations(int32_t count);
   bool allocateArmorLocations(int32_t count);
@@ -279,8 +414,18 @@ public:
   // The team the ECM and jammer records are on (they leave it, not the current one).
   Team* trackerTeam = nullptr;
   uint8_t specialItems[7] = {noItem, noItem, noItem, noItem, noItem, noItem, noItem};
-  int32_t longestRangeWeapon = -1;
-  float fireRanges[2] = {-1.0f, 0.0f};
+  // Weapon summary (calcLongestRangeWeapon): indexes 255 for none.
+  float largestMinRange = 0.0f;
+  uint8_t longestRangeWeapon = 255;
+  uint8_t shortestRangeWeapon = 255;
+  float startWeaponEffectiveness = 0.0f;
+  float curWeaponEffectiveness = 0.0f;
+  // Metres; -1 until first computed.
+  float optimalRange = -1.0f;
+  float lastEffectivenessTime = 0.0f;
+  float lastOptimalRangeTime = 0.0f;
+  int8_t numAntiMissileSystems = 0;
+  uint8_t antiMissileSystems[maxAntiMissileSystems] = {};
   int32_t shutDownRequest = 0;
   int32_t startUpRequest = 0;
   int32_t disableFlag = 0;
@@ -289,8 +434,6 @@ public:
   int32_t commanderId = -1;
   int32_t forcedPilotingCheck = -1;
   int32_t pilotingCheckWord = 0;
-  int32_t weaponEffectiveness = 0;
-  int32_t optimalRange = 0;
   GameObject* challenger = nullptr;
   Appearance* appearance = nullptr;
   Control* control = nullptr;
@@ -324,6 +467,13 @@ public:
   int32_t pathRangeLock = 0;
   int32_t overlayWeightClass = 0;
   float deselectTime = 0.0f;
+  // The attack chance's memory: the last target it rated (its object id beside the pointer,
+  // which is only compared), how long that target has stood still, and the frame the
+  // still-time last grew in (it grows once a frame however many weapons are rated).
+  GameObject* lastChanceTarget = nullptr;
+  int32_t lastChanceTargetId = -1;
+  float stillTime = 0.0f;
+  int32_t stillTimeTurn = -1;
   int32_t salvageRoll = -999;
 
 private:

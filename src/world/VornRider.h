@@ -22,6 +22,17 @@ inline constexpr float pilotIncapacitatedWounds = 6.0f;
 // The order code of a withdrawal.
 inline constexpr int32_t withdrawOrderCode = 19;
 
+// The four skills, in the order of the skill tables (SkillTry, SkillSuccess).
+enum PilotSkill : int32_t {
+  pilotingSkill = 0,
+  jumpingSkill = 1,
+  sensorsSkill = 2,
+  gunnerySkill = 3,
+};
+
+// The gunnery skill the units use when there is no pilot (a factor of 1.0).
+inline constexpr float noPilotGunnery = 50.0f;
+
 class VornRider {
 public:
   virtual ~VornRider() = default;
@@ -63,4 +74,38 @@ public:
                                     int32_t type, int32_t method, int32_t range, int32_t pursue,
                                     uint32_t params) = 0;
   virtual int32_t orderWithdraw(int32_t origin, int32_t priority, vector_3d goal) = 0;
+
+  // Skills (0-100) and rank (0 green .. 3 elite).
+  virtual float getSkill(int32_t skill) = 0;
+  float getGunnerySkill() { return getSkill(gunnerySkill); }
+  float getPilotingSkill() { return getSkill(pilotingSkill); }
+  float getJumpingSkill() { return getSkill(jumpingSkill); }
+  virtual int32_t getRank() = 0;
+  // Practice gathered during the mission.
+  virtual void addSkillPoints(int32_t skill, float points) = 0;
+  // Shots fired at and hits on units of the other side (gunnery practice).
+  virtual void countShot() = 0;
+  virtual void countHit() = 0;
+  // The pilot's name for the logs; never null.
+  virtual const char* getName() = 0;
+
+  // Wounds: 1 when the pilot is now dead or ejected, else 0. mayEject lets a pilot that
+  // would leave a hopeless unit try to.
+  virtual int32_t injure(float wounds, int32_t mayEject) = 0;
+  // The pilot leaves the unit.
+  virtual void eject() = 0;
+
+  // Targets: the attack order's target (null when none), the last target chosen and the
+  // scenario time it was chosen (-1 when none); setLastTarget(null) clears it.
+  virtual GameObject* getCurrentTarget() = 0;
+  virtual void setLastTarget(GameObject* target) = 0;
+  virtual float getLastTargetTime() = 0;
+  // The armor location the current attack order aims at, -1 when it asks for no aimed shot.
+  virtual int32_t getAimedShotLocation() = 0;
+  // The point of the current order (a jump's goal, a move's goal).
+  virtual vector_3d getCurOrderPoint() = 0;
+  // Another unit (by part id) fired at this pilot's unit at that time.
+  virtual void updateAttackerStatus(int32_t attackerPartId, float time) = 0;
+  // Collision counters: 0 rammed while attacking, 1 landed on by a jump.
+  virtual void countCollision(int32_t which) = 0;
 };

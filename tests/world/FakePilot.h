@@ -80,7 +80,48 @@ public:
     return 0;
   }
 
+  float getSkill(int32_t skill) override { return skill >= 0 && skill < 4 ? skills[skill] : 0.0f; }
+  int32_t getRank() override { return rank; }
+  void addSkillPoints(int32_t skill, float points) override {
+    if (skill >= 0 && skill < 4)
+      skillPoints[skill] += points;
+  }
+  void countShot() override { ++shots; }
+  void countHit() override { ++hits; }
+  const char* getName() override { return name; }
+  int32_t injure(float amount, int32_t mayEject) override {
+    injuries.emplace_back(amount, mayEject);
+    wounds += amount;
+    return wounds >= pilotIncapacitatedWounds ? 1 : 0;
+  }
+  void eject() override {
+    ++ejections;
+    status = 3;
+  }
+  GameObject* getCurrentTarget() override { return currentTarget; }
+  void setLastTarget(GameObject* target) override {
+    lastTarget = target;
+    ++lastTargetSets;
+  }
+  float getLastTargetTime() override { return lastTargetTime; }
+  int32_t getAimedShotLocation() override { return aimedLocation; }
+  vector_3d getCurOrderPoint() override { return orderPoint; }
+  void updateAttackerStatus(int32_t attackerPartId, float time) override {
+    attackers.emplace_back(attackerPartId, time);
+  }
+  void countCollision(int32_t which) override {
+    if (which >= 0 && which < 2)
+      ++collisions[which];
+  }
+
   // What the pilot answers.
+  float skills[4] = {50.0f, 50.0f, 50.0f, 50.0f};
+  int32_t rank = 0;
+  const char* name = "Test Pilot";
+  GameObject* currentTarget = nullptr;
+  float lastTargetTime = -1.0f;
+  int32_t aimedLocation = -1;
+  vector_3d orderPoint;
   float wounds = 0.0f;
   int32_t status = 0;
   int32_t side = 0;
@@ -103,6 +144,14 @@ public:
   int32_t decisions = 0;
   int32_t orderClears = 0;
   int32_t groupOrderClears = 0;
+  float skillPoints[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int32_t shots = 0;
+  int32_t hits = 0;
+  std::vector<std::pair<float, int32_t>> injuries;
+  int32_t ejections = 0;
+  int32_t lastTargetSets = 0;
+  std::vector<std::pair<int32_t, float>> attackers;
+  int32_t collisions[2] = {0, 0};
 };
 
 } // namespace worldtest

@@ -90,8 +90,8 @@ TEST_F(MoverTest, DestroyFreesTheOwnedStorage) {
   ASSERT_TRUE(unit->allocateArmorLocations(11));
   ASSERT_TRUE(unit->allocateInventory(2, 3, 1));
   ASSERT_TRUE(unit->allocateAmmoTypes(2));
-  unit->bodyLocations[1].owned = objectHeapMalloc(40);
-  unit->inventory[3].weaponBlock = objectHeapMalloc(40);
+  unit->bodyLocations[1].criticalSpaces = static_cast<CriticalSpace*>(objectHeapMalloc(40));
+  unit->inventory[3].rangeRatings = static_cast<RangeRating*>(objectHeapMalloc(40));
   // A second allocation of the same storage is refused rather than leaked.
   EXPECT_FALSE(unit->allocateInventory(1, 1, 1));
   EXPECT_FALSE(unit->allocateBodyLocations(-1));
