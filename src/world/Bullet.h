@@ -73,6 +73,11 @@ public:
   // Whether the bullet is hidden (not drawn, no impact effect, no crater).
   bool hidden() const { return interfaceFlag != 0; }
 
+private:
+  // Delivers the shots and leaves the impact effect, crater and mine blast.
+  void arrive(BulletType* own, GameObject* aimedAt);
+
+public:
   int32_t started = 1;
   BaseObjectWatcher owner;
   int32_t muzzleHotSpot = 0;

@@ -68,6 +68,12 @@ public:
   int32_t visibleNow = 0;
 };
 
+// The little extent (world units) of a turret's or gate's type, which the blast must reach
+// past; those type classes fill it in. Without it every turret and gate counts 20.
+using LittleExtentReader = float (*)(GameObject* object);
+extern LittleExtentReader littleExtentOf;
+inline constexpr float defaultLittleExtent = 20.0f;
+
 // Makes an explosion of a type at a point and appends it to the default object list; with a
 // radius other than 0 it is sized and charged with it. Null for type id -1 or when the type
 // yields no object.

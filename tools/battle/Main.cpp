@@ -23,6 +23,7 @@
 #include "core/VarEzaFile.h"
 #include "world/Commander.h"
 #include "world/MasterComponent.h"
+#include "world/Mines.h"
 #include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
@@ -32,6 +33,7 @@
 #include "world/SensorSystem.h"
 #include "world/Sides.h"
 #include "world/Team.h"
+#include "world/WorldObjectTypes.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
       gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||
       gameSystem.readIdFloat("BaseSensorRange", sensorRange) != 0 || weaponRange == 0.0f)
     return fail("the game-system file has no usable General block", 0);
+  if ((result = loadMineGameSystem(&gameSystem)) != 0)
+    return fail("the game-system file has no usable Mine block", result);
   gameSystem.close();
 
   // The sides, their commanders and the contact and sensor managers come before the objects.
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   for (const Team* team : TeamTable)
     teams += team != nullptr ? 1 : 0;
 
+  registerWorldObjectTypes();
   objectPath = folder + "/data/objects/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
     return fail("cannot start the objects", result);

@@ -131,6 +131,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.reals("KillSkillValues", {10.0, 20.0, 30.0, 40.0, 5.0, 2.0});
   ovt.real("Sensor Contact Skill", 1.0);
   writeVornGameSystemBlocks(ovt);
+  writeMineGameSystemBlock(ovt);
   return ovt.finish();
 }
 
@@ -233,6 +234,8 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
     appearance = static_cast<int32_t>(lightWalkerType);
   else if (planned.id == 101)
     appearance = static_cast<int32_t>(heavyWalkerType);
+  else if (effectTypeAppearance(planned) != 0)
+    appearance = static_cast<int32_t>(effectTypeAppearance(planned));
   ovt.whole("Appearance", appearance);
   ovt.whole("ExplosionObject", planned.explosion);
   ovt.whole("DestroyedObject", planned.wreck);
@@ -288,4 +291,5 @@ void writeObjectFuzzSeeds(const std::string& seeds) {
   seed("ObjectPackage", "/data/objects/" + std::string(sampleObjectPackage) + ".pak");
   seed("MasterComponents", "/data/objects/compbas.csv");
   seed("MoverRules", "/data/missions/gamesys.ovt");
+  writeEffectFuzzSeeds(seeds);
 }

@@ -46,8 +46,9 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {450, 7, "thin smoke", -1, -1, 6.0f},
     {453, 7, "thick smoke", -1, -1, 9.0f},
     {484, 17, "ejection seat", -1, -1, 1.0f},
-    {652, 4, "large blast", 701, -1, 10.0f},
-    {659, 4, "huge blast", 701, -1, 16.0f},
+    // A blast leaves nothing behind: its class never sets off its own explosion object.
+    {652, 4, "large blast", -1, -1, 10.0f},
+    {659, 4, "huge blast", -1, -1, 16.0f},
     {662, 23, "muzzle light", -1, -1, 5.0f},
     {701, 5, "burning wreck", -1, -1, 6.0f},
 };

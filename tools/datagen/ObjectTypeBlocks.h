@@ -3,6 +3,8 @@
 // and the game-system blocks of the walking machines. Each kind's writer lives in its own
 // file; a planned type whose class has no writer gets only the common blocks.
 
+#include <string>
+
 #include "ObjectPlan.h"
 #include "OvtText.h"
 
@@ -11,6 +13,12 @@ void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt);
 
 // Effects: explosions (class 4) and bullets (class 8).
 void writeEffectTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+// The sprite (appearance type id) of a sample explosion or bullet, 0 for other types.
+uint32_t effectTypeAppearance(const PlannedObjectType& planned);
+// The game-system "Mine" block, appended to gamesys.ovt.
+void writeMineGameSystemBlock(OvtText& ovt);
+// Fuzz seeds of the explosion and bullet type readers and the "Mine" block.
+void writeEffectFuzzSeeds(const std::string& seeds);
 // Lasers (class 6) and projectile lasers (class 17).
 void writeLaserTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
 // Walking machines (class 2).

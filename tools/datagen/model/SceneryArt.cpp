@@ -430,7 +430,8 @@ const std::vector<SceneryType>& sceneryTypes() {
         {0, -1, siteStanding, 1, 1.0f, 1, true}, {1, -1, siteBlast, 6, 10.0f, 1, false},
         {2, -1, siteRuin, 1, 1.0f, 1, false},    {3, -1, siteStanding, 1, 1.0f, 1, false},
         {4, -1, siteBlast, 6, 10.0f, 1, false},  {5, -1, siteRuin, 1, 1.0f, 1, false}};
-    const std::vector<SceneryClip> blastClips = {{0, -1, blast, 8, 15.0f, 1, false}};
+    // Twelve frames at 15 a second: a blast lives past the half second before it does damage.
+    const std::vector<SceneryClip> blastClips = {{0, -1, blast, 12, 15.0f, 1, false}};
     const std::vector<SceneryClip> fireClips = {{0, -1, fireStart, 4, 10.0f, 1, false},
                                                 {1, -1, fireBurn, 6, 10.0f, 1, true},
                                                 {2, -1, fireEnd, 4, 10.0f, 1, false}};

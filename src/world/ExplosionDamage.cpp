@@ -1,0 +1,101 @@
+// What an explosion does to the objects within its reach, once, in its damage frame.
+
+#include <cmath>
+#include <cstdio>
+
+#include "render/Terrain.h"
+#include "world/Explosion.h"
+#include "world/ObjectQueue.h"
+#include "world/StaticCollision.h"
+#include "world/WeaponChunks.h"
+#include "world/WorldState.h"
+
+LittleExtentReader littleExtentOf = nullptr;
+
+namespace {
+
+bool isMover(int32_t objectClass) {
+  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
+         objectClass == ZozazudidClass || objectClass == MoverClass;
+}
+
+// Hits of the standard size until the damage is used up: ceil(damage / size) hits.
+void hitInPieces(GameObject* explosion, GameObject* other, float damage, bool aimed) {
+  const int32_t networkFlag = multiplayerGame() ? 1 : 0;
+  for (float left = damage; left > 0.0f; left -= explosionHitSize) {
+    _WeaponShotInfo shot;
+    shot.init(nullptr, -1, explosionHitSize, 0, 0.0f);
+    if (aimed)
+      shot.hitLocation = other->calcHitLocation(explosion, -1, 4, 0);
+    other->handleWeaponHit(&shot, networkFlag);
+  }
+}
+
+} // namespace
+
+int32_t ExplosionType::handleCollision(GameObject* explosion, GameObject* other) {
+  if (explosion == nullptr || other == nullptr)
+    return 0;
+  if (multiplayerGame() && !multiplayerServer())
+    return 0;
+  const float damage = explosion->getExplDmg();
+  if (damage == 0.0f || !std::isfinite(damage))
+    return 0;
+  const int32_t objectClass = other->objectClass;
+  if (isMover(objectClass)) {
+    hitInPieces(explosion, other, damage, true);
+  } else if (objectClass == TurretClass || objectClass == GateClass) {
+    const vector_3d apart = other->position - explosion->position;
+    const float distance = std::sqrt(apart.x * apart.x + apart.y * apart.y + apart.z * apart.z);
+    const float extent = littleExtentOf != nullptr ? littleExtentOf(other) : defaultLittleExtent;
+    if (distance > extent && distance - extent > explosion->getExtentRadius())
+      return 0;
+    hitInPieces(explosion, other, damage, false);
+  } else {
+    // One hit of the whole damage; a hit's damage is one byte, so more goes in several.
+    const int32_t networkFlag = multiplayerGame() ? 1 : 0;
+    for (float left = damage; left > 0.0f; left -= 255.0f) {
+      _WeaponShotInfo shot;
+      shot.init(nullptr, -1, left > 255.0f ? 255.0f : left, 0, 0.0f);
+      other->handleWeaponHit(&shot, networkFlag);
+    }
+  }
+  return 0;
+}
+
+int32_t Explosion::handleStaticCollision() {
+  if (collisionFlag == 0 || objectList == nullptr)
+    return 0;
+  int32_t block = -1;
+  int32_t vertex = -1;
+  getBlockAndVertexNumber(block, vertex);
+  const int32_t side = Terrain::blocksMapSide;
+  if (block < 0 || side <= 0)
+    return 0;
+  const int32_t blockRow = block / side;
+  const int32_t blockColumn = block % side;
+  for (int32_t row = 0; row < 3; ++row) {
+    for (int32_t column = 0; column < 3; ++column) {
+      // Blocks past a map edge do not exist: numbering on would wrap to the other side.
+      const int32_t r = blockRow + row - 1;
+      const int32_t c = blockColumn + column - 1;
+      if (r < 0 || c < 0 || r >= side || c >= side)
+        continue;
+      const int32_t around = r * side + c;
+      for (const char* kind : {"TBlk%d", "RBlk%d"}) {
+        char name[32];
+        std::snprintf(name, sizeof name, kind, around);
+        const ObjectQueueNode* list = objectList->findList(name);
+        if (list == nullptr)
+          continue;
+        for (BaseObject* object = list->head; object != nullptr; object = object->next) {
+          auto* target = dynamic_cast<GameObject*>(object);
+          if (target == nullptr || target->type == nullptr || object->leaving)
+            continue;
+          detectStaticCollision(this, target);
+        }
+      }
+    }
+  }
+  return 0;
+}
