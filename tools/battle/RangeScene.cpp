@@ -1,0 +1,142 @@
+#include "RangeScene.h"
+
+#include <cstdarg>
+
+#include "core/VarEzaFile.h"
+#include "units/BattleVorn.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectWatchers.h"
+#include "world/WorldState.h"
+
+namespace {
+
+// The sample machines: a light shooter and a heavy target, their profiles and where they
+// stand (the target 120 m east of the shooter, both on open ground near the map centre).
+inline constexpr int32_t shooterTypeId = 100;
+inline constexpr int32_t targetTypeId = 101;
+inline constexpr const char* shooterProfile = "data/missions/profiles/vorn_jump.ovt";
+inline constexpr const char* targetProfile = "data/missions/profiles/vorn_case.ovt";
+inline constexpr float rangeMeters = 120.0f;
+
+struct Scene {
+  RangeOutcome outcome;
+  std::FILE* out = nullptr;
+
+  void line(const char* format, ...) {
+    char text[200];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    outcome.log.emplace_back(text);
+    if (out != nullptr)
+      std::fprintf(out, "%s\n", text);
+  }
+
+  bool fail(const char* what, int32_t code) {
+    outcome.failure = what;
+    outcome.code = code;
+    return false;
+  }
+};
+
+BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
+                        const char* profile, int32_t partId, int32_t alignment,
+                        const vector_3d& where) {
+  auto* unit = dynamic_cast<BattleVorn*>(createObject(typeId));
+  if (unit == nullptr) {
+    scene.fail("a range machine could not be made", typeId);
+    return nullptr;
+  }
+  VarEzaFile file;
+  int32_t result = file.open((folder + "/" + profile).c_str());
+  if (result == 0)
+    result = unit->init(&file);
+  file.close();
+  if (result != 0) {
+    delete unit;
+    scene.fail("a range machine's profile did not load", result);
+    return nullptr;
+  }
+  unit->setPartId(partId);
+  unit->setAlignment(alignment);
+  vector_3d point = where;
+  unit->setPosition(point);
+  objectList->first()->append(unit);
+  return unit;
+}
+
+// The damage totals of the target, as its damage model keeps them.
+VornDamageAccount accountOf(BattleVorn* unit) { return unit->damageAccount; }
+
+} // namespace
+
+RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLength,
+                           std::FILE* out) {
+  Scene scene;
+  scene.out = out;
+  const vector_3d origin(0.0f, 0.0f, 0.0f);
+  BattleVorn* shooter =
+      makeMachine(scene, folder, shooterTypeId, shooterProfile, firstMoverPartId, 1, origin);
+  if (shooter == nullptr)
+    return scene.outcome;
+  const vector_3d away(rangeMeters * worldUnitsPerMeter, 0.0f, 0.0f);
+  BattleVorn* target =
+      makeMachine(scene, folder, targetTypeId, targetProfile, firstMoverPartId + 1, -1, away);
+  if (target == nullptr)
+    return scene.outcome;
+
+  // A destroyed machine may leave the lists during a frame: both are watched.
+  BaseObjectWatcher shooterWatch, targetWatch;
+  shooterWatch.setWatcher(shooter);
+  targetWatch.setWatcher(target);
+  VornDamageAccount before = accountOf(target);
+  for (long frame = 0; frame < frames; ++frame) {
+    if (shooterWatch.get() == nullptr || targetWatch.get() == nullptr)
+      break;
+    for (int32_t weapon = shooter->firstWeaponIndex();
+         weapon < shooter->firstWeaponIndex() + shooter->numWeapons; ++weapon) {
+      if (shooter->isWeaponReady(weapon) == 0)
+        continue;
+      if (shooter->fireWeapon(target, 0.0f, weapon, 0, -1, nullptr) == 0) {
+        ++scene.outcome.shots;
+        scene.line("frame %ld: weapon %d fired", frame, weapon);
+      }
+    }
+    objectList->update();
+    ++turn;
+    scenarioTime += frameLength;
+    if (targetWatch.get() == nullptr) {
+      scene.outcome.destroyed = true;
+      scene.line("frame %ld: target removed after %d shots", frame, scene.outcome.shots);
+      break;
+    }
+    const VornDamageAccount now = accountOf(target);
+    if (now.taken != before.taken) {
+      RangeHit hit;
+      hit.frame = static_cast<int32_t>(frame);
+      hit.damage = now.taken - before.taken;
+      hit.armourLost = now.armor - before.armor;
+      hit.structureLost = now.structure - before.structure;
+      hit.vented = now.vented - before.vented;
+      hit.discarded = now.discarded - before.discarded;
+      scene.outcome.damage.push_back(hit);
+      ++scene.outcome.hits;
+      scene.line("frame %ld: damage %.2f = armour %.2f + structure %.2f + vented %.2f + "
+                 "discarded %.2f",
+                 frame, static_cast<double>(hit.damage), static_cast<double>(hit.armourLost),
+                 static_cast<double>(hit.structureLost), static_cast<double>(hit.vented),
+                 static_cast<double>(hit.discarded));
+      before = now;
+    }
+    scene.outcome.frames = static_cast<int32_t>(frame + 1);
+    if (target->isDestroyed() != 0) {
+      scene.outcome.destroyed = true;
+      scene.line("frame %ld: target destroyed after %d shots", frame, scene.outcome.shots);
+      break;
+    }
+  }
+  if (!scene.outcome.destroyed)
+    scene.line("target survived %d frames", scene.outcome.frames);
+  return scene.outcome;
+}
