@@ -1,0 +1,164 @@
+#pragma once
+// The walking war machine: a Mover made by its BattleVornType and filled by a unit profile
+// (FileType "VornProfile") with armor, internal structure, inventory and critical spaces.
+// This file declares the whole unit; its operations live in files by subject: creation,
+// profile and small queries (BattleVorn*.cpp of the type), the damage model
+// (BattleVornDamage.cpp and its neighbours) and weapon fire (BattleVornFire*.cpp).
+
+#include <cstdint>
+
+#include "units/VornRules.h"
+#include "world/Mover.h"
+
+class BattleVornType;
+class File;
+class VarEzaFile;
+class VornActor;
+struct _WeaponShotInfo;
+
+// The walking machine's four special item slots (the mover's last three are ECM, probe and
+// jammer).
+inline constexpr int32_t specialCockpitItem = 0;
+inline constexpr int32_t specialSensorsItem = 1;
+inline constexpr int32_t specialEngineItem = 2;
+inline constexpr int32_t specialLifeSupportItem = 3;
+
+class BattleVorn : public Mover {
+public:
+  BattleVorn() { objectClass = BattleVornClass; }
+  ~BattleVorn() override;
+
+  // Creation and tear-down.
+  int32_t init() override;
+  // From the type: body-location maxima, chassis, crash avoidance, dynamics and actor.
+  int32_t init(ObjectType* type) override;
+  // Reads a unit profile. 0, -1 for a wrong FileType, -2/-3 for failed allocations, the
+  // reader's code of the first missing required key, or a coded error of BattleVornType.h.
+  int32_t init(VarEzaFile* file) override;
+  int32_t init(File*) { return 0; }
+  int32_t write(File* file) override;
+  void destroy() override;
+  // Control kind 1 player, 2 AI, 3 network; data kind 1 or -1.
+  int32_t setControl(uint32_t controlKind, uint32_t dataKind, int32_t) override;
+  DynamicsType* getDynamicsType() override;
+  BattleVornType* vornType() const;
+  VornActor* actor() const;
+
+  // Small queries.
+  int32_t isCrippled() override { return legStatus == 2 || legStatus == 3; }
+  int32_t canMove() override { return legStatus != 3; }
+  int32_t canJump() override { return numJumpJets > 0; }
+  int32_t canPowerUp() override { return 1; }
+  float getWeaponHeat(int32_t item);
+  float relViewFacingTo(vector_3d point) override { return relFacingTo(point, 1); }
+  const char* getIfaceName() override;
+  int32_t getVornClass() override;
+  int32_t calcCV(int32_t all) override;
+  // The unit's position until the sprite hot spots are placed.
+  vector_3d getPositionFromHS(uint32_t hotSpot) override;
+  // The facing of the point plus the twist of a body location's mount (torso, arms).
+  float relFacingTo(vector_3d point, int32_t bodyLocation) override;
+  int32_t startJump(vector_3d goal);
+  int32_t isJumping(vector_3d* goal) override;
+
+  // Damage model.
+  int32_t calcHitLocation(GameObject* attacker, int32_t weapon, int32_t hitKind,
+                          int32_t unused) override;
+  int32_t transferHitLocation(int32_t bodyLocation);
+  int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t addToNetwork) override;
+  int32_t injureBodyLocation(int32_t bodyLocation, float damage) override;
+  void destroyBodyLocation(int32_t bodyLocation) override;
+  void calcCriticalHit(int32_t bodyLocation) override;
+  int32_t hitInventoryItem(int32_t item, int32_t quiet) override;
+  void handleCriticalHit(int32_t bodyLocation, int32_t space);
+  int32_t updateCriticalHitChunks(int32_t queue) override;
+  void damageLoadedComponents();
+  int32_t calcLegStatus();
+  int32_t calcTorsoStatus();
+  int32_t pilotingCheck(uint32_t flags, float unused) override;
+  int32_t handleFall();
+  int32_t handleEjection() override;
+  int32_t buildStatusChunk() override;
+  int32_t handleStatusChunk(int32_t unused, uint32_t word) override;
+  int32_t isCaptureable() override;
+  int32_t getBodyState() override;
+  int32_t getVitalInfo(void* buffer) override;
+  // Fields and helpers of the damage model:
+  float centerTorsoDamageTime = -1.0f;
+  int32_t hitInFront = 0;
+  int32_t hitFromBehind = 0;
+  int32_t leftArmLost = 0;
+  int32_t rightArmLost = 0;
+  //
+  //
+  //
+  // (end of the damage model)
+
+  // Weapon fire.
+  int32_t fireWeapon(GameObject* target, float time, int32_t weapon, int32_t fourth,
+                     int32_t aimedLocation, vector_3d* point) override;
+  int32_t handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point, int32_t hit,
+                           float entryAngle, int32_t hitLocation, int32_t missilesHit,
+                           int32_t antiMissileShots, int32_t unused) override;
+  int32_t isWeaponReady(int32_t weapon);
+  int32_t isWeaponWorking(int32_t weapon);
+  float calcAttackChance(GameObject* target, int32_t aimedLocation, float third, int32_t weapon,
+                         float modifier, int32_t* output, vector_3d* point);
+  float weaponLocked(int32_t weapon, vector_3d point);
+  float calcMaxTargetDamage();
+  float calcExpectedTargetDamage() override { return calcExpectedTargetDamage(nullptr); }
+  float calcExpectedTargetDamage(GameObject* target);
+  float getTotalEffectiveness() override;
+  // Fields and helpers of weapon fire:
+  float expectedDamage = 0.0f;
+  //
+  //
+  //
+  // (end of weapon fire)
+
+  // From the type and the profile.
+  char* name = nullptr;
+  char icon[20] = {};
+  uint8_t chassis = 0;
+  int32_t endoSteel = 0;
+  float tonnageClass = 0.0f;
+  float internalStructureTonnage = 0.0f;
+  int32_t chassisBR = 100;
+  int32_t descIndex = -1;
+  int32_t nameIndex = 0;
+  int32_t nameVariant = 0;
+  int32_t pilotNumber = -1;
+  int32_t notMineYet = 1;
+  float engineTonnage = 0.0f;
+  uint32_t engineRating = 0;
+  float maxRunSpeed = 0.0f;
+  uint8_t armorType = 0;
+  float armorTonnage = 0.0f;
+  uint8_t leftArmActuator = noItem;
+  uint8_t rightArmActuator = noItem;
+  uint8_t leftLegActuator = noItem;
+  uint8_t rightLegActuator = noItem;
+  uint8_t gyroscope = noItem;
+  int32_t numJumpJets = 0;
+  uint8_t legStatus = 0;
+  uint8_t torsoStatus = 0;
+  int32_t weightClass = 0;
+
+  // Movement state the dynamics and the damage model share.
+  float torsoYaw = 0.0f;
+  float rightArmYaw = 0.0f;
+  float leftArmYaw = 0.0f;
+  vector_3d jumpGoal;
+  int32_t jumpOrdered = 0;
+  float lastJumpLanding = -100.0f;
+  int32_t statusWindowOpen = 0;
+
+private:
+  // The profile's parts, each 0 or the code that ends the read.
+  int32_t readGeneral(VarEzaFile* file);
+  int32_t readEngineAndArmor(VarEzaFile* file);
+  int32_t readInventory(VarEzaFile* file);
+  int32_t readBodyLocation(VarEzaFile* file, int32_t location);
+  // What a component in a critical space of the location makes of the unit.
+  int32_t placeComponent(int32_t location, uint8_t item);
+};
