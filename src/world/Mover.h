@@ -140,8 +140,12 @@ inline constexpr int32_t moverNoTarget = -2;
 inline constexpr int32_t moverBadSortMode = -3;
 inline constexpr float notAWeaponChance = -9999.0f;
 
-// Keeps a value inside a 16-bit field (ratings, ammunition amounts).
+// Keeps a value inside a 16-bit field (ratings, ammunition amounts); NaN gives 0.
 int16_t clampToShort(float value);
+
+class Mover;
+// The gunnery skill a unit's weapons use: its pilot's, or 50 without a pilot.
+float moverGunnery(Mover* unit);
 
 // Lengths of the per-unit record queues (weapon-fire words, critical-hit bytes, radio bytes);
 // queue 0 collects what is sent, queue 1 what is received.
