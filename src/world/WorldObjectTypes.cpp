@@ -2,6 +2,7 @@
 
 #include "world/Bullet.h"
 #include "world/Explosion.h"
+#include "world/LaserObjectTypes.h"
 
 namespace {
 
@@ -13,9 +14,11 @@ ObjectType* makeBulletType() { return new BulletType; }
 void registerWorldObjectTypes() {
   registerObjectTypeClass(explosionTypeNum, makeExplosionType);
   registerObjectTypeClass(bulletTypeNum, makeBulletType);
+  registerLaserObjectTypes();
 }
 
 void unregisterWorldObjectTypes() {
   registerObjectTypeClass(explosionTypeNum, nullptr);
   registerObjectTypeClass(bulletTypeNum, nullptr);
+  unregisterLaserObjectTypes();
 }

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
 
   registerWorldObjectTypes();
   objectPath = folder + "/data/objects/";
+  spritePath = folder + "/data/sprites/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
     return fail("cannot start the objects", result);
   if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,

@@ -8,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "LaserShapes.h"
 #include "ObjectPlan.h"
 #include "ObjectTypeBlocks.h"
 #include "OvtText.h"
@@ -280,6 +281,7 @@ void writeObjectData(const std::string& folder) {
   writeWholeFile(folder + "/data/missions/gamesys.ovt", gameSystemText());
   writeWholeFile(folder + "/data/objects/compbas.csv", componentListText());
   writeObjectPackage(folder + "/data/objects/" + sampleObjectPackage + ".pak");
+  writeLaserShapes(folder);
 }
 
 void writeObjectFuzzSeeds(const std::string& seeds) {
@@ -291,5 +293,6 @@ void writeObjectFuzzSeeds(const std::string& seeds) {
   seed("ObjectPackage", "/data/objects/" + std::string(sampleObjectPackage) + ".pak");
   seed("MasterComponents", "/data/objects/compbas.csv");
   seed("MoverRules", "/data/missions/gamesys.ovt");
+  writeLaserFuzzSeeds(seeds);
   writeEffectFuzzSeeds(seeds);
 }
