@@ -3,9 +3,11 @@
 #include "units/BattleVorn.h"
 #include "units/BattleVornFireRules.h"
 #include "world/Bullet.h"
+#include "world/Laser.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
 #include "world/ObjectQueue.h"
+#include "world/ProjectileLaser.h"
 #include "world/WeaponFX.h"
 #include "world/WorldState.h"
 
@@ -48,6 +50,31 @@ bool loadBullet(Bullet* bullet, BattleVorn* unit, GameObject* target, const vect
   return true;
 }
 
+// Beams and bolts carry one shot: any further shot of the volley (only a volley past 255
+// damage has one) lands at once.
+template <typename Effect>
+bool loadSingleShot(Effect* effect, BattleVorn* unit, GameObject* target, const vector_3d* point,
+                    int32_t muzzle, int32_t& impactHotSpot, int32_t hitLocation,
+                    const VornVolley& volley) {
+  _WeaponShotInfo first = volley.shot[0];
+  if (point != nullptr) {
+    effect->connect(unit, *point, &first, muzzle);
+  } else {
+    effect->setOwner(unit);
+    effect->ownerHotSpot = muzzle;
+    effect->setTarget(target);
+    impactHotSpot = targetHotSpot(target, hitLocation);
+    effect->shot = first;
+  }
+  if (point == nullptr) {
+    VornVolley rest;
+    for (int32_t n = 1; n < volley.count; ++n)
+      rest.shot[rest.count++] = volley.shot[n];
+    deliverVolleyAtOnce(target, nullptr, rest);
+  }
+  return true;
+}
+
 } // namespace
 
 void VornVolley::add(GameObject* attacker, int32_t masterId, float damage, int32_t hitLocation,
@@ -76,6 +103,12 @@ bool launchWeaponEffect(BattleVorn* unit, int32_t weapon, GameObject* target,
   bool loaded = false;
   if (auto* bullet = dynamic_cast<Bullet*>(effect))
     loaded = loadBullet(bullet, unit, target, point, muzzle, hitLocation, volley);
+  else if (auto* laser = dynamic_cast<Laser*>(effect))
+    loaded = loadSingleShot(laser, unit, target, point, muzzle, laser->targetHotSpot, hitLocation,
+                            volley);
+  else if (auto* bolt = dynamic_cast<ProjectileLaser*>(effect))
+    loaded = loadSingleShot(bolt, unit, target, point, muzzle, bolt->impactHotSpot, hitLocation,
+                            volley);
   if (!loaded) {
     static bool reported = false;
     if (!reported) {

@@ -34,6 +34,8 @@
 #include "world/Sides.h"
 #include "world/Team.h"
 #include "world/WorldObjectTypes.h"
+#include "units/UnitObjectTypes.h"
+#include "units/VornRules.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     return fail("the game-system file has no usable General block", 0);
   if ((result = loadMineGameSystem(&gameSystem)) != 0)
     return fail("the game-system file has no usable Mine block", result);
+  if (range && (result = loadVornGameSystem(&gameSystem)) != 0)
+    return fail("the game-system file has no usable walking-machine blocks", result);
   gameSystem.close();
 
   // The sides, their commanders and the contact and sensor managers come before the objects.
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     teams += team != nullptr ? 1 : 0;
 
   registerWorldObjectTypes();
+  registerUnitObjectTypes();
   objectPath = folder + "/data/objects/";
   spritePath = folder + "/data/sprites/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)

@@ -66,8 +66,27 @@ BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
   return unit;
 }
 
-// The damage totals of the target, as its damage model keeps them.
-VornDamageAccount accountOf(BattleVorn* unit) { return unit->damageAccount; }
+// The target's damage so far: what its damage model counted as taken, and its armour and
+// structure now.
+struct DamageTotals {
+  float taken = 0.0f;
+  float armor = 0.0f;
+  float structure = 0.0f;
+  float vented = 0.0f;
+  float discarded = 0.0f;
+};
+
+DamageTotals totalsOf(BattleVorn* unit) {
+  DamageTotals totals;
+  for (int32_t n = 0; n < unit->numArmorLocations; ++n)
+    totals.armor += unit->armorLocations[n].armor;
+  for (int32_t n = 0; n < unit->numBodyLocations; ++n)
+    totals.structure += unit->bodyLocations[n].curInternalStructure;
+  totals.taken = unit->damageAccount.taken;
+  totals.vented = unit->damageAccount.vented;
+  totals.discarded = unit->damageAccount.discarded;
+  return totals;
+}
 
 } // namespace
 
@@ -90,7 +109,7 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
   BaseObjectWatcher shooterWatch, targetWatch;
   shooterWatch.setWatcher(shooter);
   targetWatch.setWatcher(target);
-  VornDamageAccount before = accountOf(target);
+  DamageTotals before = totalsOf(target);
   for (long frame = 0; frame < frames; ++frame) {
     if (shooterWatch.get() == nullptr || targetWatch.get() == nullptr)
       break;
@@ -111,13 +130,13 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
       scene.line("frame %ld: target removed after %d shots", frame, scene.outcome.shots);
       break;
     }
-    const VornDamageAccount now = accountOf(target);
+    const DamageTotals now = totalsOf(target);
     if (now.taken != before.taken) {
       RangeHit hit;
       hit.frame = static_cast<int32_t>(frame);
       hit.damage = now.taken - before.taken;
-      hit.armourLost = now.armor - before.armor;
-      hit.structureLost = now.structure - before.structure;
+      hit.armourLost = before.armor - now.armor;
+      hit.structureLost = before.structure - now.structure;
       hit.vented = now.vented - before.vented;
       hit.discarded = now.discarded - before.discarded;
       scene.outcome.damage.push_back(hit);
