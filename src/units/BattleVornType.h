@@ -12,7 +12,7 @@
 //         numFramesPerHotSpot.
 //   .jmp  plain file: the jump-jet offsets, three little-endian floats per entry.
 // The 32-byte gesture record (little endian): frame count (long), frames per hot spot (long),
-// two footfalls of (frame: long, x offset, y offset: floats), and a spare long.
+// and two footfalls of (frame: long, x offset, y offset: floats).
 
 #include <cstdint>
 #include <vector>

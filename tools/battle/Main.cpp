@@ -21,6 +21,8 @@
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "units/UnitObjectTypes.h"
+#include "units/VornRules.h"
 #include "world/Commander.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     return fail("the frame count is negative", 0);
   seedRandom(battleSeed);
   resetWorldState();
+  registerUnitObjectTypes();
 
   VarEzaFile gameSystem;
   int32_t result = gameSystem.open((folder + "/data/missions/gamesys.ovt").c_str());
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
     return fail("cannot open the game-system file", result);
   if ((result = loadMoverGameSystem(&gameSystem)) != 0)
     return fail(" could not load Mover System in GameSys ", result);
+  if ((result = loadVornGameSystem(&gameSystem)) != 0)
+    return fail("the game-system file has no usable walking-machine blocks", result);
   float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;
   if (gameSystem.seekBlock("General") != 0 ||
       gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||

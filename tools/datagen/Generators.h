@@ -33,6 +33,8 @@ void writeGroundSheets(const std::string& folder, const std::string& game, std::
 void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
 void writeObjectData(const std::string& folder);
+// The walking machines' hot-spot files (data/sprites) and unit profiles (data/profiles).
+void writeVornData(const std::string& folder);
 void writeGameMapData(const std::string& folder);
 void writeScenarioData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
@@ -52,6 +54,7 @@ void writeTerrainFuzzSeeds(const std::string& seeds);
 void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
+void writeVornFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);

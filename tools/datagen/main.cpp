@@ -36,6 +36,7 @@ void writeDataFolder(const std::string& folder) {
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
   writeObjectData(folder);
+  writeVornData(folder);
   writeScenarioData(folder);
 }
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     writeUnitFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
+    writeVornFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
