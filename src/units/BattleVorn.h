@@ -89,6 +89,32 @@ public:
   int32_t hitFromBehind = 0;
   int32_t leftArmLost = 0;
   int32_t rightArmLost = 0;
+  // Scenario time the engine's loss ends the unit (-1 none); the failed piloting check the
+  // frame update turns into a fall.
+  float engineShutdownTime = -1.0f;
+  int32_t failedPilotingCheck = 0;
+  // Set by the scenario for a unit the player may capture.
+  int32_t captureable = 0;
+  // Where the damage of the hits taken went: each hit's damage counts once as taken and once
+  // in exactly one of the other four (armor and structure lost, vented through a CASE into the
+  // rear armor, or discarded: moving on from the head or centre torso, past a vented rear
+  // armor, or left to the server on a client).
+  struct DamageAccount {
+    float taken = 0.0f;
+    float armor = 0.0f;
+    float structure = 0.0f;
+    float vented = 0.0f;
+    float discarded = 0.0f;
+  };
+  DamageAccount damageAccount;
+  // How deep the hit being applied has moved on.
+  int32_t transferDepth = 0;
+  // Applies damage to a location's internal structure; what is left over moves on.
+  float takeStructure(int32_t bodyLocation, float damage);
+  void passDamageOn(const _WeaponShotInfo& shot, int32_t bodyLocation, float damage);
+  int32_t pilotingCheckPenalty();
+  // Appends a critical-hit record for the other players; the queue's count.
+  int32_t queueCriticalHit(int32_t bodyLocation, int32_t space);
   //
   //
   //

@@ -13,6 +13,7 @@ class Mover;
 class Team;
 class VornRider;
 struct _PotentialContact;
+struct _WeaponShotInfo;
 
 // Frame counter (0 at the scenario start, one more each frame) and seconds since the start.
 extern int32_t turn;
@@ -81,6 +82,11 @@ struct WorldHooks {
   int32_t (*isServer)() = nullptr;
   int32_t (*moverRosterCount)() = nullptr;
   Mover* (*moverRosterEntry)(int32_t index) = nullptr;
+  // Multiplayer: queues a hit a unit took for the other players. Null: not sent.
+  void (*addWeaponHitChunk)(GameObject* target, _WeaponShotInfo* shot) = nullptr;
+  // The developer switch that spares the home team's units every hit in single play (the
+  // interface owns it). Null: off.
+  const int32_t* cantTouchThis = nullptr;
 
   // The sound system: plays a sound bite at an object (priority, object, two values the
   // effects pass as 0). Null: silent.

@@ -1,0 +1,3 @@
+#include "units/UnitDamage.h"
+
+GameObject* BadGuy = nullptr;

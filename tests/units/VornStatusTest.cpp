@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "VornDamageFixture.h"
+#include "world/StatusChunk.h"
+#include "world/TestMover.h"
+#include "world/WorldState.h"
+
+namespace unittest {
+namespace {
+
+uint32_t statusWord(int32_t bodyState, int32_t jump, int32_t eject, int32_t targetType,
+                    uint32_t target) {
+  return static_cast<uint32_t>(bodyState) | static_cast<uint32_t>(jump) << 3 |
+         static_cast<uint32_t>(eject) << 4 | static_cast<uint32_t>(targetType) << 5 | target << 8;
+}
+
+class VornStatusTest : public VornDamageTest {
+protected:
+  void SetUp() override {
+    VornDamageTest::SetUp();
+    worldtest::FakeMultiplayer::roster = {unit, &other};
+    worldtest::FakeMultiplayer::server = 1;
+    worldtest::FakeMultiplayer::install();
+    unit->setNetRosterIndex(0);
+    other.setNetRosterIndex(1);
+  }
+  void TearDown() override {
+    worldtest::FakeMultiplayer::roster.clear();
+    VornDamageTest::TearDown();
+  }
+  BattleVorn other;
+};
+
+TEST_F(VornStatusTest, ReceivedWordsSetTheTargetOrAreDropped) {
+  struct Case {
+    const char* name;
+    uint32_t word;
+    bool dropped;
+    GameObject* target;
+  };
+  const Case cases[] = {
+      {"unit of the roster", statusWord(2, 0, 0, 1, 1), false, &other},
+      {"no target", statusWord(2, 0, 0, 0, 0), false, nullptr},
+      {"roster index past the roster", statusWord(2, 0, 0, 1, 7), true, &other},
+      {"target type no builder makes", statusWord(2, 0, 0, 6, 0), true, &other},
+      {"static object that is not there", statusWord(2, 0, 0, 2, 12345), true, &other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t droppedBefore = vornDroppedPeerRecords;
+    pilot.lastTarget = &other;
+    EXPECT_EQ(unit->handleStatusChunk(0, c.word), 0);
+    EXPECT_EQ(vornDroppedPeerRecords - droppedBefore, c.dropped ? 1 : 0);
+    EXPECT_EQ(pilot.lastTarget, c.target);
+  }
+  EXPECT_EQ(pilot.ejections, 0);
+}
+
+TEST_F(VornStatusTest, EjectOrderEjectsOnce) {
+  unit->handleStatusChunk(0, statusWord(2, 0, 1, 0, 0));
+  EXPECT_EQ(pilot.ejections, 1);
+  EXPECT_EQ(unit->ejectFlag, 1);
+  unit->handleStatusChunk(0, statusWord(2, 0, 1, 0, 0));
+  EXPECT_EQ(pilot.ejections, 1);
+}
+
+TEST_F(VornStatusTest, BuiltWordsNameTheTargetOrNone) {
+  pilot.lastTarget = &other;
+  unit->buildStatusChunk();
+  EXPECT_EQ(unit->statusChunk.targetType, statusTargetMover);
+  EXPECT_EQ(unit->statusChunk.targetId, 1);
+  // The word carries the target to the other machine's copy of the unit.
+  worldtest::FakePilot remotePilot;
+  other.pilot = &remotePilot;
+  other.handleStatusChunk(0, unit->statusChunk.data);
+  EXPECT_EQ(remotePilot.lastTarget, &other);
+  other.pilot = nullptr;
+
+  // A target of a class the word cannot name goes as no target.
+  BattleVorn odd;
+  odd.objectClass = ExplosionClass;
+  pilot.lastTarget = &odd;
+  unit->ejectFlag = 1;
+  unit->buildStatusChunk();
+  EXPECT_EQ(unit->statusChunk.targetType, statusTargetNone);
+  EXPECT_EQ(unit->statusChunk.ejectOrderGiven, 1);
+  pilot.lastTarget = nullptr;
+}
+
+TEST_F(VornStatusTest, ReceivedCriticalBytesApplyOrAreDropped) {
+  const uint8_t bytes[] = {
+      vornCriticalByte(vornCenterTorso, 0), // the engine
+      0x90,                                 // no such location
+      vornCriticalByte(vornCenterTorso, 5), // an empty space
+      vornCriticalByte(vornLeftLeg, 6),     // past a leg's six spaces
+      vornCriticalByte(vornLeftLeg, 15),    // the leg blown off
+  };
+  for (const uint8_t byte : bytes)
+    unit->criticalHitChunks[1][unit->numCriticalHitChunks[1]++] = byte;
+  unit->updateCriticalHitChunks(1);
+  EXPECT_EQ(unit->numCriticalHitChunks[1], 0);
+  EXPECT_EQ(vornDroppedPeerRecords, 3);
+  EXPECT_EQ(unit->inventory[engineItem].damage, 1);
+  EXPECT_EQ(state(vornLeftLeg), vornLocationDestroyed);
+  EXPECT_EQ(unit->legStatus, 2);
+}
+
+TEST_F(VornStatusTest, ServerQueuesItsCriticalRolls) {
+  const int8_t always3[4] = {0, 0, 0, 0};
+  std::copy(always3, always3 + 4, CriticalHitTable);
+  unit->calcCriticalHit(vornLeftArm);
+  ASSERT_EQ(unit->numCriticalHitChunks[0], 1);
+  EXPECT_EQ(unit->criticalHitChunks[0][0], vornCriticalByte(vornLeftArm, vornBlownOffSpace));
+  unit->calcCriticalHit(vornCenterTorso);
+  EXPECT_EQ(unit->numCriticalHitChunks[0], 4);
+  // A client rolls nothing: the server's records bring the hits.
+  worldtest::FakeMultiplayer::server = 0;
+  unit->calcCriticalHit(vornRightTorso);
+  EXPECT_EQ(unit->numCriticalHitChunks[0], 4);
+}
+
+} // namespace
+} // namespace unittest
