@@ -77,9 +77,8 @@ float weaponValue(BattleVorn* unit, int32_t weapon) {
 // The server's record of a shot, checked by unpacking it again and queued for sending. A
 // target no record can name (and a full queue) sends nothing and is logged.
 void sendWeaponFireRecord(BattleVorn* unit, int32_t weapon, GameObject* target,
-                          const vector_3d* point, bool hit, float entryAngle,
-                          int32_t missilesFired, int32_t missilesHit, int32_t antiMissileShots,
-                          int32_t hitLocation) {
+                          const vector_3d* point, bool hit, float entryAngle, int32_t missilesFired,
+                          int32_t missilesHit, int32_t antiMissileShots, int32_t hitLocation) {
   const int32_t index = weapon - unit->firstWeaponIndex();
   const int32_t didHit = hit ? 1 : 0;
   const int32_t fired = clampRecordMissiles(missilesFired);
@@ -205,8 +204,8 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
   if (target != nullptr && pilot != nullptr) {
     if (enemyTarget)
       pilot->countShot();
-    pilot->addSkillPoints(gunnerySkill, enemyTarget ? SkillTry[gunnerySkill]
-                                                    : SkillTry[gunnerySkill] / 10.0f);
+    pilot->addSkillPoints(gunnerySkill,
+                          enemyTarget ? SkillTry[gunnerySkill] : SkillTry[gunnerySkill] / 10.0f);
   }
   if (aimedLocation != -1 && moving(velocity))
     chance = 0;
@@ -306,8 +305,7 @@ int32_t BattleVorn::handleWeaponFire(int32_t weapon, GameObject* target, vector_
     return 0;
   }
   if (hit == 0 && (target != nullptr || point == nullptr)) {
-    fireLog("weapon fire: unit %d's miss must name a point and no target, record dropped",
-            partId);
+    fireLog("weapon fire: unit %d's miss must name a point and no target, record dropped", partId);
     return 0;
   }
   if (hit == 0 && isStreak(row)) {
@@ -335,8 +333,8 @@ int32_t BattleVorn::handleWeaponFire(int32_t weapon, GameObject* target, vector_
     volley.add(this, masterId, damage, -1, entryAngle);
   }
   if (listLength(weaponList) < weaponListLimit)
-    carryVolley(this, weapon, hit != 0 ? target : nullptr, hit != 0 ? nullptr : point,
-                hitLocation, volley);
+    carryVolley(this, weapon, hit != 0 ? target : nullptr, hit != 0 ? nullptr : point, hitLocation,
+                volley);
   if (target == nullptr && pilot != nullptr)
     pilot->clearCurTacOrder(0);
   return 0;

@@ -107,8 +107,8 @@ bool launchWeaponEffect(BattleVorn* unit, int32_t weapon, GameObject* target,
     loaded = loadSingleShot(laser, unit, target, point, muzzle, laser->targetHotSpot, hitLocation,
                             volley);
   else if (auto* bolt = dynamic_cast<ProjectileLaser*>(effect))
-    loaded = loadSingleShot(bolt, unit, target, point, muzzle, bolt->impactHotSpot, hitLocation,
-                            volley);
+    loaded =
+        loadSingleShot(bolt, unit, target, point, muzzle, bolt->impactHotSpot, hitLocation, volley);
   if (!loaded) {
     static bool reported = false;
     if (!reported) {

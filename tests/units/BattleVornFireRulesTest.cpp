@@ -18,9 +18,8 @@ TEST(BattleVornFireRules, MissileVolleys) {
     int32_t onMiss;
   };
   const Case cases[] = {
-      {10, false, 5, 5}, {10, true, 10, 5}, {1, false, 1, 1}, {1, true, 1, 1},
-      {2, false, 1, 1},  {5, false, 3, 3},  {15, false, 8, 8}, {0, false, 0, 0},
-      {-3, true, 0, 0},
+      {10, false, 5, 5}, {10, true, 10, 5}, {1, false, 1, 1}, {1, true, 1, 1},  {2, false, 1, 1},
+      {5, false, 3, 3},  {15, false, 8, 8}, {0, false, 0, 0}, {-3, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -33,9 +32,8 @@ TEST(BattleVornFireRules, RecordValuesAreClampedAndRounded) {
   const int32_t counts[][2] = {{-1, 0}, {0, 0}, {7, 7}, {15, 15}, {16, 15}, {40, 15}};
   for (const auto& c : counts)
     EXPECT_EQ(clampRecordMissiles(c[0]), c[1]) << c[0];
-  const float damages[][2] = {{5.0f, 5.0f},   {5.3f, 5.25f}, {0.2f, 0.0f},
-                              {7.74f, 7.5f},  {-1.0f, 0.0f}, {2.75f, 2.75f},
-                              {1e9f, 1e9f}};
+  const float damages[][2] = {{5.0f, 5.0f},  {5.3f, 5.25f},  {0.2f, 0.0f}, {7.74f, 7.5f},
+                              {-1.0f, 0.0f}, {2.75f, 2.75f}, {1e9f, 1e9f}};
   for (const auto& d : damages)
     EXPECT_FLOAT_EQ(roundDownToQuarter(d[0]), d[1]) << d[0];
   EXPECT_EQ(roundDownToQuarter(std::numeric_limits<float>::quiet_NaN()), 0.0f);
@@ -52,8 +50,8 @@ TEST(BattleVornFireRules, RankAndWeightClassModifier) {
 }
 
 TEST(BattleVornFireRules, PilotWoundFactors) {
-  const float cases[][2] = {{0.0f, 1.0f}, {0.9f, 1.0f}, {1.0f, 0.95f}, {2.5f, 0.85f},
-                            {3.0f, 0.75f}, {4.0f, 0.5f},  {5.9f, 0.3f},  {6.0f, 0.0f},
+  const float cases[][2] = {{0.0f, 1.0f},  {0.9f, 1.0f}, {1.0f, 0.95f}, {2.5f, 0.85f},
+                            {3.0f, 0.75f}, {4.0f, 0.5f}, {5.9f, 0.3f},  {6.0f, 0.0f},
                             {40.0f, 0.0f}, {-2.0f, 1.0f}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(pilotWoundFactor(c[0]), c[1]) << c[0];

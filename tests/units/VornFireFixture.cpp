@@ -109,8 +109,8 @@ FireVorn* VornFireTest::machine(const vector_3d& at, int32_t side,
     EXPECT_EQ(unit->setWeaponItem(static_cast<int32_t>(i), weapons[i], 1), 0);
   const auto firstBin = static_cast<int32_t>(weapons.size());
   for (size_t i = 0; i < bins.size(); ++i)
-    EXPECT_EQ(
-        unit->setAmmoItem(firstBin + static_cast<int32_t>(i), bins[i].first, bins[i].second), 0);
+    EXPECT_EQ(unit->setAmmoItem(firstBin + static_cast<int32_t>(i), bins[i].first, bins[i].second),
+              0);
   EXPECT_EQ(unit->calcAmmoTotals(), 0);
   unit->assignAmmoTypeIndexes();
   unit->calcLongestRangeWeapon();

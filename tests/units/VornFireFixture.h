@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "world/FakePilot.h"
-#include "world/TestMover.h"
 #include "core/ByteFlag.h"
 #include "units/BattleVorn.h"
+#include "world/FakePilot.h"
 #include "world/MasterComponent.h"
 #include "world/Team.h"
+#include "world/TestMover.h"
 #include "world/WeaponChunks.h"
 
 namespace unittest {

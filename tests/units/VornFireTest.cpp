@@ -7,8 +7,8 @@
 #include "core/Random.h"
 #include "units/BattleVornFireReplay.h"
 #include "units/BattleVornFireRules.h"
-#include "world/MoverRules.h"
 #include "world/MasterComponent.h"
+#include "world/MoverRules.h"
 #include "world/WorldState.h"
 
 namespace unittest {
@@ -27,8 +27,8 @@ bool fireUntil(FireVorn* shooter, FireVorn* target, int32_t weapon, bool wantHit
     shooter->inventory[weapon].readyTime = 0.0f;
     const int32_t shots = shooter->getWeaponShots(weapon);
     EXPECT_EQ(shooter->fireWeapon(target, 0.0f, weapon, 0, -1, nullptr), 0);
-    const bool hit = target->hits.size() > before || (shooter->getWeaponShots(weapon) != shots &&
-                                                      target->hits.size() > before);
+    const bool hit = target->hits.size() > before ||
+                     (shooter->getWeaponShots(weapon) != shots && target->hits.size() > before);
     if (hit == wantHit)
       return true;
   }
@@ -108,11 +108,11 @@ TEST_F(VornFireTest, MissileVolleysOnHitAndMiss) {
     int32_t roundsSpent;
   };
   const Case cases[] = {
-      {rackId, true, 10.0f, 1},       // 10 missiles: 5 fly, 2 each
-      {rackId, false, 0.0f, 1},       // 5 go to the scatter point
-      {streakId, true, 40.0f, 1},     // a streak rack fires all 20
-      {streakId, false, 0.0f, 0},     // and spends nothing when it misses
-      {longRackId, true, 1.0f, 1},    // a one-missile rack fires its one
+      {rackId, true, 10.0f, 1},    // 10 missiles: 5 fly, 2 each
+      {rackId, false, 0.0f, 1},    // 5 go to the scatter point
+      {streakId, true, 40.0f, 1},  // a streak rack fires all 20
+      {streakId, false, 0.0f, 0},  // and spends nothing when it misses
+      {longRackId, true, 1.0f, 1}, // a one-missile rack fires its one
       {longRackId, false, 0.0f, 1},
   };
   for (const Case& c : cases) {
@@ -192,8 +192,7 @@ TEST_F(VornFireTest, RankAndWeightClassEnterTheChance) {
   const int32_t weightClass = shooter->getVornClass();
   const float green = shooter->calcAttackChance(target, -1, 0.0f, 0, 0.0f, nullptr, nullptr);
   EXPECT_FLOAT_EQ(green - bare, rankVersusChassisModifier(0, weightClass) * 0.5f);
-  EXPECT_FLOAT_EQ(shooter->calcAttackChance(target, -1, 0.0f, 7, 0.0f, nullptr, nullptr),
-                  -1000.0f);
+  EXPECT_FLOAT_EQ(shooter->calcAttackChance(target, -1, 0.0f, 7, 0.0f, nullptr, nullptr), -1000.0f);
   shooter->pilot = nullptr;
 }
 

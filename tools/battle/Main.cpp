@@ -36,8 +36,6 @@
 #include "world/Sides.h"
 #include "world/Team.h"
 #include "world/WorldObjectTypes.h"
-#include "units/UnitObjectTypes.h"
-#include "units/VornRules.h"
 #include "world/WorldState.h"
 
 namespace {

@@ -2,10 +2,14 @@
 
 #include <cstdarg>
 
+#include "core/ByteFlag.h"
 #include "core/VarEzaFile.h"
+#include "render/Terrain.h"
+#include "render/VornActor.h"
 #include "units/BattleVorn.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectWatchers.h"
+#include "world/Team.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -17,6 +21,7 @@ inline constexpr int32_t targetTypeId = 101;
 inline constexpr const char* shooterProfile = "data/missions/profiles/vorn_jump.ovt";
 inline constexpr const char* targetProfile = "data/missions/profiles/vorn_case.ovt";
 inline constexpr float rangeMeters = 120.0f;
+inline constexpr int32_t standingGesture = 2;
 
 struct Scene {
   RangeOutcome outcome;
@@ -40,6 +45,38 @@ struct Scene {
   }
 };
 
+// The side of an alignment among the scenario's teams, or null.
+Team* teamOf(int32_t alignment) {
+  for (Team* team : TeamTable)
+    if (team != nullptr && team->alignment == alignment)
+      return team;
+  return nullptr;
+}
+
+// Both sides see the whole range (the sides' sight maps are the scene's while it runs).
+class OpenSight {
+public:
+  OpenSight() {
+    for (int32_t side = 0; side < 2; ++side) {
+      ByteFlag*& bits = side == 0 ? Terrain::terrainVisibleBits : Terrain::KeshVisibleBits;
+      saved[side] = bits;
+      if (bits == nullptr && open[side].init(sightCells, sightCells, 1) == 0)
+        bits = &open[side];
+    }
+  }
+  ~OpenSight() {
+    Terrain::terrainVisibleBits = saved[0];
+    Terrain::KeshVisibleBits = saved[1];
+  }
+  OpenSight(const OpenSight&) = delete;
+  OpenSight& operator=(const OpenSight&) = delete;
+
+private:
+  static constexpr int32_t sightCells = 1024;
+  ByteFlag open[2];
+  ByteFlag* saved[2] = {nullptr, nullptr};
+};
+
 BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
                         const char* profile, int32_t partId, int32_t alignment,
                         const vector_3d& where) {
@@ -59,7 +96,11 @@ BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
     return nullptr;
   }
   unit->setPartId(partId);
+  unit->setTeam(teamOf(alignment));
   unit->setAlignment(alignment);
+  // The machines start powered up and standing, as a mission's units do.
+  if (VornActor* actor = unit->actor())
+    actor->setGesture(standingGesture);
   vector_3d point = where;
   unit->setPosition(point);
   objectList->first()->append(unit);
@@ -94,6 +135,7 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
                            std::FILE* out) {
   Scene scene;
   scene.out = out;
+  OpenSight sight;
   const vector_3d origin(0.0f, 0.0f, 0.0f);
   BattleVorn* shooter =
       makeMachine(scene, folder, shooterTypeId, shooterProfile, firstMoverPartId, 1, origin);
