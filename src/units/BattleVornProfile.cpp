@@ -232,15 +232,12 @@ int32_t BattleVorn::readBodyLocation(VarEzaFile* file, int32_t location) {
   for (int32_t i = 0; i < spaces; ++i)
     body.criticalSpaces[i] = CriticalSpace{};
 
-  for (int32_t space = 0;; ++space) {
-    char key[32];
+  char key[32];
+  for (int32_t space = 0; space < spaces; ++space) {
     std::snprintf(key, sizeof key, "Component:%d", space);
     uint8_t entry[2] = {};
     if (file->readIdUCharArray(key, entry, 2) != 0)
-      break;
-    // A location has only so many spaces.
-    if (space >= spaces)
-      return vornBadProfileIndex;
+      continue;
     body.criticalSpaces[space].inventoryIndex = entry[0];
     body.criticalSpaces[space].state = entry[1];
     if (entry[0] == noItem)
@@ -250,6 +247,11 @@ int32_t BattleVorn::readBodyLocation(VarEzaFile* file, int32_t location) {
     if ((result = placeComponent(location, entry[0])) != 0)
       return result;
   }
+  // A location has only so many spaces: a component listed past them has no place.
+  std::snprintf(key, sizeof key, "Component:%d", spaces);
+  uint8_t extra[2] = {};
+  if (file->readIdUCharArray(key, extra, 2) == 0)
+    return vornBadProfileIndex;
   return 0;
 }
 

@@ -92,7 +92,8 @@ TEST_F(BattleVornTypeTest, TypeFileEdgeCases) {
   };
   const Case cases[] = {
       {"wrong file type", "\"VornType\"", "\"VornProfile\"", -1},
-      {"dynamics type 2", "[Dynamics]\r\nul Type=1", "[Dynamics]\r\nul Type=2", vornBadDynamicsType},
+      {"dynamics type 2", "[Dynamics]\r\nul Type=1", "[Dynamics]\r\nul Type=2",
+       vornBadDynamicsType},
       {"missing required dynamics key", "l maxArmYaw=20\r\n", "", ovtNoKey},
       {"missing internal structure", "uc LeftArm=5\r\n", "", ovtNoKey},
       {"hot-spot files that do not exist", "\"lwalker\"", "\"nowalker\"", -1},
@@ -184,12 +185,11 @@ TEST_F(HotSpotFilesTest, ARecordTableOfTheWrongSizeIsRefused) {
     file.writePacket(static_cast<int32_t>(i), packets[i].data(),
                      static_cast<int32_t>(packets[i].size()), packetRaw);
   file.close();
-  copyFiles(".hsp", testsupport::readFile(path).empty()
-                        ? std::vector<uint8_t>{}
-                        : [&] {
-                            const std::string s = testsupport::readFile(path);
-                            return std::vector<uint8_t>(s.begin(), s.end());
-                          }());
+  copyFiles(
+      ".hsp", testsupport::readFile(path).empty() ? std::vector<uint8_t>{} : [&] {
+        const std::string s = testsupport::readFile(path);
+        return std::vector<uint8_t>(s.begin(), s.end());
+      }());
   EXPECT_EQ(readCopy(), vornBadHotSpotRecords);
 }
 

@@ -30,10 +30,11 @@ struct Chassis {
   bool ownCrashYield;
 };
 
-const Chassis lightChassis{100,  0,   "Skimmer", "lwalker", 30.0f, {3, 10, 7, 7, 5, 5, 7, 7},
-                           {2, 3, 1, 1}, 900, false};
-const Chassis heavyChassis{101,  1,   "Bastion",          "hwalker", 70.0f,
-                           {3, 22, 15, 15, 11, 11, 15, 15}, {2, 3, 1, 1, 2, 3}, 720, true};
+const Chassis lightChassis{
+    100, 0, "Skimmer", "lwalker", 30.0f, {3, 10, 7, 7, 5, 5, 7, 7}, {2, 3, 1, 1}, 900, false};
+const Chassis heavyChassis{
+    101, 1,   "Bastion", "hwalker", 70.0f, {3, 22, 15, 15, 11, 11, 15, 15}, {2, 3, 1, 1, 2, 3},
+    720, true};
 
 // Gestures with hot spots (the actor's hot-spot packets), frames per hot spot, other hot spots
 // (cockpit and sparks follow the weapons').
@@ -164,23 +165,47 @@ std::vector<Item> baseOthers() {
 std::vector<Profile> sampleProfiles() {
   std::vector<Profile> profiles;
   // Light and jump-capable: two jump jets in the legs, beams in the arms, a short-range rack.
-  Profile scout{"skimmer.ovt", "Skimmer Scout", &lightChassis, 30.0f, 9, baseOthers(), {}, {},
-                {}, {9, 16, 12, 12, 8, 8, 12, 12, 5, 4, 4}};
+  Profile scout{"skimmer.ovt",
+                "Skimmer Scout",
+                &lightChassis,
+                30.0f,
+                9,
+                baseOthers(),
+                {},
+                {},
+                {},
+                {9, 16, 12, 12, 8, 8, 12, 12, 5, 4, 4}};
   scout.others.push_back({13, 6});
   scout.others.push_back({13, 7});
   scout.weapons = {{20, 4, 1}, {20, 5, 1}, {24, 2, 1}};
   scout.ammo = {{32, 2, -1}};
   profiles.push_back(scout);
   // Heavy, with its ammunition in a CASE-protected right torso.
-  Profile bastion{"bastion.ovt", "Bastion Assault", &heavyChassis, 70.0f, 5, baseOthers(), {}, {},
-                  {3}, {9, 30, 22, 22, 18, 18, 24, 24, 10, 8, 8}};
+  Profile bastion{"bastion.ovt",
+                  "Bastion Assault",
+                  &heavyChassis,
+                  70.0f,
+                  5,
+                  baseOthers(),
+                  {},
+                  {},
+                  {3},
+                  {9, 30, 22, 22, 18, 18, 24, 24, 10, 8, 8}};
   bastion.others.push_back({10, 3});
   bastion.others.push_back({6, 2});
   bastion.weapons = {{21, 5, 1}, {25, 3, 1}, {22, 4, 1}, {20, 2, 1}};
   bastion.ammo = {{33, 3, -1}, {30, 3, 60}};
   profiles.push_back(bastion);
   // Heavy, with an anti-missile system and guided racks.
-  Profile warden{"warden.ovt", "Warden Guard", &heavyChassis, 60.0f, 5, baseOthers(), {}, {}, {},
+  Profile warden{"warden.ovt",
+                 "Warden Guard",
+                 &heavyChassis,
+                 60.0f,
+                 5,
+                 baseOthers(),
+                 {},
+                 {},
+                 {},
                  {9, 26, 20, 20, 16, 16, 20, 20, 8, 6, 6}};
   warden.weapons = {{26, 3, 1}, {21, 4, 1}, {20, 5, 1}, {27, 2, 1}};
   warden.ammo = {{34, 3, -1}, {35, 2, 120}};
