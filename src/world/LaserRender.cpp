@@ -10,6 +10,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementPrimitives.h"
 #include "world/Laser.h"
+#include "world/LaserScreen.h"
 #include "world/LaserType.h"
 
 namespace {
@@ -38,8 +39,8 @@ void makeLaserEffectBuffer(const LaserType& laser) {
 
 KitVertex vertex(float x, float y, int32_t colour, int32_t u = 0, int32_t v = 0) {
   KitVertex out;
-  out.x = static_cast<int32_t>(x);
-  out.y = static_cast<int32_t>(y);
+  out.x = laserScreenInt(x);
+  out.y = laserScreenInt(y);
   out.c = colour * 65536;
   out.u = u * 65536;
   out.v = v * 65536;
@@ -105,8 +106,8 @@ void Laser::render() {
     return;
   const vector_2d s0 = eye->worldToScreen(start);
   const vector_2d s1 = eye->worldToScreen(*targetPosition);
-  ElementList->openGroup(static_cast<int32_t>(s0.y), 1);
-  const int32_t depth = static_cast<int32_t>((s0.y + s1.y) * 0.5f);
+  ElementList->openGroup(laserScreenInt(s0.y), 1);
+  const int32_t depth = laserScreenInt((s0.y + s1.y) * 0.5f);
 
   if (!pbc) {
     const float dx = s1.x - s0.x;

@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/ElementBuffer.h"
 #include "render/ElementPrimitives.h"
+#include "world/LaserScreen.h"
 #include "world/ProjectileLaser.h"
 #include "world/ProjectileLaserType.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 KitVertex corner(const vector_2d& screen, uint8_t colour) {
   KitVertex out;
-  out.x = static_cast<int32_t>(screen.x);
-  out.y = static_cast<int32_t>(screen.y);
+  out.x = laserScreenInt(screen.x);
+  out.y = laserScreenInt(screen.y);
   out.c = static_cast<int32_t>(colour) * 65536;
   return out;
 }
@@ -37,7 +38,7 @@ void ProjectileLaser::render() {
     const vector_2d t = eye->worldToScreen(tail);
     const vector_2d c = eye->worldToScreen(bulgeCentre);
     const vector_2d b = eye->worldToScreen(bulgeB);
-    const int32_t depth = -static_cast<int32_t>(h.y);
+    const int32_t depth = -laserScreenInt(h.y);
     ElementList->openGroup(depth, 1);
     for (const vector_2d* bulge : {&a, &b}) {
       PolyElementData data;
