@@ -1,30 +1,399 @@
+// Weapon fire: the shot's checks and roll, missiles against the target's anti-missile system,
+// the scatter of a miss, the effect object that carries the shot, the record a server sends
+// and the replay of a received one, and the firepower estimates.
+
+#include <algorithm>
+
+#include "core/Failure.h"
+#include "core/Random.h"
 #include "units/BattleVorn.h"
+#include "units/BattleVornFireEffect.h"
+#include "units/BattleVornFireRules.h"
+#include "world/MasterComponent.h"
+#include "world/MoverGroup.h"
+#include "world/MoverRules.h"
+#include "world/ObjectQueue.h"
+#include "world/SidesUnits.h"
+#include "world/VornRider.h"
+#include "world/WeaponChunks.h"
+#include "world/WorldState.h"
 
-// Weapon fire: the shot's checks and roll, missiles, scatter, the effect object, the records
-// for the other players and their replay, and the firepower estimates.
+namespace {
 
-int32_t BattleVorn::fireWeapon(GameObject*, float, int32_t, int32_t, int32_t, vector_3d*) {
-  return 1;
+// Effects in flight from which a replayed record makes no more.
+inline constexpr int32_t weaponListLimit = 200;
+// Shots of a weapon without ammunition.
+inline constexpr int32_t unlimitedShots = 9999;
+
+// The master row of a weapon, or null for an index that is not a weapon.
+const MasterComponent* weaponRow(BattleVorn* unit, int32_t weapon) {
+  if (unit->isWeaponIndex(weapon) == 0)
+    return nullptr;
+  return masterComponent(unit->inventory[weapon].masterID);
 }
 
-int32_t BattleVorn::handleWeaponFire(int32_t, GameObject*, vector_3d*, int32_t, float, int32_t,
-                                     int32_t, int32_t, int32_t) {
+bool isMissileWeapon(const MasterComponent* row) { return row->form == MissileWeaponForm; }
+bool isStreak(const MasterComponent* row) { return row->streak != 0; }
+int32_t missileCount(const MasterComponent* row) { return row->value35; }
+float shotDamage(const MasterComponent* row) { return row->special2; }
+float recycleTime(const MasterComponent* row) { return row->special3; }
+int32_t missileKind(const MasterComponent* row) { return row->ammoType; }
+// Launchers of short- and long-range and other missiles fire over obstacles.
+bool needsLineOfFire(const MasterComponent* row) {
+  return missileKind(row) < 1 || missileKind(row) > 3;
+}
+
+bool isUnit(GameObject* object) {
+  const int32_t kind = object->objectClass;
+  return kind == BattleVornClass || kind == GroundVehicleClass || kind == ZozazudidClass ||
+         kind == MoverClass;
+}
+
+int32_t listLength(ObjectQueueNode* list) {
+  int32_t count = 0;
+  if (list != nullptr)
+    for (BaseObject* object = list->head; object != nullptr; object = object->next)
+      ++count;
+  return count;
+}
+
+// A multiplayer client only shows what the server decided: it fires whatever the range.
+bool networkClient() { return multiplayerGame() && !multiplayerServer(); }
+
+bool moving(const vector_3d& velocity) {
+  return velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f;
+}
+
+// A weapon's firepower per second as the estimates count it.
+float weaponValue(BattleVorn* unit, int32_t weapon) {
+  const MasterComponent* row = weaponRow(unit, weapon);
+  if (row == nullptr)
+    return 0.0f;
+  const int32_t missiles = firepowerMissiles(isMissileWeapon(row), missileKind(row),
+                                             missileCount(row), ClusterSizeSRM, ClusterSizeLRM);
+  return weaponFirepower(shotDamage(row), missiles, recycleTime(row));
+}
+
+// The server's record of a shot, checked by unpacking it again and queued for sending. A
+// target no record can name (and a full queue) sends nothing and is logged.
+void sendWeaponFireRecord(BattleVorn* unit, int32_t weapon, GameObject* target,
+                          const vector_3d* point, bool hit, float entryAngle, int32_t missilesFired,
+                          int32_t missilesHit, int32_t antiMissileShots, int32_t hitLocation) {
+  const int32_t index = weapon - unit->firstWeaponIndex();
+  const int32_t didHit = hit ? 1 : 0;
+  const int32_t fired = clampRecordMissiles(missilesFired);
+  WeaponFireChunk chunk;
+  bool built = false;
+  auto* object = dynamic_cast<BigGameObject*>(target);
+  if (point != nullptr)
+    built = chunk.buildLocationTarget(*point, index, didHit, fired);
+  else if (object == nullptr)
+    built = false;
+  else if (isUnit(target))
+    built = chunk.buildMoverTarget(object, index, didHit, entryAngle, fired,
+                                   clampRecordMissiles(missilesHit),
+                                   clampRecordMissiles(antiMissileShots), hitLocation);
+  else if (target->objectClass == CameraDroneClass)
+    built = chunk.buildCameraDroneTarget(object, index, didHit, entryAngle, fired);
+  else if (target->objectClass == TrainCarClass)
+    built = chunk.buildTrainTarget(object, index, didHit, entryAngle, fired);
+  else
+    built = chunk.buildTerrainTarget(object, index, didHit, fired);
+  if (!built) {
+    fireLog("weapon fire: unit %d sent no record for weapon %d (target not expressible)",
+            unit->partId, index);
+    return;
+  }
+  chunk.pack(unit);
+  WeaponFireChunk check;
+  check.data = chunk.data;
+  if (!check.unpack(unit) || check.equalTo(&chunk) == 0) {
+    DebugWeaponFireChunk(&chunk, &check, unit);
+    Fatal(0, " Vorn.fireWeapon: Bad WeaponFireChunk (save wfchunk.dbg file now) ");
+    return;
+  }
+  if (unit->numWeaponFireChunks[0] >= weaponFireQueueLength) {
+    fireLog("weapon fire: unit %d's send queue is full, record dropped", unit->partId);
+    return;
+  }
+  unit->weaponFireChunks[0][unit->numWeaponFireChunks[0]++] = chunk.data;
+  LogWeaponFireChunk(&chunk, unit, target);
+}
+
+// Carries the volley by the weapon's effect object, or applies it at once when none can be
+// made (a hit lands on the target, a shot at the ground sets off a mine under it).
+void carryVolley(BattleVorn* unit, int32_t weapon, GameObject* target, const vector_3d* point,
+                 int32_t hitLocation, const VornVolley& volley) {
+  if (launchWeaponEffect(unit, weapon, target, point, hitLocation, volley))
+    return;
+  deliverVolleyAtOnce(target, point, volley);
+}
+
+} // namespace
+
+int32_t BattleVorn::isWeaponReady(int32_t weapon) {
+  if (isWeaponIndex(weapon) == 0)
+    return 0;
+  const InventoryItem& item = inventory[weapon];
+  return item.disabled == 0 && item.readyTime <= scenarioTime ? 1 : 0;
+}
+
+int32_t BattleVorn::isWeaponWorking(int32_t weapon) {
+  if (isWeaponIndex(weapon) == 0)
+    return 0;
+  return inventory[weapon].disabled == 0 && getWeaponShots(weapon) != 0 ? 1 : 0;
+}
+
+float BattleVorn::calcAttackChance(GameObject* target, int32_t aimedLocation, float third,
+                                   int32_t weapon, float modifier, int32_t* output,
+                                   vector_3d* point) {
+  if (isWeaponIndex(weapon) == 0)
+    return -1000.0f;
+  if (pilot != nullptr)
+    modifier += rankVersusChassisModifier(pilot->getRank(), getVornClass());
+  return Mover::calcAttackChance(target, aimedLocation, third, weapon, modifier, output, point);
+}
+
+float BattleVorn::weaponLocked(int32_t weapon, vector_3d point) {
+  const int32_t mount = isWeaponIndex(weapon) != 0 ? inventory[weapon].bodyLocation : -1;
+  return relFacingTo(point, mount == noItem ? -1 : mount);
+}
+
+int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, int32_t fourth,
+                               int32_t aimedLocation, vector_3d* point) {
+  if (status == moverDisabled || status == moverDestroyed || status == moverPoweringDown ||
+      status == moverPoweredDown)
+    return 1;
+  const int32_t bodyState = getBodyState();
+  if (bodyState == 0 || bodyState == 7 || bodyState == 8)
+    return 1;
+  if (isWeaponReady(weapon) == 0)
+    return 3;
+  const MasterComponent* row = weaponRow(this, weapon);
+  if (row == nullptr)
+    return 3;
+
+  float range = 0.0f;
+  if (target != nullptr) {
+    // Camera drones (safe for two seconds after launch) are not on the battlefield yet.
+    if (target->isDestroyed() != 0 || lineOfSight(target) == 0)
+      return 4;
+    range = distanceFrom(target->getPosition());
+  } else {
+    if (point == nullptr || lineOfSight(*point) == 0)
+      return 4;
+    range = distanceFrom(*point);
+  }
+  if (weaponInRange(weapon, range) == 0 && !networkClient())
+    return 4;
+  if (needsLineOfFire(row) && (target != nullptr ? lineOfFire(target) : lineOfFire(*point)) == 0)
+    return 4;
+  const int32_t shots = getWeaponShots(weapon);
+  if (shots == 0)
+    return 4;
+  const bool unlimited = shots == unlimitedShots;
+
+  const float entryAngle = target != nullptr ? target->relFacingTo(position, -1) : 0.0f;
+  int32_t rangeBand = 0;
+  int32_t chance = static_cast<int32_t>(
+      calcAttackChance(target, aimedLocation, time, weapon, 0.0f, &rangeBand, point));
+  const int32_t roll = RandomNumber(100);
+
+  // Gunnery practice: shots at the other side count in full, any other a tenth.
+  const bool enemyTarget = target != nullptr && target->getAlignment() == -1;
+  if (target != nullptr && pilot != nullptr) {
+    if (enemyTarget)
+      pilot->countShot();
+    pilot->addSkillPoints(gunnerySkill,
+                          enemyTarget ? SkillTry[gunnerySkill] : SkillTry[gunnerySkill] / 10.0f);
+  }
+  if (aimedLocation != -1 && moving(velocity))
+    chance = 0;
+  const bool hit = roll < chance;
+  int32_t hitLocation = -1;
+  if (hit && target != nullptr) {
+    if (pilot != nullptr) {
+      pilot->countHit();
+      pilot->addSkillPoints(gunnerySkill, enemyTarget ? SkillSuccess[gunnerySkill]
+                                                      : SkillSuccess[gunnerySkill] / 10.0f);
+    }
+    if (aimedLocation != -1)
+      hitLocation = aimedLocation;
+  }
+  if (target != nullptr && isUnit(target) && target->getPilot() != nullptr)
+    target->getPilot()->updateAttackerStatus(partId, scenarioTime);
+  startWeaponRecycle(weapon);
+
+  const bool missiles = isMissileWeapon(row);
+  const int32_t masterId = inventory[weapon].masterID;
+  int32_t missilesFired = 0;
+  int32_t missilesHit = 0;
+  int32_t antiMissileShots = 0;
+  VornVolley volley;
+  vector_3d aimPoint;
+  bool atPoint = false;
+  if (hit) {
+    if (!unlimited)
+      deductWeaponShot(weapon, 1);
+    float damage = shotDamage(row);
+    bool carries = true;
+    if (missiles) {
+      missilesFired = missilesOnHit(missileCount(row), isStreak(row));
+      missilesHit = missilesFired;
+      if (target != nullptr)
+        missilesHit = std::max(target->fireAntiMissileSystem(missilesFired, antiMissileShots), 0);
+      damage *= static_cast<float>(missilesHit);
+      carries = missilesHit > 0;
+    }
+    if (target != nullptr) {
+      if (hitLocation == -1)
+        hitLocation = target->calcHitLocation(this, weapon, 0, fourth);
+    } else {
+      aimPoint = *point;
+      atPoint = true;
+    }
+    if (carries)
+      volley.add(this, masterId, damage, hitLocation, entryAngle);
+  } else {
+    if (isStreak(row))
+      return 0;
+    if (!unlimited)
+      deductWeaponShot(weapon, 1);
+    float damage = shotDamage(row);
+    if (missiles) {
+      missilesFired = missilesOnMiss(missileCount(row));
+      damage *= static_cast<float>(missilesFired);
+    }
+    const int32_t spread = target != nullptr ? scatterSpreadObject : scatterSpreadPoint;
+    aimPoint = target != nullptr ? target->getPosition() : *point;
+    aimPoint.x += static_cast<float>(scatterOffset(missiles, spread));
+    aimPoint.y += static_cast<float>(scatterOffset(missiles, spread));
+    atPoint = true;
+    volley.add(this, masterId, damage, -1, entryAngle);
+  }
+
+  if (multiplayerServer())
+    sendWeaponFireRecord(this, weapon, atPoint ? nullptr : target, atPoint ? &aimPoint : nullptr,
+                         hit, entryAngle, missilesFired, missilesHit, antiMissileShots,
+                         hitLocation);
+  if (volley.count > 0)
+    carryVolley(this, weapon, atPoint ? nullptr : target, atPoint ? &aimPoint : nullptr,
+                hitLocation, volley);
+  // A point attack is a single shot.
+  if (target == nullptr && pilot != nullptr)
+    pilot->clearCurTacOrder(0);
+
+  if (target != nullptr && isUnit(target) && target->getPilot() != nullptr)
+    sides::triggerAlarm(target->getPilot(), 0, static_cast<uint32_t>(partId));
+  if (group != nullptr)
+    group->handleMateFiredWeapon(static_cast<uint32_t>(partId));
   return 0;
 }
 
-int32_t BattleVorn::isWeaponReady(int32_t) { return 0; }
-
-int32_t BattleVorn::isWeaponWorking(int32_t) { return 0; }
-
-float BattleVorn::calcAttackChance(GameObject*, int32_t, float, int32_t, float, int32_t*,
-                                   vector_3d*) {
-  return -1000.0f;
+int32_t BattleVorn::handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point,
+                                     int32_t hit, float entryAngle, int32_t hitLocation,
+                                     int32_t missilesHit, int32_t antiMissileShots, int32_t) {
+  // Everything a peer names is checked before anything changes: a bad record is dropped.
+  const MasterComponent* row = weaponRow(this, weapon);
+  if (row == nullptr) {
+    fireLog("weapon fire: unit %d replays no weapon %d, record dropped", partId, weapon);
+    return 0;
+  }
+  if (hit != 0 && (target == nullptr || hitLocation < -1 || hitLocation > 10)) {
+    fireLog("weapon fire: unit %d's hit names no target or location %d, record dropped", partId,
+            hitLocation);
+    return 0;
+  }
+  if (hit == 0 && (target != nullptr || point == nullptr)) {
+    fireLog("weapon fire: unit %d's miss must name a point and no target, record dropped", partId);
+    return 0;
+  }
+  if (hit == 0 && isStreak(row)) {
+    fireLog("weapon fire: unit %d's streak weapon %d missed, record dropped", partId, weapon);
+    return 0;
+  }
+  startWeaponRecycle(weapon);
+  if (getWeaponShots(weapon) != unlimitedShots)
+    deductWeaponShot(weapon, 1);
+  const int32_t masterId = inventory[weapon].masterID;
+  float damage = shotDamage(row);
+  VornVolley volley;
+  if (hit != 0) {
+    if (isMissileWeapon(row)) {
+      if (antiMissileShots > 0)
+        target->reduceAntiMissileAmmo(antiMissileShots);
+      if (missilesHit <= 0)
+        return 0;
+      damage *= static_cast<float>(std::min(missilesHit, 15));
+    }
+    volley.add(this, masterId, damage, hitLocation, entryAngle);
+  } else {
+    if (isMissileWeapon(row))
+      damage *= static_cast<float>(std::clamp(missilesHit, 1, 15));
+    volley.add(this, masterId, damage, -1, entryAngle);
+  }
+  if (listLength(weaponList) < weaponListLimit)
+    carryVolley(this, weapon, hit != 0 ? target : nullptr, hit != 0 ? nullptr : point, hitLocation,
+                volley);
+  if (target == nullptr && pilot != nullptr)
+    pilot->clearCurTacOrder(0);
+  return 0;
 }
 
-float BattleVorn::weaponLocked(int32_t, vector_3d) { return 0.0f; }
+float BattleVorn::calcMaxTargetDamage() {
+  float total = 0.0f;
+  for (int32_t weapon = firstWeaponIndex(); weapon < firstWeaponIndex() + numWeapons; ++weapon) {
+    const float value = weaponValue(this, weapon) * 100.0f;
+    if (value > 0.0f)
+      total += value;
+  }
+  expectedDamage = total;
+  return total;
+}
 
-float BattleVorn::calcMaxTargetDamage() { return 0.0f; }
+float BattleVorn::calcExpectedTargetDamage(GameObject* target) {
+  if (pilot == nullptr)
+    return 0.0f;
+  float third = 0.0f;
+  GameObject* last = pilot->getLastTarget();
+  if (target == nullptr) {
+    target = last;
+    third = pilot->getLastTargetTime();
+  } else if (target == last) {
+    third = pilot->getLastTargetTime();
+  }
+  if (target == nullptr || distanceFrom(target->getPosition()) > getFireRange(-2))
+    return 0.0f;
+  const int32_t aimed = pilot->getAimedShotLocation();
+  float total = 0.0f;
+  for (int32_t weapon = firstWeaponIndex(); weapon < firstWeaponIndex() + numWeapons; ++weapon) {
+    if (isWeaponWorking(weapon) == 0)
+      continue;
+    int32_t band = 0;
+    const float value = weaponValue(this, weapon) *
+                        calcAttackChance(target, aimed, third, weapon, 0.0f, &band, nullptr);
+    if (value > 0.0f)
+      total += value;
+  }
+  expectedDamage = total;
+  return total;
+}
 
-float BattleVorn::calcExpectedTargetDamage(GameObject*) { return 0.0f; }
-
-float BattleVorn::getTotalEffectiveness() { return 0.0f; }
+float BattleVorn::getTotalEffectiveness() {
+  if (isDestroyed() != 0 || isDisabled() != 0)
+    return 0.0f;
+  if (armorLocations == nullptr || numArmorLocations < vornArmorLocations)
+    return 0.0f;
+  const auto cur = [this](int32_t location) { return armorLocations[location].armor; };
+  const auto max = [this](int32_t location) {
+    return static_cast<float>(armorLocations[location].maxArmor);
+  };
+  float value = centreTorsoFactor(cur(1), max(1), cur(8), max(8));
+  value *= armFactor(cur(4) + cur(5), max(4) + max(5));
+  value *= sideTorsoFactor(cur(2) + cur(3) + cur(9) + cur(10), max(2) + max(3) + max(9) + max(10));
+  value *= headFactor(cur(0), max(0));
+  value *= pilotWoundFactor(pilot != nullptr ? pilot->getWounds() : 0.0f);
+  if (startWeaponEffectiveness > 0.0f)
+    value *= curWeaponEffectiveness / startWeaponEffectiveness;
+  return value;
+}

@@ -5,7 +5,11 @@
 // the program with a non-zero status. The sample terrain's game map and the object map are
 // made before the frames and freed after them.
 //
-//   battle DATAFOLDER [FRAMES]
+// With --range the frames are the range scene instead: two sample walking machines, one
+// firing every ready weapon at the other until it is destroyed, with a damage log; the run
+// fails when the target survives FRAMES frames.
+//
+//   battle DATAFOLDER [FRAMES] [--range]
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 #include "../datagen/ObjectPlan.h"
 #include "BattleMap.h"
+#include "RangeScene.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
@@ -46,8 +51,11 @@ int fail(const char* what, int32_t code) {
 } // namespace
 
 int main(int argc, char** argv) {
+  const bool range = argc >= 3 && std::string(argv[argc - 1]) == "--range";
+  if (range)
+    --argc;
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES]\n");
+    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES] [--range]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -74,6 +82,8 @@ int main(int argc, char** argv) {
     return fail("the game-system file has no usable General block", 0);
   if ((result = loadMineGameSystem(&gameSystem)) != 0)
     return fail("the game-system file has no usable Mine block", result);
+  if (range && (result = loadVornGameSystem(&gameSystem)) != 0)
+    return fail("the game-system file has no usable walking-machine blocks", result);
   gameSystem.close();
 
   // The sides, their commanders and the contact and sensor managers come before the objects.
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     teams += team != nullptr ? 1 : 0;
 
   registerWorldObjectTypes();
+  registerUnitObjectTypes();
   objectPath = folder + "/data/objects/";
   spritePath = folder + "/data/sprites/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
@@ -112,7 +123,10 @@ int main(int argc, char** argv) {
   const int32_t openCells = battleMapOpenCells();
 
   int32_t objects = 0;
-  for (long frame = 0; frame < frames; ++frame) {
+  RangeOutcome rangeOutcome;
+  if (range)
+    rangeOutcome = runRangeScene(folder, frames, fixedFrameLength, stdout);
+  for (long frame = 0; !range && frame < frames; ++frame) {
     objectList->update();
     objects = ObjectQueue::objectsInList;
     updateSides();
@@ -135,5 +149,9 @@ int main(int argc, char** argv) {
               frames, loaded, objects, components, openCells);
   std::printf("battle: %d teams, %d commanders, %d free contact records, %d free sensors\n", teams,
               commanders, freeContacts, freeSensors);
+  if (range && !rangeOutcome.destroyed)
+    return fail(rangeOutcome.failure.empty() ? "the range target survived"
+                                             : rangeOutcome.failure.c_str(),
+                rangeOutcome.code);
   return 0;
 }

@@ -1,0 +1,123 @@
+// Received weapon-fire words replayed on a fixed scene: a walking machine with a beam, a gun
+// and two missile racks fires at a second machine of a four-entry roster (one slot empty) on a
+// multiplayer client. A peer's word is either replayed or dropped; neither may crash, read out
+// of bounds, raise a failure or hit anything but the listed target.
+//
+// Input: the words (little-endian, 4 bytes each), replayed in order.
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/Failure.h"
+#include "core/UserHeap.h"
+#include "units/BattleVorn.h"
+#include "units/BattleVornFireReplay.h"
+#include "units/BattleVornFireRules.h"
+#include "world/MasterComponent.h"
+#include "world/ObjectTypeManager.h"
+#include "world/WorldState.h"
+
+namespace {
+
+inline constexpr int32_t beamId = 20, cannonId = 22, rackId = 24, streakId = 25, shellsId = 30,
+                         rocketsId = 32;
+
+class TargetVorn : public BattleVorn {
+public:
+  int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t) override {
+    if (shot->damage < 0.0f || shot->damage > 255.0f || shot->hitLocation < -1 ||
+        shot->hitLocation > 10)
+      std::abort();
+    ++hits;
+    return 0;
+  }
+  int32_t reduceAntiMissileAmmo(int32_t amount) override { return amount; }
+  int32_t hits = 0;
+};
+
+std::vector<Mover*> roster;
+
+int failed(uint32_t, const char*) { std::abort(); }
+void quiet(const char*) {}
+
+void weapon(int32_t id, int32_t form, float damage, int32_t ammo, uint8_t kind, uint8_t missiles,
+            uint8_t streak) {
+  MasterComponent& r = MasterComponentList[id];
+  r.masterID = id;
+  r.form = form;
+  r.special2 = damage;
+  r.special3 = 1.0f;
+  r.ammoMasterID = ammo;
+  r.ammoType = kind;
+  r.value35 = missiles;
+  r.streak = streak;
+  r.value34 = 200; // no effect type: every replayed hit lands at once
+  r.range[3] = 500.0f;
+}
+
+struct Scene {
+  UserHeap heap;
+  TargetVorn shooter;
+  TargetVorn target;
+
+  Scene() {
+    setFailureSink(failed);
+    setFireLogSink(quiet);
+    heap.init(0x100000, "FireWordsFuzz");
+    ObjectTypeManager::objectCache = &heap;
+    MasterComponentList = new MasterComponent[masterComponentRows];
+    NumMasterComponents = masterComponentRows;
+    weapon(beamId, EnergyWeaponForm, 5.0f, 0, 0, 0, 0);
+    weapon(cannonId, BallisticWeaponForm, 4.0f, shellsId, 4, 0, 0);
+    weapon(rackId, MissileWeaponForm, 2.0f, rocketsId, 1, 10, 0);
+    weapon(streakId, MissileWeaponForm, 2.0f, rocketsId, 1, 6, 1);
+    MasterComponentList[shellsId].masterID = shellsId;
+    MasterComponentList[shellsId].form = AmmoForm;
+    MasterComponentList[shellsId].specialWhole = 100;
+    MasterComponentList[rocketsId].masterID = rocketsId;
+    MasterComponentList[rocketsId].form = AmmoForm;
+    MasterComponentList[rocketsId].specialWhole = 100;
+    for (TargetVorn* unit : {&shooter, &target})
+      unit->init();
+    shooter.allocateInventory(0, 4, 2);
+    shooter.setWeaponItem(0, beamId, 1);
+    shooter.setWeaponItem(1, cannonId, 1);
+    shooter.setWeaponItem(2, rackId, 1);
+    shooter.setWeaponItem(3, streakId, 1);
+    shooter.setAmmoItem(4, shellsId, -1);
+    shooter.setAmmoItem(5, rocketsId, -1);
+    shooter.calcAmmoTotals();
+    shooter.assignAmmoTypeIndexes();
+    target.setNetRosterIndex(2);
+    roster = {nullptr, nullptr, &target, nullptr};
+    worldHooks.multiplayer = [] { return 1; };
+    worldHooks.isServer = [] { return 0; };
+    worldHooks.moverRosterCount = [] { return static_cast<int32_t>(roster.size()); };
+    worldHooks.moverRosterEntry = [](int32_t index) {
+      return index >= 0 && index < static_cast<int32_t>(roster.size())
+                 ? roster[static_cast<size_t>(index)]
+                 : nullptr;
+    };
+  }
+};
+
+uint32_t longAt(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Scene* scene = new Scene;
+  for (size_t at = 0; at + 4 <= size && at < 4 * 64; at += 4) {
+    // Every word may fire: the replay starts the recycle and spends rounds as the peer did.
+    for (int32_t w = 0; w < scene->shooter.numWeapons; ++w)
+      scene->shooter.inventory[w].readyTime = 0.0f;
+    replayWeaponFireWord(&scene->shooter, longAt(data + at));
+  }
+  if (scene->shooter.hits != 0)
+    std::abort(); // the shooter is never listed as a target of its own words here
+  return 0;
+}
