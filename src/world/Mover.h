@@ -143,6 +143,12 @@ inline constexpr float notAWeaponChance = -9999.0f;
 // Keeps a value inside a 16-bit field (ratings, ammunition amounts); NaN gives 0.
 int16_t clampToShort(float value);
 
+// current / maximum of a record read from data (armor, internal structure, rounds); a zero or
+// negative maximum has nothing to lose, so it counts as full (1).
+inline float ratioOfMaximum(float current, float maximum) {
+  return maximum > 0.0f ? current / maximum : 1.0f;
+}
+
 class Mover;
 // The gunnery skill a unit's weapons use: its pilot's, or 50 without a pilot.
 float moverGunnery(Mover* unit);

@@ -103,9 +103,8 @@ float Mover::getWeaponAmmoLevel(int32_t weapon) {
   if (type < 0 || type >= numAmmoTypes)
     return 0.0f;
   // A type that started empty has nothing to run out of: it counts as full.
-  if (ammoTypes[type].start <= 0)
-    return 1.0f;
-  return static_cast<float>(ammoTypes[type].total) / static_cast<float>(ammoTypes[type].start);
+  return ratioOfMaximum(static_cast<float>(ammoTypes[type].total),
+                        static_cast<float>(ammoTypes[type].start));
 }
 
 int32_t Mover::weaponInRange(int32_t weapon, float distance) {

@@ -155,6 +155,8 @@ TEST_F(MoverWeaponsTest, ShotsAndLevelsFollowTheAmmunitionTypes) {
   TestMover* empty = armed({cannonId}, {{shellsId, 0}});
   EXPECT_EQ(empty->getWeaponShots(0), 0);
   EXPECT_FLOAT_EQ(empty->getWeaponAmmoLevel(0), 1.0f);
+  EXPECT_FLOAT_EQ(ratioOfMaximum(3.0f, 0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(ratioOfMaximum(3.0f, 12.0f), 0.25f);
 }
 
 TEST_F(MoverWeaponsTest, TheLastRoundRecountsTheWeaponsAndThePilotSaysSo) {

@@ -136,7 +136,10 @@ std::vector<uint8_t> gameSystemText() {
   return ovt.finish();
 }
 
-// One row of the component list: the common columns 1-23 then the form's own.
+// One row of the component list: the common columns 1-23 then the form's own. A weapon's own
+// columns: damage (in quarters), recycle seconds, heat, ammunition id, ammunition kind, the
+// minimum, short, medium and long ranges, sort value, effect index (weaponFXTable), missiles
+// per volley, streak flag.
 std::string componentRow(int32_t id, const std::string& name, const std::string& abbreviation,
                          const std::string& form, int32_t critical, int32_t hitPoints, double tons,
                          int32_t cost, const std::string& mounting, const std::string& faction,
@@ -181,20 +184,25 @@ std::vector<uint8_t> componentListText() {
   put(14,
       componentRow(14, "Seeker Probe", "Probe", "Probe", 2, 3, 1.5, 40000, torso, "Kesh", "250"));
   put(15, componentRow(15, "Noise Jammer", "Jammer", "Jammer", 2, 3, 1.5, 35000, torso, "Qy", "3"));
+  // The pulse laser's short bursts travel as bolts, the particle cannon's as its own strip.
+  put(16, componentRow(16, "Pulse Beam", "PBeam", "EnergyWeapon", 2, 4, 2, 20000, anywhere, "Both",
+                       "6.75,2,5,0,None,0,60,120,180,9,4,0,0"));
+  put(17, componentRow(17, "Particle Cannon", "PCan", "EnergyWeapon", 3, 6, 7, 90000, torso, "Both",
+                       "10,3.5,10,0,None,30,180,360,540,10,3,0,0"));
   put(20, componentRow(20, "Light Beam", "LBeam", "EnergyWeapon", 1, 4, 1, 10000, anywhere, "Both",
-                       "5,2.5,3.7,0,None,0,90,180,270,1,0,0,0"));
+                       "5,2.5,3.7,0,None,0,90,180,270,1,2,0,0"));
   put(21, componentRow(21, "Heavy Beam", "HBeam", "EnergyWeapon", 3, 6, 6, 60000, torso, "Both",
-                       "12,4,10,0,None,0,150,300,450,2,0,0,0"));
+                       "12,4,10,0,None,0,150,300,450,2,2,0,0"));
   put(22, componentRow(22, "Slug Thrower", "Slug", "BallisticWeapon", 1, 3, 1, 8000, anywhere,
-                       "Both", "4,1,0,30,1,0,60,120,180,3,0,0,0"));
+                       "Both", "4.25,1,0,30,1,0,60,120,180,3,0,0,0"));
   put(23, componentRow(23, "Rapid Cannon", "Cannon", "BallisticWeapon", 4, 8, 9, 70000, torso,
-                       "Kesh", "14,3,4,31,1,30,180,360,540,4,0,0,0"));
+                       "Kesh", "14.5,3,4,31,1,30,180,360,540,4,0,0,0"));
   put(24, componentRow(24, "Short Rocket Rack", "SRack", "MissileWeapon", 1, 3, 1, 12000, anywhere,
-                       "Both", "2,3,2,32,SRM,0,90,180,270,5,0,0,0"));
+                       "Both", "2,3,2,32,SRM,0,90,180,270,5,1,4,0"));
   put(25, componentRow(25, "Long Rocket Rack", "LRack", "MissileWeapon", 2, 4, 5, 40000, torso,
-                       "Both", "1,4,4,33,LRM,180,210,420,630,6,0,0,0"));
+                       "Both", "1,4,4,33,LRM,180,210,420,630,6,1,10,0"));
   put(26, componentRow(26, "Guided Rocket Rack", "GRack", "MissileWeapon", 1, 3, 1.5, 30000,
-                       anywhere, "Qy", "2,3,2,34,ST,0,90,180,270,7,0,0,1"));
+                       anywhere, "Qy", "2,3,2,34,ST,0,90,180,270,7,1,2,1"));
   put(27, componentRow(27, "Point Screen K", "PScrK", "BallisticWeapon", 1, 3, 0.5, 25000,
                        "No,Yes,Yes,Yes,Yes,Yes,No,No", "Kesh", "0,1,1,35,1,0,30,60,90,8,0,0,0"));
   put(28, componentRow(28, "Point Screen P", "PScrP", "BallisticWeapon", 1, 3, 0.5, 25000,
