@@ -4,8 +4,8 @@
 
 #include "core/Random.h"
 #include "units/UnitDamage.h"
-#include "world/WeaponChunks.h"
 #include "world/ObjectTypeManager.h"
+#include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
 void* objectHeapMalloc(size_t size) noexcept;
