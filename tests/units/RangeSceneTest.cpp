@@ -59,6 +59,7 @@ TEST(RangeScene, DestroysItsTargetWithBalancedDamageAndReplaysTheSameLog) {
       EXPECT_NEAR(damage, armour + structure + vented + discarded, 0.021f) << line;
     }
     destroyed = destroyed || line.find("target destroyed") != std::string::npos ||
+                line.find("target disabled") != std::string::npos ||
                 line.find("target removed") != std::string::npos;
   }
   EXPECT_GT(damageLines, 0);

@@ -2,9 +2,14 @@
 
 #include <cstdarg>
 
+#include "../datagen/model/SampleTypes.h"
 #include "core/ByteFlag.h"
 #include "core/VarEzaFile.h"
+#include "render/AppearanceTypeList.h"
+#include "render/RenderFolders.h"
+#include "render/SpriteManager.h"
 #include "render/Terrain.h"
+#include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 #include "units/BattleVorn.h"
 #include "world/ObjectQueue.h"
@@ -18,8 +23,8 @@ namespace {
 // stand (the target 120 m east of the shooter, both on open ground near the map centre).
 inline constexpr int32_t shooterTypeId = 100;
 inline constexpr int32_t targetTypeId = 101;
-inline constexpr const char* shooterProfile = "data/missions/profiles/vorn_jump.ovt";
-inline constexpr const char* targetProfile = "data/missions/profiles/vorn_case.ovt";
+inline constexpr const char* shooterProfile = "data/profiles/skimmer.ovt";
+inline constexpr const char* targetProfile = "data/profiles/bastion.ovt";
 inline constexpr float rangeMeters = 120.0f;
 inline constexpr int32_t standingGesture = 2;
 
@@ -77,6 +82,59 @@ private:
   ByteFlag* saved[2] = {nullptr, nullptr};
 };
 
+// The machines' sprites: their gestures and hot spots come from the data folder's sprite
+// package while the scene runs, and go again when it ends.
+class RangeSprites {
+public:
+  int32_t open(const std::string& folder) {
+    savedFolder = spriteFolder;
+    savedCdFolder = cdSpriteFolder;
+    spriteFolder = cdSpriteFolder = folder + "/data/sprites/";
+    registerUnitAppearanceKinds();
+    int32_t result = manager.init(1u << 24, 1u << 22, sampleShapeFile);
+    if (result != 0)
+      return result;
+    spriteManager = &manager;
+    opened = true;
+    return appearanceTypeList.init(sampleTypePackage, 1u << 22);
+  }
+  ~RangeSprites() {
+    if (opened) {
+      appearanceTypeList.destroy();
+      manager.destroy();
+      spriteManager = nullptr;
+      spriteFolder = savedFolder;
+      cdSpriteFolder = savedCdFolder;
+    }
+  }
+
+private:
+  SpriteManager manager;
+  std::string savedFolder;
+  std::string savedCdFolder;
+  bool opened = false;
+};
+
+// Whatever the scene made (machines, effects, explosions) leaves the lists before the sprites
+// close, since their appearances read the sprite package.
+// The machines stay out of the lists: walking machines have no frame update of their own yet,
+// so the scene holds them and deletes them at its end.
+struct ClearListsAtEnd {
+  ClearListsAtEnd() = default;
+  ClearListsAtEnd(const ClearListsAtEnd&) = delete;
+  ClearListsAtEnd& operator=(const ClearListsAtEnd&) = delete;
+  ~ClearListsAtEnd() {
+    for (BaseObject*& machine : machines) {
+      delete machine;
+      machine = nullptr;
+    }
+    if (objectList != nullptr)
+      for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
+        list->destroy();
+  }
+  BaseObject* machines[2] = {nullptr, nullptr};
+};
+
 BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
                         const char* profile, int32_t partId, int32_t alignment,
                         const vector_3d& where) {
@@ -103,7 +161,6 @@ BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
     actor->setGesture(standingGesture);
   vector_3d point = where;
   unit->setPosition(point);
-  objectList->first()->append(unit);
   return unit;
 }
 
@@ -136,16 +193,24 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
   Scene scene;
   scene.out = out;
   OpenSight sight;
+  RangeSprites sprites;
+  if (const int32_t result = sprites.open(folder); result != 0) {
+    scene.fail("the sprites of the range machines did not open", result);
+    return scene.outcome;
+  }
+  ClearListsAtEnd clearLists;
   const vector_3d origin(0.0f, 0.0f, 0.0f);
   BattleVorn* shooter =
       makeMachine(scene, folder, shooterTypeId, shooterProfile, firstMoverPartId, 1, origin);
   if (shooter == nullptr)
     return scene.outcome;
+  clearLists.machines[0] = shooter;
   const vector_3d away(rangeMeters * worldUnitsPerMeter, 0.0f, 0.0f);
   BattleVorn* target =
       makeMachine(scene, folder, targetTypeId, targetProfile, firstMoverPartId + 1, -1, away);
   if (target == nullptr)
     return scene.outcome;
+  clearLists.machines[1] = target;
 
   // A destroyed machine may leave the lists during a frame: both are watched.
   BaseObjectWatcher shooterWatch, targetWatch;
@@ -191,9 +256,12 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
       before = now;
     }
     scene.outcome.frames = static_cast<int32_t>(frame + 1);
-    if (target->isDestroyed() != 0) {
+    // Destroyed, or disabled for good (a centre torso lost after earlier damage): either way
+    // the target is out of the fight and the scene is over.
+    if (target->isDisabled() != 0) {
       scene.outcome.destroyed = true;
-      scene.line("frame %ld: target destroyed after %d shots", frame, scene.outcome.shots);
+      scene.line("frame %ld: target %s after %d shots", frame,
+                 target->isDestroyed() != 0 ? "destroyed" : "disabled", scene.outcome.shots);
       break;
     }
   }
