@@ -1,5 +1,7 @@
 #include "units/BattleVornFireReplay.h"
 
+#include "units/BattleVorn.h"
+
 #include "units/BattleVornFireRules.h"
 #include "world/ChunkTargets.h"
 #include "world/Mover.h"
@@ -50,4 +52,8 @@ int32_t replayWeaponFireQueue(Mover* unit, int32_t queue) {
     replayWeaponFireWord(unit, unit->weaponFireChunks[queue][i]);
   unit->numWeaponFireChunks[queue] = 0;
   return 0;
+}
+
+int32_t BattleVorn::updateWeaponFireChunks(int32_t queue) {
+  return replayWeaponFireQueue(this, queue);
 }

@@ -1,6 +1,6 @@
-// The battle runner's range scene on the sample data: it destroys its target, every frame's
-// damage adds up to what the target lost, and a second run with the same seed writes the same
-// log.
+// The battle runner's range scene on the sample data: it disables or destroys its target, every
+// frame's damage adds up to what the target lost, and a second run with the same seed writes the
+// same log.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
   return lines;
 }
 
-TEST(RangeScene, DestroysItsTargetWithBalancedDamageAndReplaysTheSameLog) {
+TEST(RangeScene, TakesItsTargetOutWithBalancedDamageAndReplaysTheSameLog) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
       ("range-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));

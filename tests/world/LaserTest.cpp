@@ -284,8 +284,9 @@ TEST_F(Lasers, HitsLandOnlyWhereHitsAreDecided) {
     runOut(laser);
     EXPECT_EQ(laser->hitApplied, 1) << "a client marks the hit as landed too";
     EXPECT_EQ(target->hits.size(), static_cast<size_t>(s));
-    if (s == 1)
+    if (s == 1) {
       EXPECT_EQ(target->hits[0].second, 1) << "the server passes the network flag";
+    }
     objectList->removeObject(laser);
     delete target;
     target = nullptr;
@@ -356,8 +357,9 @@ TEST_F(Lasers, BeamAtAPointMakesTheMissEffectOncePastStageZero) {
   int32_t effects = 0;
   while (laser->update() != 0) {
     laser->render();
-    if (laser->stage == 0)
+    if (laser->stage == 0) {
       EXPECT_EQ(effectsMade(), 0);
+    }
     effects = effectsMade();
   }
   EXPECT_EQ(effects, 1);
@@ -390,8 +392,9 @@ TEST_F(Lasers, BeamDrawsOuterAndHotInnerQuads) {
     const std::vector<PolygonElement*> quads = polygons();
     ASSERT_EQ(quads.size(), alignment == 1 ? 2u : 1u);
     EXPECT_EQ(quads[0]->data.vertices[0].c, (alignment == 1 ? 10 : 20) << 16);
-    if (alignment == 1)
+    if (alignment == 1) {
       EXPECT_EQ(quads[1]->data.vertices[2].c, 11 << 16);
+    }
     EXPECT_EQ(quads[0]->data.texture, nullptr);
     objectList->removeObject(laser);
     delete owner;

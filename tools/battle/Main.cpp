@@ -21,6 +21,7 @@
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "render/RenderFolders.h"
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
 #include "world/Commander.h"
@@ -64,7 +65,6 @@ int main(int argc, char** argv) {
     return fail("the frame count is negative", 0);
   seedRandom(battleSeed);
   resetWorldState();
-  registerUnitObjectTypes();
 
   VarEzaFile gameSystem;
   int32_t result = gameSystem.open((folder + "/data/missions/gamesys.ovt").c_str());
@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
   registerUnitObjectTypes();
   objectPath = folder + "/data/objects/";
   spritePath = folder + "/data/sprites/";
+  // The walking machines' hot-spot files lie beside the sprites.
+  spriteFolder = cdSpriteFolder = spritePath;
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
     return fail("cannot start the objects", result);
   if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
