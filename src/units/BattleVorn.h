@@ -98,13 +98,15 @@ public:
   // Where the damage of the hits taken went: each hit's damage counts once as taken and once
   // in exactly one of the other four (armor and structure lost, vented through a CASE into the
   // rear armor, or discarded: moving on from the head or centre torso, past a vented rear
-  // armor, or left to the server on a client).
+  // armor, or left to the server on a client). `removed` is structure lost without damage: a
+  // location blown off by a critical hit, an arm going with its side torso.
   struct DamageAccount {
     float taken = 0.0f;
     float armor = 0.0f;
     float structure = 0.0f;
     float vented = 0.0f;
     float discarded = 0.0f;
+    float removed = 0.0f;
   };
   DamageAccount damageAccount;
   // How deep the hit being applied has moved on.

@@ -221,6 +221,7 @@ void BattleVorn::destroyBodyLocation(int32_t body) {
   BodyLocation& location = bodyLocations[body];
   if (vornDamage::state(location) == vornLocationDestroyed)
     return;
+  damageAccount.removed += std::fmax(vornDamage::structure(location), 0.0f);
   vornDamage::setStructure(location, 0.0f);
   vornDamage::setState(location, vornLocationDestroyed);
   if (body == vornLeftLeg || body == vornRightLeg) {

@@ -164,14 +164,15 @@ BattleVorn* makeMachine(Scene& scene, const std::string& folder, int32_t typeId,
   return unit;
 }
 
-// The target's damage so far: what its damage model counted as taken, and its armour and
-// structure now.
+// The target's damage so far: what its damage model counted as taken, vented, discarded and
+// removed without damage, and its armour and structure now.
 struct DamageTotals {
   float taken = 0.0f;
   float armor = 0.0f;
   float structure = 0.0f;
   float vented = 0.0f;
   float discarded = 0.0f;
+  float removed = 0.0f;
 };
 
 DamageTotals totalsOf(BattleVorn* unit) {
@@ -183,6 +184,7 @@ DamageTotals totalsOf(BattleVorn* unit) {
   totals.taken = unit->damageAccount.taken;
   totals.vented = unit->damageAccount.vented;
   totals.discarded = unit->damageAccount.discarded;
+  totals.removed = unit->damageAccount.removed;
   return totals;
 }
 
@@ -242,9 +244,11 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
       RangeHit hit;
       hit.frame = static_cast<int32_t>(frame);
       hit.damage = now.taken - before.taken;
-      hit.armourLost = before.armor - now.armor;
-      hit.structureLost = before.structure - now.structure;
+      // What a CASE vents goes into the rear armour, and a location blown off or taken with its
+      // torso loses its structure without damage: neither counts again below.
       hit.vented = now.vented - before.vented;
+      hit.armourLost = before.armor - now.armor - hit.vented;
+      hit.structureLost = before.structure - now.structure - (now.removed - before.removed);
       hit.discarded = now.discarded - before.discarded;
       scene.outcome.damage.push_back(hit);
       ++scene.outcome.hits;
