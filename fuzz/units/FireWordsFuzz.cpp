@@ -16,6 +16,7 @@
 #include "units/BattleVornFireRules.h"
 #include "world/MasterComponent.h"
 #include "world/ObjectTypeManager.h"
+#include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
 namespace {
