@@ -4,6 +4,7 @@
 
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
+#include "world/Explosion.h"
 #include "world/GameObject.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectTypeManager.h"
@@ -85,18 +86,7 @@ int32_t ObjectType::handleDestruction(GameObject* object, GameObject*) {
 }
 
 GameObject* ObjectType::createExplosion(const vector_3d& position, float damage, float radius) {
-  if (ExplosionObject == -1 || objectList == nullptr)
-    return nullptr;
-  GameObject* explosion = createGameObject(ExplosionObject);
-  if (explosion == nullptr)
-    return nullptr;
-  explosion->setPosition(position);
-  if (radius != 0.0f) {
-    explosion->setExtentRadius(radius);
-    explosion->setExplDmg(damage);
-  }
-  objectList->first()->append(explosion);
-  return explosion;
+  return CreateExplosion(ExplosionObject, position, damage, radius);
 }
 
 bool objectTypeNumKnown(int32_t typeNum) {
