@@ -164,7 +164,8 @@ std::vector<Item> baseOthers() {
 
 std::vector<Profile> sampleProfiles() {
   std::vector<Profile> profiles;
-  // Light and jump-capable: two jump jets in the legs, beams in the arms, a short-range rack.
+  // Light and jump-capable: two jump jets in the legs; a beam, a pulse beam, a short-range rack
+  // and a particle cannon, so that its fire shows every kind of effect.
   Profile scout{"skimmer.ovt",
                 "Skimmer Scout",
                 &lightChassis,
@@ -177,7 +178,7 @@ std::vector<Profile> sampleProfiles() {
                 {9, 16, 12, 12, 8, 8, 12, 12, 5, 4, 4}};
   scout.others.push_back({13, 6});
   scout.others.push_back({13, 7});
-  scout.weapons = {{20, 4, 1}, {20, 5, 1}, {24, 2, 1}};
+  scout.weapons = {{20, 4, 1}, {16, 5, 1}, {24, 2, 1}, {17, 3, 1}};
   scout.ammo = {{32, 2, -1}};
   profiles.push_back(scout);
   // Heavy, with its ammunition in a CASE-protected right torso.
