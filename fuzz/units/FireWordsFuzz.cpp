@@ -11,6 +11,7 @@
 
 #include "core/Failure.h"
 #include "core/UserHeap.h"
+#include "platform/ByteOrder.h"
 #include "units/BattleVorn.h"
 #include "units/BattleVornFireReplay.h"
 #include "units/BattleVornFireRules.h"
@@ -103,11 +104,6 @@ struct Scene {
   }
 };
 
-uint32_t longAt(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -116,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every word may fire: the replay starts the recycle and spends rounds as the peer did.
     for (int32_t w = 0; w < scene->shooter.numWeapons; ++w)
       scene->shooter.inventory[w].readyTime = 0.0f;
-    replayWeaponFireWord(&scene->shooter, longAt(data + at));
+    replayWeaponFireWord(&scene->shooter, readLE32(data + at));
   }
   if (scene->shooter.hits != 0)
     std::abort(); // the shooter is never listed as a target of its own words here

@@ -12,6 +12,7 @@
 
 #include "core/Random.h"
 #include "core/UserHeap.h"
+#include "platform/ByteOrder.h"
 #include "units/BattleVorn.h"
 #include "units/VornDamageRules.h"
 #include "world/MasterComponent.h"
@@ -81,11 +82,6 @@ BattleVorn* makeUnit() {
   return unit;
 }
 
-uint32_t longAt(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -108,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 2;
   const int32_t words = data[1] % 9;
   for (int32_t i = 0; i < words && at + 4 <= size; ++i, at += 4)
-    unit->handleStatusChunk(0, longAt(data + at));
+    unit->handleStatusChunk(0, readLE32(data + at));
   for (; at < size && unit->numCriticalHitChunks[1] < criticalHitQueueLength; ++at)
     unit->criticalHitChunks[1][unit->numCriticalHitChunks[1]++] = data[at];
   unit->updateCriticalHitChunks(1);

@@ -7,6 +7,7 @@
 
 #include "UnitsFuzz.h"
 #include "core/File.h"
+#include "platform/ByteOrder.h"
 #include "render/RenderFolders.h"
 #include "units/BattleVornType.h"
 
@@ -20,9 +21,7 @@ std::vector<std::vector<uint8_t>> sections(const uint8_t* data, size_t size) {
       parts.emplace_back();
       continue;
     }
-    const uint32_t length =
-        static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
-        static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
+    const uint32_t length = readLE32(data + at);
     at += 4;
     const size_t taken = length < size - at ? length : size - at;
     parts.emplace_back(data + at, data + at + taken);

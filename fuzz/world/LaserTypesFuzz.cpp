@@ -6,11 +6,11 @@
 
 #include "WorldFuzz.h"
 #include "app/MainLoop.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Camera.h"
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
+#include "render/RenderFolders.h"
 #include "world/Laser.h"
 #include "world/LaserObjectTypes.h"
 #include "world/ObjectQueue.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world_fuzz::registerTypes();
   registerLaserObjectTypes();
   objectPath = folder;
-  spritePath = folder;
+  spriteFolder = folder;
   frameLength = 0.05f;
   resetLaserEffectBuffer();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 UserHeap* systemHeap = nullptr;
 UserHeap* guiHeap = nullptr;
@@ -13,6 +14,14 @@ void* systemMalloc(size_t size) {
     return systemHeap->malloc(static_cast<uint32_t>(size));
   }
   return std::malloc(size);
+}
+
+char* systemCopyText(const char* text) {
+  const size_t length = std::strlen(text);
+  auto* copy = static_cast<char*>(systemMalloc(length + 1));
+  if (copy != nullptr)
+    std::memcpy(copy, text, length + 1);
+  return copy;
 }
 
 void systemFree(void* p) {

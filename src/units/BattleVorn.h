@@ -128,7 +128,6 @@ public:
   int32_t handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point, int32_t hit,
                            float entryAngle, int32_t hitLocation, int32_t missilesHit,
                            int32_t antiMissileShots, int32_t unused) override;
-  int32_t isWeaponReady(int32_t weapon) override;
   int32_t isWeaponWorking(int32_t weapon);
   float calcAttackChance(GameObject* target, int32_t aimedLocation, float third, int32_t weapon,
                          float modifier, int32_t* output, vector_3d* point) override;

@@ -18,13 +18,6 @@ constexpr int32_t componentHitSound = 19;
 constexpr int32_t sparkEffectType = 63;
 constexpr float engineShutdownDelay = 5.0f;
 
-bool decidesHits() { return !multiplayerGame() || multiplayerServer(); }
-
-bool isWeaponForm(int32_t form) {
-  return form == WeaponForm || form == EnergyWeaponForm || form == BallisticWeaponForm ||
-         form == MissileWeaponForm;
-}
-
 // Which hot spot past the weapons' shows the spark of a component form.
 int32_t sparkHotSpotOffset(int32_t form) {
   if (form == SimpleForm || form == CockpitForm)
@@ -37,9 +30,9 @@ int32_t sparkHotSpotOffset(int32_t form) {
 } // namespace
 
 void BattleVorn::calcCriticalHit(int32_t body) {
-  if (!decidesHits())
+  if (multiplayerClient())
     return;
-  if (body < 0 || body >= vornBodyLocationCount || body >= numBodyLocations)
+  if (body < 0 || body >= vornBodyLocations || body >= numBodyLocations)
     return;
   BodyLocation& location = bodyLocations[body];
   const int32_t taken = vornDamage::spacesTaken(location);
@@ -77,7 +70,7 @@ int32_t BattleVorn::hitInventoryItem(int32_t item, int32_t quiet) {
   if (component == nullptr)
     return 0;
   // A component already at 0 takes nothing more: its effects happened with the last hit.
-  if (!vornDamage::takeOneHit(*this, item))
+  if (damageItem(item) < 0)
     return 0;
   const int32_t form = component->form;
   if (form == ActuatorForm || form == GyroscopeForm)
@@ -126,7 +119,7 @@ int32_t BattleVorn::hitInventoryItem(int32_t item, int32_t quiet) {
     }
   }
 
-  if (vornDamage::healthOf(*this, item) == 0) {
+  if (getInventoryDamage(item) == 0) {
     switch (form) {
     case CockpitForm:
       if (pilot != nullptr)
@@ -149,7 +142,7 @@ int32_t BattleVorn::hitInventoryItem(int32_t item, int32_t quiet) {
 }
 
 void BattleVorn::handleCriticalHit(int32_t body, int32_t space) {
-  if (body < 0 || body >= vornBodyLocationCount || body >= numBodyLocations)
+  if (body < 0 || body >= vornBodyLocations || body >= numBodyLocations)
     return;
   if (space == vornBlownOffSpace) {
     destroyBodyLocation(body);
@@ -175,7 +168,7 @@ int32_t BattleVorn::updateCriticalHitChunks(int32_t queue) {
     const int32_t space = byte & 15;
     uint8_t items[16];
     int32_t itemCount = 0;
-    if (body < vornBodyLocationCount && body < numBodyLocations) {
+    if (body < vornBodyLocations && body < numBodyLocations) {
       BodyLocation& location = bodyLocations[body];
       itemCount = vornDamage::spaceCount(location, body);
       for (int32_t s = 0; s < itemCount && s < 16; ++s)
@@ -192,7 +185,7 @@ int32_t BattleVorn::updateCriticalHitChunks(int32_t queue) {
 }
 
 void BattleVorn::damageLoadedComponents() {
-  for (int32_t body = 0; body < numBodyLocations && body < vornBodyLocationCount; ++body) {
+  for (int32_t body = 0; body < numBodyLocations && body < vornBodyLocations; ++body) {
     BodyLocation& location = bodyLocations[body];
     const int32_t spaces = vornDamage::spaceCount(location, body);
     for (int32_t space = 0; space < spaces; ++space) {

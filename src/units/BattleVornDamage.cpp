@@ -30,11 +30,6 @@ constexpr int32_t killedTargetAlarm = 12;
 // Radio message of an armor breach.
 constexpr int32_t armorBreachMessage = 32;
 
-bool isUnitClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 } // namespace
 
 int32_t BattleVorn::calcHitLocation(GameObject* attacker, int32_t, int32_t hitKind, int32_t) {
@@ -54,7 +49,7 @@ int32_t BattleVorn::calcHitLocation(GameObject* attacker, int32_t, int32_t hitKi
 
 int32_t BattleVorn::transferHitLocation(int32_t hitLocation) {
   // A location outside the body is our own fault; it passes nothing on.
-  if (hitLocation < 0 || hitLocation >= vornBodyLocationCount)
+  if (hitLocation < 0 || hitLocation >= vornBodyLocations)
     return -1;
   return VornTransferHitTable[hitLocation];
 }
@@ -72,8 +67,8 @@ int32_t BattleVorn::handleWeaponHit(_WeaponShotInfo* shot, int32_t addToNetwork)
     return 0;
   // The fallback of the hit-location walk; anything else names no armor of ours.
   int32_t hitLocation =
-      shot->hitLocation == vornArmorLocationCount ? vornCenterTorso : shot->hitLocation;
-  if (hitLocation < 0 || hitLocation >= vornArmorLocationCount || numArmorLocations < 11 ||
+      shot->hitLocation == vornArmorLocations ? vornCenterTorso : shot->hitLocation;
+  if (hitLocation < 0 || hitLocation >= vornArmorLocations || numArmorLocations < 11 ||
       numBodyLocations < 8) {
     vornDropPeerRecord("hit location", partId, static_cast<uint32_t>(shot->hitLocation));
     return 0;
@@ -176,8 +171,8 @@ void BattleVorn::passDamageOn(const _WeaponShotInfo& shot, int32_t body, float d
   // Damage moving on from the head or the centre torso is lost; a client leaves the rest to
   // the server, whose hit records bring it.
   const int32_t next = body == vornHead || body == vornCenterTorso ? -1 : transferHitLocation(body);
-  const bool client = multiplayerGame() && !multiplayerServer();
-  if (next < 0 || client || transferDepth >= vornBodyLocationCount || isDestroyed() != 0) {
+  const bool client = multiplayerClient();
+  if (next < 0 || client || transferDepth >= vornBodyLocations || isDestroyed() != 0) {
     damageAccount.discarded += damage;
     return;
   }
@@ -190,7 +185,7 @@ void BattleVorn::passDamageOn(const _WeaponShotInfo& shot, int32_t body, float d
 }
 
 int32_t BattleVorn::injureBodyLocation(int32_t body, float damage) {
-  if (body < 0 || body >= vornBodyLocationCount || body >= numBodyLocations)
+  if (body < 0 || body >= vornBodyLocations || body >= numBodyLocations)
     return 0;
   BodyLocation& location = bodyLocations[body];
   if (body == vornCenterTorso && centerTorsoDamageTime < 0.0f)
@@ -216,7 +211,7 @@ int32_t BattleVorn::injureBodyLocation(int32_t body, float damage) {
 }
 
 void BattleVorn::destroyBodyLocation(int32_t body) {
-  if (body < 0 || body >= vornBodyLocationCount || body >= numBodyLocations)
+  if (body < 0 || body >= vornBodyLocations || body >= numBodyLocations)
     return;
   BodyLocation& location = bodyLocations[body];
   if (vornDamage::state(location) == vornLocationDestroyed)

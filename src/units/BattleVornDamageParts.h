@@ -26,7 +26,7 @@ inline void clearCase(BodyLocation& location) { location.CASE = 0; }
 inline int32_t spacesTaken(const BodyLocation& location) { return location.totalSpacesUsed; }
 // The critical spaces a location holds: its array, never more than the location allows.
 inline int32_t spaceCount(const BodyLocation& location, int32_t body) {
-  if (location.criticalSpaces == nullptr || body < 0 || body >= vornBodyLocationCount)
+  if (location.criticalSpaces == nullptr || body < 0 || body >= vornBodyLocations)
     return 0;
   const int32_t most = NumLocationCriticalSpaces[body];
   return location.numCriticalSpaces < most ? location.numCriticalSpaces : most;
@@ -48,21 +48,6 @@ inline const MasterComponent* componentOf(const Mover& unit, int32_t item) {
   return masterComponent(unit.inventory[item].masterID);
 }
 inline int32_t hitsTaken(const Mover& unit, int32_t item) { return unit.inventory[item].damage; }
-// Health: the component's hit points less the hits taken, never below 0.
-inline int32_t healthOf(const Mover& unit, int32_t item) {
-  const MasterComponent* component = componentOf(unit, item);
-  if (component == nullptr)
-    return 0;
-  const int32_t health = component->hitPoints - unit.inventory[item].damage;
-  return health > 0 ? health : 0;
-}
-// One hit more: false (nothing changes) when the health is already 0.
-inline bool takeOneHit(Mover& unit, int32_t item) {
-  if (healthOf(unit, item) == 0)
-    return false;
-  ++unit.inventory[item].damage;
-  return true;
-}
 // The hits that disable a component: the master list's byte column, and for a list without
 // one the component's hit points (the last hit then disables as it destroys).
 inline int32_t disablingHits(const MasterComponent& component) {

@@ -43,12 +43,6 @@ bool needsLineOfFire(const MasterComponent* row) {
   return missileKind(row) < 1 || missileKind(row) > 3;
 }
 
-bool isUnit(GameObject* object) {
-  const int32_t kind = object->objectClass;
-  return kind == BattleVornClass || kind == GroundVehicleClass || kind == ZozazudidClass ||
-         kind == MoverClass;
-}
-
 int32_t listLength(ObjectQueueNode* list) {
   int32_t count = 0;
   if (list != nullptr)
@@ -56,9 +50,6 @@ int32_t listLength(ObjectQueueNode* list) {
       ++count;
   return count;
 }
-
-// A multiplayer client only shows what the server decided: it fires whatever the range.
-bool networkClient() { return multiplayerGame() && !multiplayerServer(); }
 
 bool moving(const vector_3d& velocity) {
   return velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f;
@@ -89,7 +80,7 @@ void sendWeaponFireRecord(BattleVorn* unit, int32_t weapon, GameObject* target,
     built = chunk.buildLocationTarget(*point, index, didHit, fired);
   else if (object == nullptr)
     built = false;
-  else if (isUnit(target))
+  else if (isUnitClass(target->objectClass))
     built = chunk.buildMoverTarget(object, index, didHit, entryAngle, fired,
                                    clampRecordMissiles(missilesHit),
                                    clampRecordMissiles(antiMissileShots), hitLocation);
@@ -130,13 +121,6 @@ void carryVolley(BattleVorn* unit, int32_t weapon, GameObject* target, const vec
 }
 
 } // namespace
-
-int32_t BattleVorn::isWeaponReady(int32_t weapon) {
-  if (isWeaponIndex(weapon) == 0)
-    return 0;
-  const InventoryItem& item = inventory[weapon];
-  return item.disabled == 0 && item.readyTime <= scenarioTime ? 1 : 0;
-}
 
 int32_t BattleVorn::isWeaponWorking(int32_t weapon) {
   if (isWeaponIndex(weapon) == 0)
@@ -184,7 +168,8 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
       return 4;
     range = distanceFrom(*point);
   }
-  if (weaponInRange(weapon, range) == 0 && !networkClient())
+  // A multiplayer client only shows what the server decided: it fires whatever the range.
+  if (weaponInRange(weapon, range) == 0 && !multiplayerClient())
     return 4;
   if (needsLineOfFire(row) && (target != nullptr ? lineOfFire(target) : lineOfFire(*point)) == 0)
     return 4;
@@ -220,7 +205,7 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
     if (aimedLocation != -1)
       hitLocation = aimedLocation;
   }
-  if (target != nullptr && isUnit(target) && target->getPilot() != nullptr)
+  if (target != nullptr && isUnitClass(target->objectClass) && target->getPilot() != nullptr)
     target->getPilot()->updateAttackerStatus(partId, scenarioTime);
   startWeaponRecycle(weapon);
 
@@ -283,7 +268,7 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
   if (target == nullptr && pilot != nullptr)
     pilot->clearCurTacOrder(0);
 
-  if (target != nullptr && isUnit(target) && target->getPilot() != nullptr)
+  if (target != nullptr && isUnitClass(target->objectClass) && target->getPilot() != nullptr)
     sides::triggerAlarm(target->getPilot(), 0, static_cast<uint32_t>(partId));
   if (group != nullptr)
     group->handleMateFiredWeapon(static_cast<uint32_t>(partId));

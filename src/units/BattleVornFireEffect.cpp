@@ -2,6 +2,7 @@
 
 #include "units/BattleVorn.h"
 #include "units/BattleVornFireRules.h"
+#include "units/VornDamageRules.h"
 #include "world/Bullet.h"
 #include "world/Laser.h"
 #include "world/MasterComponent.h"
@@ -14,8 +15,6 @@
 namespace {
 
 inline constexpr float shotDamageLimit = 255.0f;
-// The body location behind each armour location (the rear torsos cover their torso).
-inline constexpr int32_t armorToBody[vornArmorLocations] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3};
 
 int32_t mountHotSpot(BattleVorn* unit, int32_t weapon) {
   const int32_t mount = unit->inventory[weapon].bodyLocation;
@@ -31,7 +30,7 @@ int32_t targetHotSpot(GameObject* target, int32_t hitLocation) {
   if (machine == nullptr || machine->bodyLocations == nullptr || hitLocation < 0 ||
       hitLocation >= vornArmorLocations)
     return 0;
-  const int32_t body = armorToBody[hitLocation];
+  const int32_t body = VornArmorToBodyLocation[hitLocation];
   return body < machine->numBodyLocations ? machine->bodyLocations[body].hotSpotNumber : 0;
 }
 

@@ -16,7 +16,7 @@ constexpr int32_t unpilotedSkill = 50;
 } // namespace
 
 int32_t BattleVorn::pilotingCheck(uint32_t flags, float) {
-  if (multiplayerGame() && !multiplayerServer())
+  if (multiplayerClient())
     return 0;
   if (failedPilotingCheck != 0)
     return 0;
@@ -49,7 +49,7 @@ int32_t BattleVorn::pilotingCheckPenalty() {
   // A machine without a gyroscope or leg actuators (no item) is not made harder to steady.
   const int32_t gyro = vornDamage::gyroscopeItem(*this);
   if (gyro != noItem && vornDamage::componentOf(*this, gyro) != nullptr) {
-    const int32_t health = vornDamage::healthOf(*this, gyro);
+    const int32_t health = getInventoryDamage(gyro);
     if (health == 0)
       penalty += 100;
     else if (health < vornDamage::componentOf(*this, gyro)->hitPoints)
@@ -58,7 +58,7 @@ int32_t BattleVorn::pilotingCheckPenalty() {
   for (int32_t leg = 0; leg < 2; ++leg) {
     const int32_t actuator = vornDamage::legActuatorItem(*this, leg);
     if (actuator != noItem && vornDamage::componentOf(*this, actuator) != nullptr &&
-        vornDamage::healthOf(*this, actuator) == 0)
+        getInventoryDamage(actuator) == 0)
       penalty += 10;
   }
   return penalty;

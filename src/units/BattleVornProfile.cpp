@@ -17,24 +17,11 @@
 
 namespace {
 
-char* copyText(const char* text) {
-  const size_t length = std::strlen(text);
-  auto* copy = static_cast<char*>(systemMalloc(length + 1));
-  if (copy != nullptr)
-    std::memcpy(copy, text, length + 1);
-  return copy;
-}
-
 // An object type this unit will make: loaded now, with what it makes, so the battle never
 // waits for it.
 void preloadType(int32_t typeId) {
   if (typeId > 0 && objectTypeManager != nullptr && objectTypeManager->find(typeId) == nullptr)
     objectTypeManager->load(typeId, 1);
-}
-
-bool isWeaponForm(int32_t form) {
-  return form == WeaponForm || form == EnergyWeaponForm || form == BallisticWeaponForm ||
-         form == MissileWeaponForm;
 }
 
 } // namespace
@@ -77,7 +64,7 @@ int32_t BattleVorn::readGeneral(VarEzaFile* file) {
     return result;
   if (name != nullptr)
     systemFree(name);
-  if ((name = copyText(text)) == nullptr)
+  if ((name = systemCopyText(text)) == nullptr)
     return -2;
   chassisBR = 100;
   readOptional(file, "ChassisBR", chassisBR);
@@ -103,7 +90,7 @@ int32_t BattleVorn::readGeneral(VarEzaFile* file) {
   }
   char description[256] = {};
   if (cLoadString(descIndex + 300, description, sizeof description - 1) > 0)
-    ifaceName = copyText(description);
+    ifaceName = systemCopyText(description);
   return 0;
 }
 

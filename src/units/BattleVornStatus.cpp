@@ -36,14 +36,14 @@ void describeTarget(StatusChunk& chunk, GameObject* target) {
   const int32_t id = target->partId;
   switch (vornStatusTargetTypeOfClass(target->getObjectClass())) {
   case statusTargetStatic: {
-    const int32_t offset = id - staticPartIdBase;
-    if (offset < 0)
+    const StaticTargetParts parts = staticTargetParts(id);
+    if (parts.block < 0)
       return;
     chunk.targetType = statusTargetStatic;
     chunk.targetId = id;
-    chunk.targetBlockOrTrainNumber = offset / 3200;
-    chunk.targetVertexOrCarNumber = (offset % 3200) / 8;
-    chunk.targetItemNumber = static_cast<int8_t>(offset % 8);
+    chunk.targetBlockOrTrainNumber = parts.block;
+    chunk.targetVertexOrCarNumber = parts.vertex;
+    chunk.targetItemNumber = static_cast<int8_t>(parts.item);
     return;
   }
   case statusTargetMover: {

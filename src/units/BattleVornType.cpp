@@ -8,6 +8,7 @@
 #include "core/Heaps.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
+#include "platform/ByteOrder.h"
 #include "render/RenderFolders.h"
 #include "units/BattleVorn.h"
 #include "units/VornDynamics.h"
@@ -16,28 +17,13 @@
 namespace {
 
 float readFloatLE(const uint8_t* bytes) {
-  const uint32_t bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                        static_cast<uint32_t>(bytes[2]) << 16 |
-                        static_cast<uint32_t>(bytes[3]) << 24;
+  const uint32_t bits = readLE32(bytes);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-int32_t readLongLE(const uint8_t* bytes) {
-  uint32_t bits = 0;
-  for (int32_t i = 3; i >= 0; --i)
-    bits = bits << 8 | bytes[i];
-  return static_cast<int32_t>(bits);
-}
-
-char* copyName(const char* text) {
-  const size_t length = std::strlen(text);
-  auto* copy = static_cast<char*>(systemMalloc(length + 1));
-  if (copy != nullptr)
-    std::memcpy(copy, text, length + 1);
-  return copy;
-}
+int32_t readLongLE(const uint8_t* bytes) { return static_cast<int32_t>(readLE32(bytes)); }
 
 // A packet read whole into a buffer; false when it cannot be read.
 bool readWholePacket(PacketFile& file, int32_t index, std::vector<uint8_t>& buffer) {
@@ -114,7 +100,7 @@ int32_t BattleVornType::init(File* package, uint32_t size) {
     return result;
   if (name != nullptr)
     systemFree(name);
-  if ((name = copyName(text)) == nullptr)
+  if ((name = systemCopyText(text)) == nullptr)
     return vornNoHotSpotMemory;
   if ((result = file.readIdUChar("Chassis", chassis)) != 0 ||
       (result = file.readIdFloat("TonnageClass", tonnageClass)) != 0)

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 // The rear torso armors cover their torso.
-const int32_t VornArmorToBodyLocation[vornArmorLocationCount] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3};
+const int32_t VornArmorToBodyLocation[vornArmorLocations] = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3};
 
 // By hit kind: weapon fire and blasts strike the middle, ramming too, a blow from above the
 // high section and one from below the low section.
@@ -70,8 +70,8 @@ bool vornHitFromFront(float angle) {
   return a >= -90.0f && a <= 90.0f;
 }
 
-int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocationCount], int32_t roll) {
-  for (int32_t location = 0; location < vornArmorLocationCount; ++location) {
+int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocations], int32_t roll) {
+  for (int32_t location = 0; location < vornArmorLocations; ++location) {
     const int32_t chance = row[location] > 0 ? row[location] : 0;
     if (roll < chance)
       return location;
@@ -101,7 +101,7 @@ VornCriticalCheck vornCheckCriticalByte(uint8_t byte, const uint8_t* items, int3
                                         int32_t inventoryCount) {
   const int32_t location = byte >> 4;
   const int32_t space = byte & 15;
-  if (location >= vornBodyLocationCount)
+  if (location >= vornBodyLocations)
     return vornCriticalBadLocation;
   if (space == vornBlownOffSpace)
     return vornCriticalGood;

@@ -8,9 +8,6 @@
 
 #include "units/VornRules.h"
 
-inline constexpr int32_t vornBodyLocationCount = vornBodyLocations;
-inline constexpr int32_t vornArmorLocationCount = vornArmorLocations;
-
 // Hit kinds (what delivered the blow).
 enum VornHitKind : int32_t {
   vornHitWeapon = 0,
@@ -36,7 +33,7 @@ inline constexpr uint8_t vornLocationDestroyed = 2;
 // The space number a received record uses for "the whole location was blown off".
 inline constexpr int32_t vornBlownOffSpace = 15;
 
-extern const int32_t VornArmorToBodyLocation[vornArmorLocationCount];
+extern const int32_t VornArmorToBodyLocation[vornArmorLocations];
 extern const int32_t VornHitSectionTable[5];
 
 // The rear armor location that vents a CASE-protected ammunition explosion of a body location;
@@ -61,7 +58,7 @@ bool vornHitFromFront(float angle);
 // Walks one row of the hit-location table with a roll of 0-99: the armor location whose
 // cumulative percentage first exceeds the roll. A row that does not reach 100 (a table the
 // loader would refuse) lands past its end on the centre torso, never outside the armor.
-int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocationCount], int32_t roll);
+int32_t vornPickHitLocation(const int8_t (&row)[vornArmorLocations], int32_t roll);
 
 // The number of critical hits (0-3) a roll of 0-99 gives against the cumulative table.
 int32_t vornCriticalHitCount(const int8_t (&table)[4], int32_t roll);

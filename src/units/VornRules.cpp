@@ -75,39 +75,28 @@ void readOptional(VarEzaFile* file, const char* key, float& value) {
     value = read;
 }
 
-float VornClassWeights[5] = {0.0f, 35.0f, 55.0f, 75.0f, 100.0f};
-int32_t DefaultVornJumpCost = 5000;
-int32_t DefaultVornCrashAvoidSelf = 1;
-int32_t DefaultVornCrashAvoidPath = 1;
-int32_t DefaultVornCrashBlockSelf = 1;
-int32_t DefaultVornCrashBlockPath = 1;
-float DefaultVornCrashYieldTime = 2.0f;
-int32_t VornPilotCheckConditions[2] = {25, 25};
-int32_t VornPilotCheckTerrainEffect[64] = {};
-int32_t AttackerMoveModifier[9] = {0, 0, 10, 20, 10, 5, 30, 0, 0};
-int8_t VornHitLocationTable[vornHitSections][vornHitAspects][vornArmorLocations] = {
-    {{30, 20, 25, 25, 0, 0, 0, 0, 0, 0, 0},
-     {30, 0, 0, 0, 0, 0, 0, 0, 20, 25, 25},
-     {20, 15, 25, 0, 0, 0, 0, 0, 15, 25, 0},
-     {20, 15, 0, 25, 0, 0, 0, 0, 15, 0, 25}},
-    {{0, 20, 20, 20, 20, 20, 0, 0, 0, 0, 0},
-     {0, 0, 0, 0, 20, 20, 0, 0, 20, 20, 20},
-     {0, 0, 25, 0, 50, 0, 0, 0, 0, 25, 0},
-     {0, 0, 0, 25, 0, 50, 0, 0, 0, 0, 25}},
-    {{0, 10, 0, 0, 0, 0, 45, 45, 0, 0, 0},
-     {0, 0, 0, 0, 0, 0, 45, 45, 10, 0, 0},
-     {0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0},
-     {0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0}}};
-
-int32_t TargetMoveModifierTable[5][2] = {{6, 0}, {12, 1}, {18, 2}, {27, 3}, {999, 4}};
-int8_t CriticalHitTable[4] = {58, 83, 97, 100};
-int8_t VornTransferHitTable[vornBodyLocations] = {1, -1, 1, 1, 2, 3, 2, 3};
-float vornCollisionThreshold = 0.0f;
-float objectCollisionThreshold = 0.0f;
-float tonnageCollisionThreshold = 0.0f;
-float treeDeflection = 0.0f;
-float vornPivotAngle = 0.0f;
-float vornPivotThrottle = 0.0f;
+// The rules in force; each starts at its built-in value (resetVornGameSystem) and the
+// game-system file may replace it.
+float VornClassWeights[5];
+int32_t DefaultVornJumpCost;
+int32_t DefaultVornCrashAvoidSelf;
+int32_t DefaultVornCrashAvoidPath;
+int32_t DefaultVornCrashBlockSelf;
+int32_t DefaultVornCrashBlockPath;
+float DefaultVornCrashYieldTime;
+int32_t VornPilotCheckConditions[2];
+int32_t VornPilotCheckTerrainEffect[64];
+int32_t AttackerMoveModifier[9];
+int8_t VornHitLocationTable[vornHitSections][vornHitAspects][vornArmorLocations];
+int32_t TargetMoveModifierTable[5][2];
+int8_t CriticalHitTable[4];
+int8_t VornTransferHitTable[vornBodyLocations];
+float vornCollisionThreshold;
+float objectCollisionThreshold;
+float tonnageCollisionThreshold;
+float treeDeflection;
+float vornPivotAngle;
+float vornPivotThrottle;
 
 void resetVornGameSystem() {
   const float weights[5] = {0.0f, 35.0f, 55.0f, 75.0f, 100.0f};
@@ -132,6 +121,15 @@ void resetVornGameSystem() {
   tonnageCollisionThreshold = treeDeflection = 0.0f;
   vornPivotAngle = vornPivotThrottle = 0.0f;
 }
+
+namespace {
+
+// The built-in rules are in force from the start.
+const struct BuiltInVornRules {
+  BuiltInVornRules() { resetVornGameSystem(); }
+} builtInVornRules;
+
+} // namespace
 
 int32_t loadVornGameSystem(VarEzaFile* file) {
   int32_t result = 0;

@@ -45,6 +45,12 @@ enum ObjectClassNumber : int32_t {
   LightClass = 32,
 };
 
+// Whether objects of a class are units (walking machines, ground vehicles, infantry, movers).
+inline bool isUnitClass(int32_t objectClass) {
+  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
+         objectClass == ZozazudidClass || objectClass == MoverClass;
+}
+
 // The answer of kill() by which the caller unlinks and deletes the object.
 inline constexpr uint32_t killRemoves = 0xBEADDEADu;
 

@@ -106,14 +106,13 @@ int32_t Bullet::update() {
 }
 
 void Bullet::arrive(BulletType* own, GameObject* aimedAt) {
-  if (aimedAt != nullptr && (!multiplayerGame() || multiplayerServer())) {
-    const int32_t networkFlag = multiplayerGame() ? 1 : 0;
+  if (aimedAt != nullptr) {
     // The firing unit may have left meanwhile: its shots then come from no one.
     GameObject* shooter = getOwner();
     for (int32_t n = 0; n < shotCount && n < maxShots; ++n) {
       _WeaponShotInfo shot = shots[n];
       shot.attacker = shooter;
-      aimedAt->handleWeaponHit(&shot, networkFlag);
+      landShot(aimedAt, &shot);
     }
   }
   if (own != nullptr && objectList != nullptr && objectList->first() != nullptr) {

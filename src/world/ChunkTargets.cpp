@@ -17,14 +17,7 @@ GameObject* findPart(int32_t partId) {
 
 GameObject* findRosterMover(int32_t index) { return multiplayerRosterMover(index); }
 
-namespace {
-
-bool isUnitClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
-} // namespace
+namespace {} // namespace
 
 void describeTarget(GameObject* target) {
   if (target == nullptr) {

@@ -14,11 +14,6 @@ LittleExtentReader littleExtentOf = nullptr;
 
 namespace {
 
-bool isMover(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 // Hits of the standard size until the damage is used up: ceil(damage / size) hits.
 void hitInPieces(GameObject* explosion, GameObject* other, float damage, bool aimed) {
   const int32_t networkFlag = multiplayerGame() ? 1 : 0;
@@ -36,13 +31,13 @@ void hitInPieces(GameObject* explosion, GameObject* other, float damage, bool ai
 int32_t ExplosionType::handleCollision(GameObject* explosion, GameObject* other) {
   if (explosion == nullptr || other == nullptr)
     return 0;
-  if (multiplayerGame() && !multiplayerServer())
+  if (multiplayerClient())
     return 0;
   const float damage = explosion->getExplDmg();
   if (damage == 0.0f || !std::isfinite(damage))
     return 0;
   const int32_t objectClass = other->objectClass;
-  if (isMover(objectClass)) {
+  if (isUnitClass(objectClass)) {
     hitInPieces(explosion, other, damage, true);
   } else if (objectClass == TurretClass || objectClass == GateClass) {
     const vector_3d apart = other->position - explosion->position;

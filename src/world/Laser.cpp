@@ -79,10 +79,7 @@ void Laser::applyHit() {
   GameObject* target = getTarget();
   if (target == nullptr || hitApplied != 0)
     return;
-  if (!multiplayerGame())
-    target->handleWeaponHit(&shot, 0);
-  else if (multiplayerServer())
-    target->handleWeaponHit(&shot, 1);
+  landShot(target, &shot);
   hitApplied = 1;
 }
 

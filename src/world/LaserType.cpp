@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/SystemConfig.h"
 #include "core/File.h"
 #include "core/FullPathFileName.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
+#include "render/RenderFolders.h"
 #include "world/Laser.h"
 #include "world/ObjectTypeManager.h"
 
@@ -62,7 +62,7 @@ int32_t LaserType::readShape(VarEzaFile& text) {
       text.readIdString("LaserEffectShape", name, sizeof(name)) != 0 || name[0] == '\0')
     return 0; // a plain beam
   FullPathFileName path;
-  if (path.init(spritePath.c_str(), name, ".shp") != 0)
+  if (path.init(spriteFolder.c_str(), name, ".shp") != 0)
     return laserTypeNoMemory;
   File file;
   int32_t result = file.open(path);

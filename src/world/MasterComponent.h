@@ -35,6 +35,12 @@ enum ComponentForm : int32_t {
 
 extern const char* const ComponentFormString[componentFormCount];
 
+// The forms of the weapons a unit fires.
+inline bool isWeaponForm(int32_t form) {
+  return form == WeaponForm || form == EnergyWeaponForm || form == BallisticWeaponForm ||
+         form == MissileWeaponForm;
+}
+
 // Codes of initEXCEL.
 inline constexpr int32_t componentUnknownForm = -1;
 inline constexpr int32_t componentPlainWeapon = -2;

@@ -88,7 +88,7 @@ inline constexpr int32_t maxRangeRatings = 100;
 
 // An inventory item: "other" items, then weapons, then ammunition bins. `damage` counts the
 // hits the component has taken: a new item has 0, its health is the component's hit points
-// less it (getItemHealth), and it never passes the hit points (damageItem). A weapon owns its
+// less it (getInventoryDamage), and it never passes the hit points (damageItem). A weapon owns its
 // range ratings (object heap, NumRangeRatings entries as they were when it was set up).
 struct InventoryItem {
   uint8_t masterID = 0;
@@ -359,7 +359,8 @@ public:
   void setChallenger(GameObject* object) { challenger = object; }
   GameObject* getChallenger();
   int32_t enemyRevealed();
-  // 0 for an index outside the inventory; else the component's hit points less the damage.
+  // The component's health: its hit points less the hits taken, never below 0 (0 for an index
+  // outside the inventory).
   int32_t getInventoryDamage(int32_t item);
   float getProbeEffect();
   float getEcmEffect();
@@ -384,8 +385,6 @@ public:
   // After calcAmmoTotals: each weapon, bin and anti-missile system takes the index of its
   // ammunition type (-1 when none matches).
   void assignAmmoTypeIndexes();
-  // The component's hit points less the hits taken (0 outside the inventory).
-  int32_t getItemHealth(int32_t item);
   // One hit on an item: its health drops by one but not below 0. The health left, or -1 when
   // it was already 0 (nothing changed) or the index is outside the inventory.
   int32_t damageItem(int32_t item);

@@ -179,7 +179,7 @@ int32_t Mover::getInventoryDamage(int32_t item) {
     return 0;
   const MasterComponent* component = masterComponent(inventory[item].masterID);
   const int32_t hitPoints = component != nullptr ? component->hitPoints : 0;
-  return hitPoints - inventory[item].damage;
+  return hitPoints > inventory[item].damage ? hitPoints - inventory[item].damage : 0;
 }
 
 namespace {

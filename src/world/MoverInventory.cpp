@@ -26,10 +26,6 @@ float moverGunnery(Mover* unit) {
 
 namespace {
 
-bool isWeaponForm(int32_t form) {
-  return form == EnergyWeaponForm || form == BallisticWeaponForm || form == MissileWeaponForm;
-}
-
 // A fresh record of a component: full health, working, one of it, nowhere.
 void resetItem(InventoryItem& item, int32_t masterId) {
   objectHeapFree(item.rangeRatings);
@@ -100,16 +96,8 @@ int32_t Mover::addAntiMissileSystem(int32_t item) {
   return 0;
 }
 
-int32_t Mover::getItemHealth(int32_t item) {
-  if (inventory == nullptr || item < 0 || item >= getNumInventory())
-    return 0;
-  const MasterComponent* component = masterComponent(inventory[item].masterID);
-  const int32_t hitPoints = component != nullptr ? component->hitPoints : 0;
-  return hitPoints > inventory[item].damage ? hitPoints - inventory[item].damage : 0;
-}
-
 int32_t Mover::damageItem(int32_t item) {
-  const int32_t health = getItemHealth(item);
+  const int32_t health = getInventoryDamage(item);
   if (health <= 0)
     return -1;
   ++inventory[item].damage;

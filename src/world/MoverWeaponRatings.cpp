@@ -17,11 +17,6 @@ namespace {
 inline constexpr int32_t radioNoWeapons = 35;
 inline constexpr int32_t radioWeaponsLow = 34;
 
-bool isUnitClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 bool usable(Mover* unit, int32_t weapon) {
   return unit->inventory[weapon].disabled == 0 && unit->getWeaponShots(weapon) > 0;
 }

@@ -18,11 +18,6 @@ inline constexpr int32_t unlimitedShots = 9999;
 // Room the callers of getContacts give the list (the teams' contact sort list).
 inline constexpr int32_t contactListCapacity = 200;
 
-bool isUnitClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 const MasterComponent* weaponComponent(Mover* unit, int32_t weapon) {
   if (unit->isWeaponIndex(weapon) == 0 || unit->inventory == nullptr)
     return nullptr;

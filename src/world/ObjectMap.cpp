@@ -12,11 +12,6 @@ ObjectMap* GameObjectMap = nullptr;
 
 namespace {
 
-bool isUnitClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 int32_t typeIdOf(GameObject* object) {
   return object->getObjectType() != nullptr ? object->getObjectType()->typeId : -1;
 }

@@ -206,12 +206,7 @@ int32_t ProjectileLaser::update() {
 void ProjectileLaser::arrive() {
   ProjectileLaserType* bolt = boltType();
   GameObject* target = getTarget();
-  if (target != nullptr) {
-    if (!multiplayerGame())
-      target->handleWeaponHit(&shot, 0);
-    else if (multiplayerServer())
-      target->handleWeaponHit(&shot, 1);
-  }
+  landShot(target, &shot);
   // The ground point's crater and mine come before the effect, so a bolt whose effect cannot
   // be made still marks the ground and sets off the mine it landed on.
   const bool atPoint = target == nullptr && targetPosition != nullptr;

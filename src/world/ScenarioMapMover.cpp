@@ -9,11 +9,7 @@ namespace {
 Mover* asUnit(GameObject* object) {
   if (object == nullptr)
     return nullptr;
-  const int32_t kind = object->objectClass;
-  return kind == BattleVornClass || kind == GroundVehicleClass || kind == ZozazudidClass ||
-                 kind == MoverClass
-             ? static_cast<Mover*>(object)
-             : nullptr;
+  return isUnitClass(object->objectClass) ? static_cast<Mover*>(object) : nullptr;
 }
 
 } // namespace

@@ -28,11 +28,6 @@ namespace {
 // The sort list of getContacts, made on first use and grown to the accepted count.
 SortList* ContactSortList = nullptr;
 
-bool isMoverClass(int32_t objectClass) {
-  return objectClass == BattleVornClass || objectClass == GroundVehicleClass ||
-         objectClass == ZozazudidClass || objectClass == MoverClass;
-}
-
 GameObject* contactObject(int16_t index) {
   if (potentialContactManager == nullptr)
     return nullptr;
@@ -202,7 +197,7 @@ void Team::destroy() {
 void Team::buildRoster(const ScenarioPartRecord* parts, int32_t partCount) {
   int32_t count = 0;
   for (int32_t i = 0; i < partCount; ++i)
-    if (parts[i].object != nullptr && isMoverClass(parts[i].object->objectClass) &&
+    if (parts[i].object != nullptr && isUnitClass(parts[i].object->objectClass) &&
         parts[i].team == teamIndex)
       ++count;
   sensorsPerFrame = std::min(count, 3);
@@ -217,7 +212,7 @@ void Team::buildRoster(const ScenarioPartRecord* parts, int32_t partCount) {
     return;
   }
   for (int32_t i = 0; i < partCount; ++i)
-    if (parts[i].object != nullptr && isMoverClass(parts[i].object->objectClass) &&
+    if (parts[i].object != nullptr && isUnitClass(parts[i].object->objectClass) &&
         parts[i].team == teamIndex)
       roster[rosterCount++] = parts[i].object->partId;
 }

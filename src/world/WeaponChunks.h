@@ -28,6 +28,10 @@ struct _WeaponShotInfo {
   float entryAngle = 0.0f;
 };
 
+// Lands an effect's shot on its target: single play applies it, a multiplayer server applies
+// it and sends the hit to the others, a client leaves it to the server's records.
+void landShot(GameObject* target, _WeaponShotInfo* shot);
+
 // The entry quadrant of an angle in degrees: 0 ahead (-45..45), 1 behind, 2 from the left
 // (-135..-45), 3 from the right (45..135).
 int8_t entryQuadrant(float angle);
@@ -51,6 +55,18 @@ inline constexpr int32_t droneTrainNumber = 128;
 // camera drones).
 inline constexpr int32_t staticTargetPartId(int32_t block, int32_t vertex, int32_t item) {
   return staticPartIdBase + (block * 400 + vertex) * 8 + item;
+}
+// The block, vertex and item of a static object's part id; block -1 below the static ids.
+struct StaticTargetParts {
+  int32_t block;
+  int32_t vertex;
+  int32_t item;
+};
+inline constexpr StaticTargetParts staticTargetParts(int32_t partId) {
+  const int32_t offset = partId - staticPartIdBase;
+  if (offset < 0)
+    return {-1, 0, 0};
+  return {offset / 3200, offset % 3200 / 8, offset % 8};
 }
 inline constexpr int32_t trainTargetPartId(int32_t train, int32_t car) {
   return train == droneTrainNumber ? dronePartIdBase + car : trainPartIdBase + train * 100 + car;

@@ -69,14 +69,14 @@ bool WeaponFireChunk::buildTerrainTarget(BigGameObject* target, int32_t weapon, 
                                          int32_t missiles) {
   if (target == nullptr || !fits(weapon, 5) || !fits(missiles, 4))
     return false;
-  const int32_t offset = target->partId - staticPartIdBase;
-  if (offset < 0 || !fits(offset / 3200, 8))
+  const StaticTargetParts parts = staticTargetParts(target->partId);
+  if (parts.block < 0 || !fits(parts.block, 8))
     return false;
   targetType = chunkTargetStatic;
   targetId = target->partId;
-  targetBlockOrTrainNumber = offset / 3200;
-  targetVertexOrCarNumber = offset % 3200 / 8;
-  targetItemNumber = static_cast<int8_t>(offset % 8);
+  targetBlockOrTrainNumber = parts.block;
+  targetVertexOrCarNumber = parts.vertex;
+  targetItemNumber = static_cast<int8_t>(parts.item);
   weaponIndex = static_cast<uint8_t>(weapon);
   hit = didHit;
   numMissiles = numMissilesHit = static_cast<int8_t>(missiles);

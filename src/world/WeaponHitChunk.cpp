@@ -74,14 +74,14 @@ bool WeaponHitChunk::build(GameObject* target, _WeaponShotInfo* shot, int32_t is
   case TreeBuildingClass:
   case TurretClass:
   case GateClass: {
-    const int32_t offset = target->partId - staticPartIdBase;
-    if (offset < 0 || !fits(offset / 3200, 8))
+    const StaticTargetParts parts = staticTargetParts(target->partId);
+    if (parts.block < 0 || !fits(parts.block, 8))
       return false;
     targetType = chunkTargetStatic;
     targetId = target->partId;
-    targetBlockOrTrainNumber = offset / 3200;
-    targetVertexOrCarNumber = offset % 3200 / 8;
-    targetItemNumber = static_cast<int8_t>(offset % 8);
+    targetBlockOrTrainNumber = parts.block;
+    targetVertexOrCarNumber = parts.vertex;
+    targetItemNumber = static_cast<int8_t>(parts.item);
     damage = shot->damage;
     data = 0;
     return true;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/Failure.h"
+#include "world/GameObject.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -46,3 +47,8 @@ void _WeaponShotInfo::init(GameObject* shooter, int32_t master, float amount, in
 void _WeaponShotInfo::setDamage(float value) { damage = serverDamage(value); }
 
 void _WeaponShotInfo::setEntryAngle(float angle) { entryAngle = serverAngle(angle); }
+
+void landShot(GameObject* target, _WeaponShotInfo* shot) {
+  if (target != nullptr && !multiplayerClient())
+    target->handleWeaponHit(shot, multiplayerGame() ? 1 : 0);
+}

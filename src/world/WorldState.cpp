@@ -24,6 +24,8 @@ bool multiplayerServer() {
   return multiplayerGame() && worldHooks.isServer != nullptr && worldHooks.isServer() != 0;
 }
 
+bool multiplayerClient() { return multiplayerGame() && !multiplayerServer(); }
+
 int32_t multiplayerRosterCount() {
   if (!multiplayerGame() || worldHooks.moverRosterCount == nullptr)
     return 0;

@@ -102,6 +102,8 @@ struct WorldHooks {
 // play), through the hooks above.
 bool multiplayerGame();
 bool multiplayerServer();
+// A client of a multiplayer game: it shows hits and rolls, the server decides them.
+bool multiplayerClient();
 // The multiplayer mover roster: its count (0 in single play) and the mover of an index (null
 // outside the roster).
 int32_t multiplayerRosterCount();

@@ -62,7 +62,7 @@ void VornDamageTest::SetUp() {
   ASSERT_EQ(unit->init(), 0);
   unit->type = &vornType;
   ASSERT_TRUE(unit->allocateInventory(10, 1, 2));
-  for (int32_t body = 0; body < vornBodyLocationCount; ++body) {
+  for (int32_t body = 0; body < vornBodyLocations; ++body) {
     BodyLocation& location = unit->bodyLocations[body];
     const int32_t spaces = NumLocationCriticalSpaces[body];
     location.criticalSpaces =

@@ -6,6 +6,7 @@
 #include "../../tools/datagen/ObjectPlan.h"
 #include "WorldFixture.h"
 #include "app/SystemConfig.h"
+#include "render/RenderFolders.h"
 #include "support/SampleData.h"
 #include "world/LaserObjectTypes.h"
 #include "world/LaserType.h"
@@ -24,7 +25,7 @@ protected:
     registerTestTypes();
     registerLaserObjectTypes();
     objectPath = (testsupport::sampleDataFolder() / "data/objects/").string();
-    spritePath = (testsupport::sampleDataFolder() / "data/sprites/").string();
+    spriteFolder = (testsupport::sampleDataFolder() / "data/sprites/").string();
     ASSERT_EQ(startObjects(sampleObjectPackage, 0x180000, 0x100000, 100), 0);
   }
 };

@@ -12,7 +12,6 @@
 
 #include "WorldFixture.h"
 #include "app/MainLoop.h"
-#include "app/SystemConfig.h"
 #include "core/File.h"
 #include "draw/Pane.h"
 #include "draw/ShapeScan.h"
@@ -20,6 +19,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
 #include "render/ElementPrimitives.h"
+#include "render/RenderFolders.h"
 #include "world/Laser.h"
 #include "world/LaserObjectTypes.h"
 #include "world/LaserType.h"
@@ -122,7 +122,7 @@ protected:
     texts.emplace(21, typeText(4));
     start(texts);
     registerLaserObjectTypes();
-    spritePath = folder.path.string() + "/";
+    spriteFolder = folder.path.string() + "/";
     frameLength = 0.05f;
     resetLaserEffectBuffer();
   }

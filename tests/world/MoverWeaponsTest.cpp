@@ -472,12 +472,12 @@ TEST_F(MoverWeaponsTest, ProfileItemsClampAndRefuse) {
   EXPECT_EQ(unit->setWeaponItem(1, shellsId, 1), moverBadInventoryItem);
 
   // Health drops one a hit and stops at 0 (the plate has 2 hit points).
-  EXPECT_EQ(unit->getItemHealth(0), 2);
+  EXPECT_EQ(unit->getInventoryDamage(0), 2);
   EXPECT_EQ(unit->damageItem(0), 1);
   EXPECT_EQ(unit->damageItem(0), 0);
   EXPECT_EQ(unit->damageItem(0), -1);
   EXPECT_EQ(unit->inventory[0].damage, 2);
-  EXPECT_EQ(unit->getItemHealth(0), 0);
+  EXPECT_EQ(unit->getInventoryDamage(0), 0);
   EXPECT_EQ(unit->damageItem(9), -1);
 }
 

@@ -100,9 +100,8 @@ int main(int argc, char** argv) {
   registerWorldObjectTypes();
   registerUnitObjectTypes();
   objectPath = folder + "/data/objects/";
-  spritePath = folder + "/data/sprites/";
-  // The walking machines' hot-spot files lie beside the sprites.
-  spriteFolder = cdSpriteFolder = spritePath;
+  // The sprites folder also holds the machines' hot-spot files and the effect shapes.
+  spriteFolder = cdSpriteFolder = folder + "/data/sprites/";
   if ((result = startObjects(sampleObjectPackage, 0x180000, 0x400000, 2000)) != 0)
     return fail("cannot start the objects", result);
   if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
