@@ -20,6 +20,7 @@ class ControlData;
 class Dynamics;
 class DynamicsType;
 class MoverGroup;
+class MovePath;
 class SensorSystem;
 class SortList;
 class TacticalOrder;
@@ -159,6 +160,9 @@ inline constexpr int32_t weaponFireQueueLength = 128;
 inline constexpr int32_t criticalHitQueueLength = 128;
 inline constexpr int32_t radioQueueLength = 7;
 
+// Path cells a unit's range lock holds at most.
+inline constexpr int32_t maxRangeLocks = 10;
+
 // Special item slots: four of the kinds, then the ECM, the probe and the jammer.
 inline constexpr int32_t specialEcmItem = 4;
 inline constexpr int32_t specialProbeItem = 5;
@@ -224,15 +228,31 @@ public:
   virtual void setOverlayWeightClass(int32_t value) { overlayWeightClass = value; }
   virtual int32_t getOverlayWeightClass() { return overlayWeightClass; }
   virtual void getStopInfo(float&, float&) {}
+  // Move goals, path searches and path locks.
+  // Walks from the goal back toward the start until the ground is passable.
+  virtual int32_t calcOffsetMoveGoal(vector_3d start, vector_3d goal, vector_3d& result);
+  // A good cell near the goal (the move-goal request bits of the pilot in flags).
+  virtual int32_t calcMoveGoal(GameObject* target, vector_3d goal, int32_t, int32_t, int32_t,
+                               int32_t, vector_3d& result, uint32_t flags);
+  // Local search (mode 1: the square around the start; else the start's long-range sector).
+  virtual int32_t calcMovePath(MovePath* path, int32_t mode, vector_3d start, vector_3d goal,
+                               int32_t* out, uint32_t flags);
+  // Within one long-range area toward one of its doors; -999 when it cannot be set up.
+  virtual int32_t calcMovePath(MovePath* path, vector_3d start, int32_t area, int32_t door,
+                               vector_3d goal, vector_3d* goalOut, int32_t* out, uint32_t flags);
+  virtual int32_t calcEscapePath(MovePath* path, vector_3d start, vector_3d goal, int32_t* out,
+                                 uint32_t flags, vector_3d& escapeGoal);
   virtual int32_t getPathLocked() { return 0; }
-  virtual void setPathLock(int32_t) {}
-  virtual int32_t getAdjacentCellPathLocked(int32_t, int32_t) { return 0; }
-  virtual void updatePathLock(int32_t) {}
-  virtual int32_t getPathRangeLock() { return 0; }
-  virtual void setPathRangeLock(int32_t) {}
-  virtual int32_t getPathRangeBlocked() { return 0; }
+  virtual void setPathLock(int32_t tileRow, int32_t tileCol, int32_t cellRow, int32_t cellCol,
+                           int32_t lock, int32_t diameter);
+  virtual int32_t getAdjacentCellPathLocked(int32_t tileRow, int32_t tileCol, int32_t cellRow,
+                                            int32_t cellCol, int32_t dir);
+  virtual void updatePathLock(int32_t lock);
+  virtual int32_t getPathRangeLock(int32_t n, int32_t* out);
+  virtual int32_t setPathRangeLock(int32_t lock, int32_t depth);
+  virtual int32_t getPathRangeBlocked(int32_t n, int32_t* out);
   virtual int32_t crashAvoidanceSystem() { return 0; }
-  virtual void updateHustleTime() {}
+  virtual void updateHustleTime();
   virtual void mineCheck() {}
   virtual void updateMovement() {}
   // One-shot requests pending for the control (0 and 1): 1 when the request was pending,
@@ -242,7 +262,8 @@ public:
   virtual DynamicsType* getDynamicsType() { return nullptr; }
   // Movement replayed from another player's records (network controls).
   virtual void netUpdateMovement() {}
-  virtual int32_t bounceToAdjCell() { return 0; }
+  // The direction of the free neighbouring cell the unit moved to, or -1.
+  virtual int32_t bounceToAdjCell();
   virtual int32_t setGroup(MoverGroup* newGroup);
   virtual int32_t setPilot(VornRider* newPilot);
   virtual int32_t updateWeaponFireChunks(int32_t) { return 0; }
@@ -351,6 +372,9 @@ public:
   virtual int32_t handleEjection() { return 0; }
   virtual float calcExpectedTargetDamage() { return 0.0f; }
   virtual const char* getIfaceName() { return "No Name"; }
+  // Mine roles the path search asks about (the ground vehicles answer).
+  virtual int32_t isMineSweeper() { return 0; }
+  virtual int32_t isLayingMines() { return 0; }
 
   // Non-virtual operations.
   Mover* getPoint();
@@ -474,6 +498,14 @@ public:
   int32_t crashBlockPath = 1;
   float crashYieldTime = 1.5f;
   int32_t pathRangeLock = 0;
+  // Path locks: the block locked under the unit (1, 3 or 5 cells across), how many steps of its
+  // path it locks ahead, and the cells that range lock holds now.
+  // Metres per second at full speed (the kinds set it); 0 cannot move.
+  float maxSpeed = 0.0f;
+  int32_t pathLockDiameter = 1;
+  int32_t rangeLockDepth = 1;
+  int32_t numRangeLocks = 0;
+  int32_t rangeLocks[maxRangeLocks][4] = {};
   int32_t overlayWeightClass = 0;
   float deselectTime = 0.0f;
   // The attack chance's memory: the last target it rated (its object id beside the pointer,

@@ -8,9 +8,11 @@
 #include "core/Vector3d.h"
 
 class GameObject;
+class MovePath;
 class Mover;
 class Team;
 struct _WayPath;
+struct _PathQueueRec;
 
 // Pilot status values the battlefield reads.
 inline constexpr int32_t pilotEjected = 2;
@@ -108,4 +110,27 @@ public:
   virtual void updateAttackerStatus(int32_t attackerPartId, float time) = 0;
   // Collision counters: 0 rammed while attacking, 1 landed on by a jump.
   virtual void countCollision(int32_t which) = 0;
+
+  // Movement, as the units' path searches, locks and records read it.
+  // The path to walk now (the next one once the current is used up); null for none.
+  virtual MovePath* getMovePath() = 0;
+  // The unit stops following its path (its steps stay for resuming).
+  virtual void pausePath() = 0;
+  // 1 when the pilot is on the local player's team.
+  virtual int32_t onHomeTeam() = 0;
+  // 1 and the move goal when the pilot has one, else 0.
+  virtual int32_t getMoveGoal(vector_3d& goal) = 0;
+  // Until when the pilot yields to another unit; -1 when it does not.
+  virtual float getYieldTime() = 0;
+  // The attack order's range code and distance (metres; -1 the default).
+  virtual int32_t getAttackRangeCode() = 0;
+  virtual float getAttackDistance() = 0;
+  // The run flag of the move orders.
+  virtual int32_t getMoveRun() = 0;
+  // The unit the pilot drives; null once it has none.
+  virtual Mover* getVehicle() = 0;
+  // The path manager serves the request made earlier: a reason code (0 a path was stored).
+  virtual int32_t calcMovePath(int32_t selection, uint32_t moveParams) = 0;
+  // The path manager's record of this pilot's waiting request; the manager sets and clears it.
+  _PathQueueRec* pathQueueRec = nullptr;
 };

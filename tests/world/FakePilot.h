@@ -114,7 +114,33 @@ public:
       ++collisions[which];
   }
 
+  MovePath* getMovePath() override { return movePath; }
+  void pausePath() override { ++pathPauses; }
+  int32_t onHomeTeam() override { return homeTeam; }
+  int32_t getMoveGoal(vector_3d& goal) override {
+    if (hasMoveGoal)
+      goal = moveGoal;
+    return hasMoveGoal;
+  }
+  float getYieldTime() override { return yieldTime; }
+  int32_t getAttackRangeCode() override { return attackRangeCode; }
+  float getAttackDistance() override { return attackDistance; }
+  int32_t getMoveRun() override { return moveRun; }
+  Mover* getVehicle() override { return vehicle; }
+  int32_t calcMovePath(int32_t selection, uint32_t moveParams) override {
+    pathCalcs.emplace_back(selection, moveParams);
+    return 0;
+  }
+
   // What the pilot answers.
+  MovePath* movePath = nullptr;
+  int32_t homeTeam = 0;
+  int32_t hasMoveGoal = 0;
+  vector_3d moveGoal;
+  float yieldTime = -1.0f;
+  int32_t attackRangeCode = -5;
+  float attackDistance = -1.0f;
+  int32_t moveRun = 0;
   float skills[4] = {50.0f, 50.0f, 50.0f, 50.0f};
   int32_t rank = 0;
   const char* name = "Test Pilot";
@@ -133,6 +159,8 @@ public:
   Team* team = nullptr;
   int32_t teamCalls = 0;
   Mover* vehicle = nullptr;
+  int32_t pathPauses = 0;
+  std::vector<std::pair<int32_t, uint32_t>> pathCalcs;
   std::vector<std::pair<int32_t, uint32_t>> alarms;
   std::vector<std::pair<int32_t, uint32_t>> handled;
   std::vector<std::pair<int32_t, int32_t>> powerUps;
