@@ -1,0 +1,17 @@
+#pragma once
+// The open list the cell search and the door search share (one search runs at a time). It is
+// made on first use and grows to what a search can queue, so an insert never overflows: each
+// node is queued at most once per search.
+
+#include <cstdint>
+
+#include "core/PriorityQueue.h"
+
+// Keys are never below this (the queue's guard node).
+inline constexpr int32_t pathOpenListMinKey = -2000000;
+
+// The shared list, emptied, with room for at least `nodes` entries; null when it cannot be had
+// (reported through Fatal " Unable to create MoveMap::openList ").
+PriorityQueue* pathOpenList(int32_t nodes);
+// Frees it (the scenario end).
+void freePathOpenList();
