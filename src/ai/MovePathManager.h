@@ -60,6 +60,9 @@ public:
   static void operator delete(void* pointer);
 
 private:
+  // A queued record of this manager (pilots hand back the pointer they were given).
+  bool owns(const _PathQueueRec* record) const;
+
   _PathQueueRec queue[pathQueueRecords];
   _PathQueueRec* queueFront = nullptr;
   _PathQueueRec* queueEnd = nullptr;
