@@ -269,7 +269,7 @@ TEST_F(MoveChunkTest, AStandingUnitPacksOneEntry) {
   back.data = chunk.data;
   back.unpack(unit);
   EXPECT_EQ(back.numSteps, 1);
-  EXPECT_EQ(entries(back), std::vector<Cell>{{100, 200}});
+  EXPECT_EQ(entries(back), (std::vector<Cell>{{100, 200}}));
 }
 
 TEST_F(MoveChunkTest, DifferencesAndBadRecordsWriteTheDump) {
@@ -288,7 +288,6 @@ TEST_F(MoveChunkTest, DifferencesAndBadRecordsWriteTheDump) {
   EXPECT_NE(dump.find("run = T\n"), std::string::npos) << dump;
 
   // Only a record of 1-4 neighbour entries on the map is packed; the others are reported.
-  FailureSink previous = setFailureSink(throwingFailureSink);
   MoveChunk bad = a;
   bad.numSteps = 0;
   EXPECT_THROW(bad.pack(unit), FailureRaised);
@@ -296,7 +295,6 @@ TEST_F(MoveChunkTest, DifferencesAndBadRecordsWriteTheDump) {
   bad.numSteps = 2;
   bad.stepRelPos[0] = -2;
   EXPECT_THROW(bad.pack(unit), FailureRaised);
-  setFailureSink(previous);
   EXPECT_NE(readDump().find("stepRelPos = -2, 0, 0\n"), std::string::npos);
 }
 
