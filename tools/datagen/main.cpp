@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     writeVornFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
+    writeMoveWordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     return 0;
   }
