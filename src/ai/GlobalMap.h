@@ -94,7 +94,10 @@ struct GlobalMapDoor {
   // columns); from the second area (first + 2) mod 4. 255 for the start and goal records.
   int32_t direction[2] = {255, 255};
   int32_t numLinks[2] = {0, 0};
-  int32_t linkStart[2] = {0, 0}; // each side's list in doorLinks (numLinks + 2 records of room)
+  int32_t linkStart[2] = {0, 0}; // each side's list in doorLinks
+  // Records of room from linkStart (0: numLinks + 2). The start and goal records keep the room
+  // they were given while each search sets their counts to the doors of its area.
+  int32_t linkRoom[2] = {0, 0};
   // The search.
   int32_t cost = 1; // of the link that reached the door
   int32_t parent = -1;
@@ -226,10 +229,12 @@ public:
 private:
   int32_t areaAt(int32_t row, int32_t col) const;
   void resetSearch();
-  void leaveDoor(PriorityQueue* open, int32_t door);
+  bool leaveDoor(int32_t door);
+  bool changeKey(int32_t door);
   int32_t enteredSide(int32_t door, int32_t area) const;
   void addExtraLink(int32_t door, int32_t side, int32_t record);
   void removeExtraLink(int32_t door, int32_t side);
+  PriorityQueue* searchList = nullptr; // the shared open list while a search runs
 };
 
 // The running mission's long-range map (GlobalMoveMap as a GlobalMap), null when none.
