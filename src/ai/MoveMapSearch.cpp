@@ -133,6 +133,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     if (MaxHPrime < 500)
       MaxHPrime = 500;
   }
+  closedImprovements = 0;
   // Each cell is queued at most once a search: room for the window is room enough.
   const int32_t cells = cellHeight * cellWidth;
   openList = pathOpenList(cells);
@@ -198,6 +199,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         }
       } else if ((next.flags & moveCellClosed) != 0) {
         if (newG < next.g) {
+          ++closedImprovements;
           next.parent = reverseShift[k];
           next.g = newG;
           next.fPrime = newG + next.hPrime;
