@@ -2,8 +2,11 @@
 // vertex (120 x 120), base level 0 and each tile's height class the vertex's elevation level,
 // so the game map's heights are the terrain's. On open ground every cell is passable and clear.
 // Drawn on it: a wall of closed cells with a gap and a gate pair, a road from west to east,
-// rough ground, a river crossed by the road on a bridge (overlays 37-40), the lake, and one tile
-// whose fixed feature blocks sensors. And the seeds of the ".dat" fuzz target.
+// rough ground, a river crossed by the road on an east-west bridge (overlays 38-40), the lake,
+// one tile whose fixed feature blocks sensors, a walled-in pocket that nothing can reach, and a
+// line of rubble across one sector whose tiles keep only their centre cell open (the sector is
+// one piece of ground tile by tile, yet no walk crosses it). And the seeds of the ".dat" fuzz
+// target.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +25,10 @@ constexpr uint32_t roadOverlay = 1, roughOverlay = 12;
 constexpr int32_t wallRow = 60, wallWest = 10, wallEast = 50, wallGapWest = 24, wallGapEast = 26;
 constexpr int32_t roadRow = 70, riverColumn = 104, sensorRow = 50, sensorColumn = 50;
 constexpr int32_t roughTop = 80, roughBottom = 89, roughWest = 60, roughEast = 75;
+// The pocket: a ring of rock around a patch of open ground, inside one sector.
+constexpr int32_t pocketTop = 21, pocketBottom = 27, pocketWest = 21, pocketEast = 27;
+// The rubble: one tile row across a whole sector (columns 30-39).
+constexpr int32_t rubbleRow = 35, rubbleWest = 30, rubbleEast = 39;
 // The gate of alignment -1 (closed: 68) and of alignment 1 (closed: 72), side by side.
 constexpr int32_t gateColumnA = 40, gateColumnB = 41;
 
@@ -79,11 +86,21 @@ std::vector<Tile> sampleMap() {
   for (int32_t c = 0; c < side; ++c)
     if (c != riverColumn && (at(roadRow, c).word0 & 0x7F) != waterTile)
       at(roadRow, c).word1 = roadOverlay;
-  // The bridge: four tiles of the river around the road, passable, one overlay each.
+  // The bridge: four tiles of the river around the road; the two middle ones are the
+  // east-west deck (overlay 39), the ends its closed abutments.
+  constexpr uint32_t bridgeOverlays[4] = {38, 39, 39, 40};
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t r = roadRow - 1 + k;
     keepLevel(r, riverColumn, riverTile, k == 1 || k == 2, true);
-    at(r, riverColumn).word1 = static_cast<uint32_t>(37 + k);
+    at(r, riverColumn).word1 = bridgeOverlays[k];
+  }
+  for (int32_t r = pocketTop; r <= pocketBottom; ++r)
+    for (int32_t c = pocketWest; c <= pocketEast; ++c)
+      if (r == pocketTop || r == pocketBottom || c == pocketWest || c == pocketEast)
+        keepLevel(r, c, rockTile, false, false);
+  for (int32_t c = rubbleWest; c <= rubbleEast; ++c) {
+    keepLevel(rubbleRow, c, rockTile, false, true);
+    at(rubbleRow, c).word0 |= 1u << (14 + 2 * 4);
   }
   at(sensorRow, sensorColumn).word1 |= 1u << 24;
   return tiles;

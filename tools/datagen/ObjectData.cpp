@@ -17,18 +17,27 @@
 
 namespace {
 
-// Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart.
+// Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart. The paved
+// road (overlay 1) takes 9 off a cell, so with the long-range map builder's open-cell cost of
+// 10 its cells cost 1; the game map's bridge overlays (37-40, 55-58) and gates (67-74) have
+// costs of their own.
 int32_t overlayCost(int32_t weightClass, int32_t overlay, int32_t cell) {
   if (overlay == 0)
     return 0;
+  if (overlay == 1)
+    return -9; // paved road
+  if ((overlay >= 37 && overlay <= 40) || (overlay >= 55 && overlay <= 58))
+    return 2; // bridge decks
+  if (overlay >= 67 && overlay <= 74)
+    return cell == 4 ? 3 : 6; // gates: through the middle
   if (overlay <= 10)
     return 1; // roads
   if (overlay <= 20)
     return 4 + weightClass; // rough ground: heavier units slow more
   if (overlay <= 30)
-    return 2; // bridges
+    return 2; // fords
   if (overlay <= 40)
-    return cell == 4 ? 3 : 6; // gates: through the middle
+    return cell == 4 ? 3 : 6; // narrows: through the middle
   return 5 + (overlay + cell) % 3;
 }
 
