@@ -8,9 +8,16 @@
 // one piece of ground tile by tile, yet no walk crosses it). And the seeds of the ".dat" fuzz
 // target.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ai/GlobalMapBuildFile.h"
+#include "world/MoverRules.h"
+#include "world/ScenarioMap.h"
 
 #include "DataFolder.h"
 #include "Generators.h"
@@ -123,11 +130,59 @@ std::vector<uint8_t> datFile(const std::vector<Tile>& tiles, int32_t rows, int32
   return out;
 }
 
+// The long-range map of a grid, built with the sample overlay costs as the game will read them.
+void writeGlobalMap(const std::vector<Tile>& tiles, int32_t mapSide, const std::string& path) {
+  ScenarioMap map;
+  if (map.init(mapSide, mapSide) != 0) {
+    std::fprintf(stderr, "datagen: bad game map size %d\n", mapSide);
+    std::exit(1);
+  }
+  for (size_t t = 0; t < tiles.size() && t < map.tiles.size(); ++t) {
+    map.tiles[t].word0 = tiles[t].word0;
+    map.tiles[t].word1 = tiles[t].word1;
+  }
+  const std::vector<int32_t> costs = sampleOverlayCosts();
+  std::copy(costs.begin(), costs.end(), OverlayWeightTable);
+  const int32_t result = buildGlobalMapFile(map, path.c_str());
+  if (result != 0) {
+    std::fprintf(stderr, "datagen: %s: %s\n", path.c_str(), globalMapBuildErrorText(result));
+    std::exit(1);
+  }
+}
+
+// A small grid for the long-range map's fuzz seeds: 20 x 20 open tiles, a river along row 5
+// crossed by a north-south bridge, and a sector cut by rubble.
+std::vector<Tile> smallMap() {
+  std::vector<Tile> tiles(400, ground(grassTile, 2, true, true));
+  for (int32_t c = 0; c < 20; ++c)
+    tiles[static_cast<size_t>(5 * 20 + c)] = ground(riverTile, 0, false, true);
+  for (int32_t r = 4; r <= 6; ++r) {
+    tiles[static_cast<size_t>(r * 20 + 3)] = ground(riverTile, 0, true, true);
+    tiles[static_cast<size_t>(r * 20 + 3)].word1 = 37;
+  }
+  for (int32_t c = 10; c < 20; ++c) {
+    Tile& rubble = tiles[static_cast<size_t>(14 * 20 + c)];
+    rubble = ground(rockTile, 2, false, true);
+    rubble.word0 |= 1u << (14 + 2 * 4);
+  }
+  return tiles;
+}
+
 } // namespace
 
 void writeGameMapData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");
-  writeWholeFile(folder + "/data/terrain/sample.dat", datFile(sampleMap(), side, side));
+  const std::vector<Tile> tiles = sampleMap();
+  writeWholeFile(folder + "/data/terrain/sample.dat", datFile(tiles, side, side));
+  writeGlobalMap(tiles, side, folder + "/data/terrain/sample.gmm");
+}
+
+void writeGlobalMapFuzzSeeds(const std::string& seeds) {
+  const std::string target = seeds + "/GlobalMap";
+  makeFolder(target);
+  writeGlobalMap(smallMap(), 20, target + "/small.gmm");
+  writeWholeFile(target + "/small.dat", datFile(smallMap(), 20, 20));
+  writeGlobalMap(sampleMap(), side, target + "/sample.gmm");
 }
 
 void writeGameMapFuzzSeeds(const std::string& seeds) {

@@ -41,6 +41,20 @@ int32_t overlayCost(int32_t weightClass, int32_t overlay, int32_t cell) {
   return 5 + (overlay + cell) % 3;
 }
 
+} // namespace
+
+std::vector<int32_t> sampleOverlayCosts() {
+  std::vector<int32_t> costs(3375);
+  for (int32_t w = 0; w < 5; ++w)
+    for (int32_t t = 0; t < 75; ++t)
+      for (int32_t cell = 0; cell < 9; ++cell)
+        costs[static_cast<size_t>(w * 675 + (cell / 3) * 3 + 9 * t + cell % 3)] =
+            overlayCost(w, t, cell);
+  return costs;
+}
+
+namespace {
+
 std::vector<uint8_t> gameSystemText() {
   OvtText ovt;
   ovt.block("General");
@@ -56,13 +70,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.wholes("GroupMoveTrailLength", {0, 1});
   ovt.real("GroupOrderGoalOffset", 40.0);
   ovt.reals("MoveMarginOfError", {8.0, 16.0});
-  std::vector<int32_t> costs(3375);
-  for (int32_t w = 0; w < 5; ++w)
-    for (int32_t t = 0; t < 75; ++t)
-      for (int32_t cell = 0; cell < 9; ++cell)
-        costs[static_cast<size_t>(w * 675 + (cell / 3) * 3 + 9 * t + cell % 3)] =
-            overlayCost(w, t, cell);
-  ovt.wholes("OverlayCellCosts", costs);
+  ovt.wholes("OverlayCellCosts", sampleOverlayCosts());
   ovt.block("OptimumRange");
   ovt.whole("NumRangeRatings", 10);
   ovt.real("RangeRatingIncrement", 60.0);
