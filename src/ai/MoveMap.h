@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/Vector3d.h"
 #include "world/PathSearch.h"
@@ -23,6 +24,8 @@ inline constexpr uint32_t moveCellClosed = 2;
 inline constexpr uint32_t moveCellOnPath = 4;
 inline constexpr uint32_t moveCellGoal = 8;
 inline constexpr uint32_t moveCellOccupied = 16;
+// The cell's tile warns the routed unit of mines (its neighbours do not count as open flanks).
+inline constexpr uint32_t moveCellWarned = 32;
 
 // Costs of 10000 and above cannot be entered.
 inline constexpr int32_t moveCellBlocked = 10000;
@@ -149,7 +152,25 @@ public:
   const int32_t* costTable = nullptr;
 
 private:
+  // The window's size and place and the search's settings (both set-ups): false when the
+  // window cannot be had.
+  bool prepare(ScenarioMap* gameMap, int32_t ULr, int32_t ULc, int32_t height, int32_t width,
+               const int32_t* costTable, int32_t clearCost, int32_t jumpCost, int32_t numOffsets);
+  void fill(bool pointForm, uint32_t params);
+  int32_t search(bool escape, MovePath* path, vector_3d* goalWorldPos, int32_t* goalCell);
+  int32_t stepCost(int32_t offset, int32_t cost) const;
+  bool flankOpen(int32_t r, int32_t c, int32_t offset);
+  void propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG);
+  void spreadFrom(int32_t r, int32_t c);
+  int32_t writePath(int32_t r, int32_t c, MovePath* path, vector_3d* goalWorldPos,
+                    int32_t* goalCell);
+  int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
+
   ScenarioMap* gameMap = nullptr;
+  MoveMapDoor door;
+  // The route's cells from the goal back (filled by writePath).
+  std::vector<int32_t> chain;
+  class PriorityQueue* openList = nullptr;
   // The last set-up succeeded: a search may run.
   bool ready = false;
 };
