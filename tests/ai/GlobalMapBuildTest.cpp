@@ -223,6 +223,55 @@ TEST_F(GlobalMapBuildTest, DoorsThatCannotBeJoinedInsideTheirAreaLinkAtNoWayCost
   EXPECT_GT(linkCost(southEast, 0, south), 0);
 }
 
+// The builder routes no unit: a gate is crossed at its own overlay cost, never as a gate
+// closed to some side.
+TEST_F(GlobalMapBuildTest, GatesAreCrossedAtTheirOwnCost) {
+  openMap(20, 20);
+  for (int32_t r = 0; r < 10; ++r)
+    closeTile(r, 5);
+  for (int32_t cell = 0; cell < 9; ++cell)
+    tile(5, 5).setPassable(cell, 1);
+  tile(5, 5).setOverlay(68);
+  for (int32_t cell = 0; cell < 9; ++cell)
+    OverlayWeightTable[OverlayWeightIndex[68] + (cell / 3) * 3 + cell % 3] = 40;
+  build();
+  const int32_t walled = areaOfTile(0, 0);
+  ASSERT_EQ(areaOfTile(0, 9), walled);
+  int32_t east = -1, southWest = -1;
+  for (int32_t d = 0; d < map.numDoors; ++d) {
+    const GlobalMapDoor& door = map.doors[d];
+    if (door.area[0] == walled && door.direction[0] == 1)
+      east = d;
+    if (door.area[0] == walled && door.direction[0] == 2 && door.absCol(0) == 0)
+      southWest = d;
+  }
+  ASSERT_GE(east, 0);
+  ASSERT_GE(southWest, 0);
+  // Through the three gate cells (50 each) in the middle of the wall.
+  const int32_t cost = linkCost(east, 0, southWest);
+  EXPECT_GT(cost, 3 * 50);
+  EXPECT_LT(cost, globalMapNoWayCost);
+}
+
+// Two one-cell doors on the same corner cell: crossing between them costs nothing, and is not
+// mistaken for no way.
+TEST_F(GlobalMapBuildTest, DoorsSharingTheirMiddleCellLinkAtNoCost) {
+  openMap(20, 20);
+  for (int32_t k = 0; k < 29; ++k) {
+    closeCell(k, 29);
+    closeCell(29, k);
+  }
+  build();
+  const int32_t corner = areaOfTile(0, 0);
+  ASSERT_EQ(map.areas[corner].numDoors, 2);
+  const int32_t first = map.doorInfos[map.areas[corner].firstDoorInfo].doorIndex;
+  const int32_t second = map.doorInfos[map.areas[corner].firstDoorInfo + 1].doorIndex;
+  EXPECT_EQ(map.doors[first].length, 1);
+  EXPECT_EQ(map.doors[second].length, 1);
+  EXPECT_EQ(linkCost(first, 0, second), 0);
+  EXPECT_EQ(steps(areaOfTile(0, 19), areaOfTile(19, 0)), 3);
+}
+
 // Ground walled in on every side is an area without doors: no route to or from it.
 TEST_F(GlobalMapBuildTest, AWalledInPocketHasNoRoutes) {
   openMap(20, 20);
