@@ -54,7 +54,8 @@ void BM_CellSearch(benchmark::State& state) {
   MoveMap window;
   window.init(windowTiles, windowTiles);
   MovePath path;
-  std::vector<double> aStar, dijkstra;
+  // Every search, the fill alone, the searches that found a route.
+  std::vector<double> aStar, dijkstra, fill, reached;
   for (auto _ : state) {
     int32_t current = -1;
     for (const Search& s : searches) {
@@ -68,8 +69,13 @@ void BM_CellSearch(benchmark::State& state) {
       const auto began = Clock::now();
       window.setUp(GameMap, s.ulr, s.ulc, windowTiles, windowTiles, nullptr, s.sr, s.sc,
                    vector_3d(), s.gr, s.gc, map.costTable.data(), map.clearCost, 0, 8, 0);
-      benchmark::DoNotOptimize(window.calcPath(&path, nullptr, nullptr));
+      const auto filled = Clock::now();
+      const int32_t steps = window.calcPath(&path, nullptr, nullptr);
+      benchmark::DoNotOptimize(steps);
       const auto searched = Clock::now();
+      if (steps > 0)
+        reached.push_back(std::chrono::duration<double, std::micro>(searched - began).count());
+      fill.push_back(std::chrono::duration<double, std::micro>(filled - began).count());
       // The reference on a freshly filled window (the fill is not timed for it).
       window.setUp(GameMap, s.ulr, s.ulc, windowTiles, windowTiles, nullptr, s.sr, s.sc,
                    vector_3d(), s.gr, s.gc, map.costTable.data(), map.clearCost, 0, 8, 0);
@@ -88,6 +94,8 @@ void BM_CellSearch(benchmark::State& state) {
   state.counters["ratio_p50"] = percentile(aStar, 0.5) / std::max(percentile(dijkstra, 0.5), 1e-9);
   state.counters["ratio_p99"] =
       percentile(aStar, 0.99) / std::max(percentile(dijkstra, 0.99), 1e-9);
+  state.counters["setup_p50_us"] = percentile(fill, 0.5);
+  state.counters["found_p99_us"] = percentile(reached, 0.99);
   state.counters["searches"] = static_cast<double>(searches.size());
 }
 BENCHMARK(BM_CellSearch)->Unit(benchmark::kMillisecond)->Iterations(5);

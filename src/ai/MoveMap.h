@@ -149,6 +149,9 @@ public:
   int32_t jumpCost = 0;
   int32_t numOffsets = 8;
   float calcTime = 0.0f;
+  // Cells of the last search reached more cheaply after they were closed (the heuristic
+  // overestimates over cells cheaper than the clear cost).
+  int32_t closedImprovements = 0;
   const int32_t* costTable = nullptr;
 
 private:

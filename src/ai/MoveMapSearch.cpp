@@ -119,6 +119,12 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     pathLog(" MoveMap: start cell [%d, %d] outside the window", startR, startC);
     return 0;
   }
+  // A single blocked goal cell can never be entered: no route, without searching the window.
+  if (!escape && doorDirection == -1 && cell(goalR, goalC).cost >= moveCellBlocked &&
+      (startR != goalR || startC != goalC)) {
+    calcTime = 0.0f;
+    return 0;
+  }
   const int32_t h0 = std::abs(startR - goalR) + std::abs(startC - goalC);
   if (escape) {
     MaxHPrime = 500;
@@ -127,6 +133,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     if (MaxHPrime < 500)
       MaxHPrime = 500;
   }
+  closedImprovements = 0;
   // Each cell is queued at most once a search: room for the window is room enough.
   const int32_t cells = cellHeight * cellWidth;
   openList = pathOpenList(cells);
@@ -154,8 +161,12 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       found = writePath(r, c, path, goalWorldPos, goalCell);
       break;
     }
+    // The four orthogonal neighbours as flanks of the diagonals, looked at once.
+    bool flank[8] = {};
+    for (int32_t k = 0; k < 8; k += 2)
+      flank[k] = adjacentCellOpen(r, c, k) != 0;
     for (int32_t k = 0; k < numOffsets; ++k) {
-      if (!flankOpen(r, c, k))
+      if (k < 8 && IsDiagonalStep[k] != 0 && !flank[StepAdjDir[k]] && !flank[StepAdjDir[k + 1]])
         continue;
       const int32_t nr = r + cellShift[k][0];
       const int32_t nc = c + cellShift[k][1];
@@ -188,6 +199,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         }
       } else if ((next.flags & moveCellClosed) != 0) {
         if (newG < next.g) {
+          ++closedImprovements;
           next.parent = reverseShift[k];
           next.g = newG;
           next.fPrime = newG + next.hPrime;

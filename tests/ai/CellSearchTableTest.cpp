@@ -64,7 +64,7 @@ protected:
 
 TEST_F(CellSearchTable, PointGoalsMatchTheReference) {
   ASSERT_EQ(window.init(windowTiles, windowTiles), 0);
-  int32_t searches = 0, found = 0;
+  int32_t searches = 0, found = 0, improvements = 0;
   for (const Case& test : cases)
     for (uint32_t seed = 1; seed <= 3; ++seed) {
       const celltest::ProceduralMap map = celltest::makeProceduralMap(test.kind, mapSide, seed);
@@ -93,6 +93,7 @@ TEST_F(CellSearchTable, PointGoalsMatchTheReference) {
         int32_t goalCell[2] = {-1, -1};
         const int32_t steps = window.calcPath(&path, nullptr, goalCell);
         ++searches;
+        improvements += window.closedImprovements;
         // Same reachability: the cut-off of 500 never prunes in 45 cells.
         ASSERT_EQ(steps > 0, best > 0);
         EXPECT_EQ(costs(window), before) << "entry costs changed by the search";
@@ -114,8 +115,10 @@ TEST_F(CellSearchTable, PointGoalsMatchTheReference) {
         }
       }
     }
-  // The table reaches most goals.
+  // The table reaches most goals, and closed cells were improved and passed on (the entry
+  // costs above stayed as filled all the same).
   EXPECT_GT(found, searches / 3);
+  EXPECT_GT(improvements, 0);
 }
 
 // Areas by tile column: 0-4 area 0, 5-9 area 1, 10-14 area 2, from 15 area 3; only areas 2

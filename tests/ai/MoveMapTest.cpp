@@ -476,3 +476,35 @@ TEST_F(MoveMapTest, TheDebugDumpShowsTheSearch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MoveMapOpenList, AWindowOfMoreCellsThanTheClassicListIsSearchedWhole) {
+  // 30 x 30 tiles: 8100 cells, all queued by a search for a goal it cannot reach.
+  constexpr int32_t big = 30;
+  celltest::MapStage stage(big);
+  ASSERT_EQ(stage.start(std::vector<_MapTile>(big * big, celltest::openMapTile())), 0);
+  stage.setCell(89, 89, false);
+  std::vector<int32_t> table = celltest::flatCostTable();
+  MoveMap window;
+  ASSERT_EQ(window.init(big, big), 0);
+  const int32_t logged = pathLogCount();
+  ASSERT_EQ(window.setUp(GameMap, 0, 0, big, big, nullptr, 0, 0, vector_3d(), 89, 89, table.data(),
+                         1, 0, 8, 0),
+            0);
+  MovePath path;
+  EXPECT_EQ(window.calcPath(&path, nullptr, nullptr), 0);
+  EXPECT_EQ(pathLogCount(), logged);
+  int32_t closed = 0;
+  for (int32_t r = 0; r < big * 3; ++r)
+    for (int32_t c = 0; c < big * 3; ++c)
+      closed += (window.cell(r, c).flags & moveCellClosed) != 0 ? 1 : 0;
+  EXPECT_EQ(closed, big * 3 * big * 3 - 1);
+  // And the next search on it still finds its way.
+  ASSERT_EQ(window.setUp(GameMap, 0, 0, big, big, nullptr, 0, 0, vector_3d(), 88, 89, table.data(),
+                         1, 0, 8, 0),
+            0);
+  EXPECT_EQ(window.calcPath(&path, nullptr, nullptr), 89);
+}
+
+} // namespace
