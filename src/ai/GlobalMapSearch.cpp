@@ -260,6 +260,8 @@ int32_t GlobalMap::calcPath(int32_t startArea, int32_t goalArea, _GlobalPathStep
   searchList = pathOpenList(numDoors + 2);
   if (searchList == nullptr)
     return 0;
+  // Doors are found in the list by their index when a better way in changes their key.
+  searchList->indexIds(numDoors + 2);
   resetSearch();
   setStartDoor(startArea);
   setGoalDoor(goalArea);
