@@ -484,7 +484,10 @@ TEST(MoveMapOpenList, AWindowOfMoreCellsThanTheClassicListIsSearchedWhole) {
   constexpr int32_t big = 30;
   celltest::MapStage stage(big);
   ASSERT_EQ(stage.start(std::vector<_MapTile>(big * big, celltest::openMapTile())), 0);
-  stage.setCell(89, 89, false);
+  // The corner cell walled off by its three neighbours.
+  stage.setCell(88, 88, false);
+  stage.setCell(88, 89, false);
+  stage.setCell(89, 88, false);
   std::vector<int32_t> table = celltest::flatCostTable();
   MoveMap window;
   ASSERT_EQ(window.init(big, big), 0);
@@ -499,9 +502,9 @@ TEST(MoveMapOpenList, AWindowOfMoreCellsThanTheClassicListIsSearchedWhole) {
   for (int32_t r = 0; r < big * 3; ++r)
     for (int32_t c = 0; c < big * 3; ++c)
       closed += (window.cell(r, c).flags & moveCellClosed) != 0 ? 1 : 0;
-  EXPECT_EQ(closed, big * 3 * big * 3 - 1);
+  EXPECT_EQ(closed, big * 3 * big * 3 - 4);
   // And the next search on it still finds its way.
-  ASSERT_EQ(window.setUp(GameMap, 0, 0, big, big, nullptr, 0, 0, vector_3d(), 88, 89, table.data(),
+  ASSERT_EQ(window.setUp(GameMap, 0, 0, big, big, nullptr, 0, 0, vector_3d(), 87, 89, table.data(),
                          1, 0, 8, 0),
             0);
   EXPECT_EQ(window.calcPath(&path, nullptr, nullptr), 89);
