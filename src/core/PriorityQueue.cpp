@@ -24,7 +24,7 @@ int32_t PriorityQueue::insert(const _PQNode& node) {
   if (top >= capacity - 1)
     return 1;
   ++top;
-  nodes[top] = node;
+  place(top, node);
   siftUp(top);
   return 0;
 }
@@ -35,13 +35,18 @@ void PriorityQueue::remove(_PQNode& out) {
     return;
   }
   out = nodes[1];
-  nodes[1] = nodes[top];
+  place(1, nodes[top]);
   --top;
   if (top > 0)
     siftDown(1);
 }
 
 int32_t PriorityQueue::find(int32_t id) const {
+  if (id >= 0 && id < positionCount) {
+    // Every move of an indexed node updates its entry, so a stale entry means not queued.
+    const int32_t index = positions[id];
+    return index >= 1 && index <= top && nodes[index].id == id ? index : 0;
+  }
   for (int32_t index = 1; index <= top; ++index)
     if (nodes[index].id == id)
       return index;
@@ -61,7 +66,30 @@ void PriorityQueue::change(int32_t index, int32_t newKey) {
     siftUp(index);
 }
 
+int32_t PriorityQueue::indexIds(int32_t count) {
+  if (count <= positionCount)
+    return 0;
+  const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(int32_t);
+  auto* grown = bytes <= UINT32_MAX
+                    ? static_cast<int32_t*>(systemMalloc(static_cast<size_t>(bytes)))
+                    : nullptr;
+  if (grown == nullptr)
+    return -1;
+  for (int32_t id = 0; id < count; ++id)
+    grown[id] = 0;
+  for (int32_t index = 1; index <= top; ++index)
+    if (nodes[index].id >= 0 && nodes[index].id < count)
+      grown[nodes[index].id] = index;
+  systemFree(positions);
+  positions = grown;
+  positionCount = count;
+  return 0;
+}
+
 void PriorityQueue::destroy() {
+  systemFree(positions);
+  positions = nullptr;
+  positionCount = 0;
   systemFree(nodes);
   nodes = nullptr;
   capacity = 0;
@@ -74,10 +102,10 @@ void PriorityQueue::siftUp(int32_t index) {
   // The guard stops keys above the minimum; the index test also stops a key at or below it,
   // which would otherwise climb into the guard's slot.
   while (index > 1 && nodes[index / 2].key >= moving.key) {
-    nodes[index] = nodes[index / 2];
+    place(index, nodes[index / 2]);
     index /= 2;
   }
-  nodes[index] = moving;
+  place(index, moving);
 }
 
 void PriorityQueue::siftDown(int32_t index) {
@@ -88,8 +116,8 @@ void PriorityQueue::siftDown(int32_t index) {
       ++child;
     if (nodes[child].key >= moving.key)
       break;
-    nodes[index] = nodes[child];
+    place(index, nodes[child]);
     index = child;
   }
-  nodes[index] = moving;
+  place(index, moving);
 }

@@ -31,8 +31,12 @@ public:
   // Copies the node with the smallest key out and drops it. An empty queue is refused
   // through Assert and leaves out unchanged.
   void remove(_PQNode& out);
-  // Index (1 .. top) of the first node with that id; 0 when none.
+  // Index (1 .. top) of the first node with that id; 0 when none. Ids below the position
+  // index's size are found at once; others by a scan.
   int32_t find(int32_t id) const;
+  // Keeps a position index for ids 0 .. count - 1 from now on (until destroy), so find of
+  // such ids does not scan: 0, or -1 when it cannot be had (find then scans).
+  int32_t indexIds(int32_t count);
   // Gives the node at index a new key and moves it to its place. An index outside 1 .. top
   // is refused through Assert.
   void change(int32_t index, int32_t newKey);
@@ -47,8 +51,16 @@ public:
   int32_t capacity = 0; // maximum + 2, counting the guard
   int32_t top = 0;      // index of the last node in use; 0 when empty
   int32_t minKey = 0;
+  // Heap index of each indexed id; an entry is trusted only when that slot holds the id.
+  int32_t* positions = nullptr;
+  int32_t positionCount = 0;
 
 private:
   void siftUp(int32_t index);
   void siftDown(int32_t index);
+  void place(int32_t index, const _PQNode& node) {
+    nodes[index] = node;
+    if (node.id >= 0 && node.id < positionCount)
+      positions[node.id] = index;
+  }
 };

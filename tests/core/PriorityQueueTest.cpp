@@ -207,4 +207,45 @@ TEST(PriorityQueue, MatchesASimpleModel) {
   }
 }
 
+// With a position index over part of the ids (the rest scanned), find answers exactly the
+// queued nodes through inserts, removals, changes, clears and a growth of the index.
+TEST(PriorityQueue, IndexedFindAgreesWithTheQueue) {
+  std::mt19937 random(77);
+  PriorityQueue queue;
+  queue.init(120, pathfinderMinKey);
+  ASSERT_EQ(queue.indexIds(50), 0);
+  std::vector<bool> queued(100, false);
+  for (int step = 0; step < 20000; ++step) {
+    const unsigned action = random() % 20;
+    if (step == 10000)
+      ASSERT_EQ(queue.indexIds(100), 0);
+    if (action == 0) {
+      queue.clear();
+      queued.assign(100, false);
+    } else if (action < 10) {
+      const int32_t id = static_cast<int32_t>(random() % 100);
+      if (!queued[id] && queue.insert(node(static_cast<int32_t>(random() % 50), id)) == 0)
+        queued[id] = true;
+    } else if (action < 15) {
+      if (queue.isEmpty())
+        continue;
+      _PQNode out;
+      queue.remove(out);
+      ASSERT_TRUE(queued[out.id]);
+      queued[out.id] = false;
+    } else {
+      const int32_t id = static_cast<int32_t>(random() % 100);
+      if (queued[id])
+        queue.change(queue.find(id), static_cast<int32_t>(random() % 50));
+    }
+    expectHeap(queue);
+    for (int32_t id = 0; id < 100; ++id) {
+      const int32_t index = queue.find(id);
+      ASSERT_EQ(index > 0, queued[id]) << "id " << id << " step " << step;
+      if (index > 0)
+        ASSERT_EQ(queue.peek(index).id, id);
+    }
+  }
+}
+
 } // namespace
