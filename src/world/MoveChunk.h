@@ -19,6 +19,7 @@
 
 class Mover;
 class MovePath;
+struct _MovePathStep;
 
 inline constexpr int32_t MOVECHUNK_NUM_STEPS = 4;
 
@@ -58,6 +59,11 @@ public:
   int32_t numSteps = 0;
   int32_t run = 0;
   uint32_t data = 0;
+
+private:
+  // Adds the step as the next entry: false when the record is full or the step cannot be
+  // carried (a jump, or not a neighbour of the last entry).
+  bool append(const _MovePathStep& step);
 };
 
 // Writes the record (and the other one when given) to "mvchunk.dbg" and to the crash report's

@@ -73,4 +73,8 @@ public:
   int32_t marked = 0;
   // The long-range route step this path serves; -1 for none.
   int32_t globalStep = -1;
+
+private:
+  // The steps first .. end - 1 of a range query; reachedEnd as the queries give it.
+  void range(int32_t start, int32_t n, int32_t& first, int32_t& end, int32_t* reachedEnd) const;
 };
