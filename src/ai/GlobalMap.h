@@ -21,6 +21,7 @@
 class File;
 class ScenarioMap;
 class PriorityQueue;
+class MoveMap;
 
 inline constexpr int32_t globalMapVersion = 140649;
 // Sizes of the stored records.
@@ -224,6 +225,8 @@ public:
   int32_t minTileC = 0;
   int32_t maxTileC = 0;
   std::vector<GlobalMapDoor> doorBuildList;
+  // The cell search the link costs use while calcDoorLinks runs (null: one of their own).
+  MoveMap* linkSearch = nullptr;
   // End of the builder's section.
 
 private:

@@ -90,6 +90,13 @@ public:
   int32_t init(File* file);
   // Builds the map from words already in memory (tools and tests): the same checks.
   int32_t init(int32_t rows, int32_t columns, int32_t base, const std::vector<_MapTile>& from);
+  // An empty map of this size for tools that make maps (no terrain needed): the conversion
+  // tables, zeroed tiles (every cell closed) and path counts. 0, or gameMapBadSize for a side
+  // that is not 1..maxMapTiles.
+  int32_t init(int32_t rows, int32_t columns);
+  // Writes the map in the ".dat" layout (rows, columns, base level, two words per tile): 0, or
+  // the file's write error.
+  int32_t write(File* file) const;
   // Computes the conversion tables for the running terrain and a map of this size.
   static void initTables(int32_t rows, int32_t columns);
   void destroy();

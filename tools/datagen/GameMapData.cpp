@@ -2,12 +2,22 @@
 // vertex (120 x 120), base level 0 and each tile's height class the vertex's elevation level,
 // so the game map's heights are the terrain's. On open ground every cell is passable and clear.
 // Drawn on it: a wall of closed cells with a gap and a gate pair, a road from west to east,
-// rough ground, a river crossed by the road on a bridge (overlays 37-40), the lake, and one tile
-// whose fixed feature blocks sensors. And the seeds of the ".dat" fuzz target.
+// rough ground, a river crossed by the road on an east-west bridge (overlays 38-40), the lake,
+// one tile whose fixed feature blocks sensors, a walled-in pocket that nothing can reach, and a
+// line of rubble across one sector whose tiles keep only their centre cell open (the sector is
+// one piece of ground tile by tile, yet no walk crosses it). And the seeds of the ".dat" fuzz
+// target.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ai/GlobalMapBuildFile.h"
+#include "world/MoverRules.h"
+#include "world/ScenarioMap.h"
 
 #include "DataFolder.h"
 #include "Generators.h"
@@ -22,6 +32,10 @@ constexpr uint32_t roadOverlay = 1, roughOverlay = 12;
 constexpr int32_t wallRow = 60, wallWest = 10, wallEast = 50, wallGapWest = 24, wallGapEast = 26;
 constexpr int32_t roadRow = 70, riverColumn = 104, sensorRow = 50, sensorColumn = 50;
 constexpr int32_t roughTop = 80, roughBottom = 89, roughWest = 60, roughEast = 75;
+// The pocket: a ring of rock around a patch of open ground, inside one sector.
+constexpr int32_t pocketTop = 21, pocketBottom = 27, pocketWest = 21, pocketEast = 27;
+// The rubble: one tile row across a whole sector (columns 30-39).
+constexpr int32_t rubbleRow = 35, rubbleWest = 30, rubbleEast = 39;
 // The gate of alignment -1 (closed: 68) and of alignment 1 (closed: 72), side by side.
 constexpr int32_t gateColumnA = 40, gateColumnB = 41;
 
@@ -79,11 +93,21 @@ std::vector<Tile> sampleMap() {
   for (int32_t c = 0; c < side; ++c)
     if (c != riverColumn && (at(roadRow, c).word0 & 0x7F) != waterTile)
       at(roadRow, c).word1 = roadOverlay;
-  // The bridge: four tiles of the river around the road, passable, one overlay each.
+  // The bridge: four tiles of the river around the road; the two middle ones are the
+  // east-west deck (overlay 39), the ends its closed abutments.
+  constexpr uint32_t bridgeOverlays[4] = {38, 39, 39, 40};
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t r = roadRow - 1 + k;
     keepLevel(r, riverColumn, riverTile, k == 1 || k == 2, true);
-    at(r, riverColumn).word1 = static_cast<uint32_t>(37 + k);
+    at(r, riverColumn).word1 = bridgeOverlays[k];
+  }
+  for (int32_t r = pocketTop; r <= pocketBottom; ++r)
+    for (int32_t c = pocketWest; c <= pocketEast; ++c)
+      if (r == pocketTop || r == pocketBottom || c == pocketWest || c == pocketEast)
+        keepLevel(r, c, rockTile, false, false);
+  for (int32_t c = rubbleWest; c <= rubbleEast; ++c) {
+    keepLevel(rubbleRow, c, rockTile, false, true);
+    at(rubbleRow, c).word0 |= 1u << (14 + 2 * 4);
   }
   at(sensorRow, sensorColumn).word1 |= 1u << 24;
   return tiles;
@@ -106,11 +130,59 @@ std::vector<uint8_t> datFile(const std::vector<Tile>& tiles, int32_t rows, int32
   return out;
 }
 
+// The long-range map of a grid, built with the sample overlay costs as the game will read them.
+void writeGlobalMap(const std::vector<Tile>& tiles, int32_t mapSide, const std::string& path) {
+  ScenarioMap map;
+  if (map.init(mapSide, mapSide) != 0) {
+    std::fprintf(stderr, "datagen: bad game map size %d\n", mapSide);
+    std::exit(1);
+  }
+  for (size_t t = 0; t < tiles.size() && t < map.tiles.size(); ++t) {
+    map.tiles[t].word0 = tiles[t].word0;
+    map.tiles[t].word1 = tiles[t].word1;
+  }
+  const std::vector<int32_t> costs = sampleOverlayCosts();
+  std::copy(costs.begin(), costs.end(), OverlayWeightTable);
+  const int32_t result = buildGlobalMapFile(map, path.c_str());
+  if (result != 0) {
+    std::fprintf(stderr, "datagen: %s: %s\n", path.c_str(), globalMapBuildErrorText(result));
+    std::exit(1);
+  }
+}
+
+// A small grid for the long-range map's fuzz seeds: 20 x 20 open tiles, a river along row 5
+// crossed by a north-south bridge, and a sector cut by rubble.
+std::vector<Tile> smallMap() {
+  std::vector<Tile> tiles(400, ground(grassTile, 2, true, true));
+  for (int32_t c = 0; c < 20; ++c)
+    tiles[static_cast<size_t>(5 * 20 + c)] = ground(riverTile, 0, false, true);
+  for (int32_t r = 4; r <= 6; ++r) {
+    tiles[static_cast<size_t>(r * 20 + 3)] = ground(riverTile, 0, true, true);
+    tiles[static_cast<size_t>(r * 20 + 3)].word1 = 37;
+  }
+  for (int32_t c = 10; c < 20; ++c) {
+    Tile& rubble = tiles[static_cast<size_t>(14 * 20 + c)];
+    rubble = ground(rockTile, 2, false, true);
+    rubble.word0 |= 1u << (14 + 2 * 4);
+  }
+  return tiles;
+}
+
 } // namespace
 
 void writeGameMapData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");
-  writeWholeFile(folder + "/data/terrain/sample.dat", datFile(sampleMap(), side, side));
+  const std::vector<Tile> tiles = sampleMap();
+  writeWholeFile(folder + "/data/terrain/sample.dat", datFile(tiles, side, side));
+  writeGlobalMap(tiles, side, folder + "/data/terrain/sample.gmm");
+}
+
+void writeGlobalMapFuzzSeeds(const std::string& seeds) {
+  const std::string target = seeds + "/GlobalMap";
+  makeFolder(target);
+  writeGlobalMap(smallMap(), 20, target + "/small.gmm");
+  writeWholeFile(target + "/small.dat", datFile(smallMap(), 20, 20));
+  writeGlobalMap(sampleMap(), side, target + "/sample.gmm");
 }
 
 void writeGameMapFuzzSeeds(const std::string& seeds) {

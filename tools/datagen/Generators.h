@@ -36,6 +36,8 @@ void writeObjectData(const std::string& folder);
 // The walking machines' hot-spot files (data/sprites) and unit profiles (data/profiles).
 void writeVornData(const std::string& folder);
 void writeGameMapData(const std::string& folder);
+// The sample game-system file's overlay costs (5 weight classes x 75 overlays x 9 cells).
+std::vector<int32_t> sampleOverlayCosts();
 void writeScenarioData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
@@ -56,6 +58,7 @@ void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
 void writeVornFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
+void writeGlobalMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);
 

@@ -17,20 +17,43 @@
 
 namespace {
 
-// Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart.
+// Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart. The paved
+// road (overlay 1) takes 9 off a cell, so with the long-range map builder's open-cell cost of
+// 10 its cells cost 1; the game map's bridge overlays (37-40, 55-58) and gates (67-74) have
+// costs of their own.
 int32_t overlayCost(int32_t weightClass, int32_t overlay, int32_t cell) {
   if (overlay == 0)
     return 0;
+  if (overlay == 1)
+    return -9; // paved road
+  if ((overlay >= 37 && overlay <= 40) || (overlay >= 55 && overlay <= 58))
+    return 2; // bridge decks
+  if (overlay >= 67 && overlay <= 74)
+    return cell == 4 ? 3 : 6; // gates: through the middle
   if (overlay <= 10)
     return 1; // roads
   if (overlay <= 20)
     return 4 + weightClass; // rough ground: heavier units slow more
   if (overlay <= 30)
-    return 2; // bridges
+    return 2; // fords
   if (overlay <= 40)
-    return cell == 4 ? 3 : 6; // gates: through the middle
+    return cell == 4 ? 3 : 6; // narrows: through the middle
   return 5 + (overlay + cell) % 3;
 }
+
+} // namespace
+
+std::vector<int32_t> sampleOverlayCosts() {
+  std::vector<int32_t> costs(3375);
+  for (int32_t w = 0; w < 5; ++w)
+    for (int32_t t = 0; t < 75; ++t)
+      for (int32_t cell = 0; cell < 9; ++cell)
+        costs[static_cast<size_t>(w * 675 + (cell / 3) * 3 + 9 * t + cell % 3)] =
+            overlayCost(w, t, cell);
+  return costs;
+}
+
+namespace {
 
 std::vector<uint8_t> gameSystemText() {
   OvtText ovt;
@@ -47,13 +70,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.wholes("GroupMoveTrailLength", {0, 1});
   ovt.real("GroupOrderGoalOffset", 40.0);
   ovt.reals("MoveMarginOfError", {8.0, 16.0});
-  std::vector<int32_t> costs(3375);
-  for (int32_t w = 0; w < 5; ++w)
-    for (int32_t t = 0; t < 75; ++t)
-      for (int32_t cell = 0; cell < 9; ++cell)
-        costs[static_cast<size_t>(w * 675 + (cell / 3) * 3 + 9 * t + cell % 3)] =
-            overlayCost(w, t, cell);
-  ovt.wholes("OverlayCellCosts", costs);
+  ovt.wholes("OverlayCellCosts", sampleOverlayCosts());
   ovt.block("OptimumRange");
   ovt.whole("NumRangeRatings", 10);
   ovt.real("RangeRatingIncrement", 60.0);

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     writeObjectFuzzSeeds(seeds);
     writeVornFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
+    writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     return 0;
