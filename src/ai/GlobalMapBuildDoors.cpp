@@ -72,8 +72,7 @@ int32_t GlobalMap::calcGlobalDoors() {
           const int32_t col = direction == east ? line : minTileC + tileAlong;
           areaA = areaAt(row, col);
           const int32_t areaB = areaAt(row + dr, col + dc);
-          if (areaA < 0 || areaB < 0 || areaA == areaB || row + dr >= height ||
-              col + dc >= width ||
+          if (areaA < 0 || areaB < 0 || areaA == areaB || row + dr >= height || col + dc >= width ||
               !joinable(areas[areaA].bridgeKind, areas[areaB].bridgeKind, direction))
             return -1;
           const int32_t cellA = direction == east ? cellAlong * cells + 2 : 2 * cells + cellAlong;

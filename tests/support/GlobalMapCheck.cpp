@@ -38,15 +38,15 @@ void checkDoorLists(const GlobalMap& map, std::vector<std::string>& problems) {
   for (int32_t area = 0; area < map.numAreas; ++area) {
     const GlobalMapArea& record = map.areas[area];
     if (record.firstDoorInfo != listed)
-      problems.push_back(line("area %d: door list starts at %d, not %d", area,
-                              record.firstDoorInfo, listed));
+      problems.push_back(
+          line("area %d: door list starts at %d, not %d", area, record.firstDoorInfo, listed));
     for (int32_t k = 0; k < record.numDoors; ++k) {
       const GlobalMapDoorInfo& info = map.doorInfos[static_cast<size_t>(listed + k)];
       const GlobalMapDoor* door = map.getDoor(info.doorIndex);
       if (door == nullptr || info.doorIndex >= map.numDoors || info.doorSide < 0 ||
           info.doorSide > 1 || door->area[info.doorSide] != area)
-        problems.push_back(line("area %d lists door %d side %d wrongly", area, info.doorIndex,
-                                info.doorSide));
+        problems.push_back(
+            line("area %d lists door %d side %d wrongly", area, info.doorIndex, info.doorSide));
       else
         seen.insert({info.doorIndex, info.doorSide});
     }
@@ -92,8 +92,8 @@ void checkLinks(const GlobalMap& map, std::vector<std::string>& problems) {
         got.insert({link->doorIndex, link->doorSide});
       }
       if (got != want)
-        problems.push_back(line("door %d side %d: links are not the other doors of area %d",
-                                index, side, area));
+        problems.push_back(
+            line("door %d side %d: links are not the other doors of area %d", index, side, area));
     }
   }
 }
@@ -116,9 +116,8 @@ void checkDoorCells(const GlobalMap& map, const ScenarioMap& game,
         if (!passableCell(game, row, col))
           problems.push_back(line("door %d: cell %d side %d (%d) is closed", index, j, side, row));
         else if (areaOf(map, row / 3, col / 3) != door.area[side])
-          problems.push_back(
-              line("door %d: cell %d side %d lies outside area %d", index, j, side,
-                   door.area[side]));
+          problems.push_back(line("door %d: cell %d side %d lies outside area %d", index, j, side,
+                                  door.area[side]));
       }
   }
 }
@@ -212,8 +211,8 @@ void checkCostTable(const GlobalMap& map, std::vector<std::string>& problems) {
 std::vector<std::string> checkGlobalMap(const GlobalMap& map, const ScenarioMap& game) {
   std::vector<std::string> problems;
   if (map.height != game.height || map.width != game.width)
-    problems.push_back(line("area map %d x %d, game map %d x %d", map.height, map.width,
-                            game.height, game.width));
+    problems.push_back(
+        line("area map %d x %d, game map %d x %d", map.height, map.width, game.height, game.width));
   if (map.areas.size() != static_cast<size_t>(map.numAreas) ||
       map.doors.size() != static_cast<size_t>(map.numDoors) + 2 ||
       map.doorInfos.size() != static_cast<size_t>(map.numDoorInfos)) {
