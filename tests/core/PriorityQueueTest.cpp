@@ -217,8 +217,9 @@ TEST(PriorityQueue, IndexedFindAgreesWithTheQueue) {
   std::vector<bool> queued(100, false);
   for (int step = 0; step < 20000; ++step) {
     const unsigned action = random() % 20;
-    if (step == 10000)
+    if (step == 10000) {
       ASSERT_EQ(queue.indexIds(100), 0);
+    }
     if (action == 0) {
       queue.clear();
       queued.assign(100, false);
@@ -242,8 +243,9 @@ TEST(PriorityQueue, IndexedFindAgreesWithTheQueue) {
     for (int32_t id = 0; id < 100; ++id) {
       const int32_t index = queue.find(id);
       ASSERT_EQ(index > 0, queued[id]) << "id " << id << " step " << step;
-      if (index > 0)
+      if (index > 0) {
         ASSERT_EQ(queue.peek(index).id, id);
+      }
     }
   }
 }
