@@ -414,8 +414,12 @@ TEST_F(MoverPathsTest, PathSearchesGetTheUnitsWindowCostAndJumps) {
   EXPECT_EQ(search.last.door, 3);
   EXPECT_EQ(search.lastGoalPos, &goalOut);
   EXPECT_EQ(unit.calcMovePath(&path, far, 8, 3, goal, &goalOut, out, 0), -999);
+  // A window the search cannot set up is never searched.
   search.setUpAnswer = -1;
+  const int32_t searched = search.searches;
   EXPECT_EQ(unit.calcMovePath(&path, far, 7, 3, goal, &goalOut, out, 0), -999);
+  EXPECT_EQ(unit.calcMovePath(&path, 1, start, goal, out, 0), 0);
+  EXPECT_EQ(search.searches, searched);
   search.setUpAnswer = 0;
   GlobalMoveMap = nullptr;
   EXPECT_EQ(unit.calcMovePath(&path, 2, far, goal, out, 0), 0);
