@@ -100,9 +100,9 @@ int32_t Mover::calcOffsetMoveGoal(vector_3d start, vector_3d goal, vector_3d& re
   // Off the map every sample counts as closed (cellPassable), so a goal beyond the edge walks
   // back onto the map. The walk ends one step past the first passable sample, or once it is as
   // far from the start as the goal was (past the start: at most twice the distance).
-  const int32_t limit =
-      stepLength > 0.0f ? static_cast<int32_t>(std::min(2.0f * length / stepLength, 1.0e6f)) + 3
-                        : 1;
+  const int32_t limit = stepLength > 0.0f
+                            ? static_cast<int32_t>(std::min(2.0f * length / stepLength, 1.0e6f)) + 3
+                            : 1;
   for (int32_t n = 0; n < limit; ++n) {
     const bool passable = GameMap->cellPassable(point) != 0;
     point = point + step;
