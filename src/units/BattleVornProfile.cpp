@@ -103,6 +103,8 @@ int32_t BattleVorn::readEngineAndArmor(VarEzaFile* file) {
       (result = file->readIdUChar("MaxRunSpeed", runSpeed)) != 0)
     return result;
   maxRunSpeed = runSpeed;
+  // The path searches price a cell by the time it takes at full run.
+  maxSpeed = maxRunSpeed;
 
   if (file->seekBlock("MovementSystem") == 0) {
     readOptional(file, "CrashAvoidSelf", crashAvoidSelf);

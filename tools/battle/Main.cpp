@@ -7,9 +7,12 @@
 //
 // With --range the frames are the range scene instead: two sample walking machines, one
 // firing every ready weapon at the other until it is destroyed, with a damage log; the run
-// fails when the target survives FRAMES frames.
+// fails when the target survives FRAMES frames. Pathfinding starts after the maps (the
+// terrain's long-range map and the cell-search window) and its request queue is served every
+// frame; with --paths a sample walking machine plans routes between fixed points of the sample
+// map and prints them (the run fails when a route that exists is not found).
 //
-//   battle DATAFOLDER [FRAMES] [--range]
+//   battle DATAFOLDER [FRAMES] [--range | --paths]
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,9 @@
 
 #include "../datagen/ObjectPlan.h"
 #include "BattleMap.h"
+#include "PathsScene.h"
 #include "RangeScene.h"
+#include "ai/Pathfinding.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
@@ -31,6 +36,7 @@
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
 #include "world/ObjectTypeManager.h"
+#include "world/PathSearch.h"
 #include "world/PotentialContactManager.h"
 #include "world/ScenarioMap.h"
 #include "world/SensorSystem.h"
@@ -53,10 +59,11 @@ int fail(const char* what, int32_t code) {
 
 int main(int argc, char** argv) {
   const bool range = argc >= 3 && std::string(argv[argc - 1]) == "--range";
-  if (range)
+  const bool paths = argc >= 3 && std::string(argv[argc - 1]) == "--paths";
+  if (range || paths)
     --argc;
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES] [--range]\n");
+    std::fprintf(stderr, "usage: battle DATAFOLDER [FRAMES] [--range | --paths]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -122,12 +129,18 @@ int main(int argc, char** argv) {
   if ((result = startBattleMap(folder, "sample", mapFailure)) != 0)
     return fail(mapFailure.c_str(), result);
   const int32_t openCells = battleMapOpenCells();
+  if ((result = startPathfinding((folder + "/data/terrain/sample").c_str())) != 0)
+    return fail(result == pathfindingNoWindow ? pathFindMapStartText : globalMapStartText, result);
 
   int32_t objects = 0;
   RangeOutcome rangeOutcome;
   if (range)
     rangeOutcome = runRangeScene(folder, frames, fixedFrameLength, stdout);
-  for (long frame = 0; !range && frame < frames; ++frame) {
+  PathsOutcome pathsOutcome;
+  if (paths)
+    pathsOutcome = runPathsScene(folder, stdout);
+  for (long frame = 0; !range && !paths && frame < frames; ++frame) {
+    PathManager->update();
     objectList->update();
     objects = ObjectQueue::objectsInList;
     updateSides();
@@ -143,6 +156,7 @@ int main(int argc, char** argv) {
   const int32_t commanders = NumCommanders;
   endObjects();
   endSides();
+  endPathfinding();
   endScenarioMaps();
   endObjectTypes();
   freeMasterComponentList();
@@ -154,5 +168,9 @@ int main(int argc, char** argv) {
     return fail(rangeOutcome.failure.empty() ? "the range target survived"
                                              : rangeOutcome.failure.c_str(),
                 rangeOutcome.code);
+  if (paths && (!pathsOutcome.failure.empty() || pathsOutcome.longRoutes == 0))
+    return fail(pathsOutcome.failure.empty() ? "no long route was found"
+                                             : pathsOutcome.failure.c_str(),
+                pathsOutcome.code);
   return 0;
 }
