@@ -374,8 +374,9 @@ TEST_F(MoverPathsTest, PathSearchesGetTheUnitsWindowCostAndJumps) {
     const int32_t answer = unit.calcMovePath(&path, 1, start, goal, out, 0x40);
     EXPECT_EQ(answer, c.cost == 0 ? 0 : 7) << c.what;
     EXPECT_EQ(search.setUps, c.cost == 0 ? 0 : 1) << c.what;
-    if (c.cost != 0)
+    if (c.cost != 0) {
       EXPECT_EQ(search.last.clearCost, c.cost) << c.what;
+    }
   }
   scale(1.0f);
   unit.maxSpeed = 9.0f;
