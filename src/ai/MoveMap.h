@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/CellOpenList.h"
 #include "core/Vector3d.h"
 #include "world/PathSearch.h"
 
@@ -173,7 +174,7 @@ private:
   MoveMapDoor door;
   // The route's cells from the goal back (filled by writePath).
   std::vector<int32_t> chain;
-  class PriorityQueue* openList = nullptr;
+  CellOpenList openList;
   // The last set-up succeeded: a search may run.
   bool ready = false;
 };

@@ -2,13 +2,13 @@
 // improvements of cells already closed passed on to the cells that hang from them, and the
 // route written into a MovePath.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "ai/MoveMap.h"
 #include "ai/PathLog.h"
-#include "ai/PathOpenList.h"
 #include "world/MovePath.h"
 #include "world/ScenarioMap.h"
 
@@ -60,11 +60,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
   here.g = cost + parentG;
   here.fPrime = here.g + here.hPrime;
   if ((here.flags & moveCellOpen) != 0) {
-    const int32_t index = openList->find(id(r, c));
-    if (index > 0)
-      openList->change(index, here.fPrime);
-    else
-      pathLog("MoveMap.propogateCost: Cannot find movemap node [%d, %d, %d]", r, c, id(r, c));
+    openList.push(here.fPrime, id(r, c));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -134,87 +130,108 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       MaxHPrime = 500;
   }
   closedImprovements = 0;
-  // Each cell is queued at most once a search: room for the window is room enough.
-  const int32_t cells = cellHeight * cellWidth;
-  openList = pathOpenList(cells);
-  if (openList == nullptr)
-    return 0;
-  openList->indexIds(cells);
+  openList.reset(cellHeight * cellWidth);
 
   MoveMapCell& first = cell(startR, startC);
   first.g = 0;
   first.hPrime = escape ? escapeHPrime : h0;
   first.fPrime = first.hPrime;
   first.parent = -1;
-  openList->insert({first.fPrime, id(startR, startC), startR, startC});
+  openList.push(first.fPrime, id(startR, startC));
   first.flags |= moveCellOpen;
 
+  // Loop constants kept local: stores into cells could otherwise alias them.
+  const int32_t offsets = numOffsets < moveStepOffsets ? numOffsets : moveStepOffsets;
+  int32_t delta[moveStepOffsets] = {};
+  int32_t reach = 1;
+  for (int32_t k = 0; k < offsets; ++k) {
+    delta[k] = cellShift[k][0] * rowStride + cellShift[k][1];
+    reach = std::max({reach, std::abs(cellShift[k][0]), std::abs(cellShift[k][1])});
+  }
+  const int32_t maxH = MaxHPrime;
+  const int32_t gr = goalR;
+  const int32_t gc = goalC;
+
   int32_t found = 0;
-  _PQNode node;
-  while (!openList->isEmpty()) {
-    openList->remove(node);
-    const int32_t r = node.data1;
-    const int32_t c = node.data2;
+  int32_t key = 0;
+  int32_t at = 0;
+  while (openList.pop(key, at)) {
+    const int32_t r = at / cellWidth;
+    const int32_t c = at % cellWidth;
     MoveMapCell& here = cell(r, c);
+    // A cell whose key was lowered was queued again: the older entry is stale.
+    if ((here.flags & moveCellOpen) == 0 || here.fPrime != key)
+      continue;
     here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
     if ((here.flags & moveCellGoal) != 0) {
       found = writePath(r, c, path, goalWorldPos, goalCell);
       break;
     }
+    // Away from the window's edges no step can leave it, so the edge tests are skipped.
+    const bool inside = r >= reach && r < cellHeight - reach && c >= reach && c < cellWidth - reach;
+    MoveMapCell* const from = &here;
     // The four orthogonal neighbours as flanks of the diagonals, looked at once.
     bool flank[8] = {};
-    for (int32_t k = 0; k < 8; k += 2)
-      flank[k] = adjacentCellOpen(r, c, k) != 0;
-    for (int32_t k = 0; k < numOffsets; ++k) {
-      if (k < 8 && IsDiagonalStep[k] != 0 && !flank[StepAdjDir[k]] && !flank[StepAdjDir[k + 1]])
+    for (int32_t k = 0; k < 8; k += 2) {
+      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
         continue;
+      const MoveMapCell& side = from[delta[k]];
+      flank[k] =
+          (side.flags & (moveCellOccupied | moveCellWarned)) == 0 && side.cost < moveCellBlocked;
+    }
+    // Each neighbour gets its own copy of this (the loops are unrolled), so its branches are
+    // predicted per direction.
+    auto relax = [&](int32_t k, int32_t step, MoveMapCell& next) {
       const int32_t nr = r + cellShift[k][0];
       const int32_t nc = c + cellShift[k][1];
-      if (!inWindow(nr, nc))
-        continue;
-      MoveMapCell& next = cell(nr, nc);
-      if (next.cost >= moveCellBlocked)
-        continue;
       if (next.hPrime < 0)
-        next.hPrime = escape ? escapeHPrime : std::abs(nr - goalR) + std::abs(nc - goalC);
-      if (next.hPrime >= MaxHPrime)
-        continue;
-      const int32_t step = stepCost(k, next.cost);
+        next.hPrime = escape ? escapeHPrime : std::abs(nr - gr) + std::abs(nc - gc);
+      if (next.hPrime >= maxH)
+        return;
       if (step <= 0) {
         pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
-        continue;
+        return;
       }
+      // Read afresh: a spread from a closed neighbour may have lowered it.
       const int32_t newG = here.g + step;
-      if ((next.flags & moveCellOpen) != 0) {
-        if (newG < next.g) {
-          next.g = newG;
-          next.fPrime = newG + next.hPrime;
-          next.parent = reverseShift[k];
-          const int32_t index = openList->find(id(nr, nc));
-          if (index > 0)
-            openList->change(index, next.fPrime);
-          else
-            pathLog("MoveMap.calcPath: Cannot find movemap node [%d, %d, %d, %d]", nr, nc,
-                    id(nr, nc), next.fPrime);
-        }
-      } else if ((next.flags & moveCellClosed) != 0) {
-        if (newG < next.g) {
-          ++closedImprovements;
-          next.parent = reverseShift[k];
-          next.g = newG;
-          next.fPrime = newG + next.hPrime;
-          spreadFrom(nr, nc);
-        }
-      } else {
+      const uint32_t state = next.flags & (moveCellOpen | moveCellClosed);
+      if (state == 0) {
         next.g = newG;
         next.parent = reverseShift[k];
         next.fPrime = newG + next.hPrime;
-        if (openList->insert({next.fPrime, id(nr, nc), nr, nc}) != 0) {
-          pathLog("PathFind OPEN overflow");
-          break;
-        }
+        openList.push(next.fPrime, id(nr, nc));
         next.flags |= moveCellOpen;
+      } else if (newG < next.g) {
+        next.parent = reverseShift[k];
+        next.g = newG;
+        next.fPrime = newG + next.hPrime;
+        if ((state & moveCellOpen) != 0) {
+          openList.push(next.fPrime, id(nr, nc));
+        } else {
+          ++closedImprovements;
+          spreadFrom(nr, nc);
+        }
       }
+    };
+#pragma GCC unroll 8
+    for (int32_t k = 0; k < 8 && k < offsets; ++k) {
+      if (IsDiagonalStep[k] != 0 && !flank[StepAdjDir[k]] && !flank[StepAdjDir[k + 1]])
+        continue;
+      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
+        continue;
+      MoveMapCell& next = from[delta[k]];
+      const int32_t cost = next.cost;
+      if (cost >= moveCellBlocked)
+        continue;
+      relax(k, IsDiagonalStep[k] != 0 ? cost + cost / 2 : cost, next);
+    }
+    for (int32_t k = 8; k < offsets; ++k) {
+      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
+        continue;
+      MoveMapCell& next = from[delta[k]];
+      if (next.cost >= moveCellBlocked)
+        continue;
+      relax(k, stepCost(k, next.cost), next);
     }
   }
   calcTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();

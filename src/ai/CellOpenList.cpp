@@ -1,0 +1,73 @@
+#include "ai/CellOpenList.h"
+
+#include <algorithm>
+#include <functional>
+
+void CellOpenList::reset(int32_t idCount) {
+  for (int32_t k = 0; k <= highest; ++k)
+    head[static_cast<size_t>(k)] = -1;
+  highest = -1;
+  next.clear();
+  ids.clear();
+  if (next.capacity() < static_cast<size_t>(idCount)) {
+    next.reserve(static_cast<size_t>(idCount));
+    ids.reserve(static_cast<size_t>(idCount));
+  }
+  base = cursor = 0;
+  inBuckets = 0;
+  below.clear();
+  above.clear();
+  started = false;
+}
+
+void CellOpenList::heapPush(std::vector<Entry>& heap, Entry entry) {
+  heap.push_back(entry);
+  std::push_heap(heap.begin(), heap.end(), std::greater<>());
+}
+
+CellOpenList::Entry CellOpenList::heapPop(std::vector<Entry>& heap) {
+  std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+  const Entry entry = heap.back();
+  heap.pop_back();
+  return entry;
+}
+
+void CellOpenList::pushOutside(int32_t key, int32_t id) {
+  if (!started) {
+    // The first key places the bucket run.
+    base = cursor = key;
+    started = true;
+    push(key, id);
+  } else if (key < base) {
+    heapPush(below, {key, id});
+  } else {
+    heapPush(above, {key, id});
+  }
+}
+
+void CellOpenList::rebase() {
+  for (int32_t k = 0; k <= highest; ++k)
+    head[static_cast<size_t>(k)] = -1;
+  highest = -1;
+  next.clear();
+  ids.clear();
+  base = cursor = above.front().first;
+  while (!above.empty() && static_cast<int64_t>(above.front().first) - base < bucketCount) {
+    const Entry entry = heapPop(above);
+    push(entry.first, entry.second);
+  }
+}
+
+bool CellOpenList::popOutside(int32_t& key, int32_t& id) {
+  // Keys below the bucket run come first: they are below every key in it.
+  if (!below.empty()) {
+    const Entry entry = heapPop(below);
+    key = entry.first;
+    id = entry.second;
+    return true;
+  }
+  if (above.empty())
+    return false;
+  rebase();
+  return pop(key, id);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The cell search's open list. Keys are small integers that mostly rise by a few steps at a
+// time, so a run of buckets indexed by key beats a binary heap: push and pop are a few array
+// writes. The cell search's heuristic is not consistent (cost-1 diagonals, jumps), so a key may
+// arrive below the lowest one queued; keys outside the bucket run wait in two small heaps, one
+// below it and one above. A lowered key is pushed again; the caller drops stale entries when
+// they come out (the entry's key no longer matches the cell's).
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class CellOpenList {
+public:
+  // Empties the list for a search over ids 0 .. idCount - 1.
+  void reset(int32_t idCount);
+
+  void push(int32_t key, int32_t id) {
+    const int64_t offset = static_cast<int64_t>(key) - base;
+    if (!started || offset < 0 || offset >= bucketCount) {
+      pushOutside(key, id);
+      return;
+    }
+    const auto k = static_cast<size_t>(offset);
+    next.push_back(head[k]);
+    head[k] = static_cast<int32_t>(ids.size());
+    ids.push_back(id);
+    if (static_cast<int32_t>(k) > highest)
+      highest = static_cast<int32_t>(k);
+    if (key < cursor)
+      cursor = key;
+    ++inBuckets;
+  }
+
+  // The entry with the smallest key; false when the list is empty.
+  bool pop(int32_t& key, int32_t& id) {
+    if (!below.empty() || inBuckets == 0)
+      return popOutside(key, id);
+    auto k = static_cast<size_t>(cursor - base);
+    while (head[k] < 0)
+      ++k;
+    cursor = base + static_cast<int32_t>(k);
+    const auto entry = static_cast<size_t>(head[k]);
+    head[k] = next[entry];
+    --inBuckets;
+    key = cursor;
+    id = ids[entry];
+    return true;
+  }
+
+private:
+  using Entry = std::pair<int32_t, int32_t>; // key, id
+  static constexpr int32_t bucketCount = 2048;
+
+  void pushOutside(int32_t key, int32_t id);
+  bool popOutside(int32_t& key, int32_t& id);
+  static void heapPush(std::vector<Entry>& heap, Entry entry);
+  static Entry heapPop(std::vector<Entry>& heap);
+  // Moves the bucket run up to the lowest key waiting above it.
+  void rebase();
+
+  // Bucket k holds keys base + k as a stack of entries chained through next.
+  std::vector<int32_t> head = std::vector<int32_t>(bucketCount, -1);
+  std::vector<int32_t> next;
+  std::vector<int32_t> ids;
+  int32_t base = 0;
+  int32_t cursor = 0;       // no bucket below it holds an entry
+  int32_t inBuckets = 0;    // entries in the buckets
+  int32_t highest = -1;     // the highest bucket used since the last reset or rebase
+  std::vector<Entry> below; // keys under base, min-heap
+  std::vector<Entry> above; // keys at base + bucketCount and over, min-heap
+  bool started = false;
+};
