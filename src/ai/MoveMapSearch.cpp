@@ -17,6 +17,9 @@ namespace {
 // The escape search spreads evenly by cost: every cell has this heuristic.
 constexpr int32_t escapeHPrime = 10;
 
+// A cell as the open list holds it: row and column packed, so no division unpacks them.
+int32_t queued(int32_t r, int32_t c) { return (r << 16) | c; }
+
 bool isDiagonal(int32_t offset) { return offset < 8 && IsDiagonalStep[offset] != 0; }
 
 } // namespace
@@ -60,7 +63,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
   here.g = cost + parentG;
   here.fPrime = here.g + here.hPrime;
   if ((here.flags & moveCellOpen) != 0) {
-    openList.push(here.fPrime, id(r, c));
+    openList.push(here.fPrime, queued(r, c));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -137,7 +140,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   first.hPrime = escape ? escapeHPrime : h0;
   first.fPrime = first.hPrime;
   first.parent = -1;
-  openList.push(first.fPrime, id(startR, startC));
+  openList.push(first.fPrime, queued(startR, startC));
   first.flags |= moveCellOpen;
 
   // Loop constants kept local: stores into cells could otherwise alias them.
@@ -156,8 +159,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   int32_t key = 0;
   int32_t at = 0;
   while (openList.pop(key, at)) {
-    const int32_t r = at / cellWidth;
-    const int32_t c = at % cellWidth;
+    const int32_t r = at >> 16;
+    const int32_t c = at & 0xffff;
     MoveMapCell& here = cell(r, c);
     // A cell whose key was lowered was queued again: the older entry is stale.
     if ((here.flags & moveCellOpen) == 0 || here.fPrime != key)
@@ -181,7 +184,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     }
     // Each neighbour gets its own copy of this (the loops are unrolled), so its branches are
     // predicted per direction.
-    auto relax = [&](int32_t k, int32_t step, MoveMapCell& next) {
+    auto relax = [&](int32_t k, int32_t step, MoveMapCell & next) __attribute__((always_inline)) {
       const int32_t nr = r + cellShift[k][0];
       const int32_t nc = c + cellShift[k][1];
       if (next.hPrime < 0)
@@ -199,14 +202,14 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         next.g = newG;
         next.parent = reverseShift[k];
         next.fPrime = newG + next.hPrime;
-        openList.push(next.fPrime, id(nr, nc));
+        openList.push(next.fPrime, queued(nr, nc));
         next.flags |= moveCellOpen;
       } else if (newG < next.g) {
         next.parent = reverseShift[k];
         next.g = newG;
         next.fPrime = newG + next.hPrime;
         if ((state & moveCellOpen) != 0) {
-          openList.push(next.fPrime, id(nr, nc));
+          openList.push(next.fPrime, queued(nr, nc));
         } else {
           ++closedImprovements;
           spreadFrom(nr, nc);
