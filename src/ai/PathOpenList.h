@@ -1,5 +1,5 @@
 #pragma once
-// The open list the cell search and the door search share (one search runs at a time). It is
+// The door search's open list (the cell search keeps its own, see CellOpenList.h). It is
 // made on first use and grows to what a search can queue, so an insert never overflows: each
 // node is queued at most once per search.
 
