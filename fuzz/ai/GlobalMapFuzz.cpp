@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../world/WorldFuzz.h"
 #include "ai/GlobalMap.h"
 #include "core/Failure.h"
 #include "core/File.h"
@@ -20,32 +21,9 @@
 
 namespace {
 
-struct Raised {
-  uint32_t code;
-};
-
-int throwingSink(uint32_t code, const char*) { throw Raised{code}; }
-
-const std::string& folder() {
-  static const std::string path = [] {
-    const std::string p = "/tmp/ironvale-ai-fuzz-" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(p);
-    setFailureSink(throwingSink);
-    return p;
-  }();
-  return path;
-}
-
-std::string putFile(const std::string& name, const uint8_t* data, size_t size) {
-  const std::string path = folder() + name;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out)
-    std::abort();
-  if (size != 0 && std::fwrite(data, 1, size, out) != size)
-    std::abort();
-  std::fclose(out);
-  return path;
-}
+using world_fuzz::folder;
+using world_fuzz::putFile;
+using world_fuzz::Raised;
 
 std::vector<uint8_t> readBack(const std::string& path) {
   std::vector<uint8_t> bytes;

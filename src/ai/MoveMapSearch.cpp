@@ -216,7 +216,6 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         }
       }
     };
-#pragma GCC unroll 8
     for (int32_t k = 0; k < 8 && k < offsets; ++k) {
       if (IsDiagonalStep[k] != 0 && !flank[StepAdjDir[k]] && !flank[StepAdjDir[k + 1]])
         continue;

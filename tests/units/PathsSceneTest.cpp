@@ -12,26 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "support/SampleData.h"
+#include "BattleRun.h"
 
 #ifdef IRONVALE_BATTLE
 
 namespace {
 
 int runPaths(const std::filesystem::path& log) {
-  const std::string command = std::string("\"") + IRONVALE_BATTLE + "\" \"" +
-                              testsupport::sampleDataFolder().string() + "\" 10 --paths > \"" +
-                              log.string() + "\" 2>/dev/null";
-  return std::system(command.c_str());
+  return unitstest::runBattle("10 --paths", log, false);
 }
 
-std::vector<std::string> linesOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using unitstest::linesOf;
 
 struct Cell {
   int row, col;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SampleData.h"
+#include "BattleRun.h"
 
 #ifdef IRONVALE_BATTLE
 
@@ -20,19 +20,10 @@ namespace {
 
 // Runs the scene and answers its exit status; the output goes to `log`.
 int runRange(const std::filesystem::path& log) {
-  const std::string command = std::string("\"") + IRONVALE_BATTLE + "\" \"" +
-                              testsupport::sampleDataFolder().string() + "\" 6000 --range > \"" +
-                              log.string() + "\" 2>&1";
-  return std::system(command.c_str());
+  return unitstest::runBattle("6000 --range", log, true);
 }
 
-std::vector<std::string> linesOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using unitstest::linesOf;
 
 TEST(RangeScene, TakesItsTargetOutWithBalancedDamageAndReplaysTheSameLog) {
   const std::filesystem::path folder =

@@ -1,4 +1,5 @@
 #include "PathsScene.h"
+#include "SceneSprites.h"
 
 #include <cstdarg>
 
@@ -52,38 +53,6 @@ struct Scene {
     if (out != nullptr)
       std::fprintf(out, "%s\n", text);
   }
-};
-
-// The machine's sprites come from the data folder's sprite package while the scene runs.
-class SceneSprites {
-public:
-  int32_t open(const std::string& folder) {
-    savedFolder = spriteFolder;
-    savedCdFolder = cdSpriteFolder;
-    spriteFolder = cdSpriteFolder = folder + "/data/sprites/";
-    registerUnitAppearanceKinds();
-    int32_t result = manager.init(1u << 24, 1u << 22, sampleShapeFile);
-    if (result != 0)
-      return result;
-    spriteManager = &manager;
-    opened = true;
-    return appearanceTypeList.init(sampleTypePackage, 1u << 22);
-  }
-  ~SceneSprites() {
-    if (opened) {
-      appearanceTypeList.destroy();
-      manager.destroy();
-      spriteManager = nullptr;
-      spriteFolder = savedFolder;
-      cdSpriteFolder = savedCdFolder;
-    }
-  }
-
-private:
-  SpriteManager manager;
-  std::string savedFolder;
-  std::string savedCdFolder;
-  bool opened = false;
 };
 
 vector_3d tileCentre(int32_t row, int32_t col) {

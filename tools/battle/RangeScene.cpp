@@ -1,4 +1,5 @@
 #include "RangeScene.h"
+#include "SceneSprites.h"
 
 #include <cstdarg>
 
@@ -82,39 +83,6 @@ private:
   ByteFlag* saved[2] = {nullptr, nullptr};
 };
 
-// The machines' sprites: their gestures and hot spots come from the data folder's sprite
-// package while the scene runs, and go again when it ends.
-class RangeSprites {
-public:
-  int32_t open(const std::string& folder) {
-    savedFolder = spriteFolder;
-    savedCdFolder = cdSpriteFolder;
-    spriteFolder = cdSpriteFolder = folder + "/data/sprites/";
-    registerUnitAppearanceKinds();
-    int32_t result = manager.init(1u << 24, 1u << 22, sampleShapeFile);
-    if (result != 0)
-      return result;
-    spriteManager = &manager;
-    opened = true;
-    return appearanceTypeList.init(sampleTypePackage, 1u << 22);
-  }
-  ~RangeSprites() {
-    if (opened) {
-      appearanceTypeList.destroy();
-      manager.destroy();
-      spriteManager = nullptr;
-      spriteFolder = savedFolder;
-      cdSpriteFolder = savedCdFolder;
-    }
-  }
-
-private:
-  SpriteManager manager;
-  std::string savedFolder;
-  std::string savedCdFolder;
-  bool opened = false;
-};
-
 // Whatever the scene made (machines, effects, explosions) leaves the lists before the sprites
 // close, since their appearances read the sprite package.
 // The machines stay out of the lists: walking machines have no frame update of their own yet,
@@ -195,7 +163,7 @@ RangeOutcome runRangeScene(const std::string& folder, long frames, float frameLe
   Scene scene;
   scene.out = out;
   OpenSight sight;
-  RangeSprites sprites;
+  SceneSprites sprites;
   if (const int32_t result = sprites.open(folder); result != 0) {
     scene.fail("the sprites of the range machines did not open", result);
     return scene.outcome;
