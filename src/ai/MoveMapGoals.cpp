@@ -9,8 +9,8 @@
 #include "world/GameObject.h"
 #include "world/MovePath.h"
 #include "world/ObjectQueue.h"
+#include "world/Pilot.h"
 #include "world/ScenarioMap.h"
-#include "world/VornRider.h"
 
 MoveMapDoorSource moveMapDoorSource = globalMapDoor;
 
@@ -130,7 +130,7 @@ void MoveMap::placeMovers(int32_t flag) {
     if ((standing.flags & moveCellGoal) != 0)
       return;
     // Only a unit that stands still blocks; one without a pilot stands.
-    VornRider* pilot = object->getPilot();
+    Pilot* pilot = object->getPilot();
     MovePath* path = pilot != nullptr ? pilot->getMovePath() : nullptr;
     if (path != nullptr && path->numSteps > 0)
       return;

@@ -7,7 +7,7 @@
 
 #include "ai/PathLog.h"
 #include "core/Heaps.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 
 int32_t NumPathsInQueue = 0;
 
@@ -43,7 +43,7 @@ bool MovePathManager::owns(const _PathQueueRec* record) const {
          record->pilot != nullptr;
 }
 
-void MovePathManager::request(VornRider* pilot, int32_t selection, uint32_t moveParams,
+void MovePathManager::request(Pilot* pilot, int32_t selection, uint32_t moveParams,
                               float priority) {
   if (pilot == nullptr)
     return;
@@ -81,7 +81,7 @@ void MovePathManager::request(VornRider* pilot, int32_t selection, uint32_t move
   pilot->pathQueueRec = record;
 }
 
-void MovePathManager::remove(VornRider* pilot) {
+void MovePathManager::remove(Pilot* pilot) {
   if (pilot == nullptr || pilot->pathQueueRec == nullptr)
     return;
   _PathQueueRec* record = pilot->pathQueueRec;
@@ -113,7 +113,7 @@ void MovePathManager::calcPath() {
   _PathQueueRec* record = queueFront;
   if (record == nullptr)
     return;
-  VornRider* pilot = record->pilot;
+  Pilot* pilot = record->pilot;
   const int32_t selection = record->selection;
   const uint32_t moveParams = record->moveParams;
   remove(record);

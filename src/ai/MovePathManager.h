@@ -10,13 +10,13 @@
 #include "world/Mover.h"
 #include "world/PathSearch.h"
 
-class VornRider;
+class Pilot;
 
 // One waiting request.
 struct _PathQueueRec {
   // Higher is served first.
   float priority = 0.0f;
-  VornRider* pilot = nullptr;
+  Pilot* pilot = nullptr;
   // Handed back to the pilot's calcMovePath.
   int32_t selection = 0;
   uint32_t moveParams = 0;
@@ -43,8 +43,8 @@ public:
 
   // Every record free, the queue empty. Returns 0.
   int32_t init();
-  void request(VornRider* pilot, int32_t selection, uint32_t moveParams, float priority) override;
-  void remove(VornRider* pilot) override;
+  void request(Pilot* pilot, int32_t selection, uint32_t moveParams, float priority) override;
+  void remove(Pilot* pilot) override;
   // Takes a queued record out and frees it.
   void remove(_PathQueueRec* record);
   // Serves the front request: the pilot's calcMovePath, when the pilot still has its unit.

@@ -9,7 +9,7 @@
 #include "world/MasterComponent.h"
 #include "world/MoverSides.h"
 #include "world/ObjectQueue.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WorldState.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "world/MasterComponent.h"
 #include "world/MoverSides.h"
 #include "world/ObjectType.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -144,7 +144,7 @@ int32_t BattleVorn::handleWeaponHit(_WeaponShotInfo* shot, int32_t addToNetwork)
   calcCV(0);
   if (!wasDisabled && isDisabled() != 0 && saved.attacker != nullptr &&
       isUnitClass(saved.attacker->getObjectClass())) {
-    VornRider* attackerPilot = saved.attacker->getPilot();
+    Pilot* attackerPilot = saved.attacker->getPilot();
     if (attackerPilot != nullptr)
       attackerPilot->triggerAlarm(killedTargetAlarm, static_cast<uint32_t>(partId));
   }

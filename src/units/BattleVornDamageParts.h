@@ -7,7 +7,7 @@
 #include "units/BattleVorn.h"
 #include "units/VornDamageRules.h"
 #include "world/MasterComponent.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 
 namespace vornDamage {
 
@@ -60,18 +60,16 @@ inline int32_t itemLocation(const Mover& unit, int32_t item) {
 }
 
 // The pilot.
-inline void injurePilot(VornRider& pilot, float wounds) { pilot.injure(wounds, 1); }
-inline void ejectPilot(VornRider& pilot) { pilot.eject(); }
-inline int32_t pilotingSkill(VornRider& pilot) {
+inline void injurePilot(Pilot& pilot, float wounds) { pilot.injure(wounds, 1); }
+inline void ejectPilot(Pilot& pilot) { pilot.eject(); }
+inline int32_t pilotingSkill(Pilot& pilot) {
   return static_cast<int32_t>(pilot.getPilotingSkill());
 }
-inline int32_t jumpingSkill(VornRider& pilot) {
-  return static_cast<int32_t>(pilot.getJumpingSkill());
-}
-inline void addPracticePoints(VornRider& pilot, int32_t skill, float points) {
+inline int32_t jumpingSkill(Pilot& pilot) { return static_cast<int32_t>(pilot.getJumpingSkill()); }
+inline void addPracticePoints(Pilot& pilot, int32_t skill, float points) {
   pilot.addSkillPoints(skill, points);
 }
-inline void setLastTarget(VornRider& pilot, GameObject* target) { pilot.setLastTarget(target); }
+inline void setLastTarget(Pilot& pilot, GameObject* target) { pilot.setLastTarget(target); }
 
 // The rest of the walking machine (BattleVornDamageParts.cpp).
 // A disabled weapon: effectiveness, longest-range weapon and optimal range again.

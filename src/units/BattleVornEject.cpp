@@ -5,7 +5,7 @@
 #include "units/VornDamageRules.h"
 #include "world/MoverSides.h"
 #include "world/ObjectQueue.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WorldState.h"
 
 namespace {

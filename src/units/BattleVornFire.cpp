@@ -13,8 +13,8 @@
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
+#include "world/Pilot.h"
 #include "world/SidesUnits.h"
-#include "world/VornRider.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 

@@ -6,7 +6,7 @@
 #include "units/BattleVornDamageParts.h"
 #include "units/VornDamageRules.h"
 #include "world/ChunkTargets.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 

@@ -9,7 +9,7 @@
 
 class File;
 class Team;
-class VornRider;
+class Pilot;
 class Camera;
 struct _ObjectPosition;
 struct _PotentialContact;
@@ -82,7 +82,7 @@ public:
   virtual int32_t isWithdrawing() { return 0; }
   virtual float getExtentRadius();
   virtual void setExtentRadius(float radius);
-  virtual VornRider* getPilot() { return nullptr; }
+  virtual Pilot* getPilot() { return nullptr; }
   virtual int32_t isBuilding() { return 0; }
   virtual int32_t getVornClass() { return 0; }
   virtual int32_t inTransport() { return 0; }

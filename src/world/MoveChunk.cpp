@@ -12,8 +12,8 @@
 #include "world/MovePath.h"
 #include "world/Mover.h"
 #include "world/ObjectMap.h"
+#include "world/Pilot.h"
 #include "world/ScenarioMap.h"
-#include "world/VornRider.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void MoveChunk::build(Mover* mover, MovePath* path, MovePath* nextPath) {
     stepRelPos[i] = 0;
   run = 0;
   if (mover != nullptr) {
-    VornRider* pilot = mover->getPilot();
+    Pilot* pilot = mover->getPilot();
     run = pilot != nullptr && pilot->getMoveRun() != 0 ? 1 : 0;
     // A walking machine with a damaged leg cannot run.
     if (mover->objectClass == BattleVornClass && mover->isCrippled())

@@ -24,7 +24,7 @@ class MovePath;
 class SensorSystem;
 class SortList;
 class TacticalOrder;
-class VornRider;
+class Pilot;
 struct _SystemTracker;
 
 // Part ids of units: 512..4095, each with its roster entry at part id - 512.
@@ -192,7 +192,7 @@ public:
   int32_t getCommanderId() override { return commanderId; }
   void setSelected(int32_t value) override;
   int32_t isWithdrawing() override;
-  VornRider* getPilot() override { return pilot; }
+  Pilot* getPilot() override { return pilot; }
   int32_t isRevealed() override;
   Team* getTeam() override { return team; }
 
@@ -265,7 +265,7 @@ public:
   // The direction of the free neighbouring cell the unit moved to, or -1.
   virtual int32_t bounceToAdjCell();
   virtual int32_t setGroup(MoverGroup* newGroup);
-  virtual int32_t setPilot(VornRider* newPilot);
+  virtual int32_t setPilot(Pilot* newPilot);
   virtual int32_t updateWeaponFireChunks(int32_t) { return 0; }
   virtual int32_t updateCriticalHitChunks(int32_t) { return 0; }
   virtual int32_t updateRadioChunks(int32_t) { return 0; }
@@ -440,7 +440,7 @@ public:
   uint8_t numAmmo = 0;
   AmmoType* ammoTypes = nullptr;
   int8_t numAmmoTypes = 0;
-  VornRider* pilot = nullptr;
+  Pilot* pilot = nullptr;
   SensorSystem* sensor = nullptr;
   _SystemTracker* jammerRecord = nullptr;
   _SystemTracker* ecmRecord = nullptr;

@@ -10,7 +10,7 @@
 #include "world/MasterComponent.h"
 #include "world/Mover.h"
 #include "world/MoverRules.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WeaponChunks.h"
 
 namespace {

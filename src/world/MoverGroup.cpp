@@ -84,7 +84,7 @@ Mover* MoverGroup::selectPoint(int32_t skipCurrent) {
     Mover* candidate = movers[i];
     if (skipCurrent != 0 && candidate == point)
       continue;
-    VornRider* pilot = sides::pilotOf(candidate);
+    Pilot* pilot = sides::pilotOf(candidate);
     if (pilot != nullptr && sides::woundsOf(pilot) < 6.0f) {
       setPoint(candidate);
       return candidate;
@@ -94,9 +94,7 @@ Mover* MoverGroup::selectPoint(int32_t skipCurrent) {
   return nullptr;
 }
 
-VornRider* MoverGroup::getPointPilot() {
-  return point != nullptr ? sides::pilotOf(point) : nullptr;
-}
+Pilot* MoverGroup::getPointPilot() { return point != nullptr ? sides::pilotOf(point) : nullptr; }
 
 void MoverGroup::statusCount(int32_t* counters) {
   for (int32_t i = 0; i < count; ++i) {
@@ -105,7 +103,7 @@ void MoverGroup::statusCount(int32_t* counters) {
       ++counters[8];
     else if (object->getAwake() == 0)
       ++counters[7];
-    else if (VornRider* pilot = sides::pilotOf(movers[i]);
+    else if (Pilot* pilot = sides::pilotOf(movers[i]);
              pilot != nullptr && sides::pilotStatusOf(pilot) == 2)
       ++counters[6];
     else if (object->status >= 0 && object->status <= 5)
@@ -132,7 +130,7 @@ int32_t eachPilot(Mover* const* movers, int32_t count, const char* nullText, Cal
     Assert(movers[i] != nullptr, static_cast<uint32_t>(-1), nullText);
     if (movers[i] == nullptr)
       continue;
-    if (VornRider* pilot = sides::pilotOf(movers[i]))
+    if (Pilot* pilot = sides::pilotOf(movers[i]))
       result = call(pilot);
   }
   return result;
@@ -142,66 +140,61 @@ int32_t eachPilot(Mover* const* movers, int32_t count, const char* nullText, Cal
 
 int32_t MoverGroup::orderMoveToPoint(int32_t run, int32_t origin, vector_3d where,
                                      uint32_t params) {
-  return eachPilot(movers, count, " MoverGroup.orderMoveToPoint: NULL mover ",
-                   [&](VornRider* pilot) {
-                     return sides::pilotOrderMoveToPoint(pilot, run, origin, where, params);
-                   });
+  return eachPilot(movers, count, " MoverGroup.orderMoveToPoint: NULL mover ", [&](Pilot* pilot) {
+    return sides::pilotOrderMoveToPoint(pilot, run, origin, where, params);
+  });
 }
 
 int32_t MoverGroup::orderMoveToObject(int32_t run, int32_t origin, GameObject* target,
                                       uint32_t params) {
-  return eachPilot(movers, count, " MoverGroup.orderMoveToObject: NULL mover ",
-                   [&](VornRider* pilot) {
-                     return sides::pilotOrderMoveToObject(pilot, run, origin, target, params);
-                   });
+  return eachPilot(movers, count, " MoverGroup.orderMoveToObject: NULL mover ", [&](Pilot* pilot) {
+    return sides::pilotOrderMoveToObject(pilot, run, origin, target, params);
+  });
 }
 
 int32_t MoverGroup::orderTraversePath(int32_t origin, _WayPath* path, uint32_t params) {
-  return eachPilot(
-      movers, count, " MoverGroup.orderTraversePath: NULL mover ",
-      [&](VornRider* pilot) { return sides::pilotOrderTraversePath(pilot, origin, path, params); });
+  return eachPilot(movers, count, " MoverGroup.orderTraversePath: NULL mover ", [&](Pilot* pilot) {
+    return sides::pilotOrderTraversePath(pilot, origin, path, params);
+  });
 }
 
 int32_t MoverGroup::orderPatrolPath(int32_t origin, _WayPath* path) {
-  return eachPilot(
-      movers, count, " MoverGroup.orderPatrolPath: NULL mover ",
-      [&](VornRider* pilot) { return sides::pilotOrderPatrolPath(pilot, origin, path); });
+  return eachPilot(movers, count, " MoverGroup.orderPatrolPath: NULL mover ",
+                   [&](Pilot* pilot) { return sides::pilotOrderPatrolPath(pilot, origin, path); });
 }
 
 int32_t MoverGroup::orderPowerDown(int32_t origin) {
   return eachPilot(movers, count, " MoverGroup.orderPowerDown: NULL mover ",
-                   [&](VornRider* pilot) { return sides::pilotOrderPower(pilot, 0, origin); });
+                   [&](Pilot* pilot) { return sides::pilotOrderPower(pilot, 0, origin); });
 }
 
 int32_t MoverGroup::orderPowerUp(int32_t origin) {
   return eachPilot(movers, count, " MoverGroup.orderPowerUp: NULL mover ",
-                   [&](VornRider* pilot) { return sides::pilotOrderPower(pilot, 1, origin); });
+                   [&](Pilot* pilot) { return sides::pilotOrderPower(pilot, 1, origin); });
 }
 
 int32_t MoverGroup::orderAttackObject(int32_t origin, GameObject* target, int32_t kind,
                                       int32_t method, int32_t range, int32_t pursue,
                                       uint32_t params) {
-  return eachPilot(movers, count, " MoverGroup.orderAttackObject: NULL mover ",
-                   [&](VornRider* pilot) {
-                     return sides::pilotOrderAttackObject(pilot, origin, target, kind, method,
-                                                          range, pursue, params);
-                   });
+  return eachPilot(movers, count, " MoverGroup.orderAttackObject: NULL mover ", [&](Pilot* pilot) {
+    return sides::pilotOrderAttackObject(pilot, origin, target, kind, method, range, pursue,
+                                         params);
+  });
 }
 
 int32_t MoverGroup::orderWithdraw(int32_t origin, vector_3d where) {
-  return eachPilot(movers, count, " MoverGroup.orderWithdraw: NULL mover ", [&](VornRider* pilot) {
-    return sides::pilotOrderWithdraw(pilot, origin, where);
-  });
+  return eachPilot(movers, count, " MoverGroup.orderWithdraw: NULL mover ",
+                   [&](Pilot* pilot) { return sides::pilotOrderWithdraw(pilot, origin, where); });
 }
 
 int32_t MoverGroup::orderEject(int32_t origin) {
   return eachPilot(movers, count, nullptr,
-                   [&](VornRider* pilot) { return sides::pilotOrderEject(pilot, origin); });
+                   [&](Pilot* pilot) { return sides::pilotOrderEject(pilot, origin); });
 }
 
 void MoverGroup::triggerAlarm(int32_t alarm, uint32_t value) {
   for (int32_t i = 0; i < count; ++i)
-    if (VornRider* pilot = sides::pilotOf(movers[i]))
+    if (Pilot* pilot = sides::pilotOf(movers[i]))
       sides::triggerAlarm(pilot, alarm, value);
 }
 

@@ -9,7 +9,7 @@
 
 class GameObject;
 class Mover;
-class VornRider;
+class Pilot;
 struct _WayPath;
 
 inline constexpr int32_t maxGroupMovers = 12;
@@ -44,7 +44,7 @@ public:
   static bool orderCodeAccepted(int32_t code) { return code >= 1 && code <= 24 && code != 20; }
 
   Mover* selectPoint(int32_t skipCurrent);
-  VornRider* getPointPilot();
+  Pilot* getPointPilot();
   void statusCount(int32_t* counters);
   void addToGUI(int32_t flag);
   // Destinations for every member around the goal; returns how many were found.

@@ -9,7 +9,7 @@
 #include "world/MoverRules.h"
 #include "world/MoverSides.h"
 #include "world/ObjectMap.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WorldState.h"
 
 BaseObject* getMoverFromPartId(int32_t partId) {
@@ -88,7 +88,7 @@ int32_t Mover::setGroup(MoverGroup* newGroup) {
   return 0;
 }
 
-int32_t Mover::setPilot(VornRider* newPilot) {
+int32_t Mover::setPilot(Pilot* newPilot) {
   pilot = newPilot;
   if (sensor != nullptr)
     moverSides::sensorReapplyRange(sensor);

@@ -8,7 +8,7 @@
 #include "world/MasterComponent.h"
 #include "world/Mover.h"
 #include "world/MoverRules.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 
 int16_t clampToShort(float value) {
   if (std::isnan(value))

@@ -11,16 +11,14 @@
 #include "world/MoverGroup.h"
 #include "world/MoverPaths.h"
 #include "world/MoverRules.h"
+#include "world/Pilot.h"
 #include "world/ScenarioMap.h"
-#include "world/VornRider.h"
 #include "world/WorldState.h"
 
 int32_t goalMap[goalMapSide][goalMapSide] = {};
 
 namespace {
 
-constexpr int32_t attackObjectOrder = 16;
-constexpr int32_t guardOrder = 10;
 constexpr int32_t blockedScore = -10000;
 constexpr int32_t maxRing = 19;
 

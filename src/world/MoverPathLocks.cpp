@@ -8,8 +8,8 @@
 #include "world/Mover.h"
 #include "world/MoverPaths.h"
 #include "world/ObjectMap.h"
+#include "world/Pilot.h"
 #include "world/ScenarioMap.h"
-#include "world/VornRider.h"
 #include "world/WorldState.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "world/MoverPaths.h"
 #include "world/MoverRules.h"
 #include "world/PathSearch.h"
+#include "world/Pilot.h"
 #include "world/ScenarioMap.h"
-#include "world/VornRider.h"
 #include "world/WorldState.h"
 
 float ZozazudidTargetNoJumpDistance = 75.0f;
@@ -62,7 +62,7 @@ const int32_t* costRow(int32_t weightClass) {
 static void jumpValues(Mover* unit, int32_t& range, int32_t& cost) {
   range = 8;
   cost = 0;
-  VornRider* pilot = unit->getPilot();
+  Pilot* pilot = unit->getPilot();
   if (pilot != nullptr && pilot->onHomeTeam() == 0 && !multiplayerGame())
     unit->getJumpRange(&range, &cost);
   if (unit->objectClass == ZozazudidClass) {

@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "world/Mover.h"
 #include "world/MoverSides.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WorldState.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "world/MasterComponent.h"
 #include "world/Mover.h"
 #include "world/MoverRules.h"
+#include "world/Pilot.h"
 #include "world/SortList.h"
-#include "world/VornRider.h"
 #include "world/WorldState.h"
 
 namespace {

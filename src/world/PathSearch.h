@@ -11,7 +11,7 @@
 class GameObject;
 class MovePath;
 class ScenarioMap;
-class VornRider;
+class Pilot;
 
 // One leg of a long route: the area the unit crosses and the door at its end. The long-range
 // search writes area, door and costToGoal; the other fields are the pilot's.
@@ -89,10 +89,9 @@ class PathRequestQueue {
 public:
   virtual ~PathRequestQueue() = default;
   // Queues the pilot's request (replacing its earlier one); higher priorities go first.
-  virtual void request(VornRider* pilot, int32_t selection, uint32_t moveParams,
-                       float priority) = 0;
+  virtual void request(Pilot* pilot, int32_t selection, uint32_t moveParams, float priority) = 0;
   // Drops the pilot's request, if it has one.
-  virtual void remove(VornRider* pilot) = 0;
+  virtual void remove(Pilot* pilot) = 0;
   // Serves up to five requests (the scenario's frame, after the scenario update).
   virtual void update() = 0;
 };

@@ -65,7 +65,7 @@ void SensorSystem::setRange(float newRange) {
   currentRange = newRange;
   easeEnd = -1;
   Mover* mover = sides::asMover(owner);
-  VornRider* pilot = mover != nullptr ? sides::pilotOf(mover) : nullptr;
+  Pilot* pilot = mover != nullptr ? sides::pilotOf(mover) : nullptr;
   if (pilot == nullptr)
     return;
   // The first threshold not below the pilot's skill picks how far the range falls when the
@@ -228,7 +228,7 @@ void SensorSystem::updateScan(int32_t force) {
   const int32_t found = scanBattlefield();
   if (found > 0) {
     if (Mover* mover = sides::asMover(owner))
-      if (VornRider* pilot = sides::pilotOf(mover))
+      if (Pilot* pilot = sides::pilotOf(mover))
         sides::radioMessage(pilot, 20);
   }
   lastScanTime = scenarioTime;

@@ -5,7 +5,7 @@
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 #include "world/ObjectQueue.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -46,7 +46,7 @@ GameObject* moverFromPartId(int32_t partId) {
   return static_cast<GameObject*>(MoverRoster[partId - 512]);
 }
 
-VornRider* pilotOf(Mover* mover) { return mover != nullptr ? mover->getPilot() : nullptr; }
+Pilot* pilotOf(Mover* mover) { return mover != nullptr ? mover->getPilot() : nullptr; }
 
 int32_t speedStateOf(Mover* mover) { return mover->getSpeedState(); }
 
@@ -87,19 +87,19 @@ void hundredHits(Mover* mover) {
   }
 }
 
-int32_t sensorSkillOf(VornRider* pilot) { return static_cast<int32_t>(pilot->getSensorSkill()); }
+int32_t sensorSkillOf(Pilot* pilot) { return static_cast<int32_t>(pilot->getSensorSkill()); }
 
-float woundsOf(VornRider* pilot) { return pilot->getWounds(); }
+float woundsOf(Pilot* pilot) { return pilot->getWounds(); }
 
-int32_t pilotStatusOf(VornRider* pilot) { return pilot->getStatus(); }
+int32_t pilotStatusOf(Pilot* pilot) { return pilot->getStatus(); }
 
-GameObject* lastTargetOf(VornRider* pilot) {
+GameObject* lastTargetOf(Pilot* pilot) {
   return pilot != nullptr ? pilot->getLastTarget() : nullptr;
 }
 
-void radioMessage(VornRider* pilot, int32_t message) { pilot->radioMessage(message, 1); }
+void radioMessage(Pilot* pilot, int32_t message) { pilot->radioMessage(message, 1); }
 
-void triggerAlarm(VornRider* pilot, int32_t alarm, uint32_t value) {
+void triggerAlarm(Pilot* pilot, int32_t alarm, uint32_t value) {
   pilot->triggerAlarm(alarm, value);
 }
 
@@ -118,38 +118,38 @@ void addToInterface(Mover* mover, int32_t groupId, int32_t flag) {
     worldHooks.addVorn(mover->partId, groupId, mover->getAwake(), flag);
 }
 
-int32_t pilotOrderMoveToPoint(VornRider* pilot, int32_t run, int32_t origin, vector_3d point,
+int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t run, int32_t origin, vector_3d point,
                               uint32_t params) {
   return pilot->orderMoveToPoint(1, run, origin, point, -1, params);
 }
 
-int32_t pilotOrderMoveToObject(VornRider* pilot, int32_t run, int32_t origin, GameObject* target,
+int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t run, int32_t origin, GameObject* target,
                                uint32_t params) {
   return pilot->orderMoveToObject(1, run, origin, target, -1, params);
 }
 
-int32_t pilotOrderTraversePath(VornRider* pilot, int32_t origin, _WayPath* path, uint32_t params) {
+int32_t pilotOrderTraversePath(Pilot* pilot, int32_t origin, _WayPath* path, uint32_t params) {
   return pilot->orderTraversePath(1, 1, origin, path, params);
 }
 
-int32_t pilotOrderPatrolPath(VornRider* pilot, int32_t origin, _WayPath* path) {
+int32_t pilotOrderPatrolPath(Pilot* pilot, int32_t origin, _WayPath* path) {
   return pilot->orderPatrolPath(1, 1, origin, path);
 }
 
-int32_t pilotOrderPower(VornRider* pilot, int32_t up, int32_t origin) {
+int32_t pilotOrderPower(Pilot* pilot, int32_t up, int32_t origin) {
   return up != 0 ? pilot->orderPowerUp(1, origin) : pilot->orderPowerDown(1, origin);
 }
 
-int32_t pilotOrderAttackObject(VornRider* pilot, int32_t origin, GameObject* target, int32_t kind,
+int32_t pilotOrderAttackObject(Pilot* pilot, int32_t origin, GameObject* target, int32_t kind,
                                int32_t method, int32_t range, int32_t pursue, uint32_t params) {
   return pilot->orderAttackObject(1, origin, target, kind, method, range, pursue, params);
 }
 
-int32_t pilotOrderWithdraw(VornRider* pilot, int32_t origin, vector_3d point) {
+int32_t pilotOrderWithdraw(Pilot* pilot, int32_t origin, vector_3d point) {
   return pilot->orderWithdraw(1, origin, point);
 }
 
 // The pilot interface has no eject order yet; the pilot's own Part adds it.
-int32_t pilotOrderEject(VornRider*, int32_t) { return 0; }
+int32_t pilotOrderEject(Pilot*, int32_t) { return 0; }
 
 } // namespace sides

@@ -8,7 +8,7 @@
 class GameObject;
 class Mover;
 class MoverGroup;
-class VornRider;
+class Pilot;
 struct _WayPath;
 
 namespace sides {
@@ -17,7 +17,7 @@ namespace sides {
 Mover* asMover(GameObject* object);
 GameObject* objectOf(Mover* mover);
 GameObject* moverFromPartId(int32_t partId);
-VornRider* pilotOf(Mover* mover);
+Pilot* pilotOf(Mover* mover);
 int32_t speedStateOf(Mover* mover);
 // Whether the unit carries a sensor component that is not out of action.
 int32_t hasIntactSensor(Mover* mover);
@@ -31,12 +31,12 @@ void disableMover(Mover* mover, int32_t reason);
 // The developer key's hundred hits on a unit.
 void hundredHits(Mover* mover);
 
-int32_t sensorSkillOf(VornRider* pilot);
-float woundsOf(VornRider* pilot);
-int32_t pilotStatusOf(VornRider* pilot);
-GameObject* lastTargetOf(VornRider* pilot);
-void radioMessage(VornRider* pilot, int32_t message);
-void triggerAlarm(VornRider* pilot, int32_t alarm, uint32_t value);
+int32_t sensorSkillOf(Pilot* pilot);
+float woundsOf(Pilot* pilot);
+int32_t pilotStatusOf(Pilot* pilot);
+GameObject* lastTargetOf(Pilot* pilot);
+void radioMessage(Pilot* pilot, int32_t message);
+void triggerAlarm(Pilot* pilot, int32_t alarm, uint32_t value);
 
 // The interface's marks: a unit's icon as its group's point, a unit's icon in its group.
 void markPoint(Mover* mover, int32_t on);
@@ -45,17 +45,17 @@ void redrawTacticalMap();
 void addToInterface(Mover* mover, int32_t groupId, int32_t flag);
 
 // The pilot's order calls of a group order (origin 1: the group).
-int32_t pilotOrderMoveToPoint(VornRider* pilot, int32_t run, int32_t origin, vector_3d point,
+int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t run, int32_t origin, vector_3d point,
                               uint32_t params);
-int32_t pilotOrderMoveToObject(VornRider* pilot, int32_t run, int32_t origin, GameObject* target,
+int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t run, int32_t origin, GameObject* target,
                                uint32_t params);
-int32_t pilotOrderTraversePath(VornRider* pilot, int32_t origin, _WayPath* path, uint32_t params);
-int32_t pilotOrderPatrolPath(VornRider* pilot, int32_t origin, _WayPath* path);
+int32_t pilotOrderTraversePath(Pilot* pilot, int32_t origin, _WayPath* path, uint32_t params);
+int32_t pilotOrderPatrolPath(Pilot* pilot, int32_t origin, _WayPath* path);
 // up 1: power up, 0: power down.
-int32_t pilotOrderPower(VornRider* pilot, int32_t up, int32_t origin);
-int32_t pilotOrderAttackObject(VornRider* pilot, int32_t origin, GameObject* target, int32_t kind,
+int32_t pilotOrderPower(Pilot* pilot, int32_t up, int32_t origin);
+int32_t pilotOrderAttackObject(Pilot* pilot, int32_t origin, GameObject* target, int32_t kind,
                                int32_t method, int32_t range, int32_t pursue, uint32_t params);
-int32_t pilotOrderWithdraw(VornRider* pilot, int32_t origin, vector_3d point);
-int32_t pilotOrderEject(VornRider* pilot, int32_t origin);
+int32_t pilotOrderWithdraw(Pilot* pilot, int32_t origin, vector_3d point);
+int32_t pilotOrderEject(Pilot* pilot, int32_t origin);
 
 } // namespace sides

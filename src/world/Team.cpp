@@ -437,7 +437,7 @@ void Team::statusCount(int32_t* counters) {
       continue;
     }
     Mover* mover = sides::asMover(object);
-    VornRider* pilot = mover != nullptr ? sides::pilotOf(mover) : nullptr;
+    Pilot* pilot = mover != nullptr ? sides::pilotOf(mover) : nullptr;
     if (pilot != nullptr && sides::pilotStatusOf(pilot) == 2) {
       ++counters[6];
       continue;

@@ -6,7 +6,7 @@
 #include "render/VornActor.h"
 #include "world/Mover.h"
 #include "world/ObjectType.h"
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -28,7 +28,7 @@ Mover* UnitControl::unit() const { return dynamic_cast<Mover*>(object); }
 
 bool UnitControl::pilotDecides(bool checkSeat) const {
   Mover* mover = unit();
-  VornRider* seated = rider();
+  Pilot* seated = rider();
   if (mover->isDisabled() || seated == nullptr || !(seated->getWounds() < pilotIncapacitatedWounds))
     return false;
   return !checkSeat || !outOfSeat(seated->getStatus());
@@ -50,7 +50,7 @@ void UnitControl::takeRequests(bool setFlags) {
   }
 }
 
-VornRider* UnitControl::rider() const { return pilot != nullptr ? pilot : unit()->getPilot(); }
+Pilot* UnitControl::rider() const { return pilot != nullptr ? pilot : unit()->getPilot(); }
 
 int32_t UnitControl::aiUpdate(bool walking, bool takesRequests) {
   if (controlData != nullptr)

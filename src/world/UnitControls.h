@@ -10,7 +10,7 @@
 
 class DynamicsType;
 class Mover;
-class VornRider;
+class Pilot;
 
 // Request flags of the control data's flag word, set from the unit's one-shot requests.
 inline constexpr uint32_t firstRequestFlag = 0x01;
@@ -22,7 +22,7 @@ public:
   int32_t init(GameObject* unit, int32_t) override { return init(unit); }
   virtual int32_t init(GameObject* unit);
 
-  VornRider* pilot = nullptr;
+  Pilot* pilot = nullptr;
   DynamicsType* dynamicsType = nullptr;
 
 protected:
@@ -36,7 +36,7 @@ protected:
   void takeRequests(bool setFlags);
   // The pilot taken at init; a control made before its unit had a pilot follows the pilot the
   // unit got since.
-  VornRider* rider() const;
+  Pilot* rider() const;
   int32_t aiUpdate(bool walking, bool takesRequests);
   int32_t netUpdate(bool walking);
 };

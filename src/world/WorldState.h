@@ -11,7 +11,7 @@ class BigGameObject;
 class GameObject;
 class Mover;
 class Team;
-class VornRider;
+class Pilot;
 struct _PotentialContact;
 struct _WeaponShotInfo;
 
@@ -63,7 +63,7 @@ struct WorldHooks {
   int32_t (*partTeam)(int32_t part) = nullptr;
   // The scenario's pilots 1..count (null outside). Null: no pilots.
   int32_t (*pilotCount)() = nullptr;
-  VornRider* (*pilot)(int32_t number) = nullptr;
+  Pilot* (*pilot)(int32_t number) = nullptr;
 
   // The interface: mark a unit's icon as its group's point, add a unit to its group's panel,
   // take a unit out. Null: no interface.

@@ -315,7 +315,7 @@ TEST_F(MoveMapTest, GatesAndMinesCountOnlyForARoutedUnit) {
 // A unit whose pilot has a path of `moving` steps (none: no pilot).
 class Standing : public BigGameObject {
 public:
-  VornRider* getPilot() override { return hasPilot ? &pilot : nullptr; }
+  Pilot* getPilot() override { return hasPilot ? &pilot : nullptr; }
   bool hasPilot = false;
   worldtest::FakePilot pilot;
   MovePath path;

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "world/VornRider.h"
+#include "world/Pilot.h"
 
 namespace worldtest {
 
-class FakePilot : public VornRider {
+class FakePilot : public Pilot {
 public:
   float getWounds() override { return wounds; }
   int32_t getStatus() override { return status; }
@@ -155,6 +155,27 @@ public:
   GameObject* lastTarget = nullptr;
   int32_t orderCode = 0;
 
+  // Orders and movement calls: recorded.
+  void setPlayerTacOrder(const TacticalOrder& order) override { taken.emplace_back(0, order); }
+  void setGeneralTacOrder(const TacticalOrder& order) override { taken.emplace_back(1, order); }
+  void setAlarmTacOrder(const TacticalOrder& order, int32_t) override {
+    taken.emplace_back(2, order);
+  }
+  void resumePath() override { ++pathResumes; }
+  void requestMovePath(int32_t pathNumber, uint32_t flags) override {
+    pathRequests.emplace_back(pathNumber, flags);
+  }
+  int32_t getNextWayPoint(vector_3d&, int32_t) override { return 0; }
+  void clearMoveOrders() override { ++moveOrderClears; }
+  int32_t setMoveGoal(int32_t kind, vector_3d* location, GameObject* object) override {
+    moveOrders.goalKind = kind;
+    if (location != nullptr)
+      moveOrders.goalLocation = *location;
+    moveOrders.goalObject = object;
+    return 0;
+  }
+  void rethinkPath(uint32_t) override { ++rethinks; }
+
   // What it was told.
   Team* team = nullptr;
   int32_t teamCalls = 0;
@@ -180,6 +201,11 @@ public:
   int32_t lastTargetSets = 0;
   std::vector<std::pair<int32_t, float>> attackers;
   int32_t collisions[2] = {0, 0};
+  std::vector<std::pair<int32_t, TacticalOrder>> taken;
+  int32_t pathResumes = 0;
+  std::vector<std::pair<int32_t, uint32_t>> pathRequests;
+  int32_t moveOrderClears = 0;
+  int32_t rethinks = 0;
 };
 
 } // namespace worldtest

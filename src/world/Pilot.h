@@ -1,11 +1,14 @@
 #pragma once
 // The pilot of a unit as the battlefield sees it: the operations units, controls, sides and
 // groups call. The pilot layer implements it; tests use a fake. Alarms are raised with a
-// 32-bit value; order calls answer the pilot's own result code.
+// 32-bit value; order calls answer the pilot's own result code. The pilot's movement plan,
+// attack orders and current order are data here: the units walk by them.
 
 #include <cstdint>
 
 #include "core/Vector3d.h"
+#include "world/PilotOrders.h"
+#include "world/TacticalOrder.h"
 
 class GameObject;
 class MovePath;
@@ -35,9 +38,9 @@ enum PilotSkill : int32_t {
 // The gunnery skill the units use when there is no pilot (a factor of 1.0).
 inline constexpr float noPilotGunnery = 50.0f;
 
-class VornRider {
+class Pilot {
 public:
-  virtual ~VornRider() = default;
+  virtual ~Pilot() = default;
 
   virtual float getWounds() = 0;
   virtual int32_t getStatus() = 0;
@@ -133,4 +136,22 @@ public:
   virtual int32_t calcMovePath(int32_t selection, uint32_t moveParams) = 0;
   // The path manager's record of this pilot's waiting request; the manager sets and clears it.
   _PathQueueRec* pathQueueRec = nullptr;
+
+  // Orders handed over by the unit, by origin (player, general, the pilot's own alarms).
+  virtual void setPlayerTacOrder(const TacticalOrder& order) = 0;
+  virtual void setGeneralTacOrder(const TacticalOrder& order) = 0;
+  virtual void setAlarmTacOrder(const TacticalOrder& order, int32_t priority) = 0;
+  // Movement calls of the units as they walk the pilot's paths.
+  virtual void resumePath() = 0;
+  virtual void requestMovePath(int32_t pathNumber, uint32_t flags) = 0;
+  // 1 and the next way point (advancing past it when asked), or 0 when there is none.
+  virtual int32_t getNextWayPoint(vector_3d& point, int32_t advance) = 0;
+  virtual void clearMoveOrders() = 0;
+  virtual int32_t setMoveGoal(int32_t kind, vector_3d* location, GameObject* object) = 0;
+  virtual void rethinkPath(uint32_t unused) = 0;
+
+  // The movement plan, the attack orders and the current order.
+  _MoveOrders moveOrders;
+  _AttackOrders attackOrders;
+  TacticalOrder curTacOrder;
 };

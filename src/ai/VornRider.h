@@ -1,0 +1,165 @@
+#pragma once
+// The pilot of one unit: who the pilot is (names, portrait, voice, skills and traits, rank,
+// wounds), which unit and side it belongs to, and all of its decision state: the brain script
+// and its alarms, the order slots, the movement plan and paths, the attack orders and target.
+// The battlefield reaches it through Pilot; scripts through the script context (CurWarrior).
+// This file declares the whole pilot; its operations live in files by subject: the record,
+// profile, skills and radio (VornRider*.cpp of the record), brain and alarms, order slots and
+// operations, the decision step and combat, move goals and path requests, movement decisions.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "world/Pilot.h"
+
+class QelModule;
+class Radio;
+class SortList;
+class Team;
+class VarEzaFile;
+struct _SymTableNode;
+
+inline constexpr int32_t numPilotAlarms = 17;
+inline constexpr int32_t maxAlarmTriggers = 10;
+inline constexpr int32_t maxPilotAttackers = 50;
+inline constexpr int32_t numKillKinds = 7;
+inline constexpr int32_t maxPilotWeapons = 32;
+
+// One alarm: its queued trigger values in arrival order.
+struct _PilotAlarm {
+  uint8_t spare = 0;
+  uint8_t numTriggers = 0;
+  uint32_t triggers[maxAlarmTriggers] = {};
+};
+
+struct _PilotAttacker {
+  int32_t partId = 0;
+  float time = 0.0f;
+};
+
+class VornRider : public Pilot {
+public:
+  // Pilots come from the system heap.
+  static void* operator new(size_t size) noexcept;
+  static void operator delete(void* block);
+
+  VornRider();
+  ~VornRider() override;
+
+  // ---- The record, profile, skills, injuries, rank, radio and debug routines.
+  //
+  //
+  //
+  // (end of the record)
+
+  // ---- Brain and alarms.
+  //
+  //
+  //
+  // (end of brain and alarms)
+
+  // ---- Order slots, order operations, carrying out orders.
+  //
+  //
+  //
+  // (end of orders)
+
+  // ---- Decision step, combat and targets.
+  //
+  //
+  //
+  // (end of decisions)
+
+  // ---- Move goals, path requests and movement decisions.
+  //
+  //
+  //
+  // (end of movement)
+
+  // ---- Script routines' view (memory cells and the like).
+  //
+  //
+  //
+  // (end of script view)
+
+  // Class-wide.
+  static int32_t numWarriors;
+  static int32_t numWarriorsInCombat;
+  static SortList* sortList;
+
+  // The record.
+  char* name = nullptr;
+  char* callsign = nullptr;
+  char* picture = nullptr;
+  char* videoName = nullptr;
+  char* audioName = nullptr;
+  char* brainName = nullptr;
+  int32_t index = 0;
+  int32_t paintScheme = -1;
+  int8_t rank = 0;
+  int8_t skills[4] = {};
+  int8_t professionalism = 40;
+  int8_t decorum = 40;
+  int8_t aggressiveness = 40;
+  int8_t courage = 40;
+  int8_t currentCourage = 40;
+  float wounds = 0.0f;
+  int32_t status = 0;
+  int32_t willEject = 0;
+  float lastRadio23Time = -1000.0f;
+  int32_t radio34Given = 0;
+  int32_t radio35Given = 0;
+  float lastRadio20Time = -1000.0f;
+  int32_t lastRadioType = -1;
+  int32_t lastRadioHandle = -1;
+  float lastRadioTime = 0.0f;
+  int32_t notMineYet = 0;
+  Team* team = nullptr;
+  Mover* vehicle = nullptr;
+  int8_t alignment = 0;
+  int32_t skillTries[4][2] = {};
+  int32_t skillSuccesses[4][2] = {};
+  int32_t kills[numKillKinds][2] = {};
+  float skillValues[4] = {};
+  float skillPoints[4] = {};
+  int8_t originalSkills[4] = {};
+  int8_t latestSkills[4] = {};
+  int32_t descIndex = -1;
+  int32_t nameIndex = -1;
+  float idleSince = -1.0f;
+  _PilotAttacker attackers[maxPilotAttackers];
+  int32_t numAttackers = 0;
+  float attackRadius = 275.0f;
+  QelModule* brain = nullptr;
+  _SymTableNode* alarmHandlers[numPilotAlarms] = {};
+  float nextBrainRun = 0.0f;
+  float nextCombatUpdate = 0.0f;
+  float nextMovementUpdate = 0.0f;
+  int32_t weaponStatus[maxPilotWeapons] = {};
+  int32_t weaponsStatusResult = -2;
+  int32_t generalOrderPending = 0;
+  int32_t playerOrderPending = 0;
+  int32_t alarmOrderPending = 0;
+  // The order slots; the current order is Pilot::curTacOrder.
+  TacticalOrder generalTacOrder;
+  TacticalOrder playerTacOrder;
+  TacticalOrder alarmTacOrder;
+  TacticalOrder lastTacOrder;
+  _PilotAlarm alarms[numPilotAlarms];
+  int32_t alarmOrderPriority = 0;
+  // The movement plan and the attack orders are Pilot::moveOrders and Pilot::attackOrders.
+  float fireRange = -1.0f;
+  float fireOdds = -1.0f;
+  GameObject* lastTarget = nullptr;
+  float lastTargetTime = -1.0f;
+  int32_t targetMayBeDisabled = 0;
+  int32_t targetIsFriendly = 0;
+  // Which slot the current order came from: 0 general, 1 player, 2 alarm.
+  int8_t curOrderSource = 0;
+  uint32_t debugFlags = 0;
+  void* statusWindow = nullptr;
+  Radio* radio = nullptr;
+  uint8_t oldPilot = 0;
+  // Collision counters (rammed while attacking, landed on by a jump).
+  int32_t collisionCounts[2] = {0, 0};
+};
