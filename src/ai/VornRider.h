@@ -94,6 +94,8 @@ public:
   int32_t getDebugFlag(uint32_t bits) const { return (debugFlags & bits) != 0 ? 1 : 0; }
   // Hands a line to the script debugger when one is installed (pausing the game when asked).
   void debugPrint(const char* text, int32_t pause);
+  // This pilot's place in numWarriors (the order it was counted in), -1 while uncounted.
+  int32_t warriorNumber = -1;
   // (end of the record)
 
   // ---- Brain and alarms.
