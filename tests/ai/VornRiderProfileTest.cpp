@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "PilotFixture.h"
 #include "core/Random.h"
+#include "support/SampleData.h"
 #include "world/MoverRules.h"
 
 using namespace pilottest;
@@ -140,6 +142,29 @@ TEST_F(VornRiderProfileTest, TheEjectRollFollowsPilotingAndTheSeed) {
   }
   EXPECT_GT(ejecting[0], 30);
   EXPECT_LT(ejecting[1], 5);
+}
+
+} // namespace
+
+namespace {
+
+// The generator's pilots all read, and they span the ranks.
+TEST_F(VornRiderProfileTest, TheSamplePilotsReadAndSpanTheRanks) {
+  const std::filesystem::path warriors = testsupport::sampleDataFolder() / "data/missions/warriors";
+  bool ranks[4] = {};
+  for (const std::string& base : {std::string("pilot"), std::string("benchpilot")}) {
+    const int32_t count = base == "pilot" ? 8 : 48;
+    for (int32_t i = 1; i <= count; ++i) {
+      const std::filesystem::path path = warriors / (base + std::to_string(i) + ".ovt");
+      VarEzaFile file;
+      ASSERT_EQ(file.open(path.c_str()), 0) << path;
+      TestRider pilot;
+      ASSERT_EQ(pilot.init(&file), 0) << path;
+      EXPECT_NE(pilot.callsign, nullptr);
+      ranks[pilot.getRank()] = true;
+    }
+  }
+  EXPECT_TRUE(ranks[0] && ranks[1] && ranks[2] && ranks[3]);
 }
 
 } // namespace

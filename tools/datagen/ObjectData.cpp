@@ -108,7 +108,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.wholes("KeshAntiMissile", {3, 2});
   ovt.block("Warrior");
   ovt.real("DefaultAttackRadius", 275.0);
-  ovt.reals("WarriorRankScale", {100.0, 300.0, 600.0, 1000.0});
+  ovt.reals("WarriorRankScale", {60.0, 75.0, 85.0, 999.0});
   ovt.smalls("ProfessionalismTable", {-2, 2, -1, 1, 0, 0, 1, -1, 2, -2});
   ovt.smalls("DecorumTable", {-1, 1, 0, 0, 1, -1, 2, -2, 0, 1});
   ovt.smalls("AmmoTable", {-5, 5, -10, 10});

@@ -38,6 +38,7 @@ void writeDataFolder(const std::string& folder) {
   writeObjectData(folder);
   writeVornData(folder);
   writeScenarioData(folder);
+  writePilotProfiles(folder);
 }
 
 } // namespace
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     writeRecordFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
+    writePilotFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
