@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
+    writeTacticalOrderFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     return 0;
   }
