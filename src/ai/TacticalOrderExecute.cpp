@@ -49,14 +49,19 @@ Mover* asMover(GameObject* object) {
                                                                : nullptr;
 }
 
+// The unit's refit partner, when there is one.
+GameObject* partnerOf(Mover* unit) {
+  return unit != nullptr ? static_cast<GameObject*>(unit->refitPartner.get()) : nullptr;
+}
+
 // Breaks the unit's refit link on both sides.
 void breakRefitLink(Mover* unit) {
-  if (unit == nullptr || unit->refitPartner == nullptr)
+  GameObject* partner = partnerOf(unit);
+  if (partner == nullptr)
     return;
-  if (Mover* partner = asMover(unit->refitPartner); partner != nullptr)
-    if (partner->refitPartner == unit)
-      partner->refitPartner = nullptr;
-  unit->refitPartner = nullptr;
+  if (Mover* other = asMover(partner); other != nullptr && partnerOf(other) == unit)
+    other->refitPartner.free();
+  unit->refitPartner.free();
 }
 
 bool onBridge(GameObject* object) {
@@ -230,12 +235,12 @@ int32_t TacticalOrder::execute(VornRider* pilot, int32_t& radioMessage) {
                          ? dynamic_cast<Mover*>(object)
                          : nullptr;
     // A machine that already has a refitter is not taken by a second one.
-    if (machine == nullptr || machine->needsRefit() == 0 || machine->refitPartner != nullptr) {
+    if (machine == nullptr || machine->needsRefit() == 0 || partnerOf(machine) != nullptr) {
       result = 1;
       break;
     }
     if (unit == nullptr || unit->objectClass != GroundVehicleClass ||
-        unit->getRefitPoints() <= 0.0f || unit->refitPartner != nullptr) {
+        unit->getRefitPoints() <= 0.0f || partnerOf(unit) != nullptr) {
       refusedHere = true;
       result = 1;
       break;
@@ -244,8 +249,8 @@ int32_t TacticalOrder::execute(VornRider* pilot, int32_t& radioMessage) {
                                       run != 0 ? 0x05u : 0x04u);
     time = 0.0f;
     if (result == 0) {
-      unit->refitPartner = machine;
-      machine->refitPartner = unit;
+      unit->refitPartner.setWatcher(machine);
+      machine->refitPartner.setWatcher(unit);
       radioMessage = radioRefitting;
     }
     break;
@@ -378,13 +383,13 @@ int32_t TacticalOrder::status(VornRider* pilot) {
   }
   case refitOrder: {
     Mover* machine = asMover(getTarget());
-    if (phase == -1 || unit == nullptr || machine == nullptr || unit->refitPartner == nullptr ||
-        machine->refitPartner == nullptr)
+    if (phase == -1 || unit == nullptr || machine == nullptr || partnerOf(unit) == nullptr ||
+        partnerOf(machine) == nullptr)
       return 1;
     // Links that do not point at each other belong to another refit: this one is over.
-    if (unit->refitPartner != machine || machine->refitPartner != unit) {
-      if (unit->refitPartner == machine)
-        unit->refitPartner = nullptr;
+    if (partnerOf(unit) != machine || partnerOf(machine) != unit) {
+      if (partnerOf(unit) == machine)
+        unit->refitPartner.free();
       return 1;
     }
     switch (phase) {
@@ -415,8 +420,8 @@ int32_t TacticalOrder::status(VornRider* pilot) {
     case 4:
       if (machine->pilot != nullptr)
         machine->pilot->orderPowerUp(unitOrder, alarmOrigin);
-      unit->refitPartner = nullptr;
-      machine->refitPartner = nullptr;
+      unit->refitPartner.free();
+      machine->refitPartner.free();
       return 1;
     default:
       return 0;

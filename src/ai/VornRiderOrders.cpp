@@ -619,11 +619,10 @@ void VornRider::debugOrders() {
   switch (curTacOrder.code) {
   case moveToPointOrder:
   case jumpToPointOrder:
-    if (curTacOrder.code == jumpToPointOrder || curTacOrder.code == moveToPointOrder)
-      std::snprintf(line, sizeof(line), "CURRENT ORDERS: %s to (%.2f, %.2f, %.2f)",
-                    curTacOrder.code == moveToPointOrder ? "Move" : "Jump",
-                    static_cast<double>(point.x), static_cast<double>(point.y),
-                    static_cast<double>(point.z));
+    std::snprintf(line, sizeof(line), "CURRENT ORDERS: %s to (%.2f, %.2f, %.2f)",
+                  curTacOrder.code == moveToPointOrder ? "Move" : "Jump",
+                  static_cast<double>(point.x), static_cast<double>(point.y),
+                  static_cast<double>(point.z));
     break;
   case moveToObjectOrder:
     std::snprintf(line, sizeof(line), "CURRENT ORDERS: Move To Object %d", targetPart);
