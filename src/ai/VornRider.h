@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/ObjectWatchers.h"
 #include "world/Pilot.h"
 
 class MoverGroup;
@@ -138,27 +139,179 @@ public:
   // (end of brain and alarms)
 
   // ---- Order slots, order operations, carrying out orders.
-  //
-  //
-  //
+  // The slots. A unit hands each order it receives to the slot of the order's origin.
+  void setGeneralTacOrder(const TacticalOrder& order) override;
+  void setPlayerTacOrder(const TacticalOrder& order) override;
+  // Stores the order only when priority is not below the current alarm order's.
+  void setAlarmTacOrder(const TacticalOrder& order, int32_t priority) override;
+  void setCurTacOrder(const TacticalOrder& order);
+  // Ends the current order; with resume, falls back to the order it interrupted.
+  void clearCurTacOrder(int32_t resume) override;
+  int32_t getCurOrderCode() override { return curTacOrder.code; }
+  void clearGroupOrder() override;
+  // The decision step's hand-over (right after the alarms are checked): moves a pending
+  // order into the current slot by priority (alarm over player over general) and starts it.
+  // 1 when an order was taken, else 0 (the pending flags are cleared either way).
+  int32_t takePendingOrder();
+
+  // Order operations: 1 when refused or already complete, else 0 unless said otherwise.
+  // A pilot without a unit refuses every one of them.
+  int32_t orderWait(int32_t unitOrder, int32_t origin, float seconds, int32_t clearTarget);
+  int32_t orderStop(int32_t unitOrder, int32_t unused);
+  int32_t orderMoveToPoint(int32_t unitOrder, int32_t setOrder, int32_t origin, vector_3d point,
+                           int32_t pathNumber, uint32_t flags) override;
+  int32_t orderMoveToObject(int32_t unitOrder, int32_t setOrder, int32_t origin, GameObject* target,
+                            int32_t pathNumber, uint32_t flags) override;
+  // Jumps always answer 1.
+  int32_t orderJumpToPoint(int32_t unitOrder, int32_t setOrder, int32_t origin, vector_3d point,
+                           int32_t pathNumber);
+  int32_t orderJumpToObject(int32_t unitOrder, int32_t setOrder, int32_t origin, GameObject* target,
+                            int32_t pathNumber);
+  int32_t orderTraversePath(int32_t unitOrder, int32_t setOrder, int32_t origin, _WayPath* path,
+                            uint32_t flags) override;
+  int32_t orderPatrolPath(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                          _WayPath* path) override;
+  int32_t orderPowerUp(int32_t unitOrder, int32_t origin) override;
+  int32_t orderPowerDown(int32_t unitOrder, int32_t origin) override;
+  int32_t orderAttackObject(int32_t unitOrder, int32_t origin, GameObject* target, int32_t type,
+                            int32_t method, int32_t range, int32_t aim, uint32_t flags) override;
+  int32_t orderAttackPoint(int32_t unitOrder, int32_t origin, vector_3d point, int32_t type,
+                           int32_t method, int32_t range, uint32_t flags);
+  int32_t orderWithdraw(int32_t unitOrder, int32_t origin, vector_3d location) override;
+  int32_t orderEject(int32_t unitOrder, int32_t unused, int32_t origin) override;
+  int32_t orderRefit(int32_t origin, GameObject* target, uint32_t flags);
+  int32_t orderGetFixed(int32_t origin, GameObject* target, uint32_t flags);
+  int32_t orderLoadIntoCarrier(int32_t origin, GameObject* carrier, uint32_t flags);
+  int32_t orderDeployZozazudids(int32_t origin, uint32_t flags);
+  int32_t orderCapture(int32_t origin, GameObject* target, uint32_t flags);
+  // Small operations (each answers 1).
+  int32_t orderUseFireRange(int32_t range);
+  // An index outside the fire odds table is refused (answers 0, the odds unchanged).
+  int32_t orderUseFireOdds(int32_t index);
+  void setMoveSpeedType(int32_t type);
+  void setMoveSpeedVelocity(float speed);
+  int32_t orderUseSpeed(float speed);
+  int32_t orderOrbitPoint(vector_3d) { return 1; }
+  int32_t orderOrbitObject(GameObject*) { return 1; }
+  int32_t orderUseOrbitRange(float) { return 1; }
+  // Two lines through debugPrint: the current order and the current target.
+  void debugOrders();
   // (end of orders)
 
   // ---- Decision step, combat and targets.
-  //
-  //
-  //
+  // The pilot's thinking for one frame: ends a completed order, refreshes the weapon status,
+  // runs the brain on its period, handles the alarms, takes a pending order, then acts.
+  // Answers 0.
+  int32_t mainDecisionTree() override;
+  // The frame's combat decision (on its period) and movement decision.
+  void updateActions();
+  // Per weapon, in weapon order: its hit chance (> 0, fire) or why not (-1 not ready, -2 no
+  // shots, -3 out of range, -4 outside the fire arc, -5 the chance is too low). Answers the
+  // number of weapons that would fire, or -1 the unit cannot fire, -2 neither target nor
+  // point, -3 beyond the unit's maximum fire range. status holds maxPilotWeapons entries.
+  int32_t calcWeaponsStatus(GameObject* target, int32_t* status, vector_3d* point);
+  // Fires the weapons the status allows at the target: 0 when the unit fired, else -1.
+  int32_t combatDecisionTree();
+  // The trait, raised halfway to 100 while attacking under an attack order.
+  int32_t getAggressiveness(int32_t attacking);
+
+  // Targets. setLastTarget(target) is setLastTarget(target, 0).
+  void setLastTarget(GameObject* target) override;
+  void setLastTarget(GameObject* target, int32_t mayBeDisabled);
+  // The scripts' name for setLastTarget(target, 0).
+  void setCurrentTarget(GameObject* target);
+  // The last target, dropped (with the attack order it serves) once it is destroyed, disabled
+  // while it may not be, turned to the pilot's side, or gone from the battlefield.
+  GameObject* getLastTarget() override;
+  float getLastTargetTime() override;
+  GameObject* getCurrentTarget() override;
+  int32_t getAimedShotLocation() override;
+  int32_t getAttackRangeCode() override;
+  float getAttackDistance() override;
+
+  // Attack orders. resetAttackOrders gives them their start values (time now, attack time 0);
+  // clearAttackOrders ends an attack (attack time -1, the point stays).
+  void resetAttackOrders();
+  int32_t setAttackTarget(GameObject* target);
+  void setAttackTargetPoint(vector_3d point);
+  void clearAttackOrders();
+  // The attack target, null once it has left the battlefield.
+  GameObject* getAttackTarget();
+  // 1 and the attack target's position; 0 (and the attack orders cleared) without one.
+  int32_t getAttackTargetPosition(vector_3d& position);
+
+  // The attacker table: who fired at the pilot's unit and when.
+  void updateAttackerStatus(int32_t partId, float time) override;
+  // The entry of the part id, or null.
+  _PilotAttacker* getAttackerInfo(int32_t partId);
+  // The part ids that attacked within the last seconds, in table order; answers their count.
+  // ids holds maxPilotAttackers entries.
+  int32_t getAttackers(int32_t* ids, float seconds);
+
+  // The last target and the attack target are watched: an object that leaves the battlefield
+  // (a camera drone landing, a destroyed object freed) reads as gone, never as freed memory.
+  BaseObjectWatcher lastTargetWatch;
+  BaseObjectWatcher attackTargetWatch;
   // (end of decisions)
 
   // ---- Move goals, path requests and movement decisions.
-  //
-  //
-  //
+  // Drops the goal, the way points, both paths' steps, the long route and a queued request.
+  void clearMoveOrders() override;
+  // kind -1 no goal, 0 the location, above 0 the object (found by that part id when null).
+  // A location below z -10 takes the terrain's height (the caller's vector too). Returns 0.
+  int32_t setMoveGoal(int32_t kind, vector_3d* location, GameObject* object) override;
+  void pausePath() override;
+  void resumePath() override;
+  // Gives up a local path or a long route's last leg (alarm 15, -9); re-plans an earlier leg.
+  void rethinkPath(uint32_t unused) override;
+  // Metres still to go: the current path, plus the later legs' cost on a long route.
+  float getMoveDistanceLeft();
+  // The path to walk now (switching to the next one when the current one is used up).
+  MovePath* getMovePath() override;
+  // Copies the order's way points (none: no way points); patrol 1 runs back and forth.
+  void setMoveWayPath(_WayPath* wayPath, int32_t patrol);
+  // Stores a long route: 0, or -1 (nothing stored) for more than maxGlobalPathSteps legs.
+  int32_t setMoveGlobalPath(const _GlobalPathStep* steps, int32_t count);
+  // Queues a path request with the path manager.
+  void requestMovePath(int32_t pathNumber, uint32_t flags) override;
+  // The path manager serves the request: a reason code (0 a path was stored or nothing was to
+  // do; negative a failure, also raised as alarm 15).
+  int32_t calcMovePath(int32_t pathNumber, uint32_t flags) override;
+  int32_t getNextWayPoint(vector_3d& point, int32_t advance) override;
+  int32_t getMoveGoal(vector_3d& goal) override;
+  // The crash pause: until when the unit waits for a blocker; -1 none.
+  float getYieldTime() override;
+  int32_t getMoveRun() override;
+  // Point 0 of the current order.
+  vector_3d getCurOrderPoint() override;
+  // The movement part of the frame's decision step (called by updateActions). Returns 1.
+  int32_t movementDecisionTree();
+  // A goal away from the other side, at most maxDistance metres off, on passable ground of the
+  // map; written to goal and returned.
+  vector_3d calcWithdrawGoal(vector_3d& goal, float maxDistance);
+  // 1 when the unit is on, or about to cross, a blown bridge (or its route crosses one).
+  int32_t movingOverBlownBridge();
   // (end of movement)
 
   // ---- Script routines' view (memory cells and the like).
-  //
-  //
-  //
+  // The brain's memory: cells of one 4-byte word each that only the script routines read and
+  // write, holding an integer or a real, whichever the script stored last. Cells outside
+  // 0..numMemoryCells-1 are refused (false; nothing read or written).
+  static constexpr int32_t numMemoryCells = 64;
+  bool getMemoryCell(int32_t cell, uint32_t& word) const {
+    if (cell < 0 || cell >= numMemoryCells)
+      return false;
+    word = memoryCells[cell];
+    return true;
+  }
+  bool setMemoryCell(int32_t cell, uint32_t word) {
+    if (cell < 0 || cell >= numMemoryCells)
+      return false;
+    memoryCells[cell] = word;
+    return true;
+  }
+  // The cells; they start at 0 and last as long as the pilot.
+  uint32_t memoryCells[numMemoryCells] = {};
   // (end of script view)
 
   // Class-wide.

@@ -64,6 +64,7 @@ void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeGlobalMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
 void writeMoveWordFuzzSeeds(const std::string& seeds);
+void writeTacticalOrderFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);
 
 // The fast-file archives named in system.cfg, as it spells them (relative to the game folder).

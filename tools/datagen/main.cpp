@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
+    writeTacticalOrderFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     writePilotFuzzSeeds(seeds);
     return 0;
