@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     writeGameMapFuzzSeeds(seeds);
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
+    writeQueueFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     return 0;
