@@ -63,8 +63,7 @@ template <typename Pass> double secondsOf(Pass pass, int32_t repeats) {
   const auto start = std::chrono::steady_clock::now();
   for (int32_t i = 0; i < repeats; ++i)
     pass();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-         repeats;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
 void BM_CollisionPass(benchmark::State& state) {
