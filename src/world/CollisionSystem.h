@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class GameObject;
 class UserHeap;
@@ -113,6 +112,9 @@ public:
   int32_t yOffset = 0;
   int32_t xExtent = 0;
   int32_t yExtent = 0;
+  // The largest extent radius placed in a cell this frame: it decides how far the pair scan
+  // reaches.
+  float largestCellRadius = 0.0f;
 
 private:
   bool growPool();
@@ -171,11 +173,8 @@ public:
   uint32_t maxPending = 0;
 
 private:
-  // Leaves the object for the end of the pass (or removes it now outside a pass).
+  // Takes the object out of its list: at the end of the running pass when there is one.
   void removeDestroyed(GameObject* object);
-  void sweepDestroyed();
-  bool inPass = false;
-  std::vector<GameObject*> destroyed;
 };
 
 extern CollisionSystem* collisionSystem;

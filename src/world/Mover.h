@@ -25,6 +25,7 @@ class MovePath;
 class SensorSystem;
 class SortList;
 class TacticalOrder;
+class WeaponFireChunk;
 class Pilot;
 struct _SystemTracker;
 
@@ -220,11 +221,16 @@ public:
   virtual float getVelocityTilt();
   virtual int32_t lineOfFire(vector_3d point);
   virtual int32_t lineOfSensor(GameObject* target, int32_t& blockKind, int32_t& blocker);
-  virtual int32_t handleTacticalOrder(const TacticalOrder&, int32_t) { return 0; }
+  // Checks what the unit can carry out, answers on the radio when it cannot (27 cannot jump
+  // there, 31 cannot move) and hands the order to the pilot's slot of its origin. A code the
+  // orders do not have (0, 20, above 25) is refused and logged. 0.
+  virtual int32_t handleTacticalOrder(const TacticalOrder& order, int32_t priority);
   virtual int32_t pilotingCheck(uint32_t, float) { return 0; }
   virtual int32_t forcePilotingCheck();
   virtual int32_t canFireWeapons() { return 1; }
-  virtual void updateDamageTakenRate() {}
+  // Samples the damage taken every DamageRateFrequency seconds; a rate above 10 a second
+  // raises the pilot's alarm 2.
+  virtual void updateDamageTakenRate();
   virtual int32_t checkShortRangeCollision() { return 4; }
   virtual void setOverlayWeightClass(int32_t value) { overlayWeightClass = value; }
   virtual int32_t getOverlayWeightClass() { return overlayWeightClass; }
@@ -267,9 +273,13 @@ public:
   virtual int32_t bounceToAdjCell();
   virtual int32_t setGroup(MoverGroup* newGroup);
   virtual int32_t setPilot(Pilot* newPilot);
-  virtual int32_t updateWeaponFireChunks(int32_t) { return 0; }
-  virtual int32_t updateCriticalHitChunks(int32_t) { return 0; }
-  virtual int32_t updateRadioChunks(int32_t) { return 0; }
+  // Replays a queue's fire records (weapon, target, hit...) through handleWeaponFire. A word
+  // whose weapon or target is gone is dropped (a gone target also writes "wfchunk.dbg").
+  virtual int32_t updateWeaponFireChunks(int32_t queue);
+  // This level only empties the queue; the kinds apply the hits.
+  virtual int32_t updateCriticalHitChunks(int32_t queue);
+  // Plays each queued radio type when the unit is the local player's, then empties the queue.
+  virtual int32_t updateRadioChunks(int32_t queue);
   virtual StatusChunk* getStatusChunk() { return &statusChunk; }
   virtual int32_t buildStatusChunk() { return 0; }
   virtual int32_t handleStatusChunk(int32_t, uint32_t) { return 0; }
@@ -376,6 +386,27 @@ public:
   // Mine roles the path search asks about (the ground vehicles answer).
   virtual int32_t isMineSweeper() { return 0; }
   virtual int32_t isLayingMines() { return 0; }
+
+  // Interface object events: selection (28, 29) and the second interface flag (30, 31).
+  int32_t handleEvent(ObjectEvent* event) override;
+
+  // The record queues (queue 0 is sent, 1 was received). Adds beyond a queue's length, and
+  // received words that do not unpack for this unit, are dropped and logged; each add answers
+  // the new count. clear answers the count it emptied; grab copies out (weapon fire: up to
+  // max words, the rest moving to the front; the others: everything, left queued).
+  int32_t clearWeaponFireChunks(int32_t queue);
+  int32_t addWeaponFireChunk(int32_t queue, WeaponFireChunk* chunk);
+  int32_t addWeaponFireChunks(int32_t queue, const uint32_t* words, int32_t n);
+  int32_t grabWeaponFireChunks(int32_t queue, uint32_t* out, int32_t max);
+  int32_t clearCriticalHitChunks(int32_t queue);
+  int32_t addCriticalHitChunk(int32_t queue, int32_t location, int32_t space);
+  int32_t addCriticalHitChunks(int32_t queue, const uint8_t* bytes, int32_t n);
+  int32_t grabCriticalHitChunks(int32_t queue, uint8_t* out);
+  int32_t clearRadioChunks(int32_t queue);
+  // A full queue (7) drops the message and answers 7.
+  int32_t addRadioChunk(int32_t queue, uint8_t type);
+  int32_t addRadioChunks(int32_t queue, const uint8_t* types, int32_t n);
+  int32_t grabRadioChunks(int32_t queue, uint8_t* out);
 
   // Non-virtual operations.
   Mover* getPoint();

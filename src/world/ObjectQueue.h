@@ -81,12 +81,15 @@ public:
   // object was in a list.
   int32_t removeObject(BaseObject* object);
   bool inPass() const { return passDepth > 0; }
+  // Brackets a pass of another system over the lists (the collision pass): objects leaving
+  // inside it are only marked, and go when the outermost pass ends.
+  void beginPass() { ++passDepth; }
+  void endPass();
 
   // Objects counted by the last update pass.
   static int32_t objectsInList;
 
 private:
-  void endPass();
   void sweepLeaving();
 
   // The first "TBlk<n>" and "RBlk<n>" list of each block n (entries 2n and 2n + 1), so a part

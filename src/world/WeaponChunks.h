@@ -151,3 +151,5 @@ void LogWeaponFireChunk(WeaponFireChunk* chunk, GameObject* attacker, GameObject
 
 // The fire record being replayed by a unit's weapon-fire queue.
 extern WeaponFireChunk CurMoverWeaponFireChunk;
+// Its target type, which the kinds' handleWeaponFire reads with it.
+extern int32_t TargetRolo;

@@ -6,6 +6,7 @@
 #include "world/WorldState.h"
 
 WeaponFireChunk CurMoverWeaponFireChunk;
+int32_t TargetRolo = 0;
 
 namespace {
 

@@ -43,6 +43,16 @@ public:
   int32_t isWeaponMissile(int32_t index) override;
   const char* getIfaceName() override { return name.c_str(); }
   void destroyBodyLocation(int32_t location) override { destroyedLocations.push_back(location); }
+  int32_t canMove() override { return canMoveAnswer; }
+  float getJumpRange(int32_t*, int32_t*) override { return jumpRange; }
+  // Records each replayed shot: weapon, target, point given, missiles, hit location.
+  int32_t handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point, int32_t hit,
+                           float angle, int32_t missiles, int32_t missilesHit, int32_t antiMissiles,
+                           int32_t hitLocation) override {
+    shots.push_back({weapon, target, point != nullptr, hit, angle, missiles, missilesHit,
+                     antiMissiles, hitLocation});
+    return 0;
+  }
 
   std::string name = "Test Mover";
   int32_t pendingRequest[2] = {0, 0};
@@ -53,6 +63,20 @@ public:
   int32_t damageRateUpdates = 0;
   std::vector<int32_t> replayedQueues;
   std::vector<int32_t> destroyedLocations;
+  int32_t canMoveAnswer = 1;
+  float jumpRange = 0.0f;
+  struct Shot {
+    int32_t weapon;
+    GameObject* target;
+    bool atPoint;
+    int32_t hit;
+    float angle;
+    int32_t missiles;
+    int32_t missilesHit;
+    int32_t antiMissiles;
+    int32_t hitLocation;
+  };
+  std::vector<Shot> shots;
 
   static int32_t destroyed;
   // The class number the next test mover takes (a kind's, or the base's).

@@ -63,6 +63,7 @@ void writeVornFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeGlobalMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
+void writeQueueFuzzSeeds(const std::string& seeds);
 void writeMoveWordFuzzSeeds(const std::string& seeds);
 void writeTacticalOrderFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     writeGameMapFuzzSeeds(seeds);
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
+    writeQueueFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
     writeTacticalOrderFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
