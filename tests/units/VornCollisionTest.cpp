@@ -334,3 +334,60 @@ TEST_F(VornMineTest, OnlyTheFearedMinesAndNotWhileJumping) {
 
 } // namespace
 } // namespace unitstest
+
+namespace unitstest {
+namespace {
+
+// Lays the pilot's path over cells of the map (tile and cell of each step filled in).
+MovePath* cellPath(VornMoveTest& test, MovePath* path) {
+  for (int32_t i = 0; i < path->numSteps; ++i) {
+    _MovePathStep& step = path->stepList[i];
+    int32_t tileRow = 0, tileCol = 0, cellRow = 0, cellCol = 0;
+    GameMap->worldToMapPos(step.destination, tileRow, tileCol, cellRow, cellCol);
+    step.tileRow = static_cast<int16_t>(tileRow);
+    step.tileCol = static_cast<int16_t>(tileCol);
+    step.cellRow = static_cast<int16_t>(cellRow);
+    step.cellCol = static_cast<int16_t>(cellCol);
+  }
+  (void)test;
+  return path;
+}
+
+TEST_F(VornMineTest, ALockedStepAheadPausesTheWalkUntilItClears) {
+  BattleVorn* unit = walker(pilots[0]);
+  ASSERT_NE(unit, nullptr);
+  vector_3d cells[3];
+  mapTileCellToWorldPos(4, 4, 1, 1, unit->position);
+  for (int32_t i = 0; i < 3; ++i)
+    mapTileCellToWorldPos(4, 5 + i, 1, 1, cells[i]);
+  MovePath* path = cellPath(*this, layPath(pilots[0], {cells[0], cells[1], cells[2]}));
+  unit->crashAvoidPath = 2;
+  unit->crashYieldTime = 1.5f;
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 0);
+
+  GameMap->setCellPathLocked(4, 6, 1, 1, 1);
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 1);
+  EXPECT_EQ(pilots[0].pathPauses, 1);
+  EXPECT_FLOAT_EQ(pilots[0].moveOrders.crashPause, scenarioTime + 1.5f);
+  EXPECT_EQ(dataOf(unit)->gestureRequest, 1);
+  // While the pause runs the lock still holds the machine.
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 1);
+  EXPECT_EQ(pilots[0].pathPauses, 1);
+
+  GameMap->setCellPathLocked(4, 6, 1, 1, 0);
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 0);
+  EXPECT_EQ(pilots[0].pathResumes, 1);
+  EXPECT_FLOAT_EQ(pilots[0].moveOrders.crashPause, -1.0f);
+
+  // A lock on the last steps (the range runs past the path's end) lasts: the pilot rethinks.
+  path->curStep = 2;
+  GameMap->setCellPathLocked(4, 7, 1, 1, 1);
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 1);
+  EXPECT_EQ(pilots[0].rethinks, 1);
+  // A convoy hold is not the crash avoidance's business.
+  pilots[0].moveOrders.convoyPause = 999999.0f;
+  EXPECT_EQ(unit->crashAvoidanceSystem(), 0);
+}
+
+} // namespace
+} // namespace unitstest
