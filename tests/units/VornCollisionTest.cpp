@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "VornMoveFixture.h"
@@ -11,7 +12,9 @@
 #include "units/VornDamageRules.h"
 #include "units/VornRules.h"
 #include "world/Mines.h"
+#include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
+#include "world/StaticCollision.h"
 #include "world/WorldState.h"
 
 namespace unitstest {
@@ -195,6 +198,18 @@ TEST_F(VornCollisionTest, AWithdrawingMachineLeavesWithoutDying) {
   EXPECT_EQ(pilots[0].handled[0].first, 8);
 }
 
+TEST_F(VornCollisionTest, AWithdrawingMachineOffScreenLeavesOnce) {
+  pair(1, -1, 40.0f);
+  pilots[0].orderCode = withdrawOrderCode;
+  // No camera: the machine is off screen.
+  ASSERT_EQ(first->update(), 1);
+  EXPECT_EQ(first->withdrawn, 1);
+  ASSERT_EQ(first->update(), 1);
+  ASSERT_EQ(pilots[0].handled.size(), 1u);
+  EXPECT_EQ(pilots[0].handled[0].first, 8);
+  EXPECT_EQ(first->collisionFlag, 0);
+}
+
 TEST_F(VornCollisionTest, DeathExplodesOnceAfterTheFallThenLeavesAWreck) {
   pair(1, -1, 40.0f);
   first->getObjectType()->handleDestruction(first, nullptr);
@@ -247,11 +262,13 @@ protected:
     VornCollisionTest::SetUp();
     saved[0] = Terrain::verticesBlockSide;
     saved[1] = Terrain::blocksMapSide;
+    saved[2] = Terrain::verticesMapSide;
     savedMeters[0] = Terrain::metersPerVertex;
     savedMeters[1] = Terrain::metersPerVertexDivMAPCELL_DIM;
     savedMeters[2] = Terrain::metersMapSide;
     Terrain::verticesBlockSide = 8;
     Terrain::blocksMapSide = 1;
+    Terrain::verticesMapSide = 4;
     Terrain::metersPerVertex = 128.0f;
     Terrain::metersPerVertexDivMAPCELL_DIM = 128.0f / 3.0f;
     Terrain::metersMapSide = 1024.0f;
@@ -270,6 +287,7 @@ protected:
     GameMap = nullptr;
     Terrain::verticesBlockSide = saved[0];
     Terrain::blocksMapSide = saved[1];
+    Terrain::verticesMapSide = saved[2];
     Terrain::metersPerVertex = savedMeters[0];
     Terrain::metersPerVertexDivMAPCELL_DIM = savedMeters[1];
     Terrain::metersMapSide = savedMeters[2];
@@ -285,7 +303,7 @@ protected:
     GameMap->tileAt(row, col)->word1 |= 2u << (alignment == -1 ? 11 : 13);
   }
 
-  int32_t saved[2] = {};
+  int32_t saved[3] = {};
   float savedMeters[3] = {};
 };
 
@@ -387,6 +405,65 @@ TEST_F(VornMineTest, ALockedStepAheadPausesTheWalkUntilItClears) {
   // A convoy hold is not the crash avoidance's business.
   pilots[0].moveOrders.convoyPause = 999999.0f;
   EXPECT_EQ(unit->crashAvoidanceSystem(), 0);
+}
+
+} // namespace
+} // namespace unitstest
+
+namespace unitstest {
+namespace {
+
+std::vector<GameObject*> offered;
+int32_t recordStatic(GameObject*, GameObject* other) {
+  offered.push_back(other);
+  return 0;
+}
+
+TEST_F(VornMineTest, StaticObjectsOfTheMachinesVertexGoToTheCollisionSystem) {
+  ASSERT_NE(objectList, nullptr);
+  BattleVorn* unit = walker(pilots[0]);
+  ASSERT_NE(unit, nullptr);
+  mapTileCellToWorldPos(4, 4, 1, 1, unit->position);
+  int32_t block = -1, vertex = -1;
+  unit->getBlockAndVertexNumber(block, vertex);
+  ASSERT_GE(block, 0);
+  char name[32];
+  std::snprintf(name, sizeof name, "TBlk%d", block);
+  auto* list = new ObjectQueueNode(name, block);
+  objectList->addList(list);
+  const auto place = [&](int32_t objectClass, const vector_3d& at, bool typed, int32_t flag) {
+    auto* object = new GameObject;
+    object->objectClass = objectClass;
+    object->position = at;
+    object->type = typed ? unit->type : nullptr;
+    object->collisionFlag = flag;
+    list->append(object);
+    return object;
+  };
+  vector_3d far;
+  mapTileCellToWorldPos(1, 1, 1, 1, far);
+  GameObject* near = place(TreeClass, unit->position, true, 1);
+  place(TreeClass, far, true, 1);                 // another vertex
+  place(BuildingClass, unit->position, true, 0);  // not colliding
+  place(BuildingClass, unit->position, false, 1); // no type
+  place(BattleVornClass, unit->position, true, 1);
+  GameObject* building = place(BuildingClass, unit->position, true, 1);
+
+  const StaticCollisionHook savedHook = staticCollisionHook;
+  staticCollisionHook = recordStatic;
+  offered.clear();
+  unit->collisionFlag = 1;
+  unit->velocity = vector_3d(0.0f, 0.0f, 0.0f);
+  unit->handleStaticCollision();
+  EXPECT_TRUE(offered.empty());
+  unit->velocity = vector_3d(1.0f, 0.0f, 0.0f);
+  unit->handleStaticCollision();
+  EXPECT_EQ(offered, (std::vector<GameObject*>{near, building}));
+  offered.clear();
+  unit->collisionFlag = 0;
+  unit->handleStaticCollision();
+  EXPECT_TRUE(offered.empty());
+  staticCollisionHook = savedHook;
 }
 
 } // namespace
