@@ -164,7 +164,7 @@ int32_t BattleVorn::update() {
   if (isDisabled() == 0)
     updatePathLock(1);
   mineCheck();
-  if (GameMap != nullptr && body != nullptr && body->currentGesture != jumpGesture)
+  if (GameMap != nullptr)
     position.z = GameMap->getTerrainElevation(position);
 
   // Lost arms: the debris piece is chosen here; debris objects are not made yet, so the
