@@ -152,8 +152,6 @@ int32_t BattleVorn::calcCV(int32_t all) {
   return static_cast<int32_t>(value);
 }
 
-vector_3d BattleVorn::getPositionFromHS(uint32_t) { return position; }
-
 float BattleVorn::relFacingTo(vector_3d point, int32_t bodyLocation) {
   float angle = Mover::relFacingTo(point, bodyLocation);
   switch (bodyLocation) {
@@ -185,6 +183,10 @@ float BattleVorn::relFacingTo(vector_3d point, int32_t bodyLocation) {
 int32_t BattleVorn::startJump(vector_3d goal) {
   jumpGoal = goal;
   jumpOrdered = 1;
+  // The actor holds the jump pending at once: a jump it does not know of would count as
+  // landed on the next frame.
+  if (VornActor* body = actor())
+    body->setJumpParameters(goal, 0);
   return 0;
 }
 

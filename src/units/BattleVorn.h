@@ -16,6 +16,19 @@ class VarEzaFile;
 class VornActor;
 struct _WeaponShotInfo;
 
+// Footprints on (the developer switch) and the largest position error (world units) a network
+// client lets a machine keep before it puts it on its recorded cell.
+extern int32_t footPrints;
+extern float WarpFactor;
+
+// The debris piece a lost arm becomes: the right arm's piece (else the left's) and the turn
+// the piece takes about the vertical (degrees).
+struct VornArmPiece {
+  bool rightArmPiece = true;
+  float turn = 0.0f;
+};
+VornArmPiece vornLostArmPiece(bool rightArm, float facingPlusTorso);
+
 // The walking machine's four special item slots (the mover's last three are ECM, probe and
 // jammer).
 inline constexpr int32_t specialCockpitItem = 0;
@@ -144,6 +157,87 @@ public:
   //
   //
   // (end of weapon fire)
+
+  // Movement: the control asks for it once a frame; the actor plays the gestures and carries
+  // the body over the ground, the dynamics turn the commands into rotation.
+  void updateMovement() override;
+  void netUpdateMovement() override;
+  // 1 while a jump is handled this frame.
+  int32_t updateJump();
+  // 1 while the machine turns in place.
+  int32_t pivotTo();
+  void updateMoveStateGoal();
+  // 1 when the path's end counts as reached. Throttle -1 and gesture goal -1 mean "none".
+  int32_t updateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& gestureGoal,
+                         int32_t& newMoveState, int32_t& minThrottle, int32_t& maxThrottle);
+  int32_t netUpdateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle,
+                            int32_t& gestureGoal, int32_t& newMoveState, int32_t& minThrottle,
+                            int32_t& maxThrottle);
+  void setNextMovePath(int32_t& throttle, int32_t& gestureGoal);
+  void setControlSettings(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& gestureGoal,
+                          int32_t& minThrottle, int32_t& maxThrottle);
+  void updateTorso(float hullTurn);
+  int32_t crashAvoidanceSystem() override;
+  void mineCheck() override;
+  // Range in world units; cells and cost of the jump through the pointers when given.
+  float getJumpRange(int32_t* cells, int32_t* cost) override;
+  void createJumpFX() override;
+  void endJumpFX();
+  vector_3d getJumpPosition(int32_t jet);
+  int32_t getSpeedState() override;
+  float calcMaxSpeed() override;
+  float calcSlowSpeed() override;
+  float calcModerateSpeed() override;
+  int32_t calcSpriteSpeed(float speed, uint32_t flags, int32_t& speedState,
+                          int32_t& throttle) override;
+  // Fields of movement:
+  // The two jump-jet effects (none until jump-jet effects exist) and the turn of the last
+  // airborne frame.
+  GameObject* jumpJets[2] = {nullptr, nullptr};
+  float lastJumpTurnAngle = 0.0f;
+  // Set once the machine set off a mine on its tile, until the tile is clear again.
+  int32_t onMine = 0;
+  //
+  //
+  // (end of movement)
+
+  // The frame update and drawing.
+  int32_t update() override;
+  void render() override;
+  int32_t onScreen() override;
+  // The actor's report that a fall has ended (the death gesture of a destroyed machine).
+  void handleFall(int32_t forward) override;
+  float getTorsoTwist() const override { return torsoYaw; }
+  // Fields of the frame update:
+  int32_t deathAnimationOver = 0;
+  int32_t wreck = 0;
+  // Distance moved since the terrain around the machine was last marked seen (metres).
+  float sightDistance = 1000.0f;
+  struct SmokeSlot {
+    GameObject* effect = nullptr;
+    int32_t hotSpot = 0;
+    float timeLeft = 0.0f;
+  };
+  SmokeSlot smoke[4];
+  int32_t footfallLaid[2] = {0, 0};
+  // The sensor blip's frame and the time gathered toward its next frame.
+  int32_t blipFrame = 0;
+  float blipTime = 0.0f;
+  // Set once a withdrawing machine has left the battlefield.
+  int32_t withdrawn = 0;
+  // The piece chosen for the last arm lost.
+  VornArmPiece lastArmPiece;
+  void layFootprints();
+  void updateSmoke();
+  // Puts the terrain block under the machine on the list of blocks holding units.
+  void markMoverBlock();
+  //
+  //
+  // (end of the frame update)
+
+  // Collisions: the machine and the static map objects of its vertex go to the collision
+  // system.
+  int32_t handleStaticCollision() override;
 
   // From the type and the profile.
   char* name = nullptr;

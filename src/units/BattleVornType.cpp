@@ -263,13 +263,3 @@ bool BattleVornType::jumpOffset(int32_t entry, float offset[3]) const {
 }
 
 BaseObject* BattleVornType::createInstance() { return makeInstance<BattleVorn>(); }
-
-int32_t BattleVornType::handleCollision(GameObject*, GameObject*) { return 1; }
-
-// The wreck and its explosion come with the collisions and destruction of walking machines;
-// until then a destroyed machine is marked destroyed and leaves the type's explosion.
-int32_t BattleVornType::handleDestruction(GameObject* object, GameObject* other) {
-  if (object != nullptr)
-    object->status = moverDestroyed;
-  return ObjectType::handleDestruction(object, other);
-}

@@ -61,6 +61,8 @@ extern float tonnageCollisionThreshold;
 extern float treeDeflection;
 extern float vornPivotAngle;
 extern float vornPivotThrottle;
+// The damage a walking machine takes stepping into infantry (the infantry rules set it).
+extern float elmDamageOnImpact;
 
 // Every table back to its built-in values.
 void resetVornGameSystem();

@@ -57,7 +57,7 @@ BattleVornType* VornTest::sampleType(int32_t id) {
 BattleVorn* VornTest::bareMachine(BattleVornType* type) {
   auto* unit = new BattleVorn;
   EXPECT_NE(unit, nullptr);
-  if (unit == nullptr || numMachines == 8)
+  if (unit == nullptr || numMachines == 16)
     return nullptr;
   machines[numMachines++] = unit;
   EXPECT_EQ(unit->init(), 0);

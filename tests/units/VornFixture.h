@@ -34,7 +34,7 @@ protected:
 
   testsupport::TempFolder folder{"ironvale-units-"};
   std::string savedSpriteFolder;
-  BattleVorn* machines[8] = {};
+  BattleVorn* machines[16] = {};
   int32_t numMachines = 0;
 };
 
