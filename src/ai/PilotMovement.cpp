@@ -119,7 +119,7 @@ vector_3d PilotMovePlan::calcWithdrawGoal(vector_3d& goal, float maxDistance) {
       tileRow = row;
       tileCol = col;
     }
-    goal = vector_3d(at.x, at.y, from.z);
+    goal = vector_3d(at.x, at.y, GameMap->getTerrainElevation(at));
   }
   return goal;
 }

@@ -264,6 +264,22 @@ TEST_F(PilotMoveTest, NearGoalsBySimpleMovePathRangeAndScale) {
   }
 }
 
+TEST_F(PilotMoveTest, ANearGoalBehindAWallTakesTheLongWayOrFails) {
+  // Five tiles off across the wall: the local window holds no way round.
+  struct Case {
+    int32_t longRange, code, pathType;
+  } cases[] = {{1, 0, 2}, {0, -5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.longRange);
+    LongRangeMovementEnabled[0] = c.longRange;
+    plan.clearMoveOrders();
+    place(5, 12);
+    goTo(tile(5, 17));
+    EXPECT_EQ(plan.calcMovePath(0, 0x101), c.code);
+    EXPECT_EQ(pilot.moveOrders.pathType, c.pathType);
+  }
+}
+
 TEST_F(PilotMoveTest, GroupMembersStopShortOneBehindTheOther) {
   goTo(tile(5, 11));
   ASSERT_EQ(plan.calcMovePath(0, 0x101), 0);
@@ -417,7 +433,36 @@ TEST_F(PilotMoveTest, AClosedDoorAheadDropsTheRouteAndPlansAgain) {
   EXPECT_EQ(queued(), 0x201u);
 }
 
+// A long-range map whose every route is longer than a plan holds.
+class OverlongRoutes : public AreaPathSearch {
+public:
+  int32_t calcArea(int32_t, int32_t) override { return 0; }
+  int32_t getPathCost(int32_t, int32_t) override { return 1; }
+  int32_t calcPath(int32_t, int32_t, _GlobalPathStep*) override { return maxGlobalPathSteps + 1; }
+  int32_t calcPath(const vector_3d&, const vector_3d&, _GlobalPathStep*) override {
+    return maxGlobalPathSteps + 1;
+  }
+  void closeArea(int32_t) override {}
+  void openDoor(int32_t) override {}
+  void closeDoor(int32_t) override {}
+  int32_t getSectorDim() override { return 10; }
+  int32_t getAreaSector(int32_t, int32_t&, int32_t&) override { return -1; }
+  vector_3d getDoorWorldPos(int32_t, int32_t, const int32_t*) override { return vector_3d(); }
+};
+
 TEST_F(PilotMoveTest, RoutesOfMoreThanEightyLegsAreRefused) {
+  // A route the plan cannot hold fails the move like a missing one.
+  OverlongRoutes overlong;
+  AreaPathSearch* real = GlobalMoveMap;
+  GlobalMoveMap = &overlong;
+  goTo(tile(5, 25));
+  const int32_t code = plan.calcMovePath(0, 0x101);
+  GlobalMoveMap = real;
+  EXPECT_EQ(code, -7);
+  EXPECT_EQ(pilot.alarms, (std::vector<std::pair<int32_t, uint32_t>>{{15, uint32_t(-7)}}));
+  EXPECT_EQ(pilot.moveOrders.goalKind, -1);
+  EXPECT_EQ(pilot.moveOrders.numLegs, 0);
+
   _GlobalPathStep steps[maxGlobalPathSteps + 1];
   EXPECT_EQ(plan.setMoveGlobalPath(steps, maxGlobalPathSteps), 0);
   EXPECT_EQ(pilot.moveOrders.numLegs, maxGlobalPathSteps);
@@ -606,6 +651,40 @@ TEST_F(PilotMoveTest, InfantryDropsAPathIntoAClosedGate) {
     EXPECT_EQ(path.numStepsWhenNotPaused == 0, c.dropped);
     EXPECT_EQ(pilot.moveOrders.goalKind, 0) << "the goal stays for a new path";
   }
+}
+
+TEST_F(PilotMoveTest, AnEndedCrashPauseWaitsAgainAndReplansOffABlownBridge) {
+  goTo(tile(5, 9));
+  ASSERT_EQ(plan.calcMovePath(0, 0x101), 0);
+  dropRequest();
+  GlobalMap* map = activeGlobalMap();
+  const int32_t own = GlobalMoveMap->calcArea(5, 5);
+  map->areas[own].bridgeKind = 2;
+  map->areas[own].closed = 1;
+  pilot.moveOrders.crashPause = scenarioTime - 0.5f;
+  plan.movementDecisionTree();
+  EXPECT_EQ(pilot.moveOrders.crashPause, scenarioTime + MoveYieldTime);
+  EXPECT_EQ(queued(), 0x201u);
+  // A pause still running asks for nothing.
+  dropRequest();
+  plan.movementDecisionTree();
+  EXPECT_EQ(queued(), 0u);
+}
+
+TEST_F(PilotMoveTest, TheDistanceLeftCountsTheLaterLegs) {
+  EXPECT_EQ(plan.getMoveDistanceLeft(), 0.0f);
+  goTo(tile(5, 9));
+  ASSERT_EQ(plan.calcMovePath(0, 0x101), 0);
+  const float local = paths[0].getDistanceLeft(unit.position, -1);
+  EXPECT_GT(local, 0.0f);
+  EXPECT_EQ(plan.getMoveDistanceLeft(), local);
+  plan.clearMoveOrders();
+  goTo(tile(5, 20));
+  ASSERT_EQ(plan.calcMovePath(0, 0x101), 0);
+  const float leg = paths[0].getDistanceLeft(unit.position, -1);
+  EXPECT_EQ(plan.getMoveDistanceLeft(),
+            leg + static_cast<float>(pilot.moveOrders.globalPath[0].costToGoal));
+  EXPECT_GT(pilot.moveOrders.globalPath[0].costToGoal, 0);
 }
 
 TEST_F(PilotMoveTest, AGoalObjectThatMovesIsChasedAgain) {
