@@ -32,8 +32,8 @@ int32_t ammoConservation(float level) {
   return modifier;
 }
 
-// The unit carries ammunition and every type of it is spent (a unit of energy weapons alone
-// never runs out).
+// Every ammunition type of the unit is spent (an energy weapon's type never is). A unit without
+// weapons has nothing to run out of.
 bool outOfAmmunition(Mover* unit) {
   const int32_t types = unit->getNumAmmoTypes();
   if (types <= 0)

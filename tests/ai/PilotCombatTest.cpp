@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PilotFixture.h"
@@ -38,8 +39,9 @@ TEST_F(PilotTest, WeaponsStatusAnswersWhyTheUnitCannotFire) {
 }
 
 TEST_F(PilotTest, EachWeaponGetsItsOwnReason) {
-  // A shorter streak rack: in range of nothing at 150 m while the beams reach 270 m.
-  MasterComponentList[streakId].range[3] = 120.0f;
+  // A shorter streak rack: out of range at 150 m while the beams reach 270 m.
+  const float shortRanges[4] = {0.0f, 40.0f, 80.0f, 120.0f};
+  std::copy(shortRanges, shortRanges + 4, MasterComponentList[streakId].range);
   ChanceVorn* shooter = armed(origin, 1, {beamId, cannonId, streakId, beamId, beamId},
                               {{shellsId, 0}, {rocketsId, 5}});
   seat(shooter);
@@ -236,20 +238,30 @@ TEST_F(PilotTest, CombatEndsForTargetsItMayNotFireAt) {
   }
 }
 
-TEST_F(PilotTest, OutOfAmmunitionIsSaidOnlyByUnitsThatCarryIt) {
-  ChanceVorn* gunner = armed(origin, 1, {cannonId, beamId}, {{shellsId, 0}});
-  seat(gunner);
+TEST_F(PilotTest, OutOfAmmunitionIsSaidWhenNoAmmunitionTypeHasRoundsLeft) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> weapons;
+    std::vector<std::pair<int32_t, int32_t>> bins;
+    std::vector<int32_t> messages;
+  };
+  const Case cases[] = {
+      {"empty cannon", {cannonId}, {{shellsId, 0}}, {36}},
+      {"loaded cannon", {cannonId}, {{shellsId, 5}}, {37}},
+      // An energy weapon's supply never runs out.
+      {"empty cannon and a beam", {cannonId, beamId}, {{shellsId, 0}}, {37}},
+  };
   ChanceVorn* target = armed(east(100.0f), -1, {beamId});
-  rider.setLastTarget(target, 0);
-  decide(rider);
-  EXPECT_EQ(rider.messages, std::vector<int32_t>({36, 37}));
-
-  rider.messages.clear();
-  gunner->pilot = nullptr;
-  ChanceVorn* beams = armed(east(10.0f), 1, {beamId});
-  seat(beams);
-  decide(rider);
-  EXPECT_EQ(rider.messages, std::vector<int32_t>({37}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChanceVorn* shooter = armed(origin, 1, c.weapons, c.bins);
+    seat(shooter);
+    rider.messages.clear();
+    rider.setLastTarget(target, 0);
+    decide(rider);
+    EXPECT_EQ(rider.messages, c.messages);
+    shooter->pilot = nullptr;
+  }
 }
 
 } // namespace
