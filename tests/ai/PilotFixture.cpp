@@ -14,6 +14,8 @@ float savedCombatFrequency = 0.0f;
 
 void PilotTest::SetUp() {
   VornFireTest::SetUp();
+  // Open ground under the machines, for the movement decision the step ends with.
+  startOpenMap();
   savedFireArc = FireArc[0];
   savedCombatFrequency = CombatUpdateFrequency;
   FireArc[0] = 180.0f;
