@@ -111,7 +111,8 @@ std::vector<uint8_t> gameSystemText() {
   ovt.reals("WarriorRankScale", {60.0, 75.0, 85.0, 999.0});
   ovt.smalls("ProfessionalismTable", {-2, 2, -1, 1, 0, 0, 1, -1, 2, -2});
   ovt.smalls("DecorumTable", {-1, 1, 0, 0, 1, -1, 2, -2, 0, 1});
-  ovt.smalls("AmmoTable", {-5, 5, -10, 10});
+  // (percent of the starting load, will-to-fire modifier) below which a pilot holds back.
+  ovt.smalls("AmmoTable", {50, -5, 20, -10});
   ovt.real("PilotCheckHalfRate", 0.5);
   ovt.wholes("PilotCheckModifiers", {5, 10});
   ovt.real("DamageRateFrequency", 2.0);
