@@ -38,6 +38,7 @@ void writeDataFolder(const std::string& folder) {
   writeObjectData(folder);
   writeVornData(folder);
   writeScenarioData(folder);
+  writeBattleData(folder);
 }
 
 } // namespace
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
+    writeBattleFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeVornFuzzSeeds(seeds);
