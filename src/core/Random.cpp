@@ -4,14 +4,16 @@
 
 namespace {
 
-uint32_t randomState = 1;
+uint32_t state = 1;
 
 // n * r / 32768 truncated toward zero, in 64 bits; |result| < |n| whenever r < 32768.
 int64_t scaleRoll(int64_t n) { return n * nextRandom() / randomValueRange; }
 
 } // namespace
 
-void seedRandom(uint32_t seed) { randomState = seed; }
+void seedRandom(uint32_t seed) { state = seed; }
+
+uint32_t randomState() { return state; }
 
 uint32_t seedRandomFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -22,8 +24,8 @@ uint32_t seedRandomFromClock() {
 }
 
 int32_t nextRandom() {
-  randomState = randomState * 214013u + 2531011u;
-  return static_cast<int32_t>((randomState >> 16) & 0x7FFFu);
+  state = state * 214013u + 2531011u;
+  return static_cast<int32_t>((state >> 16) & 0x7FFFu);
 }
 
 int32_t RandomNumber(int32_t n) { return static_cast<int32_t>(scaleRoll(n)); }

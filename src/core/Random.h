@@ -9,6 +9,8 @@
 inline constexpr int32_t randomValueRange = 32768; // values are 0 .. 32767
 
 void seedRandom(uint32_t seed);
+// The generator's state, for replay checks that compare two runs.
+uint32_t randomState();
 // Seeds from the wall clock and returns the seed used, so a run can be replayed.
 uint32_t seedRandomFromClock();
 

@@ -12,16 +12,22 @@
 // frame; with --paths a sample walking machine plans routes between fixed points of the sample
 // map and prints them (the run fails when a route that exists is not found).
 //
+// With --battle the data folder's battle file NAME (data/missions/NAME.ovt) is played as a
+// battle: every FRAMES-th frame's world hash with --hash-every, the last frame's hash and the
+// winner at the end, so two runs with one seed print the same lines.
+//
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
+//   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N]
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "../datagen/ObjectPlan.h"
-#include "BattleMap.h"
+#include "BattleScene.h"
 #include "PathsScene.h"
 #include "RangeScene.h"
+#include "ai/BattleTerrain.h"
 #include "ai/Pathfinding.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
@@ -57,7 +63,41 @@ int fail(const char* what, int32_t code) {
 
 } // namespace
 
+// Reads the battle mode's options; false for a malformed line.
+bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
+  options.folder = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc)
+      return false;
+    const char* value = argv[++i];
+    char* end = nullptr;
+    const long number = std::strtol(value, &end, 10);
+    const bool whole = end != value && *end == '\0' && number >= 0;
+    if (option == "--battle")
+      options.file = value;
+    else if (option == "--frames" && whole)
+      options.frames = number;
+    else if (option == "--seed" && whole)
+      options.seed = static_cast<uint32_t>(number);
+    else if (option == "--hash-every" && whole)
+      options.hashEvery = number;
+    else
+      return false;
+  }
+  return !options.file.empty();
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[2]) == "--battle") {
+    BattleSceneOptions options;
+    if (!battleOptions(argc, argv, options)) {
+      std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
+                           "[--hash-every N]\n");
+      return 2;
+    }
+    return runBattleScene(options, stdout) == 0 ? 0 : 1;
+  }
   const bool range = argc >= 3 && std::string(argv[argc - 1]) == "--range";
   const bool paths = argc >= 3 && std::string(argv[argc - 1]) == "--paths";
   if (range || paths)

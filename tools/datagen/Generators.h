@@ -42,6 +42,8 @@ void writeScenarioData(const std::string& folder);
 // Pilot profiles (data/missions/warriors/) and the profile reader's fuzz seeds.
 void writePilotProfiles(const std::string& folder);
 void writePilotFuzzSeeds(const std::string& seeds);
+void writeBattleData(const std::string& folder);
+void writeBattleFuzzSeeds(const std::string& seeds);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

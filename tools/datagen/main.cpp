@@ -39,6 +39,7 @@ void writeDataFolder(const std::string& folder) {
   writeVornData(folder);
   writeScenarioData(folder);
   writePilotProfiles(folder);
+  writeBattleData(folder);
 }
 
 } // namespace
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
+    writeBattleFuzzSeeds(seeds);
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeVornFuzzSeeds(seeds);

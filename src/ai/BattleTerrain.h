@@ -1,5 +1,5 @@
 #pragma once
-// The battle runner's share of the scenario start for the maps: the sample terrain's
+// The battle's share of the scenario start for the maps: the sample terrain's
 // measurements from its settings file, then the game map from its ".dat" grid and the object
 // map on it.
 

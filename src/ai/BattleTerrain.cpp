@@ -1,4 +1,4 @@
-#include "BattleMap.h"
+#include "ai/BattleTerrain.h"
 
 #include "core/VarEzaFile.h"
 #include "render/Terrain.h"

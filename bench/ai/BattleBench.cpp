@@ -1,0 +1,54 @@
+// The large sample battle (24 machines a side, each with its pilot) run headless on one core:
+// simulated frames per second over the first frames of the battle. Goal: at least 1,000 (one
+// millisecond a frame), so the battle leaves the frame's time to drawing.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ai/Battle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string& sampleFolder() {
+  static const std::string folder = [] {
+    const fs::path path =
+        fs::temp_directory_path() /
+        ("ironvale-battle-bench-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (std::system((std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null")
+                        .c_str()) != 0)
+      return std::string();
+    return path.string();
+  }();
+  return folder;
+}
+
+void BM_LargeBattleFrames(benchmark::State& state) {
+  if (sampleFolder().empty()) {
+    state.SkipWithError("the sample data could not be written");
+    return;
+  }
+  Battle battle;
+  BattleOptions options;
+  options.folder = sampleFolder();
+  options.file = "battle";
+  std::string failure;
+  if (battle.start(options, failure) != 0) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  for (auto _ : state)
+    battle.step();
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["units"] = static_cast<double>(battle.numParts());
+}
+BENCHMARK(BM_LargeBattleFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+} // namespace

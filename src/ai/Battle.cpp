@@ -1,0 +1,461 @@
+#include "ai/Battle.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "ai/BattleCollisions.h"
+#include "ai/BattlePilots.h"
+#include "ai/BattleTerrain.h"
+#include "ai/Pathfinding.h"
+#include "app/SystemConfig.h"
+#include "core/Random.h"
+#include "core/VarEzaFile.h"
+#include "render/AppearanceTypeList.h"
+#include "render/RenderFolders.h"
+#include "render/UnitAppearances.h"
+#include "render/VornActor.h"
+#include "units/BattleVorn.h"
+#include "units/UnitObjectTypes.h"
+#include "units/VornRules.h"
+#include "world/Commander.h"
+#include "world/MasterComponent.h"
+#include "world/Mines.h"
+#include "world/MoverGroup.h"
+#include "world/MoverRules.h"
+#include "world/ObjectMap.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectType.h"
+#include "world/ObjectTypeManager.h"
+#include "world/PathSearch.h"
+#include "world/ScenarioMap.h"
+#include "world/Pilot.h"
+#include "world/Sides.h"
+#include "world/Team.h"
+#include "world/WorldObjectTypes.h"
+#include "world/WorldState.h"
+
+namespace {
+
+// The battle the world's hooks answer for.
+Battle* runningBattle = nullptr;
+
+int32_t battlePartCount() { return runningBattle != nullptr ? runningBattle->numParts() : 0; }
+
+BigGameObject* battlePartObject(int32_t part) {
+  return runningBattle != nullptr ? dynamic_cast<BigGameObject*>(runningBattle->part(part))
+                                  : nullptr;
+}
+
+int32_t battlePartTeam(int32_t part) {
+  if (runningBattle == nullptr || part < 1 ||
+      part > static_cast<int32_t>(runningBattle->file.parts.size()))
+    return 0;
+  return runningBattle->file.parts[static_cast<size_t>(part) - 1].teamId;
+}
+
+int32_t battlePilotCount() {
+  return runningBattle != nullptr ? static_cast<int32_t>(runningBattle->warriors.size()) - 1 : 0;
+}
+
+Pilot* battlePilot(int32_t number) {
+  if (runningBattle == nullptr || number < 1 ||
+      number >= static_cast<int32_t>(runningBattle->warriors.size()))
+    return nullptr;
+  return runningBattle->warriors[static_cast<size_t>(number)];
+}
+
+int32_t fail(std::string& failure, const std::string& what, int32_t code) {
+  failure = what;
+  return code != 0 ? code : -1;
+}
+
+Team* teamOfId(int32_t teamId) {
+  switch (teamId) {
+  case 0:
+    return aurelPactTeam;
+  case 1:
+    return keshTeam;
+  case 2:
+    return alliedTeam;
+  default:
+    return nullptr;
+  }
+}
+
+// A unit still in the fight: made, existing, neither disabled nor destroyed, and its pilot
+// (when it has one) neither out of the seat nor dead.
+bool working(const GameObject* object) {
+  auto* unit = dynamic_cast<Mover*>(const_cast<GameObject*>(object));
+  if (unit == nullptr || unit->getExists() == 0 || unit->isDisabled() != 0 ||
+      unit->isDestroyed() != 0)
+    return false;
+  Pilot* pilot = unit->getPilot();
+  return pilot == nullptr ||
+         (pilot->getStatus() == 0 && pilot->getWounds() < pilotIncapacitatedWounds);
+}
+
+// FNV-1a over little-endian fixed-width fields.
+struct Hasher {
+  uint64_t value = 1469598103934665603ull;
+  void byte(uint8_t b) {
+    value ^= b;
+    value *= 1099511628211ull;
+  }
+  void word(uint32_t w) {
+    for (int32_t shift = 0; shift < 32; shift += 8)
+      byte(static_cast<uint8_t>(w >> shift));
+  }
+  void whole(int32_t v) { word(static_cast<uint32_t>(v)); }
+  void real(float f) {
+    uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    word(bits);
+  }
+  void point(const vector_3d& p) {
+    real(p.x);
+    real(p.y);
+    real(p.z);
+  }
+};
+
+} // namespace
+
+const char* battleOutcomeName(BattleOutcome outcome) {
+  switch (outcome) {
+  case aurelPactWins:
+    return "Aurel Pact";
+  case keshWins:
+    return "Kesh";
+  case nobodyWins:
+    return "nobody";
+  default:
+    return "undecided";
+  }
+}
+
+int32_t Battle::start(const BattleOptions& given, std::string& failure) {
+  end();
+  options = given;
+  runningBattle = this;
+  started = true;
+  frames = 0;
+  seedRandom(options.seed);
+  resetWorldState();
+  clearMoverRoster();
+  int32_t result = startRules(failure);
+  if (result == 0)
+    result = startScenarioFile(failure);
+  if (result == 0)
+    result = startWorld(failure);
+  if (result == 0)
+    result = startPilots(failure);
+  if (result == 0)
+    result = startParts(failure);
+  if (result == 0)
+    result = startGroups(failure);
+  if (result == 0) {
+    worldHooks.partCount = battlePartCount;
+    worldHooks.partObject = battlePartObject;
+    worldHooks.partTeam = battlePartTeam;
+    worldHooks.pilotCount = battlePilotCount;
+    worldHooks.pilot = battlePilot;
+    std::vector<ScenarioPartRecord> records(partIds.size());
+    for (int32_t p = 1; p <= numParts(); ++p) {
+      records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
+      records[static_cast<size_t>(p)].team = file.parts[static_cast<size_t>(p) - 1].teamId;
+    }
+    for (Team* team : TeamTable)
+      if (team != nullptr)
+        team->buildRoster(records.data(), static_cast<int32_t>(records.size()) - 1);
+    if (HomeCommander != nullptr)
+      HomeCommander->setLocalMoverId(0);
+    turn = 0;
+    scenarioTime = 0.0f;
+  }
+  return result;
+}
+
+int32_t Battle::startRules(std::string& failure) {
+  VarEzaFile gameSystem;
+  int32_t result = gameSystem.open((options.folder + "/data/missions/gamesys.ovt").c_str());
+  if (result != 0)
+    return fail(failure, "cannot open the game-system file", result);
+  float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;
+  if ((result = loadMoverGameSystem(&gameSystem)) != 0)
+    return fail(failure, " could not load Mover System in GameSys ", result);
+  if ((result = loadVornGameSystem(&gameSystem)) != 0)
+    return fail(failure, " could not load Vorn System in GameSys ", result);
+  if (gameSystem.seekBlock("General") != 0 ||
+      gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||
+      gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||
+      gameSystem.readIdFloat("BaseSensorRange", sensorRange) != 0 || weaponRange == 0.0f)
+    return fail(failure, "the game-system file has no usable General block", -1);
+  if ((result = loadMineGameSystem(&gameSystem)) != 0)
+    return fail(failure, "the game-system file has no usable Mine block", result);
+  objectPath = options.folder + "/data/objects/";
+  if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
+                                             visualRange / weaponRange, sensorRange)) != 0)
+    return fail(failure, " Could not load compBas.csv ", result);
+  return 0;
+}
+
+int32_t Battle::startScenarioFile(std::string& failure) {
+  VarEzaFile scenarioFile;
+  const std::string path = options.folder + "/data/missions/" + options.file + ".ovt";
+  int32_t result = scenarioFile.open(path.c_str());
+  if (result != 0)
+    return fail(failure, " could not open scenario file ", result);
+  std::string where;
+  if ((result = readBattleFile(scenarioFile, file, where)) != 0)
+    return fail(failure, "the battle file: " + where, result);
+  worldUnitsPerMeter = file.worldUnitsPerMeter;
+  metersPerWorldUnit = file.metersPerWorldUnit;
+  if ((result = startSides(&scenarioFile, SidesSetup{})) != 0)
+    return fail(failure, "cannot start the sides", result);
+  registerWorldObjectTypes();
+  registerUnitObjectTypes();
+  // The sprites folder also holds the machines' hot-spot files and the effect shapes.
+  spriteFolder = cdSpriteFolder = options.folder + "/data/sprites/";
+  if ((result = startObjects(file.objectFileName.c_str(), file.objectTypeHeapSize,
+                             file.objectHeapSize, file.numObjects)) != 0)
+    return fail(failure, " could not Start ObjectSystem ", result);
+  if ((result = startBattleCollisions(&scenarioFile)) != 0)
+    return fail(failure, " could not start Collision System ", result);
+  return 0;
+}
+
+int32_t Battle::startWorld(std::string& failure) {
+  registerUnitAppearanceKinds();
+  int32_t result = sprites.init(file.spriteManagerHeapSize, file.spriteDataHeapSize,
+                                file.shapeFileName.c_str());
+  if (result != 0)
+    return fail(failure, " could not Start SpriteManager ", result);
+  spriteManager = &sprites;
+  spritesOpen = true;
+  if ((result = appearanceTypeList.init(file.spriteFileName.c_str(), file.spriteHeapSize)) != 0)
+    return fail(failure, " could not start AppearanceList ", result);
+  std::string what;
+  if ((result = startBattleMap(options.folder, file.terrainName.c_str(), what)) != 0)
+    return fail(failure, what, result);
+  if ((result = startPathfinding(
+           (options.folder + "/data/terrain/" + file.terrainName).c_str())) != 0)
+    return fail(failure,
+                result == pathfindingNoWindow ? pathFindMapStartText : globalMapStartText,
+                result);
+  return 0;
+}
+
+int32_t Battle::startPilots(std::string& failure) {
+  warriors.assign(file.warriors.size() + 1, nullptr);
+  for (size_t w = 0; w < file.warriors.size(); ++w) {
+    std::string what;
+    const int32_t result = makeBattlePilot(options.folder, file.warriors[w],
+                                           static_cast<int32_t>(w) + 1, warriors[w + 1], what);
+    if (result != 0)
+      return fail(failure, what, result);
+  }
+  return 0;
+}
+
+int32_t Battle::startParts(std::string& failure) {
+  partIds.assign(file.parts.size() + 1, -1);
+  made.assign(file.parts.size() + 1, nullptr);
+  for (size_t p = 1; p <= file.parts.size(); ++p)
+    if (const int32_t result = createPartObject(static_cast<int32_t>(p), failure); result != 0)
+      return result;
+  return 0;
+}
+
+int32_t Battle::createPartObject(int32_t number, std::string& failure) {
+  const BattlePart& part = file.parts[static_cast<size_t>(number) - 1];
+  auto* object = dynamic_cast<GameObject*>(createObject(static_cast<int32_t>(part.objectNumber)));
+  if (object == nullptr)
+    return fail(failure, " Couldnt create object number " + std::to_string(part.objectNumber) +
+                             "  which is part Number " + std::to_string(number),
+                static_cast<int32_t>(part.objectNumber));
+  made[static_cast<size_t>(number)] = object;
+  object->setAwake(part.active);
+  if (part.profileName != "NONE") {
+    VarEzaFile profile;
+    int32_t result = profile.open(
+        (options.folder + "/data/missions/profiles/" + part.profileName + ".ovt").c_str());
+    if (result == 0)
+      result = object->init(&profile);
+    profile.close();
+    if (result != 0)
+      return fail(failure, " Bad Profile File " + part.profileName, result);
+  }
+  Team* team = teamOfId(part.teamId);
+  Pilot* pilot =
+      part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr;
+  if (auto* unit = dynamic_cast<Mover*>(object)) {
+    if (pilot != nullptr) {
+      unit->setPilot(pilot);
+      pilot->setVehicle(unit);
+      pilot->setTeam(team);
+    }
+    unit->setTeam(team);
+    unit->calcWeaponEffectiveness(1);
+    unit->calcWeaponEffectiveness(0);
+    unit->calcWeaponRangeRatings();
+  }
+  if (auto* walker = dynamic_cast<BattleVorn*>(object)) {
+    walker->captureable = part.captureable;
+    if (VornActor* actor = walker->actor(); actor != nullptr && part.paintScheme != -1)
+      actor->paintScheme = part.paintScheme;
+  }
+  object->setControl(part.controlType, part.controlDataType, -1);
+  vector_3d where = part.position;
+  object->setPosition(where);
+  if (auto* unit = dynamic_cast<Mover*>(object)) {
+    unit->lastValidPosition = where;
+    const float radians = part.rotation * 3.14159265f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    unit->setFrame(frame_of_ref(vector_3d(c, s, 0.0f), vector_3d(-s, c, 0.0f), UnitZ));
+  }
+  if (auto* walker = dynamic_cast<BattleVorn*>(object))
+    if (VornActor* actor = walker->actor())
+      actor->setGesture(static_cast<int32_t>(part.gesture));
+  if (part.exists == 0)
+    return 0;
+  object->setCommanderId(part.commanderId);
+  object->setAlignment(part.side);
+  if (dynamic_cast<Mover*>(object) != nullptr) {
+    (part.side == -1 ? keshVornList : aurelPactVornList)->append(object);
+    object->setPotentialContact(object->getObjectClass() == ZozazudidClass ? 2 : 1);
+  } else {
+    objectList->first()->append(object);
+  }
+  object->setExists(1);
+  if (GameObjectMap != nullptr)
+    GameObjectMap->addObject(object);
+  return 0;
+}
+
+int32_t Battle::startGroups(std::string& failure) {
+  for (const BattleGroup& group : file.groups) {
+    Commander* commander =
+        group.commander < NumCommanders ? CommanderTable[group.commander] : nullptr;
+    MoverGroup* moverGroup = commander != nullptr ? commander->getGroup(group.group) : nullptr;
+    if (moverGroup == nullptr)
+      return fail(failure, "a group of a missing commander", -1);
+    bool first = true;
+    for (int32_t slot = 0; slot < battleGroupSlots; ++slot) {
+      const int32_t number = group.mates[slot];
+      if (number <= 0)
+        continue;
+      auto* unit = dynamic_cast<Mover*>(made[static_cast<size_t>(number)]);
+      if (unit == nullptr)
+        continue;
+      unit->setPartId(firstMoverPartId + group.commander * 384 + group.group * 12 + slot);
+      partIds[static_cast<size_t>(number)] = unit->partId;
+      moverGroup->add(unit);
+      if (first) {
+        moverGroup->selectPoint(1);
+        commander->setTeam(unit->getTeam());
+        first = false;
+      }
+    }
+  }
+  return 0;
+}
+
+void Battle::step() {
+  ++turn;
+  scenarioTime += options.frameLength;
+  if (PathManager != nullptr)
+    PathManager->update();
+  objectList->update();
+  updateSides();
+  checkBattleCollisions();
+  ++frames;
+}
+
+GameObject* Battle::part(int32_t number) const {
+  if (number < 1 || number > numParts())
+    return nullptr;
+  return dynamic_cast<GameObject*>(getMoverFromPartId(partIds[static_cast<size_t>(number)]));
+}
+
+BattleOutcome Battle::outcome() const {
+  bool sides[2] = {false, false};
+  for (int32_t p = 1; p <= numParts(); ++p)
+    if (working(part(p)))
+      sides[file.parts[static_cast<size_t>(p) - 1].side == -1 ? 1 : 0] = true;
+  if (sides[0] && sides[1])
+    return battleGoesOn;
+  if (sides[0])
+    return aurelPactWins;
+  return sides[1] ? keshWins : nobodyWins;
+}
+
+uint64_t Battle::hash() const {
+  Hasher h;
+  h.whole(turn);
+  h.real(scenarioTime);
+  for (int32_t p = 1; p <= numParts(); ++p) {
+    auto* unit = dynamic_cast<Mover*>(part(p));
+    if (unit == nullptr) {
+      h.whole(-1);
+      continue;
+    }
+    h.whole(unit->partId);
+    h.whole(unit->getStatus());
+    h.point(unit->getPosition());
+    h.point(unit->getVelocity());
+    const frame_of_ref frame = unit->getFrame();
+    h.point(frame.i);
+    h.point(frame.j);
+    for (int32_t a = 0; a < unit->numArmorLocations; ++a)
+      h.real(unit->armorLocations[a].armor);
+    for (int32_t b = 0; b < unit->numBodyLocations; ++b)
+      h.real(unit->bodyLocations[b].curInternalStructure);
+    if (Pilot* pilot = unit->getPilot()) {
+      h.real(pilot->getWounds());
+      h.whole(pilot->getStatus());
+      h.whole(pilot->curTacOrder.code);
+      GameObject* target = pilot->getLastTarget();
+      h.whole(target != nullptr ? target->partId : 0);
+      h.point(pilot->moveOrders.goalLocation);
+    }
+  }
+  // The generator's state: the next value it would give, without taking it.
+  h.word(randomState());
+  return h.value;
+}
+
+void Battle::end() {
+  if (!started)
+    return;
+  started = false;
+  if (runningBattle == this) {
+    worldHooks.partCount = nullptr;
+    worldHooks.partObject = nullptr;
+    worldHooks.partTeam = nullptr;
+    worldHooks.pilotCount = nullptr;
+    worldHooks.pilot = nullptr;
+  }
+  // The objects leave before the sprites close, since their appearances read the sprite
+  // package; the pilots after their units.
+  endObjects();
+  partIds.clear();
+  made.clear();
+  for (Pilot*& pilot : warriors)
+    freeBattlePilot(pilot);
+  warriors.clear();
+  endBattleCollisions();
+  endSides();
+  endPathfinding();
+  endScenarioMaps();
+  endObjectTypes();
+  freeMasterComponentList();
+  if (spritesOpen) {
+    appearanceTypeList.destroy();
+    sprites.destroy();
+    spriteManager = nullptr;
+    spritesOpen = false;
+  }
+  if (runningBattle == this)
+    runningBattle = nullptr;
+}

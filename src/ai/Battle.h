@@ -1,0 +1,82 @@
+#pragma once
+// A battle on a data folder without mission play around it: the scenario start in the
+// mission's order (rules, sides, objects, collisions, components, sprites, maps, pathfinding,
+// pilots with their brains, parts, groups and rosters), then frames in the scenario frame's
+// order at a fixed frame length until one side has no working unit. The battle tool, the tests
+// and the benchmark share it; mission play replaces it. One battle runs at a time.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ai/BattleFile.h"
+#include "render/SpriteManager.h"
+
+class GameObject;
+class Pilot;
+
+struct BattleOptions {
+  std::string folder;
+  // Base name of the battle file in the data folder's missions folder.
+  std::string file;
+  uint32_t seed = 1;
+  float frameLength = 1.0f / 15.0f;
+};
+
+// Who is left: both sides have a working unit, one side has, or neither.
+enum BattleOutcome : int32_t {
+  battleGoesOn = -1,
+  aurelPactWins = 0,
+  keshWins = 1,
+  nobodyWins = 2,
+};
+
+class Battle {
+public:
+  Battle() = default;
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+  ~Battle() { end(); }
+
+  // 0, or the failing step's code with `failure` saying which step.
+  int32_t start(const BattleOptions& options, std::string& failure);
+  // One frame.
+  void step();
+  BattleOutcome outcome() const;
+  // A 64-bit hash of fixed-width fields of every unit and pilot and of the random generator:
+  // equal runs give equal hashes.
+  uint64_t hash() const;
+  void end();
+
+  int32_t frame() const { return frames; }
+  // A part's object while it is on the battlefield, found by its part id (a destroyed unit
+  // leaves the lists and its memory); null for a part that was not made or has left.
+  GameObject* part(int32_t number) const;
+  int32_t numParts() const { return static_cast<int32_t>(partIds.size()) - 1; }
+
+  // The pilots 1..count (slot 0 empty) and the parts' part ids 1..count (slot 0 empty; -1 for a
+  // part that was not made or has none).
+  std::vector<Pilot*> warriors;
+  std::vector<int32_t> partIds;
+  BattleFile file;
+
+private:
+  int32_t startRules(std::string& failure);
+  int32_t startScenarioFile(std::string& failure);
+  int32_t startWorld(std::string& failure);
+  int32_t startPilots(std::string& failure);
+  int32_t startParts(std::string& failure);
+  int32_t createPartObject(int32_t part, std::string& failure);
+  int32_t startGroups(std::string& failure);
+
+  // The objects made by the start, by part number; only the start reads them.
+  std::vector<GameObject*> made;
+  BattleOptions options;
+  SpriteManager sprites;
+  bool spritesOpen = false;
+  bool started = false;
+  int32_t frames = 0;
+};
+
+// Names the outcome as the battle tool prints it.
+const char* battleOutcomeName(BattleOutcome outcome);

@@ -1,0 +1,138 @@
+// The battle driver on the sample data: the skirmish starts with every part made and grouped,
+// two runs with one seed give the same hashes frame by frame (another seed need not), and the
+// battle file reader refuses what would make the start index past its tables.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/SampleData.h"
+#include "ai/Battle.h"
+#include "ai/BattleFile.h"
+#include "core/VarEzaFile.h"
+#include "world/Mover.h"
+#include "world/MoverGroup.h"
+
+namespace {
+
+constexpr int32_t hashFrames = 45;
+
+std::vector<uint64_t> hashesOf(uint32_t seed, int32_t frames) {
+  Battle battle;
+  BattleOptions options;
+  options.folder = testsupport::sampleDataFolder().string();
+  options.file = "skirmish";
+  options.seed = seed;
+  std::string failure;
+  const int32_t result = battle.start(options, failure);
+  EXPECT_EQ(result, 0) << failure;
+  std::vector<uint64_t> hashes;
+  if (result != 0)
+    return hashes;
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    battle.step();
+    hashes.push_back(battle.hash());
+  }
+  return hashes;
+}
+
+TEST(Battle, TheSkirmishStartsWithEveryPartMadeAndGrouped) {
+  Battle battle;
+  BattleOptions options;
+  options.folder = testsupport::sampleDataFolder().string();
+  options.file = "skirmish";
+  std::string failure;
+  ASSERT_EQ(battle.start(options, failure), 0) << failure;
+  ASSERT_EQ(battle.numParts(), 8);
+  int32_t sides[2] = {0, 0};
+  for (int32_t p = 1; p <= battle.numParts(); ++p) {
+    auto* unit = dynamic_cast<Mover*>(battle.part(p));
+    ASSERT_NE(unit, nullptr) << "part " << p;
+    EXPECT_NE(unit->getGroup(), nullptr) << "part " << p;
+    EXPECT_GE(unit->partId, firstMoverPartId);
+    ++sides[unit->getAlignment() == -1 ? 1 : 0];
+  }
+  EXPECT_EQ(sides[0], 4);
+  EXPECT_EQ(sides[1], 4);
+  // The first mate of each group leads it.
+  auto* first = dynamic_cast<Mover*>(battle.part(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getGroup()->getPoint(), first);
+  EXPECT_EQ(battle.outcome(), battleGoesOn);
+}
+
+TEST(Battle, OneSeedReplaysTheSameHashesInOneProcess) {
+  const std::vector<uint64_t> first = hashesOf(7, hashFrames);
+  const std::vector<uint64_t> second = hashesOf(7, hashFrames);
+  ASSERT_EQ(first.size(), static_cast<size_t>(hashFrames));
+  EXPECT_EQ(first, second);
+  // The generator's state is part of the hash: another seed differs from the first frame on.
+  const std::vector<uint64_t> other = hashesOf(8, 1);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_NE(other[0], first[0]);
+}
+
+// A battle file's text: the blocks every battle needs, then the given ones.
+std::string battleFileText(const std::string& rest) {
+  return "VAReza\r\n[GameScale]\r\nf WorldUnitsPerMeter=3.34\r\nf MetersPerWorldUnit=0.3\r\n"
+         "[Teams]\r\nb AlliedTeam=FALSE\r\n[ObjectSystem]\r\nul ObjectHeapSize=1\r\n"
+         "ul ObjectTypeHeapSize=1\r\nul NumObjects=1\r\nst ObjectFileName=\"sample\"\r\n"
+         "[SpriteSystem]\r\nul SpriteHeapSize=1\r\nul SpriteManagerHeapSize=1\r\n"
+         "ul SpriteDataHeapSize=1\r\nst SpriteFileName=\"types\"\r\n"
+         "st ShapeFileName=\"shapes\"\r\n[TerrainSystem]\r\nst TerrainFileName=\"sample\"\r\n"
+         "[Warriors]\r\nul NumWarriors=1\r\n[Warrior1]\r\nst Profile=\"p\"\r\n"
+         "st Brain=\"b\"\r\n" +
+         rest + "OVTend\r\n";
+}
+
+std::string partText(int32_t team, int32_t pilot) {
+  return "[Parts]\r\nul NumParts=1\r\n[Part1]\r\nul ObjectNumber=100\r\nul ControlType=2\r\n"
+         "ul ControlDataType=1\r\nst ObjectProfile=\"skimmer\"\r\nul Pilot=" +
+         std::to_string(pilot) +
+         "\r\nf PositionX=0\r\nf PositionY=0\r\nf PositionZ=0\r\nf Rotation=0\r\nc TeamId=" +
+         std::to_string(team) +
+         "\r\nc CommanderId=0\r\nul Gesture=2\r\nf Velocity=0\r\nl Active=1\r\nl Exists=1\r\n";
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string text;
+  int32_t expected;
+};
+
+TEST(BattleFile, RefusesNumbersBeyondItsTables) {
+  const std::string mates = "[Commander0Group:0]\r\nl[12] Mates=1,2,0,0,0,0,0,0,0,0,0,0,\r\n";
+  const ReaderCase cases[] = {
+      {"a good file", battleFileText(partText(0, 1)), 0},
+      {"no parts block", battleFileText(""), ovtNoBlock},
+      {"team 3", battleFileText(partText(3, 1)), battleFileBadTeam},
+      {"a pilot beyond the pilots", battleFileText(partText(1, 2)), battleFileBadNumber},
+      {"a mate beyond the parts", battleFileText(partText(0, 1) + mates), battleFileBadNumber},
+  };
+  for (const ReaderCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("battle-file-" + std::to_string(getpid()));
+    {
+      std::FILE* out = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(out, nullptr);
+      std::fwrite(test.text.data(), 1, test.text.size(), out);
+      std::fclose(out);
+    }
+    VarEzaFile file;
+    ASSERT_EQ(file.open(path.c_str()), 0);
+    BattleFile battle;
+    std::string what;
+    EXPECT_EQ(readBattleFile(file, battle, what), test.expected) << what;
+    file.close();
+    std::filesystem::remove(path);
+  }
+}
+
+} // namespace

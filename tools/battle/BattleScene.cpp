@@ -1,0 +1,28 @@
+#include "BattleScene.h"
+
+#include <cinttypes>
+
+#include "ai/Battle.h"
+
+int32_t runBattleScene(const BattleSceneOptions& options, std::FILE* out) {
+  Battle battle;
+  BattleOptions start;
+  start.folder = options.folder;
+  start.file = options.file;
+  start.seed = options.seed;
+  std::string failure;
+  if (const int32_t result = battle.start(start, failure); result != 0) {
+    std::fprintf(stderr, "battle: %s (%08X)\n", failure.c_str(), static_cast<uint32_t>(result));
+    return result;
+  }
+  BattleOutcome outcome = battle.outcome();
+  while (outcome == battleGoesOn && battle.frame() < options.frames) {
+    battle.step();
+    if (options.hashEvery > 0 && battle.frame() % options.hashEvery == 0)
+      std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());
+    outcome = battle.outcome();
+  }
+  std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());
+  std::fprintf(out, "winner: %s after %d frames\n", battleOutcomeName(outcome), battle.frame());
+  return 0;
+}

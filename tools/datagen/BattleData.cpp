@@ -1,0 +1,188 @@
+// The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight, and battle.ovt, 24 v 24)
+// in the scenario file's layout, as mission play will read them: the game scale, the object and
+// sprite systems, the collision grid, the terrain, the pilots with their profiles and brains,
+// the parts and the commanders' groups. The Aurel Pact side starts north of the sample map's
+// wall (tile row 60), the Kesh side south of it; in the large battle the second lance of each
+// side starts across the river (tile column 104) from the first. The units' profiles are
+// copied into the missions' profile folder, where the scenario start looks for them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+#include "OvtText.h"
+#include "model/SampleTypes.h"
+
+namespace {
+
+// Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
+constexpr double tileSize = 128.0;
+constexpr double mapHalf = 60.0 * tileSize;
+
+double tileX(int32_t column) { return (column + 0.5) * tileSize - mapHalf; }
+double tileY(int32_t row) { return mapHalf - (row + 0.5) * tileSize; }
+
+struct StartArea {
+  int32_t row;
+  int32_t column;
+  // Degrees about the vertical: the side's units face the other side.
+  double rotation;
+};
+
+struct Unit {
+  int32_t typeId;
+  const char* profile;
+  int32_t team;
+  StartArea at;
+};
+
+// The pilots of the skirmish, and of the large battle.
+const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",
+                                      "pilot5", "pilot6", "pilot7", "pilot8"};
+
+std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
+                       int32_t lanceSize) {
+  OvtText ovt;
+  ovt.block("GameScale");
+  ovt.real("WorldUnitsPerMeter", 3.34);
+  ovt.real("MetersPerWorldUnit", 1.0 / 3.34);
+  ovt.unsignedWhole("Duration", 3600);
+  ovt.real("CycleLength", 60.0);
+  ovt.block("Teams");
+  ovt.flag("AlliedTeam", false);
+  ovt.block("PotentialContactManager");
+  ovt.whole("MaxPotentialContacts", 500);
+  ovt.block("ObjectSystem");
+  ovt.unsignedWhole("ObjectHeapSize", 0x400000);
+  ovt.unsignedWhole("ObjectTypeHeapSize", 0x180000);
+  ovt.unsignedWhole("NumObjects", 2000);
+  ovt.string("ObjectFileName", "sample");
+  ovt.block("SpriteSystem");
+  ovt.unsignedWhole("SpriteHeapSize", 1u << 22);
+  ovt.unsignedWhole("SpriteManagerHeapSize", 1u << 24);
+  ovt.unsignedWhole("SpriteDataHeapSize", 1u << 22);
+  ovt.string("SpriteFileName", sampleTypePackage);
+  ovt.string("ShapeFileName", sampleShapeFile);
+  ovt.block("CollisionSystem");
+  ovt.unsignedWhole("XGridSize", 60);
+  ovt.unsignedWhole("YGridSize", 60);
+  ovt.unsignedWhole("GridRadius", 256);
+  ovt.unsignedWhole("MaxObjects", 1200);
+  ovt.unsignedWhole("MaxCollisions", 500);
+  ovt.unsignedWhole("MaxPending", 100);
+  ovt.real("WarningDist", 40000.0);
+  ovt.real("AlertTime", 2.0);
+  ovt.unsignedWhole("NumAlerts", 100);
+  ovt.unsignedWhole("CollisionHeapSize", 65535);
+  ovt.block("TerrainSystem");
+  ovt.string("TerrainFileName", "sample");
+  ovt.block("Warriors");
+  ovt.unsignedWhole("NumWarriors", static_cast<int64_t>(pilots.size()));
+  for (size_t w = 0; w < pilots.size(); ++w) {
+    ovt.block("Warrior" + std::to_string(w + 1));
+    ovt.string("Profile", pilots[w]);
+    // The first pilot of each lance leads it.
+    ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "leader" : "wingman");
+  }
+  ovt.block("Parts");
+  ovt.unsignedWhole("NumParts", static_cast<int64_t>(units.size()));
+  for (size_t p = 0; p < units.size(); ++p) {
+    const Unit& unit = units[p];
+    ovt.block("Part" + std::to_string(p + 1));
+    ovt.unsignedWhole("ObjectNumber", unit.typeId);
+    ovt.unsignedWhole("ControlType", 2);
+    ovt.unsignedWhole("ControlDataType", 1);
+    ovt.string("ObjectProfile", unit.profile);
+    ovt.unsignedWhole("Pilot", static_cast<int64_t>(p) + 1);
+    ovt.real("PositionX", tileX(unit.at.column));
+    ovt.real("PositionY", tileY(unit.at.row));
+    ovt.real("PositionZ", 0.0);
+    ovt.real("Rotation", unit.at.rotation);
+    ovt.small("TeamId", unit.team);
+    ovt.small("CommanderId", unit.team);
+    ovt.unsignedWhole("Gesture", 2);
+    ovt.real("Velocity", 0.0);
+    ovt.whole("Active", 1);
+    ovt.whole("Exists", 1);
+    ovt.small("MyIcon", 0);
+  }
+  // Groups of one lance each, per commander, in part order.
+  for (int32_t team = 0; team < 2; ++team) {
+    int32_t group = 0;
+    std::vector<int32_t> mates;
+    for (size_t p = 0; p <= units.size(); ++p) {
+      const bool ours = p < units.size() && units[p].team == team;
+      if (ours)
+        mates.push_back(static_cast<int32_t>(p) + 1);
+      if (!mates.empty() && (static_cast<int32_t>(mates.size()) == lanceSize || p == units.size())) {
+        mates.resize(12, 0);
+        ovt.block("Commander" + std::to_string(team) + "Group:" + std::to_string(group++));
+        ovt.wholes("Mates", mates);
+        mates.clear();
+      }
+    }
+  }
+  const std::vector<uint8_t> bytes = ovt.finish();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A lance of `count` machines in a loose line from a start tile, heavy ones first.
+void addLance(std::vector<Unit>& units, int32_t team, StartArea at, int32_t count) {
+  static const char* const profiles[] = {"bastion", "warden", "skimmer", "skimmer"};
+  for (int32_t n = 0; n < count; ++n) {
+    const char* profile = profiles[n % 4];
+    const int32_t typeId = profile[0] == 's' ? 100 : 101;
+    units.push_back({typeId, profile, team,
+                     {at.row + (n % 2) * 2, at.column + (n / 2) * 3, at.rotation}});
+  }
+}
+
+std::vector<Unit> skirmishUnits() {
+  std::vector<Unit> units;
+  addLance(units, 0, {52, 20, -90.0}, 4);
+  addLance(units, 1, {66, 22, 90.0}, 4);
+  return units;
+}
+
+std::vector<Unit> battleUnits() {
+  std::vector<Unit> units;
+  // Two lances of twelve a side: west of the river and east of it, both sides of the wall.
+  addLance(units, 0, {48, 14, -90.0}, 12);
+  addLance(units, 0, {48, 108, -90.0}, 12);
+  addLance(units, 1, {70, 14, 90.0}, 12);
+  addLance(units, 1, {70, 96, 90.0}, 12);
+  return units;
+}
+
+void write(const std::string& path, const std::string& text) {
+  writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+} // namespace
+
+std::string sampleBattleText(bool large) {
+  if (!large)
+    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)},
+                      4);
+  std::vector<std::string> pilots;
+  for (int32_t n = 1; n <= 48; ++n)
+    pilots.push_back("bench" + std::to_string(n));
+  return battleText(battleUnits(), pilots, 12);
+}
+
+void writeBattleData(const std::string& folder) {
+  makeFolder(folder + "/data/missions/profiles");
+  for (const char* profile : {"skimmer", "bastion", "warden"})
+    writeWholeFile(folder + "/data/missions/profiles/" + profile + ".ovt",
+                   readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
+  write(folder + "/data/missions/skirmish.ovt", sampleBattleText(false));
+  write(folder + "/data/missions/battle.ovt", sampleBattleText(true));
+}
+
+void writeBattleFuzzSeeds(const std::string& seeds) {
+  makeFolder(seeds + "/BattleFile");
+  write(seeds + "/BattleFile/skirmish.ovt", sampleBattleText(false));
+  write(seeds + "/BattleFile/battle.ovt", sampleBattleText(true));
+}
