@@ -164,6 +164,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   const int32_t gc = goalC;
   const int32_t rows = cellHeight;
   const int32_t cols = cellWidth;
+  MoveMapCell* const cells = map;
   // The heuristic split by axis, so a neighbour's is two loads at fixed offsets: the cell
   // (r, c) has rowH[r] + colH[c].
   int32_t* const rowH = hPrimeByAxis.data();
@@ -179,7 +180,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   while (openList.pop(key, at)) {
     const int32_t r = at >> 16;
     const int32_t c = at & 0xffff;
-    MoveMapCell& here = cell(r, c);
+    MoveMapCell& here = cells[r * stride + c];
     // The heuristic of a cell (dr, dc) away from this one, in the window.
     const int32_t* const rowHere = rowH + r;
     const int32_t* const colHere = colH + c;
