@@ -7,12 +7,8 @@ void CellOpenList::reset(int32_t idCount) {
   for (int32_t k = 0; k <= highest; ++k)
     head[static_cast<size_t>(k)] = -1;
   highest = -1;
-  next.clear();
-  ids.clear();
-  if (next.capacity() < static_cast<size_t>(idCount)) {
-    next.reserve(static_cast<size_t>(idCount));
-    ids.reserve(static_cast<size_t>(idCount));
-  }
+  entries.clear();
+  entries.reserve(static_cast<size_t>(idCount));
   base = cursor = 0;
   inBuckets = 0;
   below.clear();
@@ -49,8 +45,7 @@ void CellOpenList::rebase() {
   for (int32_t k = 0; k <= highest; ++k)
     head[static_cast<size_t>(k)] = -1;
   highest = -1;
-  next.clear();
-  ids.clear();
+  entries.clear();
   base = cursor = above.front().first;
   while (!above.empty() && static_cast<int64_t>(above.front().first) - base < bucketCount) {
     const Entry entry = heapPop(above);

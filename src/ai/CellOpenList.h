@@ -16,16 +16,17 @@ public:
   // Empties the list for a search over ids 0 .. idCount - 1.
   void reset(int32_t idCount);
 
-  void push(int32_t key, int32_t id) {
+  // Inlined into each of the search's neighbour steps: a call costs about as much as the push.
+  __attribute__((always_inline)) void push(int32_t key, int32_t id) {
     const int64_t offset = static_cast<int64_t>(key) - base;
     if (!started || offset < 0 || offset >= bucketCount) {
       pushOutside(key, id);
       return;
     }
     const auto k = static_cast<size_t>(offset);
-    next.push_back(head[k]);
-    head[k] = static_cast<int32_t>(ids.size());
-    ids.push_back(id);
+    const int32_t previous = head[k];
+    head[k] = static_cast<int32_t>(entries.size());
+    entries.push_back({previous, id});
     if (static_cast<int32_t>(k) > highest)
       highest = static_cast<int32_t>(k);
     if (key < cursor)
@@ -41,11 +42,11 @@ public:
     while (head[k] < 0)
       ++k;
     cursor = base + static_cast<int32_t>(k);
-    const auto entry = static_cast<size_t>(head[k]);
-    head[k] = next[entry];
+    const Link& entry = entries[static_cast<size_t>(head[k])];
+    head[k] = entry.next;
     --inBuckets;
     key = cursor;
-    id = ids[entry];
+    id = entry.id;
     return true;
   }
 
@@ -60,10 +61,15 @@ private:
   // Moves the bucket run up to the lowest key waiting above it.
   void rebase();
 
-  // Bucket k holds keys base + k as a stack of entries chained through next.
+  // An entry of a bucket's stack: the one pushed before it (-1 none) and its id, side by side
+  // so a pop reads one place.
+  struct Link {
+    int32_t next;
+    int32_t id;
+  };
+  // Bucket k holds keys base + k as a stack of entries.
   std::vector<int32_t> head = std::vector<int32_t>(bucketCount, -1);
-  std::vector<int32_t> next;
-  std::vector<int32_t> ids;
+  std::vector<Link> entries;
   int32_t base = 0;
   int32_t cursor = 0;       // no bucket below it holds an entry
   int32_t inBuckets = 0;    // entries in the buckets

@@ -4,33 +4,14 @@
 #include "ai/MoveMap.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ai/PathLog.h"
 #include "core/Failure.h"
 #include "core/Heaps.h"
-#include "world/Mover.h"
 #include "world/MoverRules.h"
 #include "world/ScenarioMap.h"
 
 int32_t MaxHPrime = 1000;
-
-namespace {
-
-constexpr int32_t overlayCells = 9;
-constexpr int32_t costTableSize = overlayTypeCount * overlayCells;
-// The bridges whose middle column the long-range map's builder may cross.
-constexpr int32_t clearedBridges[4] = {37, 39, 55, 57};
-constexpr int32_t bridgeMiddleCells[3] = {1, 4, 7};
-
-int32_t atLeastOne(int32_t cost) { return cost < 1 ? 1 : cost; }
-
-// Mine warning level of a tile for a unit of this alignment (0 none, up to 3).
-int32_t mineWarning(const _MapTile& tile, int32_t alignment) {
-  return static_cast<int32_t>((tile.word1 >> (alignment == -1 ? 25 : 27)) & 3u);
-}
-
-} // namespace
 
 int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
   destroy();
@@ -52,6 +33,7 @@ int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
   maxCellWidth = cellWidth = mapCellDim * newWidth;
   rowStride = maxCellWidth;
   chain.assign(count + 1, 0);
+  hPrimeByAxis.assign(static_cast<size_t>(maxCellHeight + maxCellWidth), 0);
   clear();
   return 0;
 }
@@ -62,7 +44,6 @@ void MoveMap::clear() {
     for (int32_t c = 0; c < cellWidth; ++c) {
       row[c].parent = -1;
       row[c].flags = 0;
-      row[c].hPrime = -1;
     }
   }
   goalPos = vector_3d();
@@ -139,7 +120,7 @@ int32_t MoveMap::setGoal(int32_t area, int32_t doorIndex) {
 
 bool MoveMap::prepare(ScenarioMap* onMap, int32_t newULr, int32_t newULc, int32_t newHeight,
                       int32_t newWidth, const int32_t* table, int32_t clear_, int32_t jump,
-                      int32_t offsets) {
+                      int32_t offsets, bool pointForm, uint32_t params) {
   ready = false;
   gameMap = onMap;
   if (onMap == nullptr) {
@@ -161,7 +142,8 @@ bool MoveMap::prepare(ScenarioMap* onMap, int32_t newULr, int32_t newULc, int32_
     width = newWidth;
     cellHeight = mapCellDim * height;
     cellWidth = mapCellDim * width;
-    clear();
+    goalPos = vector_3d();
+    targetPos = vector_3d(-999999.0f, -999999.0f, -999999.0f);
   }
   ULr = newULr;
   ULc = newULc;
@@ -171,88 +153,20 @@ bool MoveMap::prepare(ScenarioMap* onMap, int32_t newULr, int32_t newULc, int32_
   clearCost = clear_;
   jumpCost = jump;
   numOffsets = std::clamp(offsets, 1, moveStepOffsets);
+  // The fill also forgets the last search, so no cell is visited twice per set-up.
+  fill(pointForm, params);
   return true;
-}
-
-void MoveMap::fill(bool pointForm, uint32_t params) {
-  // The builder crosses bridges' middle cells: on a copy, so the mission's table is untouched.
-  int32_t bridgeCleared[costTableSize];
-  const int32_t* table = costTable;
-  if (ClearBridgeTiles != 0) {
-    std::memcpy(bridgeCleared, costTable, sizeof(bridgeCleared));
-    for (int32_t overlay : clearedBridges)
-      for (int32_t k : bridgeMiddleCells)
-        bridgeCleared[overlay * overlayCells + k] -= moveCellBlocked;
-    table = bridgeCleared;
-  }
-  // The builder routes no unit: gates count as they are and mines not at all.
-  GameObject* unit = MovingObject;
-  const int32_t alignment = unit != nullptr ? unit->getAlignment() : 0;
-  auto* vehicle = dynamic_cast<Mover*>(unit);
-  const bool sweeps = pointForm && vehicle != nullptr && vehicle->isMineSweeper() != 0;
-  const bool laysMines = pointForm && vehicle != nullptr && vehicle->isLayingMines() != 0;
-  const int32_t lockCost = (params & pathLockSurcharge) == 0 ? 0
-                           : pointForm                       ? 8 * clearCost
-                                                             : clearCost;
-
-  for (int32_t tr = 0; tr < height; ++tr)
-    for (int32_t tc = 0; tc < width; ++tc) {
-      const int32_t row = ULr + tr;
-      const int32_t col = ULc + tc;
-      MoveMapCell* first = &cell(tr * mapCellDim, tc * mapCellDim);
-      auto at = [&](int32_t k) -> MoveMapCell& {
-        return first[(k / mapCellDim) * rowStride + k % mapCellDim];
-      };
-      if (!gameMap->inBounds(row, col)) {
-        // Past the map's edge: blocked in every search, whatever the last one left.
-        for (int32_t k = 0; k < overlayCells; ++k)
-          at(k).cost = moveCellBlocked;
-        continue;
-      }
-      const _MapTile tile = gameMap->getTile(row, col);
-      int32_t overlay = tile.getOverlay();
-      bool closedGate = false;
-      if (unit != nullptr && isGateOverlay(overlay)) {
-        const int32_t side = std::clamp(alignment, -1, 1) + 1;
-        overlay = GateOverlayTable[side][overlay - 67];
-        closedGate = overlay == -1;
-      }
-      const int32_t warning = unit != nullptr ? mineWarning(tile, alignment) : 0;
-      const int32_t mines = unit == nullptr || !pointForm || sweeps ? 0
-                            : alignment == -1                       ? tile.getAurelPactMineState()
-                                                                    : tile.getKeshMineState();
-      for (int32_t k = 0; k < overlayCells; ++k) {
-        MoveMapCell& target = at(k);
-        int32_t cost = tile.getPassable(k) != 0 ? clearCost : moveCellBlocked;
-        if (closedGate)
-          cost = atLeastOne(cost + closedOverlayCost);
-        else if (overlay > 0 && overlay < overlayTypeCount)
-          cost = atLeastOne(cost + table[overlay * overlayCells + k]);
-        if (lockCost != 0 && tile.getCellPathLocked(k / mapCellDim, k % mapCellDim) != 0)
-          cost = atLeastOne(cost + lockCost);
-        if (warning > 0) {
-          target.flags |= moveCellWarned;
-          if (!sweeps)
-            cost = atLeastOne(cost + (clearCost << warning));
-        }
-        if (mines == 1 || mines == 3)
-          cost = atLeastOne(cost - 2 * (clearCost << mines));
-        if (laysMines && k == 4)
-          cost = atLeastOne(cost - 16 * clearCost);
-        target.cost = cost;
-      }
-    }
 }
 
 int32_t MoveMap::setUp(ScenarioMap* onMap, int32_t newULr, int32_t newULc, int32_t newHeight,
                        int32_t newWidth, vector_3d* start, int32_t sr, int32_t sc, vector_3d goal,
                        int32_t gr, int32_t gc, const int32_t* table, int32_t clear_, int32_t jump,
                        int32_t offsets, uint32_t params) {
-  if (!prepare(onMap, newULr, newULc, newHeight, newWidth, table, clear_, jump, offsets))
+  if (!prepare(onMap, newULr, newULc, newHeight, newWidth, table, clear_, jump, offsets, true,
+               params))
     return -1;
   setStart(start, sr, sc);
   setGoal(goal, gr, gc);
-  fill(true, params);
   if (FindingEscapePath != 0)
     markEscapeGoalCells(goal);
   else if (inWindow(goalR, goalC))
@@ -267,12 +181,12 @@ int32_t MoveMap::setUp(ScenarioMap* onMap, int32_t newULr, int32_t newULc, int32
                        int32_t newWidth, vector_3d* start, int32_t sr, int32_t sc, int32_t goalArea,
                        int32_t goalDoorIndex, vector_3d target, const int32_t* table,
                        int32_t clear_, int32_t jump, int32_t offsets, uint32_t params) {
-  if (!prepare(onMap, newULr, newULc, newHeight, newWidth, table, clear_, jump, offsets))
+  if (!prepare(onMap, newULr, newULc, newHeight, newWidth, table, clear_, jump, offsets, false,
+               params))
     return -1;
   setStart(start, sr, sc);
   if (setGoal(goalArea, goalDoorIndex) != 0)
     return -1;
-  fill(false, params);
   if (markGoalCells(target) == 0)
     return -1;
   if ((params & pathMarkMovers) != 0)

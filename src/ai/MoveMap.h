@@ -34,15 +34,16 @@ inline constexpr int32_t moveCellBlocked = 10000;
 inline constexpr int32_t standingMoverCost = 20000;
 inline constexpr int32_t bridgeMoverCost = 3333;
 
+// A search cell, kept to 16 bytes: the search visits thousands per frame, and four fit a cache
+// line. Its heuristic is a function of where it lies, so it is worked out where needed rather
+// than stored (the open list's key is g plus it).
 struct MoveMapCell {
   int32_t cost = 0;    // of entering the cell
+  int32_t g = 0;       // from the start
   int32_t parent = -1; // step offset from this cell back to its parent; -1 none
   uint32_t flags = 0;
-  int32_t g = 0;       // from the start
-  int32_t hPrime = -1; // heuristic, -1 until computed
-  int32_t fPrime = 0;
 };
-static_assert(sizeof(MoveMapCell) == 24);
+static_assert(sizeof(MoveMapCell) == 16);
 
 // The step offsets: 0-7 the neighbours north, north-east ... north-west; 8-23 the same
 // directions at distance 2 and 3; 24-31 knight-like jumps; 32-103 distances 4 to 12.
@@ -85,7 +86,7 @@ public:
   // Allocates cells for windows of up to height x width tiles: 0, or -1 (reported through
   // Fatal "Not enough Memory for MoveMap").
   int32_t init(int32_t height, int32_t width);
-  // Every cell gets parent -1, flags 0 and hPrime -1; the goal and target are forgotten.
+  // Every cell gets parent -1 and flags 0; the goal and target are forgotten.
   void clear();
   void destroy();
 
@@ -156,10 +157,12 @@ public:
   const int32_t* costTable = nullptr;
 
 private:
-  // The window's size and place and the search's settings (both set-ups): false when the
-  // window cannot be had.
+  // The window's size and place, the search's settings and the fill (both set-ups): false
+  // when the window cannot be had.
   bool prepare(ScenarioMap* gameMap, int32_t ULr, int32_t ULc, int32_t height, int32_t width,
-               const int32_t* costTable, int32_t clearCost, int32_t jumpCost, int32_t numOffsets);
+               const int32_t* costTable, int32_t clearCost, int32_t jumpCost, int32_t numOffsets,
+               bool pointForm, uint32_t params);
+  // Every cell's entry cost for the routed unit, with the last search's state forgotten.
   void fill(bool pointForm, uint32_t params);
   int32_t search(bool escape, MovePath* path, vector_3d* goalWorldPos, int32_t* goalCell);
   int32_t stepCost(int32_t offset, int32_t cost) const;
@@ -169,12 +172,18 @@ private:
   int32_t writePath(int32_t r, int32_t c, MovePath* path, vector_3d* goalWorldPos,
                     int32_t* goalCell);
   int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
+  // The cell's heuristic in the running search.
+  int32_t hPrime(int32_t r, int32_t c) const;
 
   ScenarioMap* gameMap = nullptr;
   MoveMapDoor door;
   // The route's cells from the goal back (filled by writePath).
   std::vector<int32_t> chain;
+  // The running search's heuristic by row, then by column.
+  std::vector<int32_t> hPrimeByAxis;
   CellOpenList openList;
   // The last set-up succeeded: a search may run.
   bool ready = false;
+  // The running search looks for a way out of the unit's area.
+  bool escaping = false;
 };

@@ -1,6 +1,5 @@
 // The cell search: A* from the start cell to the nearest goal cell of the filled window, with
-// improvements of cells already closed passed on to the cells that hang from them, and the
-// route written into a MovePath.
+// improvements of cells already closed passed on to the cells that hang from them.
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "ai/MoveMap.h"
 #include "ai/PathLog.h"
+#include "ai/Unrolled.h"
 #include "world/MovePath.h"
 #include "world/ScenarioMap.h"
 
@@ -22,7 +22,16 @@ int32_t queued(int32_t r, int32_t c) { return (r << 16) | c; }
 
 bool isDiagonal(int32_t offset) { return offset < 8 && IsDiagonalStep[offset] != 0; }
 
+// The eight neighbours as constants (the first group of cellShift): north, then clockwise.
+// Odd directions are the diagonals, flanked by the directions either side.
+constexpr int32_t nearRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int32_t nearCol[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+
 } // namespace
+
+int32_t MoveMap::hPrime(int32_t r, int32_t c) const {
+  return escaping ? escapeHPrime : std::abs(r - goalR) + std::abs(c - goalC);
+}
 
 int32_t MoveMap::stepCost(int32_t offset, int32_t cost) const {
   if (offset >= 8)
@@ -61,9 +70,8 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
   if (cost + parentG >= here.g)
     return;
   here.g = cost + parentG;
-  here.fPrime = here.g + here.hPrime;
   if ((here.flags & moveCellOpen) != 0) {
-    openList.push(here.fPrime, queued(r, c));
+    openList.push(here.g + hPrime(r, c), queued(r, c));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -79,8 +87,8 @@ void MoveMap::spreadFrom(int32_t r, int32_t c) {
     if (!inWindow(nr, nc))
       continue;
     MoveMapCell& next = cell(nr, nc);
-    if (next.cost >= moveCellBlocked || (next.flags & (moveCellOpen | moveCellClosed)) == 0 ||
-        next.hPrime < 0 || next.hPrime >= MaxHPrime)
+    // An open or closed cell passed the heuristic cut-off when it was reached.
+    if (next.cost >= moveCellBlocked || (next.flags & (moveCellOpen | moveCellClosed)) == 0)
       continue;
     const int32_t step = stepCost(k, next.cost);
     if (next.parent == reverseShift[k]) {
@@ -132,28 +140,39 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     if (MaxHPrime < 500)
       MaxHPrime = 500;
   }
+  escaping = escape;
   closedImprovements = 0;
   openList.reset(cellHeight * cellWidth);
 
   MoveMapCell& first = cell(startR, startC);
   first.g = 0;
-  first.hPrime = escape ? escapeHPrime : h0;
-  first.fPrime = first.hPrime;
   first.parent = -1;
-  openList.push(first.fPrime, queued(startR, startC));
+  openList.push(hPrime(startR, startC), queued(startR, startC));
   first.flags |= moveCellOpen;
 
   // Loop constants kept local: stores into cells could otherwise alias them.
   const int32_t offsets = numOffsets < moveStepOffsets ? numOffsets : moveStepOffsets;
+  const int32_t stride = rowStride;
   int32_t delta[moveStepOffsets] = {};
   int32_t reach = 1;
   for (int32_t k = 0; k < offsets; ++k) {
-    delta[k] = cellShift[k][0] * rowStride + cellShift[k][1];
+    delta[k] = cellShift[k][0] * stride + cellShift[k][1];
     reach = std::max({reach, std::abs(cellShift[k][0]), std::abs(cellShift[k][1])});
   }
   const int32_t maxH = MaxHPrime;
   const int32_t gr = goalR;
   const int32_t gc = goalC;
+  const int32_t rows = cellHeight;
+  const int32_t cols = cellWidth;
+  MoveMapCell* const cells = map;
+  // The heuristic split by axis, so a neighbour's is two loads at fixed offsets: the cell
+  // (r, c) has rowH[r] + colH[c].
+  int32_t* const rowH = hPrimeByAxis.data();
+  int32_t* const colH = rowH + rows;
+  for (int32_t k = 0; k < rows; ++k)
+    rowH[k] = escape ? escapeHPrime : std::abs(k - gr);
+  for (int32_t k = 0; k < cols; ++k)
+    colH[k] = escape ? 0 : std::abs(k - gc);
 
   int32_t found = 0;
   int32_t key = 0;
@@ -161,9 +180,15 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   while (openList.pop(key, at)) {
     const int32_t r = at >> 16;
     const int32_t c = at & 0xffff;
-    MoveMapCell& here = cell(r, c);
+    MoveMapCell& here = cells[r * stride + c];
+    // The heuristic of a cell (dr, dc) away from this one, in the window.
+    const int32_t* const rowHere = rowH + r;
+    const int32_t* const colHere = colH + c;
+    auto heuristic = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
+      return rowHere[dr] + colHere[dc];
+    };
     // A cell whose key was lowered was queued again: the older entry is stale.
-    if ((here.flags & moveCellOpen) == 0 || here.fPrime != key)
+    if ((here.flags & moveCellOpen) == 0 || here.g + heuristic(0, 0) != key)
       continue;
     here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
     if ((here.flags & moveCellGoal) != 0) {
@@ -171,157 +196,76 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       break;
     }
     // Away from the window's edges no step can leave it, so the edge tests are skipped.
-    const bool inside = r >= reach && r < cellHeight - reach && c >= reach && c < cellWidth - reach;
+    const bool inside = r >= reach && r < rows - reach && c >= reach && c < cols - reach;
+    auto inWindowAt = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
+      return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
+    };
     MoveMapCell* const from = &here;
-    // The four orthogonal neighbours as flanks of the diagonals, looked at once.
-    bool flank[8] = {};
-    for (int32_t k = 0; k < 8; k += 2) {
-      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
-        continue;
-      const MoveMapCell& side = from[delta[k]];
-      flank[k] =
-          (side.flags & (moveCellOccupied | moveCellWarned)) == 0 && side.cost < moveCellBlocked;
-    }
-    // Each neighbour gets its own copy of this (the loops are unrolled), so its branches are
-    // predicted per direction.
-    auto relax = [&](int32_t k, int32_t step, MoveMapCell & next) __attribute__((always_inline)) {
-      const int32_t nr = r + cellShift[k][0];
-      const int32_t nc = c + cellShift[k][1];
-      if (next.hPrime < 0)
-        next.hPrime = escape ? escapeHPrime : std::abs(nr - gr) + std::abs(nc - gc);
-      if (next.hPrime >= maxH)
-        return;
-      if (step <= 0) {
-        pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
-        return;
-      }
+    // A step onto next. Whether it is taken is worked out without branching on each test
+    // (entered, under the cut-off, a new or better g): in broken ground those tests go either
+    // way at random, and one branch mispredicts less often than four.
+    auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next,
+                     bool enterable) __attribute__((always_inline)) {
+      const int32_t h = heuristic(dr, dc);
+      const bool wanted = enterable & (h < maxH);
       // Read afresh: a spread from a closed neighbour may have lowered it.
       const int32_t newG = here.g + step;
       const uint32_t state = next.flags & (moveCellOpen | moveCellClosed);
-      if (state == 0) {
-        next.g = newG;
-        next.parent = reverseShift[k];
-        next.fPrime = newG + next.hPrime;
-        openList.push(next.fPrime, queued(nr, nc));
+      if (!(wanted & (step > 0) & ((state == 0) | (newG < next.g)))) {
+        if (wanted & (step <= 0))
+          pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
+        return;
+      }
+      next.g = newG;
+      next.parent = back;
+      if (state != moveCellClosed) {
+        openList.push(newG + h, queued(r + dr, c + dc));
         next.flags |= moveCellOpen;
-      } else if (newG < next.g) {
-        next.parent = reverseShift[k];
-        next.g = newG;
-        next.fPrime = newG + next.hPrime;
-        if ((state & moveCellOpen) != 0) {
-          openList.push(next.fPrime, queued(nr, nc));
-        } else {
-          ++closedImprovements;
-          spreadFrom(nr, nc);
-        }
+      } else {
+        ++closedImprovements;
+        spreadFrom(r + dr, c + dc);
       }
     };
-    for (int32_t k = 0; k < 8 && k < offsets; ++k) {
-      if (IsDiagonalStep[k] != 0 && !flank[StepAdjDir[k]] && !flank[StepAdjDir[k + 1]])
-        continue;
-      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
-        continue;
-      MoveMapCell& next = from[delta[k]];
-      const int32_t cost = next.cost;
-      if (cost >= moveCellBlocked)
-        continue;
-      relax(k, IsDiagonalStep[k] != 0 ? cost + cost / 2 : cost, next);
-    }
+    // The eight neighbours, each its own copy of the step so its tests fold to constants and
+    // its branches are predicted per direction. Checked: a step may leave the window or lie
+    // past the offsets in use; most cells have neither and skip those tests.
+    auto nearSteps = [&]<bool Checked>() __attribute__((always_inline)) {
+      // The four orthogonal neighbours as flanks of the diagonals, looked at once.
+      bool flank[8] = {};
+      forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
+        if constexpr (K % 2 == 0) {
+          if (!Checked || inWindowAt(nearRow[K], nearCol[K])) {
+            const MoveMapCell& side = from[nearRow[K] * stride + nearCol[K]];
+            flank[K] = ((side.flags & (moveCellOccupied | moveCellWarned)) == 0) &
+                       (side.cost < moveCellBlocked);
+          }
+        }
+      });
+      forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
+        if (Checked && (K >= offsets || !inWindowAt(nearRow[K], nearCol[K])))
+          return;
+        MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
+        const int32_t cost = next.cost;
+        bool enterable = cost < moveCellBlocked;
+        // A diagonal passes between its two orthogonal neighbours: one of them must be open.
+        if constexpr (K % 2 == 1)
+          enterable &= flank[K - 1] | flank[(K + 1) % 8];
+        relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next,
+              enterable);
+      });
+    };
+    if (inside && offsets >= 8)
+      nearSteps.template operator()<false>();
+    else
+      nearSteps.template operator()<true>();
     for (int32_t k = 8; k < offsets; ++k) {
-      if (!inside && !inWindow(r + cellShift[k][0], c + cellShift[k][1]))
+      if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
         continue;
       MoveMapCell& next = from[delta[k]];
-      if (next.cost >= moveCellBlocked)
-        continue;
-      relax(k, stepCost(k, next.cost), next);
+      relax(cellShift[k][0], cellShift[k][1], reverseShift[k], stepCost(k, next.cost), next,
+            next.cost < moveCellBlocked);
     }
   }
   calcTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
   return found;
-}
-
-int32_t MoveMap::writePath(int32_t goalRow, int32_t goalCol, MovePath* path,
-                           vector_3d* goalWorldPos, int32_t* goalCell) {
-  // The route's cells, goal first, found by following the parents back to the start.
-  int32_t count = 0;
-  const int32_t limit = cellHeight * cellWidth;
-  for (int32_t r = goalRow, c = goalCol; r != startR || c != startC;) {
-    const int32_t parent = cell(r, c).parent;
-    if (parent < 0 || count >= limit) {
-      pathLog(" MoveMap: broken route at [%d, %d]", r, c);
-      return 0;
-    }
-    chain[static_cast<size_t>(count++)] = id(r, c);
-    r += cellShift[parent][0];
-    c += cellShift[parent][1];
-  }
-  const bool doorGoal = doorDirection != -1;
-  const int32_t total = count + (doorGoal ? 1 : 0);
-  if (total == 0)
-    return 0;
-  // A longer route keeps the steps nearest the start; the pilot plans on from the last.
-  const int32_t steps = total < maxMovePathSteps ? total : maxMovePathSteps;
-  if (steps < total)
-    pathLog(" MoveMap: a route of %d steps kept to its first %d", total, steps);
-
-  path->init(steps);
-  path->curStep = 0;
-  path->target = targetPos;
-  int32_t lastR = goalRow, lastC = goalCol;
-  for (int32_t i = 0; i < steps; ++i) {
-    _MovePathStep& step = path->stepList[i];
-    int32_t absR = 0, absC = 0;
-    if (i < count) {
-      const int32_t at = chain[static_cast<size_t>(count - 1 - i)];
-      const int32_t r = at / cellWidth;
-      const int32_t c = at % cellWidth;
-      MoveMapCell& on = cell(r, c);
-      on.flags |= moveCellOnPath;
-      step.direction = static_cast<uint8_t>(reverseShift[on.parent]);
-      absR = ULcellR + r;
-      absC = ULcellC + c;
-      lastR = r;
-      lastC = c;
-    } else {
-      // Through the door into the next area.
-      step.direction = static_cast<uint8_t>(2 * doorDirection);
-      absR = ULcellR + goalRow + adjTile[doorDirection][0];
-      absC = ULcellC + goalCol + adjTile[doorDirection][1];
-    }
-    step.tileRow = static_cast<int16_t>(absR / mapCellDim);
-    step.tileCol = static_cast<int16_t>(absC / mapCellDim);
-    step.cellRow = static_cast<int16_t>(absR % mapCellDim);
-    step.cellCol = static_cast<int16_t>(absC % mapCellDim);
-    mapCellToWorldPos(absR, absC, step.destination);
-  }
-  path->stepList[steps - 1].distanceToGoal = 0.0f;
-  for (int32_t i = steps - 2; i >= 0; --i)
-    path->stepList[i].distanceToGoal =
-        path->stepList[i + 1].distanceToGoal + cellShiftDistance(path->stepList[i + 1].direction);
-  path->cost = cell(lastR, lastC).g;
-
-  const _MovePathStep& end = path->stepList[steps - 1];
-  if (doorGoal && steps == total) {
-    path->goal = end.destination;
-    if (goalCell != nullptr) {
-      goalCell[0] = end.tileRow * mapCellDim + end.cellRow;
-      goalCell[1] = end.tileCol * mapCellDim + end.cellCol;
-    }
-    if (goalWorldPos != nullptr)
-      *goalWorldPos = end.destination;
-    return steps;
-  }
-  if (goalCell != nullptr) {
-    // The door form names absolute cells, the point form local ones.
-    goalCell[0] = doorGoal ? ULcellR + lastR : lastR;
-    goalCell[1] = doorGoal ? ULcellC + lastC : lastC;
-  }
-  if (goalWorldPos != nullptr || steps < total) {
-    path->goal = end.destination;
-    if (goalWorldPos != nullptr)
-      *goalWorldPos = end.destination;
-  } else {
-    path->goal = goalPos;
-  }
-  return steps;
 }
