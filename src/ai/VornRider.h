@@ -77,9 +77,24 @@ public:
   // (end of movement)
 
   // ---- Script routines' view (memory cells and the like).
-  //
-  //
-  //
+  // The brain's memory: cells of one 4-byte word each that only the script routines read and
+  // write, holding an integer or a real, whichever the script stored last. Cells outside
+  // 0..numMemoryCells-1 are refused (false; nothing read or written).
+  static constexpr int32_t numMemoryCells = 64;
+  bool getMemoryCell(int32_t cell, uint32_t& word) const {
+    if (cell < 0 || cell >= numMemoryCells)
+      return false;
+    word = memoryCells[cell];
+    return true;
+  }
+  bool setMemoryCell(int32_t cell, uint32_t word) {
+    if (cell < 0 || cell >= numMemoryCells)
+      return false;
+    memoryCells[cell] = word;
+    return true;
+  }
+  // The cells; they start at 0 and last as long as the pilot.
+  uint32_t memoryCells[numMemoryCells] = {};
   // (end of script view)
 
   // Class-wide.
