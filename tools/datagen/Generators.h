@@ -39,6 +39,8 @@ void writeGameMapData(const std::string& folder);
 // The sample game-system file's overlay costs (5 weight classes x 75 overlays x 9 cells).
 std::vector<int32_t> sampleOverlayCosts();
 void writeScenarioData(const std::string& folder);
+// The sample pilots' brain scripts (data/missions/warriors).
+void writeBrainData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

@@ -38,6 +38,7 @@ void writeDataFolder(const std::string& folder) {
   writeObjectData(folder);
   writeVornData(folder);
   writeScenarioData(folder);
+  writeBrainData(folder);
 }
 
 } // namespace

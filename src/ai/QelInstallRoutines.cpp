@@ -1,0 +1,9 @@
+#include "ai/QelGameRoutines.h"
+
+void installPilotQelRoutines() {
+  installQelObjectRoutines();
+  installQelPilotRoutines();
+  installQelPilotRecordRoutines();
+  installQelContactRoutines();
+  installQelOrderRoutines();
+}
