@@ -12,6 +12,7 @@
 
 #include "world/Pilot.h"
 
+class MoverGroup;
 class QelModule;
 class Radio;
 class SortList;
@@ -47,15 +48,91 @@ public:
   ~VornRider() override;
 
   // ---- The record, profile, skills, injuries, rank, radio and debug routines.
-  //
-  //
-  //
+  // Defaults of a new pilot (the constructor calls it); the decision timers are staggered by
+  // the number of pilots made before this one.
+  void init();
+  // Reads a pilot profile: 0, or the settings file's code of the first required key missing.
+  int32_t init(VarEzaFile* profile);
+  // Frees the texts, the brain, the move paths and the radio.
+  void destroy();
+  void setIndex(int32_t value) { index = value; }
+  void setNotMineYet(int32_t flag) { notMineYet = flag; }
+  // The team (its alignment is copied) and the unit (walking machines, ground vehicles,
+  // infantry only; any other class is fatal).
+  int32_t setTeam(Team* newTeam) override;
+  int32_t setVehicle(Mover* unit) override;
+  Mover* getVehicle() override { return vehicle; }
+  // The unit's group, the group's point unit, the unit's status (-1 without a unit).
+  MoverGroup* getGroup();
+  Mover* getPoint();
+  int32_t getVehicleStatus();
+  int32_t isJumping(vector_3d* point);
+  int32_t onHomeTeam() override;
+  // The unit is driven on this machine (its local mover index is set).
+  int32_t underHomeCommand();
+  float getWounds() override { return wounds; }
+  int32_t getStatus() override { return status; }
+  int32_t getSide() override { return alignment; }
+  void setSide(int32_t side) override { alignment = static_cast<int8_t>(side); }
+  float getSensorSkill() override { return skillValues[sensorsSkill]; }
+  float getSkill(int32_t skill) override;
+  int32_t getRank() override { return rank; }
+  void addSkillPoints(int32_t skill, float points) override;
+  void countShot() override;
+  void countHit() override;
+  const char* getName() override;
+  void countCollision(int32_t which) override;
+  // A skill check: the margin (negative: failed).
+  int32_t checkSkill(int32_t skill, float factor);
+  // 1 when the pilot is now dead or ejected, else 0.
+  int32_t injure(float amount, int32_t mayEject) override;
+  void eject() override;
+  void calcRank();
+  // Plays radio message type (0-39) within the per-type limits; 0.
+  int32_t radioMessage(int32_t type, int32_t relay) override;
+  uint32_t setDebugFlag(uint32_t bits, int32_t on);
+  int32_t getDebugFlag(uint32_t bits) const { return (debugFlags & bits) != 0 ? 1 : 0; }
+  // Hands a line to the script debugger when one is installed (pausing the game when asked).
+  void debugPrint(const char* text, int32_t pause);
   // (end of the record)
 
   // ---- Brain and alarms.
-  //
-  //
-  //
+  // The brain script's file name (a copy).
+  void setBrainName(const char* fileName);
+  // Replaces the brain by an instance of registered module `handle` (-1 or less: no brain);
+  // the module's init result.
+  int32_t setBrain(int32_t handle);
+  // Runs the brain's main code once: the script's return value, 0 without a brain.
+  int32_t runBrain();
+  // Removes the brain and its handlers.
+  void lobotomy();
+  // Queues a trigger (at most 10 per alarm; further ones are dropped until handled).
+  void triggerAlarm(int32_t alarm, uint32_t value) override;
+  // Handles an alarm at once (the value is not queued).
+  void handleAlarm(int32_t alarm, uint32_t value) override;
+  // The alarm's queued values in arrival order (room for 10): their count.
+  int32_t getAlarmTriggers(int32_t alarm, uint32_t* values);
+  void clearAlarm(int32_t alarm);
+  // Handles every alarm with queued triggers: built-in reaction, then the brain's handler.
+  int32_t checkAlarms() override;
+  // The built-in reactions.
+  int32_t handleTargetOfWeaponFire();
+  int32_t handleHitByWeaponFire();
+  int32_t handleDamageTakenRate();
+  int32_t handleUnitMateDeath();
+  int32_t handleFriendlyVehicleCrippled();
+  int32_t handleFriendlyVehicleDestruction();
+  int32_t handleOwnVehicleIncapacitation(uint32_t cause);
+  int32_t handleOwnVehicleDestruction(uint32_t unused);
+  int32_t handleOwnVehicleWithdrawn();
+  int32_t handleMoraleBreak();
+  int32_t handleCollision();
+  int32_t handleCollisionAlert();
+  int32_t handleKilledTarget();
+  int32_t handleUnitMateFiredWeapon();
+  int32_t handlePlayerOrder();
+  int32_t handleNoMovePath();
+  int32_t handleGateClosing();
   // (end of brain and alarms)
 
   // ---- Order slots, order operations, carrying out orders.
