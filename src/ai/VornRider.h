@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/ObjectWatchers.h"
 #include "world/Pilot.h"
 
 class MoverGroup;
@@ -142,9 +143,62 @@ public:
   // (end of orders)
 
   // ---- Decision step, combat and targets.
-  //
-  //
-  //
+  // The pilot's thinking for one frame: ends a completed order, refreshes the weapon status,
+  // runs the brain on its period, handles the alarms, takes a pending order, then acts.
+  // Answers 0.
+  int32_t mainDecisionTree() override;
+  // The frame's combat decision (on its period) and movement decision.
+  void updateActions();
+  // Per weapon, in weapon order: its hit chance (> 0, fire) or why not (-1 not ready, -2 no
+  // shots, -3 out of range, -4 outside the fire arc, -5 the chance is too low). Answers the
+  // number of weapons that would fire, or -1 the unit cannot fire, -2 neither target nor
+  // point, -3 beyond the unit's maximum fire range. status holds maxPilotWeapons entries.
+  int32_t calcWeaponsStatus(GameObject* target, int32_t* status, vector_3d* point);
+  // Fires the weapons the status allows at the target: 0 when the unit fired, else -1.
+  int32_t combatDecisionTree();
+  // The trait, raised halfway to 100 while attacking under an attack order.
+  int32_t getAggressiveness(int32_t attacking);
+  // The minimum chance to hit before firing, by the fire odds table's index (0-4); an index
+  // outside the table is refused (0) and leaves the fire odds as they were. Else 1.
+  int32_t orderUseFireOdds(int32_t index);
+
+  // Targets. setLastTarget(target) is setLastTarget(target, 0).
+  void setLastTarget(GameObject* target) override;
+  void setLastTarget(GameObject* target, int32_t mayBeDisabled);
+  // The scripts' name for setLastTarget(target, 0).
+  void setCurrentTarget(GameObject* target);
+  // The last target, dropped (with the attack order it serves) once it is destroyed, disabled
+  // while it may not be, turned to the pilot's side, or gone from the battlefield.
+  GameObject* getLastTarget() override;
+  float getLastTargetTime() override;
+  GameObject* getCurrentTarget() override;
+  int32_t getAimedShotLocation() override;
+  int32_t getAttackRangeCode() override;
+  float getAttackDistance() override;
+
+  // Attack orders. resetAttackOrders gives them their start values (time now, attack time 0);
+  // clearAttackOrders ends an attack (attack time -1, the point stays).
+  void resetAttackOrders();
+  int32_t setAttackTarget(GameObject* target);
+  void setAttackTargetPoint(vector_3d point);
+  void clearAttackOrders();
+  // The attack target, null once it has left the battlefield.
+  GameObject* getAttackTarget();
+  // 1 and the attack target's position; 0 (and the attack orders cleared) without one.
+  int32_t getAttackTargetPosition(vector_3d& position);
+
+  // The attacker table: who fired at the pilot's unit and when.
+  void updateAttackerStatus(int32_t partId, float time) override;
+  // The entry of the part id, or null.
+  _PilotAttacker* getAttackerInfo(int32_t partId);
+  // The part ids that attacked within the last seconds, in table order; answers their count.
+  // ids holds maxPilotAttackers entries.
+  int32_t getAttackers(int32_t* ids, float seconds);
+
+  // The last target and the attack target are watched: an object that leaves the battlefield
+  // (a camera drone landing, a destroyed object freed) reads as gone, never as freed memory.
+  BaseObjectWatcher lastTargetWatch;
+  BaseObjectWatcher attackTargetWatch;
   // (end of decisions)
 
   // ---- Move goals, path requests and movement decisions.
