@@ -202,9 +202,42 @@ public:
   // (end of decisions)
 
   // ---- Move goals, path requests and movement decisions.
-  //
-  //
-  //
+  // Drops the goal, the way points, both paths' steps, the long route and a queued request.
+  void clearMoveOrders() override;
+  // kind -1 no goal, 0 the location, above 0 the object (found by that part id when null).
+  // A location below z -10 takes the terrain's height (the caller's vector too). Returns 0.
+  int32_t setMoveGoal(int32_t kind, vector_3d* location, GameObject* object) override;
+  void pausePath() override;
+  void resumePath() override;
+  // Gives up a local path or a long route's last leg (alarm 15, -9); re-plans an earlier leg.
+  void rethinkPath(uint32_t unused) override;
+  // Metres still to go: the current path, plus the later legs' cost on a long route.
+  float getMoveDistanceLeft();
+  // The path to walk now (switching to the next one when the current one is used up).
+  MovePath* getMovePath() override;
+  // Copies the order's way points (none: no way points); patrol 1 runs back and forth.
+  void setMoveWayPath(_WayPath* wayPath, int32_t patrol);
+  // Stores a long route: 0, or -1 (nothing stored) for more than maxGlobalPathSteps legs.
+  int32_t setMoveGlobalPath(const _GlobalPathStep* steps, int32_t count);
+  // Queues a path request with the path manager.
+  void requestMovePath(int32_t pathNumber, uint32_t flags) override;
+  // The path manager serves the request: a reason code (0 a path was stored or nothing was to
+  // do; negative a failure, also raised as alarm 15).
+  int32_t calcMovePath(int32_t pathNumber, uint32_t flags) override;
+  int32_t getNextWayPoint(vector_3d& point, int32_t advance) override;
+  int32_t getMoveGoal(vector_3d& goal) override;
+  // The crash pause: until when the unit waits for a blocker; -1 none.
+  float getYieldTime() override;
+  int32_t getMoveRun() override;
+  // Point 0 of the current order.
+  vector_3d getCurOrderPoint() override;
+  // The movement part of the frame's decision step (called by updateActions). Returns 1.
+  int32_t movementDecisionTree();
+  // A goal away from the other side, at most maxDistance metres off, on passable ground of the
+  // map; written to goal and returned.
+  vector_3d calcWithdrawGoal(vector_3d& goal, float maxDistance);
+  // 1 when the unit is on, or about to cross, a blown bridge (or its route crosses one).
+  int32_t movingOverBlownBridge();
   // (end of movement)
 
   // ---- Script routines' view (memory cells and the like).
