@@ -137,9 +137,63 @@ public:
   // (end of brain and alarms)
 
   // ---- Order slots, order operations, carrying out orders.
-  //
-  //
-  //
+  // The slots. A unit hands each order it receives to the slot of the order's origin.
+  void setGeneralTacOrder(const TacticalOrder& order) override;
+  void setPlayerTacOrder(const TacticalOrder& order) override;
+  // Stores the order only when priority is not below the current alarm order's.
+  void setAlarmTacOrder(const TacticalOrder& order, int32_t priority) override;
+  void setCurTacOrder(const TacticalOrder& order);
+  // Ends the current order; with resume, falls back to the order it interrupted.
+  void clearCurTacOrder(int32_t resume) override;
+  int32_t getCurOrderCode() override { return curTacOrder.code; }
+  void clearGroupOrder() override;
+  // The decision step's hand-over (right after the alarms are checked): moves a pending
+  // order into the current slot by priority (alarm over player over general) and starts it.
+  // 1 when an order was taken, else 0 (the pending flags are cleared either way).
+  int32_t takePendingOrder();
+
+  // Order operations: 1 when refused or already complete, else 0 unless said otherwise.
+  // A pilot without a unit refuses every one of them.
+  int32_t orderWait(int32_t unitOrder, int32_t origin, float seconds, int32_t clearTarget);
+  int32_t orderStop(int32_t unitOrder, int32_t unused);
+  int32_t orderMoveToPoint(int32_t unitOrder, int32_t setOrder, int32_t origin, vector_3d point,
+                           int32_t pathNumber, uint32_t flags) override;
+  int32_t orderMoveToObject(int32_t unitOrder, int32_t setOrder, int32_t origin, GameObject* target,
+                            int32_t pathNumber, uint32_t flags) override;
+  // Jumps always answer 1.
+  int32_t orderJumpToPoint(int32_t unitOrder, int32_t setOrder, int32_t origin, vector_3d point,
+                           int32_t pathNumber);
+  int32_t orderJumpToObject(int32_t unitOrder, int32_t setOrder, int32_t origin, GameObject* target,
+                            int32_t pathNumber);
+  int32_t orderTraversePath(int32_t unitOrder, int32_t setOrder, int32_t origin, _WayPath* path,
+                            uint32_t flags) override;
+  int32_t orderPatrolPath(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                          _WayPath* path) override;
+  int32_t orderPowerUp(int32_t unitOrder, int32_t origin) override;
+  int32_t orderPowerDown(int32_t unitOrder, int32_t origin) override;
+  int32_t orderAttackObject(int32_t unitOrder, int32_t origin, GameObject* target, int32_t type,
+                            int32_t method, int32_t range, int32_t aim, uint32_t flags) override;
+  int32_t orderAttackPoint(int32_t unitOrder, int32_t origin, vector_3d point, int32_t type,
+                           int32_t method, int32_t range, uint32_t flags);
+  int32_t orderWithdraw(int32_t unitOrder, int32_t origin, vector_3d location) override;
+  int32_t orderEject(int32_t unitOrder, int32_t unused, int32_t origin) override;
+  int32_t orderRefit(int32_t origin, GameObject* target, uint32_t flags);
+  int32_t orderGetFixed(int32_t origin, GameObject* target, uint32_t flags);
+  int32_t orderLoadIntoCarrier(int32_t origin, GameObject* carrier, uint32_t flags);
+  int32_t orderDeployZozazudids(int32_t origin, uint32_t flags);
+  int32_t orderCapture(int32_t origin, GameObject* target, uint32_t flags);
+  // Small operations (each answers 1).
+  int32_t orderUseFireRange(int32_t range);
+  // An index outside the fire odds table is refused (answers 0, the odds unchanged).
+  int32_t orderUseFireOdds(int32_t index);
+  void setMoveSpeedType(int32_t type);
+  void setMoveSpeedVelocity(float speed);
+  int32_t orderUseSpeed(float speed);
+  int32_t orderOrbitPoint(vector_3d) { return 1; }
+  int32_t orderOrbitObject(GameObject*) { return 1; }
+  int32_t orderUseOrbitRange(float) { return 1; }
+  // Two lines through debugPrint: the current order and the current target.
+  void debugOrders();
   // (end of orders)
 
   // ---- Decision step, combat and targets.

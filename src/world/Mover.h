@@ -492,6 +492,9 @@ public:
   float hustleTime = -999.0f;
   float revealDistance = 0.0f;
   int32_t refit = 0;
+  // The unit or repair bay this unit refits with (both sides point at each other while a
+  // refit or repair order runs); null when none.
+  GameObject* refitPartner = nullptr;
   int32_t crashAvoidSelf = 1;
   int32_t crashAvoidPath = 1;
   int32_t crashBlockSelf = 1;

@@ -138,17 +138,17 @@ int32_t eachPilot(Mover* const* movers, int32_t count, const char* nullText, Cal
 
 } // namespace
 
-int32_t MoverGroup::orderMoveToPoint(int32_t run, int32_t origin, vector_3d where,
+int32_t MoverGroup::orderMoveToPoint(int32_t setOrder, int32_t origin, vector_3d where,
                                      uint32_t params) {
   return eachPilot(movers, count, " MoverGroup.orderMoveToPoint: NULL mover ", [&](Pilot* pilot) {
-    return sides::pilotOrderMoveToPoint(pilot, run, origin, where, params);
+    return sides::pilotOrderMoveToPoint(pilot, setOrder, origin, where, params);
   });
 }
 
-int32_t MoverGroup::orderMoveToObject(int32_t run, int32_t origin, GameObject* target,
+int32_t MoverGroup::orderMoveToObject(int32_t setOrder, int32_t origin, GameObject* target,
                                       uint32_t params) {
   return eachPilot(movers, count, " MoverGroup.orderMoveToObject: NULL mover ", [&](Pilot* pilot) {
-    return sides::pilotOrderMoveToObject(pilot, run, origin, target, params);
+    return sides::pilotOrderMoveToObject(pilot, setOrder, origin, target, params);
   });
 }
 
@@ -174,11 +174,9 @@ int32_t MoverGroup::orderPowerUp(int32_t origin) {
 }
 
 int32_t MoverGroup::orderAttackObject(int32_t origin, GameObject* target, int32_t kind,
-                                      int32_t method, int32_t range, int32_t pursue,
-                                      uint32_t params) {
+                                      int32_t method, int32_t range, int32_t aim, uint32_t params) {
   return eachPilot(movers, count, " MoverGroup.orderAttackObject: NULL mover ", [&](Pilot* pilot) {
-    return sides::pilotOrderAttackObject(pilot, origin, target, kind, method, range, pursue,
-                                         params);
+    return sides::pilotOrderAttackObject(pilot, origin, target, kind, method, range, aim, params);
   });
 }
 

@@ -50,16 +50,18 @@ public:
   // Destinations for every member around the goal; returns how many were found.
   int32_t calcJumpGoals(vector_3d goal, vector_3d* out, GameObject* leaveOut);
 
-  int32_t orderMoveToPoint(int32_t run, int32_t speed, vector_3d point, uint32_t params);
-  int32_t orderMoveToObject(int32_t run, int32_t speed, GameObject* target, uint32_t params);
-  int32_t orderTraversePath(int32_t speed, _WayPath* path, uint32_t params);
-  int32_t orderPatrolPath(int32_t speed, _WayPath* path);
-  int32_t orderPowerDown(int32_t priority);
-  int32_t orderPowerUp(int32_t priority);
-  int32_t orderAttackObject(int32_t priority, GameObject* target, int32_t kind, int32_t method,
-                            int32_t range, int32_t pursue, uint32_t params);
-  int32_t orderWithdraw(int32_t priority, vector_3d point);
-  int32_t orderEject(int32_t priority);
+  // Group orders: every member's pilot gets the order as a unit order (setOrder and origin
+  // as given); the result of the last pilot's call.
+  int32_t orderMoveToPoint(int32_t setOrder, int32_t origin, vector_3d point, uint32_t params);
+  int32_t orderMoveToObject(int32_t setOrder, int32_t origin, GameObject* target, uint32_t params);
+  int32_t orderTraversePath(int32_t origin, _WayPath* path, uint32_t params);
+  int32_t orderPatrolPath(int32_t origin, _WayPath* path);
+  int32_t orderPowerDown(int32_t origin);
+  int32_t orderPowerUp(int32_t origin);
+  int32_t orderAttackObject(int32_t origin, GameObject* target, int32_t kind, int32_t method,
+                            int32_t range, int32_t aim, uint32_t params);
+  int32_t orderWithdraw(int32_t origin, vector_3d point);
+  int32_t orderEject(int32_t origin);
 
   void triggerAlarm(int32_t alarm, uint32_t value);
   void handleMateDestroyed(uint32_t partId);

@@ -65,20 +65,26 @@ public:
   virtual void clearCurTacOrder(int32_t) = 0;
   virtual void clearGroupOrder() = 0;
 
-  // Order calls (origin first, as the group and the scripts give them).
-  virtual int32_t orderMoveToPoint(int32_t origin, int32_t run, int32_t speed, vector_3d goal,
-                                   int32_t slot, uint32_t params) = 0;
-  virtual int32_t orderMoveToObject(int32_t origin, int32_t run, int32_t speed, GameObject* target,
-                                    int32_t slot, uint32_t params) = 0;
-  virtual int32_t orderTraversePath(int32_t origin, int32_t run, int32_t speed, _WayPath* path,
-                                    uint32_t params) = 0;
-  virtual int32_t orderPatrolPath(int32_t origin, int32_t run, int32_t speed, _WayPath* path) = 0;
-  virtual int32_t orderPowerDown(int32_t origin, int32_t priority) = 0;
-  virtual int32_t orderPowerUp(int32_t origin, int32_t priority) = 0;
-  virtual int32_t orderAttackObject(int32_t origin, int32_t priority, GameObject* target,
-                                    int32_t type, int32_t method, int32_t range, int32_t pursue,
-                                    uint32_t params) = 0;
-  virtual int32_t orderWithdraw(int32_t origin, int32_t priority, vector_3d goal) = 0;
+  // Order operations, as the groups, the units and the scripts call them. unitOrder: the
+  // order was given to the whole group; setOrder: carry it out as a new order (clear the
+  // attack orders, request the path, keep a general order); origin: 0 player, 1 general,
+  // 2 the pilot's own alarm; pathNumber: the unit's place in a group move (-1 none). Each
+  // answers 1 when the order was refused or is already complete, else 0.
+  virtual int32_t orderMoveToPoint(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                                   vector_3d point, int32_t pathNumber, uint32_t flags) = 0;
+  virtual int32_t orderMoveToObject(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                                    GameObject* target, int32_t pathNumber, uint32_t flags) = 0;
+  virtual int32_t orderTraversePath(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                                    _WayPath* path, uint32_t flags) = 0;
+  virtual int32_t orderPatrolPath(int32_t unitOrder, int32_t setOrder, int32_t origin,
+                                  _WayPath* path) = 0;
+  virtual int32_t orderPowerDown(int32_t unitOrder, int32_t origin) = 0;
+  virtual int32_t orderPowerUp(int32_t unitOrder, int32_t origin) = 0;
+  virtual int32_t orderAttackObject(int32_t unitOrder, int32_t origin, GameObject* target,
+                                    int32_t type, int32_t method, int32_t range, int32_t aim,
+                                    uint32_t flags) = 0;
+  virtual int32_t orderWithdraw(int32_t unitOrder, int32_t origin, vector_3d location) = 0;
+  virtual int32_t orderEject(int32_t unitOrder, int32_t unused, int32_t origin) = 0;
 
   // Skills (0-100) and rank (0 green .. 3 elite).
   virtual float getSkill(int32_t skill) = 0;

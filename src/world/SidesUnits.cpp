@@ -118,14 +118,14 @@ void addToInterface(Mover* mover, int32_t groupId, int32_t flag) {
     worldHooks.addVorn(mover->partId, groupId, mover->getAwake(), flag);
 }
 
-int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t run, int32_t origin, vector_3d point,
+int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t setOrder, int32_t origin, vector_3d point,
                               uint32_t params) {
-  return pilot->orderMoveToPoint(1, run, origin, point, -1, params);
+  return pilot->orderMoveToPoint(1, setOrder, origin, point, -1, params);
 }
 
-int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t run, int32_t origin, GameObject* target,
+int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t setOrder, int32_t origin, GameObject* target,
                                uint32_t params) {
-  return pilot->orderMoveToObject(1, run, origin, target, -1, params);
+  return pilot->orderMoveToObject(1, setOrder, origin, target, -1, params);
 }
 
 int32_t pilotOrderTraversePath(Pilot* pilot, int32_t origin, _WayPath* path, uint32_t params) {
@@ -141,15 +141,14 @@ int32_t pilotOrderPower(Pilot* pilot, int32_t up, int32_t origin) {
 }
 
 int32_t pilotOrderAttackObject(Pilot* pilot, int32_t origin, GameObject* target, int32_t kind,
-                               int32_t method, int32_t range, int32_t pursue, uint32_t params) {
-  return pilot->orderAttackObject(1, origin, target, kind, method, range, pursue, params);
+                               int32_t method, int32_t range, int32_t aim, uint32_t params) {
+  return pilot->orderAttackObject(1, origin, target, kind, method, range, aim, params);
 }
 
 int32_t pilotOrderWithdraw(Pilot* pilot, int32_t origin, vector_3d point) {
   return pilot->orderWithdraw(1, origin, point);
 }
 
-// The pilot interface has no eject order yet; the pilot's own Part adds it.
-int32_t pilotOrderEject(Pilot*, int32_t) { return 0; }
+int32_t pilotOrderEject(Pilot* pilot, int32_t origin) { return pilot->orderEject(1, 1, origin); }
 
 } // namespace sides

@@ -44,17 +44,18 @@ void markPoint(Mover* mover, int32_t on);
 void redrawTacticalMap();
 void addToInterface(Mover* mover, int32_t groupId, int32_t flag);
 
-// The pilot's order calls of a group order (origin 1: the group).
-int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t run, int32_t origin, vector_3d point,
+// The pilot's order calls of a group order: each is a unit order (the group's), made with
+// the group's setOrder flag and origin.
+int32_t pilotOrderMoveToPoint(Pilot* pilot, int32_t setOrder, int32_t origin, vector_3d point,
                               uint32_t params);
-int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t run, int32_t origin, GameObject* target,
+int32_t pilotOrderMoveToObject(Pilot* pilot, int32_t setOrder, int32_t origin, GameObject* target,
                                uint32_t params);
 int32_t pilotOrderTraversePath(Pilot* pilot, int32_t origin, _WayPath* path, uint32_t params);
 int32_t pilotOrderPatrolPath(Pilot* pilot, int32_t origin, _WayPath* path);
 // up 1: power up, 0: power down.
 int32_t pilotOrderPower(Pilot* pilot, int32_t up, int32_t origin);
 int32_t pilotOrderAttackObject(Pilot* pilot, int32_t origin, GameObject* target, int32_t kind,
-                               int32_t method, int32_t range, int32_t pursue, uint32_t params);
+                               int32_t method, int32_t range, int32_t aim, uint32_t params);
 int32_t pilotOrderWithdraw(Pilot* pilot, int32_t origin, vector_3d point);
 int32_t pilotOrderEject(Pilot* pilot, int32_t origin);
 

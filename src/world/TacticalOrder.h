@@ -75,6 +75,27 @@ struct _TacOrderAttackParams {
 // The point mover index of "no point unit".
 inline constexpr int8_t noPointMover = 15;
 
+// Why unpack refused a peer's words (0: the order was rebuilt). A refused word leaves the
+// order cleared (init()) and is logged; the caller drops it.
+enum TacOrderUnpackError : int32_t {
+  tacOrderUnpacked = 0,
+  tacOrderBadCode = 1,
+  tacOrderBadOrigin = 2,
+  tacOrderBadPointMover = 3,
+  tacOrderBadRange = 4,
+  tacOrderBadAim = 5,
+  tacOrderBadCell = 6,
+  tacOrderBadRosterIndex = 7,
+  tacOrderBadTarget = 8,
+};
+
+// Target kinds of the network words: a unit of the roster, a static map object, a train car,
+// and no target (an order of a targeted code whose target was already gone when packed).
+inline constexpr uint32_t tacTargetMover = 0;
+inline constexpr uint32_t tacTargetStatic = 1;
+inline constexpr uint32_t tacTargetTrainCar = 2;
+inline constexpr uint32_t tacTargetNone = 3;
+
 class TacticalOrder {
 public:
   // Unset: time -1, origin 2, no code, no target, phase 0.
@@ -94,7 +115,18 @@ public:
   int32_t getGroup(int32_t player, Mover** out, Mover** point, int32_t unused);
   // The script-side view of the order; returns the code.
   int32_t getParamData(float* time, int32_t* params) const;
-  // The network words.
+  // The target. An order names its target by part id as well as by pointer: orders are
+  // copied by value into many slots (no watcher can follow every copy), and a target may
+  // leave the object lists (a drone flies off, a unit is destroyed) while an order naming it
+  // sits in a slot. getTarget() finds the object again by part id and answers null (and
+  // forgets it) once it is gone; only without object lists at all is the pointer trusted.
+  // Everything that reads an order's target goes through getTarget().
+  void setTarget(GameObject* object);
+  GameObject* getTarget();
+
+  // The network words. pack answers 0. unpack checks every field of a peer's words (code,
+  // origin, point mover, range and aim, map cell, roster index, target kind) and answers a
+  // TacOrderUnpackError; it never stops the program on a bad word.
   int32_t pack(MoverGroup* group, Mover* unit);
   int32_t unpack();
   void destroy() {}
@@ -119,6 +151,8 @@ public:
   _TacOrderAttackParams attackParams;
   GameObject* target = nullptr;
   int32_t targetClass = 0;
+  // The target's part id (0 without a target); see getTarget().
+  int32_t targetPartId = 0;
   int32_t pathNumber = -1;
   int8_t phase = 0;
   int8_t pointMover = noPointMover;

@@ -79,6 +79,10 @@ public:
     lastGoal = goal;
     return 0;
   }
+  int32_t orderEject(int32_t, int32_t, int32_t) override {
+    orders.push_back(ejectOrder);
+    return 1;
+  }
 
   float getSkill(int32_t skill) override { return skill >= 0 && skill < 4 ? skills[skill] : 0.0f; }
   int32_t getRank() override { return rank; }
