@@ -13,7 +13,13 @@ class GameObject;
 class Mover;
 class MoverGroup;
 class VornRider;
-struct LocationNode;
+
+// One point of a list of locations (a way path as a script or the interface hands it over).
+struct LocationNode {
+  vector_3d position;
+  int32_t flags = 0;
+  LocationNode* next = nullptr;
+};
 
 // Who gave the order.
 enum OrderOriginType : int32_t {
@@ -87,6 +93,7 @@ enum TacOrderUnpackError : int32_t {
   tacOrderBadCell = 6,
   tacOrderBadRosterIndex = 7,
   tacOrderBadTarget = 8,
+  tacOrderWayPathTooLong = 9,
 };
 
 // Target kinds of the network words: a unit of the roster, a static map object, a train car,
@@ -101,12 +108,13 @@ public:
   // Unset: time -1, origin 2, no code, no target, phase 0.
   void init();
   void init(OrderOriginType origin, TacticalOrderCode code, int32_t unitOrder);
-  // Copies a list of way points (position and flag each).
-  void initWayPath(LocationNode* first);
+  // Copies a list of way points (position and flag each): 0, or tacOrderWayPathTooLong for a
+  // list of more than 15 (the way path is then left empty; the caller reports it).
+  int32_t initWayPath(LocationNode* first);
   vector_3d getWayPoint(int32_t i) const;
   void setWayPoint(int32_t i, vector_3d point);
-  GameObject* getRamTarget() const;
-  GameObject* getJumpTarget() const;
+  GameObject* getRamTarget();
+  GameObject* getJumpTarget();
   int32_t isGroupOrder() const { return unitOrder; }
   int32_t isCombatOrder() const { return code == attackObjectOrder || code == attackPointOrder; }
   int32_t isMoveOrder() const { return code == moveToPointOrder || code == moveToObjectOrder; }

@@ -82,6 +82,8 @@ struct WorldHooks {
   int32_t (*isServer)() = nullptr;
   int32_t (*moverRosterCount)() = nullptr;
   Mover* (*moverRosterEntry)(int32_t index) = nullptr;
+  // Multiplayer: mover i (0-11) of a player's table of twelve. Null: none.
+  Mover* (*playerMover)(int32_t player, int32_t index) = nullptr;
   // Multiplayer: queues a hit a unit took for the other players. Null: not sent.
   void (*addWeaponHitChunk)(GameObject* target, _WeaponShotInfo* shot) = nullptr;
   // The developer switch that spares the home team's units every hit in single play (the
