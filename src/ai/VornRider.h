@@ -212,9 +212,6 @@ public:
   int32_t combatDecisionTree();
   // The trait, raised halfway to 100 while attacking under an attack order.
   int32_t getAggressiveness(int32_t attacking);
-  // The minimum chance to hit before firing, by the fire odds table's index (0-4); an index
-  // outside the table is refused (0) and leaves the fire odds as they were. Else 1.
-  int32_t orderUseFireOdds(int32_t index);
 
   // Targets. setLastTarget(target) is setLastTarget(target, 0).
   void setLastTarget(GameObject* target) override;
