@@ -13,6 +13,7 @@
 #include "world/BigGameObject.h"
 #include "world/MoveChunk.h"
 #include "world/ObjectQueue.h"
+#include "world/ObjectWatchers.h"
 #include "world/StatusChunk.h"
 
 class Control;
@@ -493,8 +494,8 @@ public:
   float revealDistance = 0.0f;
   int32_t refit = 0;
   // The unit or repair bay this unit refits with (both sides point at each other while a
-  // refit or repair order runs); null when none.
-  GameObject* refitPartner = nullptr;
+  // refit or repair order runs); watched, so a partner that leaves reads as none.
+  BaseObjectWatcher refitPartner;
   int32_t crashAvoidSelf = 1;
   int32_t crashAvoidPath = 1;
   int32_t crashBlockSelf = 1;
