@@ -10,12 +10,14 @@
 class Pilot;
 class VornRider;
 
-// Every family below.
+// Every family below. The record and command families call the pilot's own operations; the
+// others reach it through the battlefield's view (Pilot), as test doubles can.
 void installPilotQelRoutines();
 
 void installQelObjectRoutines();
 void installQelPilotRoutines();
 void installQelPilotRecordRoutines();
+void installQelPilotCommandRoutines();
 void installQelContactRoutines();
 void installQelOrderRoutines();
 

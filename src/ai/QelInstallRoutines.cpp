@@ -4,6 +4,7 @@ void installPilotQelRoutines() {
   installQelObjectRoutines();
   installQelPilotRoutines();
   installQelPilotRecordRoutines();
+  installQelPilotCommandRoutines();
   installQelContactRoutines();
   installQelOrderRoutines();
 }

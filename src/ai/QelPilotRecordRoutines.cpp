@@ -60,10 +60,11 @@ void getAlarmTriggers(const QelRunArgs& args, StackItem& result) {
   result.integer = 0;
   if (CurWarrior == nullptr || CurAlarm < 0 || CurAlarm >= numPilotAlarms)
     return;
-  const _PilotAlarm& alarm = CurWarrior->alarms[CurAlarm];
-  const int32_t count = std::min<int32_t>(alarm.numTriggers, maxAlarmTriggers);
+  uint32_t triggers[maxAlarmTriggers] = {};
+  const int32_t count =
+      std::clamp(CurWarrior->getAlarmTriggers(CurAlarm, triggers), 0, maxAlarmTriggers);
   for (int32_t i = 0; i < count; ++i)
-    args.setInteger(0, i, static_cast<int32_t>(alarm.triggers[i]));
+    args.setInteger(0, i, static_cast<int32_t>(triggers[i]));
   result.integer = count;
 }
 
@@ -90,15 +91,12 @@ void getAttackers(const QelRunArgs& args, StackItem& result) {
   result.integer = 0;
   if (CurWarrior == nullptr)
     return;
-  const float seconds = args.real(1);
-  const int32_t count = std::clamp(CurWarrior->numAttackers, 0, maxPilotAttackers);
-  int32_t written = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const _PilotAttacker& attacker = CurWarrior->attackers[i];
-    if (scenarioTime - attacker.time <= seconds)
-      args.setInteger(0, written++, attacker.partId);
-  }
-  result.integer = written;
+  int32_t ids[maxPilotAttackers] = {};
+  const int32_t count =
+      std::clamp(CurWarrior->getAttackers(ids, args.real(1)), 0, maxPilotAttackers);
+  for (int32_t i = 0; i < count; ++i)
+    args.setInteger(0, i, ids[i]);
+  result.integer = count;
 }
 
 void getAttackerInfo(const QelRunArgs& args, StackItem& result) {
@@ -106,12 +104,8 @@ void getAttackerInfo(const QelRunArgs& args, StackItem& result) {
   const int32_t part = args.integer(0);
   if (CurWarrior == nullptr || isListId(part))
     return;
-  const int32_t count = std::clamp(CurWarrior->numAttackers, 0, maxPilotAttackers);
-  for (int32_t i = 0; i < count; ++i)
-    if (CurWarrior->attackers[i].partId == part) {
-      result.real = scenarioTime - CurWarrior->attackers[i].time;
-      return;
-    }
+  if (const _PilotAttacker* attacker = CurWarrior->getAttackerInfo(part))
+    result.real = scenarioTime - attacker->time;
 }
 
 } // namespace
