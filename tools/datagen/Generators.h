@@ -44,6 +44,8 @@ void writePilotProfiles(const std::string& folder);
 void writePilotFuzzSeeds(const std::string& seeds);
 void writeBattleData(const std::string& folder);
 void writeBattleFuzzSeeds(const std::string& seeds);
+// The sample pilots' brain scripts (data/missions/warriors).
+void writeBrainData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

@@ -40,6 +40,7 @@ void writeDataFolder(const std::string& folder) {
   writeScenarioData(folder);
   writePilotProfiles(folder);
   writeBattleData(folder);
+  writeBrainData(folder);
 }
 
 } // namespace

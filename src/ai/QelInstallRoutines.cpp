@@ -1,0 +1,10 @@
+#include "ai/QelGameRoutines.h"
+
+void installPilotQelRoutines() {
+  installQelObjectRoutines();
+  installQelPilotRoutines();
+  installQelPilotRecordRoutines();
+  installQelPilotCommandRoutines();
+  installQelContactRoutines();
+  installQelOrderRoutines();
+}

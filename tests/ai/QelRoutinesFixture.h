@@ -1,0 +1,91 @@
+#pragma once
+// The game routines on the sides' small battlefield: the script engine started with the pilot
+// routines installed, tiny brains compiled from memory and run for a chosen script context,
+// and their `print` lines collected.
+
+#include <string>
+#include <vector>
+
+#include "ai/QelGameRoutines.h"
+#include "qel/QelContext.h"
+#include "qel/QelEngine.h"
+#include "qel/QelError.h"
+#include "qel/QelInterpreter.h"
+#include "qel/QelRun.h"
+#include "qel/QelSource.h"
+#include "qel/QelSymbols.h"
+#include "world/SidesFixture.h"
+
+class QelRoutinesTest : public worldtest::SidesTest {
+protected:
+  void SetUp() override {
+    SidesTest::SetUp();
+    previousHook_ = setQelErrorHook(throwQelScriptError);
+    previousSources_ = setQelSourceProvider(&sources_);
+    previousSink_ = setQelPrintSink([](const char* text) { lines().push_back(text); });
+    QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
+              qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize,
+              qelDefaultMaxRegisteredModules, qelDefaultMaxStaticVariables, nullptr, false, false);
+    // Every family but the pilot record's, which needs a whole pilot.
+    installQelObjectRoutines();
+    installQelPilotRoutines();
+    installQelContactRoutines();
+    installQelOrderRoutines();
+  }
+
+  void TearDown() override {
+    for (QelModule* module : modules_) {
+      module->destroy();
+      delete module;
+    }
+    modules_.clear();
+    QELi_close();
+    for (int32_t key = 16; key <= lastStandardRoutineKey; ++key)
+      setQelRunFunction(key, nullptr);
+    resetQelContext();
+    CurAlarm = 0;
+    setQelPilotTable(nullptr, 0);
+    setQelPrintSink(previousSink_);
+    setQelSourceProvider(previousSources_);
+    setQelErrorHook(previousHook_);
+    SidesTest::TearDown();
+  }
+
+  // Compiles a module of these declarations and statements, runs it once and returns what it
+  // printed.
+  std::vector<std::string> run(const std::string& declarations, const std::string& body) {
+    lines().clear();
+    // Module names are global symbols: each brain gets its own.
+    const std::string module = "brain" + std::to_string(modules_.size());
+    const std::string name = module + ".qel";
+    sources_.add(name, "#print_on\nmodule " + module + "; " + declarations + " code " + body +
+                           " endmodule.");
+    std::string buffer = name;
+    const int32_t handle = QELi_preProcess(buffer.data(), nullptr, nullptr, nullptr, 0);
+    EXPECT_GE(handle, 0);
+    auto* instance = new QelModule;
+    modules_.push_back(instance);
+    EXPECT_EQ(instance->init(handle), 0);
+    instance->setName("test");
+    instance->execute(nullptr);
+    return lines();
+  }
+
+  // One printed value of an expression.
+  std::string value(const std::string& expression, const std::string& declarations = "") {
+    std::vector<std::string> printed = run(declarations, "print(" + expression + ");");
+    return printed.empty() ? "(nothing)" : printed.front();
+  }
+
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> collected;
+    return collected;
+  }
+
+private:
+  QelMemorySources sources_;
+  std::vector<QelModule*> modules_;
+  QelErrorHook previousHook_ = nullptr;
+  QelSourceProvider* previousSources_ = nullptr;
+  QelPrintSink previousSink_ = nullptr;
+};
