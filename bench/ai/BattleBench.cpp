@@ -21,8 +21,8 @@ const std::string& sampleFolder() {
         fs::temp_directory_path() /
         ("ironvale-battle-bench-" +
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system((std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null")
-                        .c_str()) != 0)
+    if (std::system(
+            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
       return std::string();
     return path.string();
   }();

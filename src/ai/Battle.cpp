@@ -7,9 +7,12 @@
 #include "ai/BattlePilots.h"
 #include "ai/BattleTerrain.h"
 #include "ai/Pathfinding.h"
+#include "ai/QelGameRoutines.h"
+#include "ai/VornRider.h"
 #include "app/SystemConfig.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "qel/QelEngine.h"
 #include "render/AppearanceTypeList.h"
 #include "render/RenderFolders.h"
 #include "render/UnitAppearances.h"
@@ -27,8 +30,8 @@
 #include "world/ObjectType.h"
 #include "world/ObjectTypeManager.h"
 #include "world/PathSearch.h"
-#include "world/ScenarioMap.h"
 #include "world/Pilot.h"
+#include "world/ScenarioMap.h"
 #include "world/Sides.h"
 #include "world/Team.h"
 #include "world/WorldObjectTypes.h"
@@ -193,6 +196,7 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, "the game-system file has no usable General block", -1);
   if ((result = loadMineGameSystem(&gameSystem)) != 0)
     return fail(failure, "the game-system file has no usable Mine block", result);
+  setQelMaxWeaponRange(weaponRange);
   objectPath = options.folder + "/data/objects/";
   if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
                                              visualRange / weaponRange, sensorRange)) != 0)
@@ -227,8 +231,8 @@ int32_t Battle::startScenarioFile(std::string& failure) {
 
 int32_t Battle::startWorld(std::string& failure) {
   registerUnitAppearanceKinds();
-  int32_t result = sprites.init(file.spriteManagerHeapSize, file.spriteDataHeapSize,
-                                file.shapeFileName.c_str());
+  int32_t result =
+      sprites.init(file.spriteManagerHeapSize, file.spriteDataHeapSize, file.shapeFileName.c_str());
   if (result != 0)
     return fail(failure, " could not Start SpriteManager ", result);
   spriteManager = &sprites;
@@ -236,17 +240,24 @@ int32_t Battle::startWorld(std::string& failure) {
   if ((result = appearanceTypeList.init(file.spriteFileName.c_str(), file.spriteHeapSize)) != 0)
     return fail(failure, " could not start AppearanceList ", result);
   std::string what;
+  if ((result = startBattleLand(options.folder, file.terrainName.c_str(), what)) != 0)
+    return fail(failure, what, result);
   if ((result = startBattleMap(options.folder, file.terrainName.c_str(), what)) != 0)
     return fail(failure, what, result);
-  if ((result = startPathfinding(
-           (options.folder + "/data/terrain/" + file.terrainName).c_str())) != 0)
-    return fail(failure,
-                result == pathfindingNoWindow ? pathFindMapStartText : globalMapStartText,
+  if ((result = startPathfinding((options.folder + "/data/terrain/" + file.terrainName).c_str())) !=
+      0)
+    return fail(failure, result == pathfindingNoWindow ? pathFindMapStartText : globalMapStartText,
                 result);
   return 0;
 }
 
 int32_t Battle::startPilots(std::string& failure) {
+  // The brains run on the script engine with the game's routines.
+  QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
+            qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize, qelDefaultMaxRegisteredModules,
+            qelDefaultMaxStaticVariables, nullptr, false, false);
+  qelStarted = true;
+  installPilotQelRoutines();
   warriors.assign(file.warriors.size() + 1, nullptr);
   for (size_t w = 0; w < file.warriors.size(); ++w) {
     std::string what;
@@ -255,6 +266,10 @@ int32_t Battle::startPilots(std::string& failure) {
     if (result != 0)
       return fail(failure, what, result);
   }
+  std::vector<VornRider*> riders;
+  for (size_t w = 1; w < warriors.size(); ++w)
+    riders.push_back(dynamic_cast<VornRider*>(warriors[w]));
+  setQelPilotTable(riders.data(), static_cast<int32_t>(riders.size()));
   return 0;
 }
 
@@ -271,8 +286,9 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
   const BattlePart& part = file.parts[static_cast<size_t>(number) - 1];
   auto* object = dynamic_cast<GameObject*>(createObject(static_cast<int32_t>(part.objectNumber)));
   if (object == nullptr)
-    return fail(failure, " Couldnt create object number " + std::to_string(part.objectNumber) +
-                             "  which is part Number " + std::to_string(number),
+    return fail(failure,
+                " Couldnt create object number " + std::to_string(part.objectNumber) +
+                    "  which is part Number " + std::to_string(number),
                 static_cast<int32_t>(part.objectNumber));
   made[static_cast<size_t>(number)] = object;
   object->setAwake(part.active);
@@ -287,8 +303,7 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
       return fail(failure, " Bad Profile File " + part.profileName, result);
   }
   Team* team = teamOfId(part.teamId);
-  Pilot* pilot =
-      part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr;
+  Pilot* pilot = part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr;
   if (auto* unit = dynamic_cast<Mover*>(object)) {
     if (pilot != nullptr) {
       unit->setPilot(pilot);
@@ -441,13 +456,19 @@ void Battle::end() {
   endObjects();
   partIds.clear();
   made.clear();
+  setQelPilotTable(nullptr, 0);
   for (Pilot*& pilot : warriors)
     freeBattlePilot(pilot);
   warriors.clear();
+  if (qelStarted) {
+    QELi_close();
+    qelStarted = false;
+  }
   endBattleCollisions();
   endSides();
   endPathfinding();
   endScenarioMaps();
+  endBattleLand();
   endObjectTypes();
   freeMasterComponentList();
   if (spritesOpen) {

@@ -74,6 +74,7 @@ private:
   BattleOptions options;
   SpriteManager sprites;
   bool spritesOpen = false;
+  bool qelStarted = false;
   bool started = false;
   int32_t frames = 0;
 };

@@ -131,8 +131,8 @@ int32_t readGroups(Reader& in, int32_t commanders, int32_t parts, BattleFile& ba
       BattleGroup group;
       group.commander = c;
       group.group = g;
-      if (const int32_t result = in.fail(
-              in.file.readIdLongArray("Mates", group.mates, battleGroupSlots), "Mates");
+      if (const int32_t result =
+              in.fail(in.file.readIdLongArray("Mates", group.mates, battleGroupSlots), "Mates");
           result != 0)
         return result;
       if (g >= 32)
@@ -212,8 +212,8 @@ int32_t readBattleFile(VarEzaFile& file, BattleFile& battle, std::string& what) 
     return in.bad(battleFileTooMany, "too many parts");
   battle.parts.resize(parts);
   for (uint32_t p = 0; p < parts && result == 0; ++p)
-    result = readPart(in, static_cast<int32_t>(p) + 1, static_cast<int32_t>(warriors),
-                      battle.parts[p]);
+    result =
+        readPart(in, static_cast<int32_t>(p) + 1, static_cast<int32_t>(warriors), battle.parts[p]);
   if (result == 0)
     result = readGroups(in, battleCommanders(battle), static_cast<int32_t>(parts), battle);
   if (result == 0)

@@ -1,6 +1,7 @@
 #include "ai/BattleTerrain.h"
 
 #include "core/VarEzaFile.h"
+#include "render/RenderFolders.h"
 #include "render/Terrain.h"
 #include "render/TerrainSettings.h"
 #include "world/ScenarioMap.h"
@@ -41,4 +42,21 @@ int32_t battleMapOpenCells() {
       for (int32_t cell = 0; cell < 9; ++cell)
         open += tile.getPassable(cell);
   return open;
+}
+
+int32_t startBattleLand(const std::string& folder, const char* terrainName, std::string& what) {
+  endBattleLand();
+  terrainFolder = folder + "/data/terrain/";
+  tileFolder = folder + "/data/tiles/";
+  land = new Terrain;
+  land->init();
+  const int32_t result = land->init(terrainName);
+  if (result != 0)
+    what = " could not start Terrain System ";
+  return result;
+}
+
+void endBattleLand() {
+  delete land;
+  land = nullptr;
 }

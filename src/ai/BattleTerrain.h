@@ -10,3 +10,7 @@
 int32_t startBattleMap(const std::string& folder, const char* terrainName, std::string& what);
 // Open cells of the running game map, for the closing line.
 int32_t battleMapOpenCells();
+// The terrain itself (`land`): its sight maps decide what the sides see, its heights where the
+// units stand. Made from the data folder's terrain and tile folders; 0 or the terrain's error.
+int32_t startBattleLand(const std::string& folder, const char* terrainName, std::string& what);
+void endBattleLand();

@@ -18,6 +18,7 @@
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
+#include "world/PathSearch.h"
 #include "world/SortList.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
@@ -140,6 +141,9 @@ void VornRider::init() {
 }
 
 void VornRider::destroy() {
+  // A request still waiting in the path manager would name a freed pilot.
+  if (PathManager != nullptr && pathQueueRec != nullptr)
+    PathManager->remove(this);
   freeText(name);
   freeText(picture);
   freeText(callsign);

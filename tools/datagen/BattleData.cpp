@@ -84,7 +84,7 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
     ovt.block("Warrior" + std::to_string(w + 1));
     ovt.string("Profile", pilots[w]);
     // The first pilot of each lance leads it.
-    ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "leader" : "wingman");
+    ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "lanceleader" : "wingman");
   }
   ovt.block("Parts");
   ovt.unsignedWhole("NumParts", static_cast<int64_t>(units.size()));
@@ -116,7 +116,8 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
       const bool ours = p < units.size() && units[p].team == team;
       if (ours)
         mates.push_back(static_cast<int32_t>(p) + 1);
-      if (!mates.empty() && (static_cast<int32_t>(mates.size()) == lanceSize || p == units.size())) {
+      if (!mates.empty() &&
+          (static_cast<int32_t>(mates.size()) == lanceSize || p == units.size())) {
         mates.resize(12, 0);
         ovt.block("Commander" + std::to_string(team) + "Group:" + std::to_string(group++));
         ovt.wholes("Mates", mates);
@@ -134,15 +135,15 @@ void addLance(std::vector<Unit>& units, int32_t team, StartArea at, int32_t coun
   for (int32_t n = 0; n < count; ++n) {
     const char* profile = profiles[n % 4];
     const int32_t typeId = profile[0] == 's' ? 100 : 101;
-    units.push_back({typeId, profile, team,
-                     {at.row + (n % 2) * 2, at.column + (n / 2) * 3, at.rotation}});
+    units.push_back(
+        {typeId, profile, team, {at.row + (n % 2) * 2, at.column + (n / 2) * 3, at.rotation}});
   }
 }
 
 std::vector<Unit> skirmishUnits() {
   std::vector<Unit> units;
-  addLance(units, 0, {52, 20, -90.0}, 4);
-  addLance(units, 1, {66, 22, 90.0}, 4);
+  addLance(units, 0, {54, 56, -90.0}, 4);
+  addLance(units, 1, {64, 58, 90.0}, 4);
   return units;
 }
 
@@ -164,11 +165,10 @@ void write(const std::string& path, const std::string& text) {
 
 std::string sampleBattleText(bool large) {
   if (!large)
-    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)},
-                      4);
+    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4);
   std::vector<std::string> pilots;
   for (int32_t n = 1; n <= 48; ++n)
-    pilots.push_back("bench" + std::to_string(n));
+    pilots.push_back("benchpilot" + std::to_string(n));
   return battleText(battleUnits(), pilots, 12);
 }
 
