@@ -43,29 +43,8 @@ vector_3d PilotTest::east(float meters) {
 ChanceVorn* PilotTest::armed(const vector_3d& at, int32_t side, const std::vector<int32_t>& weapons,
                              const std::vector<std::pair<int32_t, int32_t>>& bins) {
   auto* unit = new ChanceVorn;
-  machines.push_back(unit);
+  arm(unit, at, side, weapons, bins);
   armedMachines.push_back(unit);
-  EXPECT_EQ(unit->init(), 0);
-  unit->team = side == 1 ? &sideA : &sideB;
-  unit->setAlignment(side);
-  vector_3d where = at;
-  unit->setPosition(where);
-  EXPECT_TRUE(unit->allocateInventory(0, static_cast<int32_t>(weapons.size()),
-                                      static_cast<int32_t>(bins.size())));
-  for (size_t i = 0; i < weapons.size(); ++i)
-    EXPECT_EQ(unit->setWeaponItem(static_cast<int32_t>(i), weapons[i], 1), 0);
-  const auto firstBin = static_cast<int32_t>(weapons.size());
-  for (size_t i = 0; i < bins.size(); ++i)
-    EXPECT_EQ(unit->setAmmoItem(firstBin + static_cast<int32_t>(i), bins[i].first, bins[i].second),
-              0);
-  EXPECT_EQ(unit->calcAmmoTotals(), 0);
-  unit->assignAmmoTypeIndexes();
-  unit->calcLongestRangeWeapon();
-  unit->calcWeaponEffectiveness(1);
-  for (int32_t n = 0; n < vornArmorLocations; ++n) {
-    unit->armorLocations[n].armor = 10.0f;
-    unit->armorLocations[n].maxArmor = 10;
-  }
   return unit;
 }
 

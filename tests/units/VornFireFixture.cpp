@@ -97,6 +97,13 @@ FireVorn* VornFireTest::machine(const vector_3d& at, int32_t side,
                                 const std::vector<int32_t>& weapons,
                                 const std::vector<std::pair<int32_t, int32_t>>& bins) {
   auto* unit = new FireVorn;
+  arm(unit, at, side, weapons, bins);
+  return unit;
+}
+
+void VornFireTest::arm(FireVorn* unit, const vector_3d& at, int32_t side,
+                       const std::vector<int32_t>& weapons,
+                       const std::vector<std::pair<int32_t, int32_t>>& bins) {
   machines.push_back(unit);
   EXPECT_EQ(unit->init(), 0);
   unit->team = side == 1 ? &sideA : &sideB;
@@ -119,7 +126,6 @@ FireVorn* VornFireTest::machine(const vector_3d& at, int32_t side,
     unit->armorLocations[n].armor = 10.0f;
     unit->armorLocations[n].maxArmor = 10;
   }
-  return unit;
 }
 
 } // namespace unittest

@@ -65,6 +65,9 @@ protected:
   // A machine at the point (world units) on a side (1 or -1) with the weapons and bins.
   FireVorn* machine(const vector_3d& at, int32_t side, const std::vector<int32_t>& weapons,
                     const std::vector<std::pair<int32_t, int32_t>>& bins = {});
+  // The same for a machine of a recording kind the test made (the fixture deletes it).
+  void arm(FireVorn* unit, const vector_3d& at, int32_t side, const std::vector<int32_t>& weapons,
+           const std::vector<std::pair<int32_t, int32_t>>& bins);
   MasterComponent& row(int32_t id, int32_t form);
   void weapon(int32_t id, int32_t form, float damage, float recycle, int32_t ammoId,
               uint8_t ammoKind, uint8_t missiles, uint8_t streak, uint8_t effect);
