@@ -194,6 +194,12 @@ int32_t Battle::startRules(std::string& failure) {
       gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||
       gameSystem.readIdFloat("BaseSensorRange", sensorRange) != 0 || weaponRange == 0.0f)
     return fail(failure, "the game-system file has no usable General block", -1);
+  // The mission rule values the units read: sight reaches the visual range across a diagonal.
+  MaxVisualRadius = visualRange * 1.4142f;
+  if (gameSystem.readIdFloatArray("WeaponRange", WeaponRange, 3) != 0)
+    WeaponRange[0] = WeaponRange[1] = WeaponRange[2] = 0.0f;
+  if (gameSystem.readIdFloat("DefaultAttackRange", DefaultAttackRange) != 0)
+    DefaultAttackRange = 75.0f;
   if ((result = loadMineGameSystem(&gameSystem)) != 0)
     return fail(failure, "the game-system file has no usable Mine block", result);
   setQelMaxWeaponRange(weaponRange);
