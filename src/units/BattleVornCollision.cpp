@@ -265,7 +265,6 @@ int32_t BattleVornType::handleDestruction(GameObject* object, GameObject* attack
 }
 
 int32_t BattleVorn::handleStaticCollision() {
-  vector_3d goal;
   const bool justLanded = (jumpJets[0] != nullptr || jumpJets[1] != nullptr) &&
                           (actor() == nullptr || actor()->currentGesture != jumpGesture);
   if (!((collisionFlag != 0 && velocity.magnitude() > 0.0f) || justLanded) || objectList == nullptr)

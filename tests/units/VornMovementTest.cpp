@@ -59,15 +59,17 @@ TEST_F(VornMovementTest, PivotEndsOnceTheStepIsWithinItsWindow) {
       const bool back = c.state == movePivotReverse;
       const float away = back ? 180.0f - std::fabs(c.stepFacing) : std::fabs(c.stepFacing);
       EXPECT_LT(dataOf(unit)->turn * c.stepFacing * (back ? -1.0f : 1.0f), 0.0f) << c.stepFacing;
-      if (away > 45.0f)
+      if (away > 45.0f) {
         EXPECT_EQ(std::abs(dataOf(unit)->turn), 64) << c.stepFacing;
+      }
       EXPECT_EQ(dataOf(unit)->gestureRequest, 1);
       EXPECT_EQ(unit->pivotDirection, 255);
     } else {
       EXPECT_EQ(unit->pivotDirection, 255);
     }
-    if (!c.pivots && c.state != moveForward && c.goal == c.stateAfter)
+    if (!c.pivots && c.state != moveForward && c.goal == c.stateAfter) {
       EXPECT_EQ(driver.moveOrders.directionLatch, 0) << c.stepFacing;
+    }
   }
 }
 

@@ -286,9 +286,11 @@ TEST_F(CollisionTest, AnObjectDestroyedInThePassTakesNoFurtherPart) {
       std::find_if(ids, ids + 3, [&](uint32_t id) { return recorder.destructions.count(id) == 0; });
   ASSERT_NE(survivor, ids + 3);
   // The survivor was never paired with the objects destroyed before it was reached.
-  for (const auto& [pair, count] : recorder.touches)
-    if (pair.first == *survivor || pair.second == *survivor)
+  for (const auto& [pair, count] : recorder.touches) {
+    if (pair.first == *survivor || pair.second == *survivor) {
       EXPECT_EQ(count, 2);
+    }
+  }
   recorder.touches.clear();
   ASSERT_EQ(collisionSystem->checkObjects(), 0);
   EXPECT_TRUE(recorder.touches.empty());
