@@ -38,8 +38,6 @@ public:
   int32_t shots = 0;
 };
 
-std::vector<Mover*> roster;
-
 void checkCounts(const Mover& unit) {
   for (int32_t q = 0; q < 2; ++q) {
     check(unit.numWeaponFireChunks[q] >= 0 && unit.numWeaponFireChunks[q] <= weaponFireQueueLength);
@@ -59,9 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzMover unit;
   const int32_t count = data[0] % 33;
   const uint32_t empty = readLE32(data + 1);
-  roster.clear();
-  for (int32_t i = 0; i < count; ++i)
-    roster.push_back((empty >> i & 1u) != 0 ? nullptr : &units[i]);
+  world_fuzz::useRoster(units, count, empty, false);
   unit.numOther = 2;
   unit.numWeapons = static_cast<uint8_t>(data[5] % 33);
   unit.setLocalMoverIndex((data[6] & 1) != 0 ? 0 : -1);
@@ -70,15 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unit.clearCriticalHitChunks(q);
     unit.clearRadioChunks(q);
   }
-
-  worldHooks.multiplayer = [] { return 1; };
-  worldHooks.isServer = [] { return 0; };
-  worldHooks.moverRosterCount = [] { return static_cast<int32_t>(roster.size()); };
-  worldHooks.moverRosterEntry = [](int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(roster.size())
-               ? roster[static_cast<size_t>(index)]
-               : nullptr;
-  };
 
   try {
     size_t at = 7;

@@ -27,8 +27,6 @@ public:
   uint32_t missileMask = 0;
 };
 
-std::vector<Mover*> roster;
-
 void check(bool condition) {
   if (!condition)
     std::abort();
@@ -44,21 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzMover attacker;
   const int32_t count = data[0] % 33;
   const uint32_t empty = readLE32(data + 1);
-  roster.clear();
-  for (int32_t i = 0; i < count; ++i)
-    roster.push_back((empty >> i & 1u) != 0 ? nullptr : &units[i]);
+  world_fuzz::useRoster(units, count, empty, true);
   attacker.numOther = 2;
   attacker.numWeapons = static_cast<uint8_t>(data[5] % 33);
   attacker.missileMask = readLE32(data + 6);
-
-  worldHooks.multiplayer = [] { return 1; };
-  worldHooks.isServer = [] { return 1; };
-  worldHooks.moverRosterCount = [] { return static_cast<int32_t>(roster.size()); };
-  worldHooks.moverRosterEntry = [](int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(roster.size())
-               ? roster[static_cast<size_t>(index)]
-               : nullptr;
-  };
 
   try {
     for (size_t at = 10; at + 4 <= size; at += 4) {
@@ -90,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (status.unpack(nullptr)) {
         check(status.targetType >= 0 && status.targetType <= statusTargetCell);
         check(status.targetType != statusTargetMover || status.jumpOrder != 0 ||
-              roster[static_cast<size_t>(status.targetId)] != nullptr);
+              world_fuzz::roster()[static_cast<size_t>(status.targetId)] != nullptr);
         StatusChunk again;
         check(status.pack(nullptr));
         again.data = status.data;

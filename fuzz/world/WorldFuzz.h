@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Failure.h"
 #include "core/VarEzaFile.h"
 #include "world/BigGameObject.h"
+#include "world/Mover.h"
 #include "world/ObjectType.h"
 #include "world/ObjectTypeManager.h"
+#include "world/WorldState.h"
 
 namespace world_fuzz {
 
@@ -72,6 +75,34 @@ public:
 inline void registerTypes() {
   for (int32_t n = 0; n <= 23; ++n)
     registerObjectTypeClass(n, [] { return static_cast<ObjectType*>(new FuzzType); });
+}
+
+// A multiplayer roster drawn from the input: the first `count` units, a slot left empty where
+// its bit of `empty` is set. The world's multiplayer hooks answer from it, as the server or as
+// a client.
+inline std::vector<Mover*>& roster() {
+  static std::vector<Mover*> units;
+  return units;
+}
+
+inline bool& rosterServer() {
+  static bool server = false;
+  return server;
+}
+
+template <typename Unit> void useRoster(Unit* units, int32_t count, uint32_t empty, bool server) {
+  roster().clear();
+  for (int32_t i = 0; i < count; ++i)
+    roster().push_back((empty >> i & 1u) != 0 ? nullptr : &units[i]);
+  rosterServer() = server;
+  worldHooks.multiplayer = [] { return 1; };
+  worldHooks.isServer = [] { return rosterServer() ? 1 : 0; };
+  worldHooks.moverRosterCount = [] { return static_cast<int32_t>(roster().size()); };
+  worldHooks.moverRosterEntry = [](int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(roster().size())
+               ? roster()[static_cast<size_t>(index)]
+               : nullptr;
+  };
 }
 
 } // namespace world_fuzz
