@@ -346,7 +346,11 @@ TEST_F(ReportDialog, UserBreakContinuesWithoutAddressOrStack) {
   dialog.answers = {reportButtonContinue};
   EXPECT_EQ(reportUserBreak(), 0);
   EXPECT_EQ(dialog.titles.back(), "USER BREAK");
-  EXPECT_EQ(reportFiles(folder.path / "state" / "ironvale").size(), 1u); // same second, same pid
+  // Report files are named by second and process: the two breaks share a file unless the
+  // clock ticked over between them, which a loaded machine can do.
+  size_t files = reportFiles(folder.path / "state" / "ironvale").size();
+  EXPECT_GE(files, 1u);
+  EXPECT_LE(files, 2u);
 }
 
 TEST_F(ReportDialog, SaveWritesTheFullReportAndKeepsTheDialogOpen) {
