@@ -19,7 +19,7 @@ inline void prepareDrawList() {
   if (made)
     return;
   made = true;
-  if (ElementPool::init(1u << 20) != 0)
+  if (ElementPool::init(8u << 20) != 0)
     std::abort();
   ElementList = new ElementBuffer;
   if (ElementList->init(8192, 0, 256) != 0)

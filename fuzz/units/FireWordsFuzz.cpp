@@ -13,7 +13,6 @@
 #include "core/UserHeap.h"
 #include "platform/ByteOrder.h"
 #include "units/BattleVorn.h"
-#include "units/BattleVornFireReplay.h"
 #include "units/BattleVornFireRules.h"
 #include "world/MasterComponent.h"
 #include "world/ObjectTypeManager.h"
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every word may fire: the replay starts the recycle and spends rounds as the peer did.
     for (int32_t w = 0; w < scene->shooter.numWeapons; ++w)
       scene->shooter.inventory[w].readyTime = 0.0f;
-    replayWeaponFireWord(&scene->shooter, readLE32(data + at));
+    scene->shooter.replayWeaponFireChunk(readLE32(data + at));
   }
   if (scene->shooter.hits != 0)
     std::abort(); // the shooter is never listed as a target of its own words here

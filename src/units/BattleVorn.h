@@ -138,15 +138,14 @@ public:
   // Weapon fire.
   int32_t fireWeapon(GameObject* target, float time, int32_t weapon, int32_t fourth,
                      int32_t aimedLocation, vector_3d* point) override;
+  // Takes the record's fields in the order the mover's replay hands them over.
   int32_t handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point, int32_t hit,
-                           float entryAngle, int32_t hitLocation, int32_t missilesHit,
-                           int32_t antiMissileShots, int32_t unused) override;
+                           float entryAngle, int32_t missilesFired, int32_t missilesHit,
+                           int32_t antiMissileShots, int32_t hitLocation) override;
   int32_t isWeaponWorking(int32_t weapon);
   float calcAttackChance(GameObject* target, int32_t aimedLocation, float third, int32_t weapon,
                          float modifier, int32_t* output, vector_3d* point) override;
   float weaponLocked(int32_t weapon, vector_3d point) override;
-  // Replays the fire records a peer sent for this unit.
-  int32_t updateWeaponFireChunks(int32_t queue) override;
   float calcMaxTargetDamage();
   float calcExpectedTargetDamage() override { return calcExpectedTargetDamage(nullptr); }
   float calcExpectedTargetDamage(GameObject* target);

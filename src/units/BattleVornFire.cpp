@@ -276,8 +276,8 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
 }
 
 int32_t BattleVorn::handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point,
-                                     int32_t hit, float entryAngle, int32_t hitLocation,
-                                     int32_t missilesHit, int32_t antiMissileShots, int32_t) {
+                                     int32_t hit, float entryAngle, int32_t, int32_t missilesHit,
+                                     int32_t antiMissileShots, int32_t hitLocation) {
   // Everything a peer names is checked before anything changes: a bad record is dropped.
   const MasterComponent* row = weaponRow(this, weapon);
   if (row == nullptr) {
@@ -318,8 +318,8 @@ int32_t BattleVorn::handleWeaponFire(int32_t weapon, GameObject* target, vector_
     volley.add(this, masterId, damage, -1, entryAngle);
   }
   if (listLength(weaponList) < weaponListLimit)
-    carryVolley(this, weapon, hit != 0 ? target : nullptr, hit != 0 ? nullptr : point, hitLocation,
-                volley);
+    carryVolley(this, weapon, hit != 0 ? target : nullptr, hit != 0 ? nullptr : point,
+                hit != 0 ? hitLocation : -1, volley);
   if (target == nullptr && pilot != nullptr)
     pilot->clearCurTacOrder(0);
   return 0;

@@ -276,6 +276,9 @@ public:
   // Replays a queue's fire records (weapon, target, hit...) through handleWeaponFire. A word
   // whose weapon or target is gone is dropped (a gone target also writes "wfchunk.dbg").
   virtual int32_t updateWeaponFireChunks(int32_t queue);
+  // Replays one received fire record through handleWeaponFire after checking every field
+  // against this unit, the roster and the map; false when it was dropped (and logged).
+  bool replayWeaponFireChunk(uint32_t word);
   // This level only empties the queue; the kinds apply the hits.
   virtual int32_t updateCriticalHitChunks(int32_t queue);
   // Plays each queued radio type when the unit is the local player's, then empties the queue.

@@ -80,47 +80,53 @@ int32_t Mover::grabWeaponFireChunks(int32_t queue, uint32_t* out, int32_t max) {
   return n;
 }
 
+bool Mover::replayWeaponFireChunk(uint32_t word) {
+  WeaponFireChunk chunk;
+  chunk.data = word;
+  if (!chunk.unpack(this)) {
+    dropped(this, "weapon-fire record (bad fields)", word);
+    return false;
+  }
+  CurMoverWeaponFireChunk = chunk;
+  const int32_t weapon = firstWeaponIndex() + chunk.weaponIndex;
+  if (isWeaponIndex(weapon) == 0) {
+    dropped(this, "weapon-fire record (no such weapon)", word);
+    return false;
+  }
+  TargetRolo = chunk.targetType;
+  if (chunk.targetType == chunkTargetLocation) {
+    vector_3d point = moverSides::mapCellCentre(chunk.targetCellRC[0], chunk.targetCellRC[1]);
+    handleWeaponFire(weapon, nullptr, &point, chunk.hit, 0.0f, chunk.numMissiles,
+                     chunk.numMissilesHit, 0, 0);
+    return true;
+  }
+  if (chunk.targetType != chunkTargetMover && chunk.targetType != chunkTargetStatic &&
+      chunk.targetType != chunkTargetTrain) {
+    dropped(this, "weapon-fire record (bad target type)", word);
+    return false;
+  }
+  GameObject* target = chunk.targetType == chunkTargetMover
+                           ? chunkTargets::findRosterMover(chunk.targetId)
+                           : chunkTargets::findPart(chunk.targetId);
+  if (target == nullptr) {
+    // The target died on this machine before the shot arrived: a normal race. The record is
+    // kept in "wfchunk.dbg" for whoever looks into it.
+    DebugWeaponFireChunk(&chunk, nullptr, this);
+    dropped(this, "weapon-fire record (target gone, see wfchunk.dbg)", word);
+    return false;
+  }
+  handleWeaponFire(weapon, target, nullptr, chunk.hit, quadrantAngle(chunk.entryAngle),
+                   chunk.numMissiles, chunk.numMissilesHit, chunk.numAntiMissiles,
+                   chunk.hitLocation);
+  return true;
+}
+
 int32_t Mover::updateWeaponFireChunks(int32_t queue) {
   if (!validQueue(queue))
     return 0;
   const int32_t count = std::min(numWeaponFireChunks[queue], weaponFireQueueLength);
-  for (int32_t i = 0; i < count; ++i) {
-    WeaponFireChunk chunk;
-    chunk.data = weaponFireChunks[queue][i];
-    if (!chunk.unpack(this)) {
-      dropped(this, "weapon-fire record (bad fields)", chunk.data);
-      continue;
-    }
-    CurMoverWeaponFireChunk = chunk;
-    const int32_t weapon = firstWeaponIndex() + chunk.weaponIndex;
-    if (isWeaponIndex(weapon) == 0)
-      continue;
-    TargetRolo = chunk.targetType;
-    if (chunk.targetType == chunkTargetLocation) {
-      vector_3d point = moverSides::mapCellCentre(chunk.targetCellRC[0], chunk.targetCellRC[1]);
-      handleWeaponFire(weapon, nullptr, &point, chunk.hit, 0.0f, chunk.numMissiles,
-                       chunk.numMissilesHit, 0, 0);
-      continue;
-    }
-    if (chunk.targetType != chunkTargetMover && chunk.targetType != chunkTargetStatic &&
-        chunk.targetType != chunkTargetTrain) {
-      dropped(this, "weapon-fire record (bad target type)", chunk.data);
-      continue;
-    }
-    GameObject* target = chunk.targetType == chunkTargetMover
-                             ? chunkTargets::findRosterMover(chunk.targetId)
-                             : chunkTargets::findPart(chunk.targetId);
-    if (target == nullptr) {
-      // The target died on this machine before the shot arrived: a normal race. The record is
-      // kept in "wfchunk.dbg" for whoever looks into it.
-      DebugWeaponFireChunk(&chunk, nullptr, this);
-      dropped(this, "weapon-fire record (target gone, see wfchunk.dbg)", chunk.data);
-      continue;
-    }
-    handleWeaponFire(weapon, target, nullptr, chunk.hit, quadrantAngle(chunk.entryAngle),
-                     chunk.numMissiles, chunk.numMissilesHit, chunk.numAntiMissiles,
-                     chunk.hitLocation);
-  }
+  for (int32_t i = 0; i < count; ++i)
+    replayWeaponFireChunk(weaponFireChunks[queue][i]);
   numWeaponFireChunks[queue] = 0;
   return 0;
 }

@@ -5,7 +5,6 @@
 
 #include "VornFireFixture.h"
 #include "core/Random.h"
-#include "units/BattleVornFireReplay.h"
 #include "units/BattleVornFireRules.h"
 #include "world/MasterComponent.h"
 #include "world/MoverRules.h"
@@ -217,7 +216,7 @@ TEST_F(VornFireTest, TheServersRecordClampsMissilesAndReplaysOnThePeer) {
   worldtest::FakeMultiplayer::server = 0;
   target->hits.clear();
   shooter->inventory[0].readyTime = 0.0f;
-  EXPECT_TRUE(replayWeaponFireWord(shooter, sent.data));
+  EXPECT_TRUE(shooter->replayWeaponFireChunk(sent.data));
   ASSERT_EQ(target->hits.size(), 1u);
   EXPECT_FLOAT_EQ(target->hits[0].damage, 2.0f * static_cast<float>(sent.numMissilesHit));
   EXPECT_GT(shooter->inventory[0].readyTime, scenarioTime);
@@ -233,25 +232,26 @@ TEST_F(VornFireTest, BadPeerRecordsAreDroppedAndLogged) {
   // Weapon 3 of a one-weapon unit; a roster entry that is empty; a hit with no target.
   const uint32_t words[] = {3u << 2 | 1u << 7, 1u << 7 | (5u << 8), 0xFFFFFFFFu};
   for (const uint32_t word : words)
-    EXPECT_FALSE(replayWeaponFireWord(shooter, word)) << word;
+    EXPECT_FALSE(shooter->replayWeaponFireChunk(word)) << word;
   worldtest::FakeMultiplayer::roster = {target, nullptr};
-  EXPECT_FALSE(replayWeaponFireWord(shooter, 1u << 7 | (1u << 8)));
-  EXPECT_EQ(shooter->handleWeaponFire(0, nullptr, nullptr, 1, 0.0f, 1, 0, 0, 0), 0);
+  EXPECT_FALSE(shooter->replayWeaponFireChunk(1u << 7 | (1u << 8)));
+  EXPECT_EQ(shooter->handleWeaponFire(0, nullptr, nullptr, 1, 0.0f, 0, 0, 0, 1), 0);
   vector_3d point = east(10.0f);
-  EXPECT_EQ(shooter->handleWeaponFire(0, target, &point, 0, 0.0f, -1, 0, 0, 0), 0);
-  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 0.0f, 40, 0, 0, 0), 0);
+  EXPECT_EQ(shooter->handleWeaponFire(0, target, &point, 0, 0.0f, 0, 0, 0, -1), 0);
+  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 0.0f, 0, 0, 0, 40), 0);
   EXPECT_TRUE(target->hits.empty());
-  EXPECT_GE(logged.size(), 7u);
+  // The replay's own checks log to the error stream; the machine's checks to the fire log.
+  EXPECT_GE(logged.size(), 3u);
 }
 
 TEST_F(VornFireTest, AReplayedMissileHitSpendsTheTargetsAntiMissileRounds) {
   FireVorn* shooter = machine(origin, 1, {rackId}, {{rocketsId, 12}});
   FireVorn* target = machine(east(100.0f), -1, {});
-  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 0.0f, 2, 0, 3, 5), 0);
+  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 0.0f, 5, 0, 3, 2), 0);
   EXPECT_EQ(target->antiMissileSpent, 3);
   EXPECT_TRUE(target->hits.empty()); // no missile got through
   EXPECT_EQ(shooter->getWeaponShots(0), 11);
-  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 90.0f, 2, 4, 0, 5), 0);
+  EXPECT_EQ(shooter->handleWeaponFire(0, target, nullptr, 1, 90.0f, 5, 4, 0, 2), 0);
   ASSERT_EQ(target->hits.size(), 1u);
   EXPECT_FLOAT_EQ(target->hits[0].damage, 8.0f);
   EXPECT_EQ(target->hits[0].hitLocation, 2);
