@@ -1,5 +1,6 @@
 #include "ai/Battle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "ai/QelGameRoutines.h"
 #include "ai/VornRider.h"
 #include "app/SystemConfig.h"
+#include "core/Failure.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
 #include "qel/QelEngine.h"
@@ -65,6 +67,30 @@ Pilot* battlePilot(int32_t number) {
       number >= static_cast<int32_t>(runningBattle->warriors.size()))
     return nullptr;
   return runningBattle->warriors[static_cast<size_t>(number)];
+}
+
+int32_t battleCreatedFlag(int32_t partId) {
+  return runningBattle != nullptr ? runningBattle->createdFlag(partId) : -1;
+}
+
+void battleCreateScenarioObject(int32_t partId) {
+  if (runningBattle != nullptr)
+    runningBattle->createScenarioObject(partId);
+}
+
+// A made object enters the world: a unit joins its side's unit list and becomes a potential
+// contact, anything else joins the first object list; then it exists and the object map knows
+// it. The start does this for existing parts, the script's creation for held ones.
+void enterWorld(GameObject* object) {
+  if (dynamic_cast<Mover*>(object) != nullptr) {
+    (object->getAlignment() == -1 ? keshVornList : aurelPactVornList)->append(object);
+    object->setPotentialContact(object->getObjectClass() == ZozazudidClass ? 2 : 1);
+  } else {
+    objectList->first()->append(object);
+  }
+  object->setExists(1);
+  if (GameObjectMap != nullptr)
+    GameObjectMap->addObject(object);
 }
 
 int32_t fail(std::string& failure, const std::string& what, int32_t code) {
@@ -163,6 +189,7 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
     worldHooks.partTeam = battlePartTeam;
     worldHooks.pilotCount = battlePilotCount;
     worldHooks.pilot = battlePilot;
+    setQelScenarioParts(QelScenarioParts{battleCreatedFlag, battleCreateScenarioObject});
     std::vector<ScenarioPartRecord> records(partIds.size());
     for (int32_t p = 1; p <= numParts(); ++p) {
       records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
@@ -338,20 +365,42 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
   if (auto* walker = dynamic_cast<BattleVorn*>(object))
     if (VornActor* actor = walker->actor())
       actor->setGesture(static_cast<int32_t>(part.gesture));
-  if (part.exists == 0)
-    return 0;
   object->setCommanderId(part.commanderId);
   object->setAlignment(part.side);
-  if (dynamic_cast<Mover*>(object) != nullptr) {
-    (part.side == -1 ? keshVornList : aurelPactVornList)->append(object);
-    object->setPotentialContact(object->getObjectClass() == ZozazudidClass ? 2 : 1);
-  } else {
-    objectList->first()->append(object);
-  }
-  object->setExists(1);
-  if (GameObjectMap != nullptr)
-    GameObjectMap->addObject(object);
+  if (part.exists == 0)
+    held.push_back(object);
+  else
+    enterWorld(object);
   return 0;
+}
+
+bool Battle::isHeld(const GameObject* object) const {
+  return object != nullptr && std::find(held.begin(), held.end(), object) != held.end();
+}
+
+int32_t Battle::createScenarioObject(int32_t partId) {
+  const auto found = std::find_if(held.begin(), held.end(),
+                                  [partId](GameObject* o) { return o->partId == partId; });
+  if (found == held.end())
+    return 0;
+  if (partId < firstMoverPartId || partId > lastMoverPartId) {
+    Fatal(0, " Unknown Object in createScenarioObject ");
+    return 0;
+  }
+  GameObject* object = *found;
+  held.erase(found);
+  enterWorld(object);
+  return 1;
+}
+
+int32_t Battle::createdFlag(int32_t partId) const {
+  const auto entry = std::find(creatorRoster.begin(), creatorRoster.end(), partId);
+  if (entry == creatorRoster.end())
+    return -1;
+  // An entry is created once no held part carries its id any more.
+  const bool stillHeld = std::any_of(held.begin(), held.end(),
+                                     [partId](GameObject* o) { return o->partId == partId; });
+  return stillHeld ? 0 : 1;
 }
 
 int32_t Battle::startGroups(std::string& failure) {
@@ -371,6 +420,8 @@ int32_t Battle::startGroups(std::string& failure) {
         continue;
       unit->setPartId(firstMoverPartId + group.commander * 384 + group.group * 12 + slot);
       partIds[static_cast<size_t>(number)] = unit->partId;
+      if (file.parts[static_cast<size_t>(number) - 1].exists == 0)
+        creatorRoster.push_back(unit->partId);
       moverGroup->add(unit);
       if (first) {
         moverGroup->selectPoint(1);
@@ -396,7 +447,9 @@ void Battle::step() {
 GameObject* Battle::part(int32_t number) const {
   if (number < 1 || number > numParts())
     return nullptr;
-  return dynamic_cast<GameObject*>(getMoverFromPartId(partIds[static_cast<size_t>(number)]));
+  auto* object =
+      dynamic_cast<GameObject*>(getMoverFromPartId(partIds[static_cast<size_t>(number)]));
+  return isHeld(object) ? nullptr : object;
 }
 
 BattleOutcome Battle::outcome() const {
@@ -456,9 +509,14 @@ void Battle::end() {
     worldHooks.partTeam = nullptr;
     worldHooks.pilotCount = nullptr;
     worldHooks.pilot = nullptr;
+    setQelScenarioParts(QelScenarioParts{});
   }
   // The objects leave before the sprites close, since their appearances read the sprite
-  // package; the pilots after their units.
+  // package; the pilots after their units. Held parts never joined a list: they go first.
+  for (GameObject* object : held)
+    delete object;
+  held.clear();
+  creatorRoster.clear();
   endObjects();
   partIds.clear();
   made.clear();

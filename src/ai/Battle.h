@@ -50,8 +50,17 @@ public:
 
   int32_t frame() const { return frames; }
   // A part's object while it is on the battlefield, found by its part id (a destroyed unit
-  // leaves the lists and its memory); null for a part that was not made or has left.
+  // leaves the lists and its memory); null for a part that was not made, is held back or has
+  // left.
   GameObject* part(int32_t number) const;
+
+  // Parts with "Exists" 0 are made at the start but held back from the world; the group mates
+  // among them get a creator-roster entry. Brings the held part with this part id into the
+  // world: 1, or 0 when no held part has it.
+  int32_t createScenarioObject(int32_t partId);
+  // The created flag of the first creator-roster entry with the part id (0 still held, 1
+  // created), -1 when no entry has it.
+  int32_t createdFlag(int32_t partId) const;
   int32_t numParts() const { return static_cast<int32_t>(partIds.size()) - 1; }
 
   // The pilots 1..count (slot 0 empty) and the parts' part ids 1..count (slot 0 empty; -1 for a
@@ -69,8 +78,14 @@ private:
   int32_t createPartObject(int32_t part, std::string& failure);
   int32_t startGroups(std::string& failure);
 
+  bool isHeld(const GameObject* object) const;
+
   // The objects made by the start, by part number; only the start reads them.
   std::vector<GameObject*> made;
+  // The parts held back (owned here until they enter the world), and the part ids of the
+  // creator roster in start order.
+  std::vector<GameObject*> held;
+  std::vector<int32_t> creatorRoster;
   BattleOptions options;
   SpriteManager sprites;
   bool spritesOpen = false;

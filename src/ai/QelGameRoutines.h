@@ -29,6 +29,17 @@ VornRider* qelPilot(int32_t index);
 // A pilot's id as scripts see it: its number in the pilot table, 0 for a pilot outside it.
 int32_t scriptPilotId(const Pilot* pilot);
 
+// The scenario's parts held back from the start, which objectcreate brings in. createdFlag
+// answers for the first entry of the scenario's creator roster with a part id: 0 while the part
+// is held, 1 once it was created, -1 when no entry has that id. create brings a held part into
+// the world. Null entries: the scenario holds nothing back.
+struct QelScenarioParts {
+  int32_t (*createdFlag)(int32_t partId) = nullptr;
+  void (*create)(int32_t partId) = nullptr;
+};
+// Installs the scenario's parts (an empty struct at its end).
+void setQelScenarioParts(const QelScenarioParts& parts);
+
 // The scenario's longest weapon range (the game-system file's "MaxWeaponRange"), which
 // getfireranges reports beside the three range bands.
 void setQelMaxWeaponRange(float metres);

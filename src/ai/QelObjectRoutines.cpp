@@ -1,6 +1,6 @@
-// The game routines that query and change battlefield objects by script id: existence,
-// status, position and distance, areas, activity, side, class and type, capture flags,
-// sensors and the building animations.
+// The game routines that query and change battlefield objects by script id: existence and
+// the parts held back from the start, status, position and distance, areas, activity, side,
+// class and type, capture flags, sensors and the building animations.
 
 #include <algorithm>
 #include <vector>
@@ -19,12 +19,15 @@
 #include "world/ScenarioMap.h"
 #include "world/SensorSystem.h"
 #include "world/Team.h"
+#include "world/WorldState.h"
 
 using namespace qelids;
 
 namespace {
 
 constexpr float noDistance = -1.0f;
+
+QelScenarioParts scenarioParts;
 
 // A script's point argument: elements 0 to 2 of a real array.
 vector_3d pointOf(const QelRunArgs& args, int32_t i) {
@@ -87,6 +90,22 @@ void getObjectPosition(const QelRunArgs& args, StackItem& result) {
 
 void objectExistsRoutine(const QelRunArgs& args, StackItem& result) {
   result.integer = named(args.integer(0), false).empty() ? 0 : 1;
+}
+
+// Brings a held part in once: the first roster entry with the part id must still be held. The
+// sides that scan for the player see the newcomer at once.
+void objectCreate(const QelRunArgs& args, StackItem& result) {
+  const int32_t part = args.integer(0);
+  result.integer = 0;
+  if (scenarioParts.createdFlag == nullptr || scenarioParts.create == nullptr ||
+      scenarioParts.createdFlag(part) != 0)
+    return;
+  scenarioParts.create(part);
+  if (aurelPactTeam != nullptr)
+    aurelPactTeam->scanBattlefield();
+  if (alliedTeam != nullptr)
+    alliedTeam->scanBattlefield();
+  result.integer = part;
 }
 
 void objectStatus(const QelRunArgs& args, StackItem& result) {
@@ -375,6 +394,15 @@ void setCaptured(const QelRunArgs& args, StackItem&) {
     object->setCaptured();
 }
 
+// A multiplayer game first forgets that the object was captured. The capturable flag itself
+// belongs to ground vehicles, buildings, tree buildings and turrets; walking machines take
+// theirs from the scenario only.
+void setCaptureable(const QelRunArgs& args, StackItem&) {
+  GameObject* object = byPart(args.integer(0));
+  if (object != nullptr && multiplayerGame())
+    object->clearCaptured();
+}
+
 void isCaptured(const QelRunArgs& args, StackItem& result) {
   std::vector<GameObject*> units;
   if (unitList(args.integer(0), units)) {
@@ -393,6 +421,8 @@ void isCapturable(const QelRunArgs& args, StackItem& result) {
 
 } // namespace
 
+void setQelScenarioParts(const QelScenarioParts& parts) { scenarioParts = parts; }
+
 void installQelObjectRoutines() {
   setQelRunFunction(25, selectObject);
   setQelRunFunction(47, getObjectPosition);
@@ -400,6 +430,7 @@ void installQelObjectRoutines() {
   setQelRunFunction(107, distanceToObject);
   setQelRunFunction(108, distanceToPosition);
   setQelRunFunction(109, objectSuicide);
+  setQelRunFunction(110, objectCreate);
   setQelRunFunction(111, objectExistsRoutine);
   setQelRunFunction(112, objectStatus);
   setQelRunFunction(113, objectVisible);
@@ -426,6 +457,7 @@ void installQelObjectRoutines() {
   setQelRunFunction(165, setExplosionRadius);
   setQelRunFunction(170, setRevealed);
   setQelRunFunction(173, setCaptured);
+  setQelRunFunction(174, setCaptureable);
   setQelRunFunction(175, isCaptured);
   setQelRunFunction(176, isCapturable);
 }

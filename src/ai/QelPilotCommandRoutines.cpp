@@ -1,6 +1,6 @@
 // The game routines that call the pilot's own operations beyond the battlefield's view of it:
-// setting a unit's current target, the wait, refit and capture orders, and reading the
-// pilot's current and last orders.
+// setting a unit's current target, the wait, refit, capture and carrier orders, and reading
+// the pilot's current and last orders.
 
 #include <cmath>
 #include <vector>
@@ -65,6 +65,24 @@ void orderCapture(const QelRunArgs& args, StackItem&) {
                         static_cast<uint32_t>(args.integer(1)));
 }
 
+// Infantry boards a ground vehicle that carries infantry; the pilot checks the carrier again.
+void orderLoadIntoCarrier(const QelRunArgs& args, StackItem&) {
+  if (CurObject == nullptr || CurObject->objectClass != ZozazudidClass)
+    return;
+  VornRider* pilot = pilotOf(asMover(CurObject));
+  GameObject* carrier = byPart(args.integer(0));
+  if (pilot != nullptr && carrier != nullptr && carrier->objectClass == GroundVehicleClass)
+    pilot->orderLoadIntoCarrier(TacOrderOrigin, carrier, 0);
+}
+
+// A ground vehicle puts its infantry down; the pilot checks that it carries any.
+void orderDeployZozazudids(const QelRunArgs& args, StackItem&) {
+  if (CurObject == nullptr || CurObject->objectClass != GroundVehicleClass)
+    return;
+  if (VornRider* pilot = pilotOf(asMover(CurObject)))
+    pilot->orderDeployZozazudids(TacOrderOrigin, static_cast<uint32_t>(args.integer(0)));
+}
+
 // The script's view of the pilot's current or last order: its code, the time it was given
 // (into the real variable) and up to 14 integers of its data.
 template <bool Last> void getTacOrder(const QelRunArgs& args, StackItem& result) {
@@ -92,4 +110,6 @@ void installQelPilotCommandRoutines() {
   setQelRunFunction(83, orderWait);
   setQelRunFunction(171, orderRefit);
   setQelRunFunction(172, orderCapture);
+  setQelRunFunction(180, orderLoadIntoCarrier);
+  setQelRunFunction(181, orderDeployZozazudids);
 }

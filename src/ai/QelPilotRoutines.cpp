@@ -7,6 +7,7 @@
 
 #include "ai/QelGameRoutines.h"
 #include "ai/QelScriptIds.h"
+#include "ai/Radio.h"
 #include "ai/VornRider.h"
 #include "core/Failure.h"
 #include "qel/QelContext.h"
@@ -63,10 +64,21 @@ void setMoveGoal(const QelRunArgs& args, StackItem&) {
   pilot->moveOrders.scriptGoalFlag = 1;
 }
 
-Pilot* pilotArgument(int32_t index) {
+VornRider* pilotArgument(int32_t index) {
   if (index == -1)
     return CurWarrior;
   return qelPilot(index);
+}
+
+// A voiceless pilot (no radio, as when no voices could be opened) is left alone.
+void setRadio(const QelRunArgs& args, StackItem&) {
+  VornRider* pilot = pilotArgument(args.integer(0));
+  if (pilot == nullptr || pilot->radio == nullptr)
+    return;
+  if (args.integer(1) != 0)
+    pilot->radio->turnOn();
+  else
+    pilot->radio->turnOff();
 }
 
 void playSpeech(const QelRunArgs& args, StackItem& result) {
@@ -154,6 +166,7 @@ void installQelPilotRoutines() {
   setQelRunFunction(40, getTarget);
   setQelRunFunction(51, getChallenger);
   setQelRunFunction(55, setChallenger);
+  setQelRunFunction(57, setRadio);
   setQelRunFunction(62, setMoveGoal);
   setQelRunFunction(72, hasMoveGoal);
   setQelRunFunction(73, hasMovePath);

@@ -45,8 +45,9 @@ public:
   VornRider* getOwner() const { return owner; }
   // Plays a message (0-39): the voice's handle, or -1 when the radio is off or closed.
   int32_t playMessage(int32_t type);
-  // A dead or ejected pilot's radio says nothing more.
+  // A dead or ejected pilot's radio says nothing more; a script may also switch it either way.
   void turnOff() { on = false; }
+  void turnOn() { on = true; }
   bool isOn() const { return on && voice != nullptr; }
 
 private:

@@ -1,6 +1,7 @@
-// The battle driver on the sample data: the skirmish starts with every part made and grouped,
-// two runs with one seed give the same hashes frame by frame (another seed need not), and the
-// battle file reader refuses what would make the start index past its tables.
+// The battle driver on the sample data: the skirmish starts with every part made and grouped
+// (the held-back one kept out of the world), two runs with one seed give the same hashes frame
+// by frame (another seed need not), and the battle file reader refuses what would make the
+// start index past its tables.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/SampleData.h"
+#include "SampleBattle.h"
 #include "ai/Battle.h"
 #include "ai/BattleFile.h"
 #include "core/VarEzaFile.h"
@@ -25,15 +26,8 @@ constexpr int32_t hashFrames = 45;
 
 std::vector<uint64_t> hashesOf(uint32_t seed, int32_t frames) {
   Battle battle;
-  BattleOptions options;
-  options.folder = testsupport::sampleDataFolder().string();
-  options.file = "skirmish";
-  options.seed = seed;
-  std::string failure;
-  const int32_t result = battle.start(options, failure);
-  EXPECT_EQ(result, 0) << failure;
   std::vector<uint64_t> hashes;
-  if (result != 0)
+  if (startSampleBattle(battle, seed) != 0)
     return hashes;
   for (int32_t frame = 0; frame < frames; ++frame) {
     battle.step();
@@ -44,14 +38,14 @@ std::vector<uint64_t> hashesOf(uint32_t seed, int32_t frames) {
 
 TEST(Battle, TheSkirmishStartsWithEveryPartMadeAndGrouped) {
   Battle battle;
-  BattleOptions options;
-  options.folder = testsupport::sampleDataFolder().string();
-  options.file = "skirmish";
-  std::string failure;
-  ASSERT_EQ(battle.start(options, failure), 0) << failure;
-  ASSERT_EQ(battle.numParts(), 8);
+  ASSERT_EQ(startSampleBattle(battle), 0);
+  // Eight parts fight from the start; the ninth is held back for a script to bring in.
+  ASSERT_EQ(battle.numParts(), 9);
+  EXPECT_EQ(battle.part(9), nullptr);
+  EXPECT_EQ(battle.partIds[9], firstMoverPartId + 12);
+  EXPECT_EQ(battle.createdFlag(battle.partIds[9]), 0);
   int32_t sides[2] = {0, 0};
-  for (int32_t p = 1; p <= battle.numParts(); ++p) {
+  for (int32_t p = 1; p <= 8; ++p) {
     auto* unit = dynamic_cast<Mover*>(battle.part(p));
     ASSERT_NE(unit, nullptr) << "part " << p;
     EXPECT_NE(unit->getGroup(), nullptr) << "part " << p;

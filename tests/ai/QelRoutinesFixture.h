@@ -16,6 +16,21 @@
 #include "qel/QelSymbols.h"
 #include "world/SidesFixture.h"
 
+// Compiles a probe module of these declarations and statements (printing on) from the
+// in-memory folder, which stands in for the source provider during the compile: the module's
+// handle, or a negative code. Module names are global symbols: each probe needs its own.
+inline int32_t compileQelProbe(QelMemorySources& sources, const std::string& module,
+                               const std::string& declarations, const std::string& body) {
+  const std::string name = module + ".qel";
+  sources.add(name, "#print_on\nmodule " + module + "; " + declarations + " code " + body +
+                        " endmodule.");
+  QelSourceProvider* previous = setQelSourceProvider(&sources);
+  std::string buffer = name;
+  const int32_t handle = QELi_preProcess(buffer.data(), nullptr, nullptr, nullptr, 0);
+  setQelSourceProvider(previous);
+  return handle;
+}
+
 class QelRoutinesTest : public worldtest::SidesTest {
 protected:
   void SetUp() override {
@@ -55,13 +70,8 @@ protected:
   // printed.
   std::vector<std::string> run(const std::string& declarations, const std::string& body) {
     lines().clear();
-    // Module names are global symbols: each brain gets its own.
-    const std::string module = "brain" + std::to_string(modules_.size());
-    const std::string name = module + ".qel";
-    sources_.add(name, "#print_on\nmodule " + module + "; " + declarations + " code " + body +
-                           " endmodule.");
-    std::string buffer = name;
-    const int32_t handle = QELi_preProcess(buffer.data(), nullptr, nullptr, nullptr, 0);
+    const int32_t handle =
+        compileQelProbe(sources_, "brain" + std::to_string(modules_.size()), declarations, body);
     EXPECT_GE(handle, 0);
     auto* instance = new QelModule;
     modules_.push_back(instance);

@@ -1,4 +1,5 @@
-// The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight, and battle.ovt, 24 v 24)
+// The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight with a fifth Aurel Pact
+// machine held back for a script to bring in, and battle.ovt, 24 v 24)
 // in the scenario file's layout, as mission play will read them: the game scale, the object and
 // sprite systems, the collision grid, the terrain, the pilots with their profiles and brains,
 // the parts and the commanders' groups. The Aurel Pact side starts north of the sample map's
@@ -36,11 +37,13 @@ struct Unit {
   const char* profile;
   int32_t team;
   StartArea at;
+  // 0: made at the start but held back from the battlefield.
+  int32_t exists = 1;
 };
 
-// The pilots of the skirmish, and of the large battle.
-const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",
-                                      "pilot5", "pilot6", "pilot7", "pilot8"};
+// The pilots of the skirmish (the last flies the held-back machine), and of the large battle.
+const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",     "pilot5",
+                                      "pilot6", "pilot7", "pilot8", "benchpilot1"};
 
 std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
                        int32_t lanceSize) {
@@ -105,7 +108,7 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
     ovt.unsignedWhole("Gesture", 2);
     ovt.real("Velocity", 0.0);
     ovt.whole("Active", 1);
-    ovt.whole("Exists", 1);
+    ovt.whole("Exists", unit.exists);
     ovt.small("MyIcon", 0);
   }
   // Groups of one lance each, per commander, in part order.
@@ -144,6 +147,8 @@ std::vector<Unit> skirmishUnits() {
   std::vector<Unit> units;
   addLance(units, 0, {54, 56, -90.0}, 4);
   addLance(units, 1, {64, 58, 90.0}, 4);
+  // Held back: a lance of its own beside the first, until a script creates it.
+  units.push_back({101, "bastion", 0, {54, 62, -90.0}, 0});
   return units;
 }
 
