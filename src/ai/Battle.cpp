@@ -184,6 +184,11 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
   if (result == 0)
     result = startGroups(failure);
   if (result == 0) {
+    std::string what;
+    if ((result = view.start(options.folder, file, options.frameLength, what)) != 0)
+      fail(failure, what, result);
+  }
+  if (result == 0) {
     worldHooks.partCount = battlePartCount;
     worldHooks.partObject = battlePartObject;
     worldHooks.partTeam = battlePartTeam;
@@ -441,6 +446,7 @@ void Battle::step() {
   objectList->update();
   updateSides();
   checkBattleCollisions();
+  view.frame();
   ++frames;
 }
 
@@ -503,6 +509,8 @@ void Battle::end() {
   if (!started)
     return;
   started = false;
+  // The cameras leave before the terrain windows they hold and the objects they follow.
+  view.end();
   if (runningBattle == this) {
     worldHooks.partCount = nullptr;
     worldHooks.partObject = nullptr;

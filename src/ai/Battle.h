@@ -1,8 +1,9 @@
 #pragma once
 // A battle on a data folder without mission play around it: the scenario start in the
 // mission's order (rules, sides, objects, collisions, components, sprites, maps, pathfinding,
-// pilots with their brains, parts, groups and rosters), then frames in the scenario frame's
-// order at a fixed frame length until one side has no working unit. The battle tool, the tests
+// pilots with their brains, parts, groups and rosters, cameras), then frames in the scenario
+// frame's order at a fixed frame length, each followed by camera 1's render pass, until one
+// side has no working unit. The battle tool, the tests
 // and the benchmark share it; mission play replaces it. One battle runs at a time.
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ai/BattleFile.h"
+#include "ai/BattleView.h"
 #include "render/SpriteManager.h"
 
 class GameObject;
@@ -68,6 +70,8 @@ public:
   std::vector<Pilot*> warriors;
   std::vector<int32_t> partIds;
   BattleFile file;
+  // Camera 1's render pass runs after every frame's update (headless unless given a painter).
+  BattleView view;
 
 private:
   int32_t startRules(std::string& failure);

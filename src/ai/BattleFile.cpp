@@ -189,6 +189,13 @@ int32_t readBattleFile(VarEzaFile& file, BattleFile& battle, std::string& what) 
     result = in.seek("TerrainSystem");
   if (result == 0)
     result = in.text("TerrainFileName", battle.terrainName, 79);
+  // The cameras are optional; a block that is there must name both.
+  if (result == 0 && file.seekBlock("CameraSystem") == 0) {
+    in.block = "CameraSystem";
+    result = in.whole("CameraHeapSize", battle.cameraHeapSize);
+    if (result == 0)
+      result = in.text("CameraFileName", battle.cameraFileName, 78);
+  }
   uint32_t warriors = 0;
   if (result == 0)
     result = in.seek("Warriors");

@@ -71,6 +71,10 @@ struct BattleFile {
   float worldUnitsPerMeter = 1.0f;
   float metersPerWorldUnit = 1.0f;
   std::string terrainName;
+  // "CameraSystem" (optional): the camera file in the cameras folder and the heap its cameras
+  // live in; an empty name when the file has no such block (the battle then has no cameras).
+  std::string cameraFileName;
+  uint32_t cameraHeapSize = 0;
   int32_t alliedTeam = 0;
   std::vector<BattleWarrior> warriors;
   std::vector<BattlePart> parts;

@@ -125,7 +125,6 @@ protected:
   // The owner's screen position with its screen offset (for the classes that have one).
   vector_2d placedPosition(float scale) const;
   void drawSelection();
-  void runFlash();
 
   AppearanceType* baseType = nullptr;
 };

@@ -30,19 +30,6 @@ vector_2d VFXAppearance::placedPosition(float scale) const {
   return at;
 }
 
-void VFXAppearance::runFlash() {
-  if (flashRunning == 0)
-    return;
-  if (flashTime > 0.0f) {
-    flashTime -= frameSeconds();
-    drawSelectBox(252);
-  }
-  if (flashTime <= 0.0f) {
-    flashRunning = 0;
-    flashDone = 1;
-  }
-}
-
 void VFXAppearance::drawSelection() {
   if (owner->getSelected() == 0)
     return;
@@ -90,7 +77,7 @@ int32_t VFXAppearance::render(int32_t depthOffset) {
 
   if (owner->getSelected() == 1 || owner->getNumAttackers() > 0)
     drawBars();
-  runFlash();
+  runCaptureFlash();
   drawSelection();
   if (terrainGridShown()) {
     recalcBounds(eye);

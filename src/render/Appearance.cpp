@@ -4,6 +4,7 @@
 #include "render/AppearanceOwner.h"
 #include "render/AppearanceTypeList.h"
 #include "render/Camera.h"
+#include "render/RenderHooks.h"
 
 void* Appearance::operator new(size_t bytes) noexcept {
   UserHeap* heap = AppearanceTypeList::appearanceHeap;
@@ -37,4 +38,22 @@ vector_2d Appearance::getScreenPos(Camera* camera) const {
   if (camera == nullptr || owner == nullptr)
     return screenPos;
   return camera->worldToScreen(owner->getPosition());
+}
+
+void Appearance::runCaptureFlash() {
+  if (flashRunning == 0)
+    return;
+  if (flashTime > 0.0f) {
+    const int32_t now = renderTurn();
+    if (!flashClockRun || flashClockTurn != now) {
+      flashTime -= frameSeconds();
+      flashClockRun = true;
+      flashClockTurn = now;
+    }
+    drawSelectBox(252);
+  }
+  if (flashTime <= 0.0f) {
+    flashRunning = 0;
+    flashDone = 1;
+  }
 }

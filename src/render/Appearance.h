@@ -60,6 +60,10 @@ public:
   // screen bounds), in the palette colour given.
   void drawSelectBox(int32_t colour);
   void drawSelectBrackets(int32_t colour);
+  // The capture flash while it runs: the mark round the object on every draw, and its clock
+  // taken down by one frame length once a frame (`renderTurn`), however many views draw the
+  // appearance in that frame; at 0 it stops for good.
+  void runCaptureFlash();
 
   int32_t visible = 0;
   // The kinds set it once they have measured their sprite's extent.
@@ -70,6 +74,9 @@ public:
   float flashTime = 0.0f;
   int32_t flashRunning = 0;
   int32_t flashDone = 0;
+  // The frame whose flash time is taken off (valid once set).
+  bool flashClockRun = false;
+  int32_t flashClockTurn = 0;
   float boundsLeft = 0.0f;
   float boundsTop = 0.0f;
   float boundsRight = 0.0f;

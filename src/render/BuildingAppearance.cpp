@@ -94,7 +94,7 @@ int32_t VFXBuildingAppearance::render(int32_t) {
   }
   if (terrainGridShown())
     drawSelectBox(225);
-  runFlash();
+  runCaptureFlash();
   return 0;
 }
 

@@ -71,6 +71,12 @@ public:
   // 0, or -1 for a camera of neither class.
   virtual int32_t update();
   virtual void render();
+  // The render pass without a screen: the terrain square placed on the camera's window size
+  // (which fills the used-block list), the craters and the objects run into the draw list
+  // (again after a sprite-cache flush) and the list dropped undrawn. What the simulation reads
+  // of a pass (the blocks in view, the objects' render-pass state) comes out as render leaves
+  // it on a pane of that size.
+  void renderState();
   virtual int32_t activate();
   virtual void deactivate();
   virtual int32_t changeTarget(int32_t partNumber, int32_t typeId, int32_t jump);

@@ -1,5 +1,6 @@
 // One camera's render pass: the terrain straight onto the pane, then the craters and the
-// objects through the depth-sorted draw list, then the pause or question sign.
+// objects through the depth-sorted draw list, then the pause or question sign. A view without
+// a screen runs the same pass but its state work only (renderState).
 
 #include <new>
 #include <string>
@@ -67,6 +68,33 @@ void renderCratersAndObjects() {
     renderHooks.renderObjects();
 }
 
+// The craters and the objects add their elements; when the sprite cache was flushed meanwhile
+// (gRestartRender) the list is emptied and they run once more. A flush during that second run
+// freed shapes the list already points to: the list is emptied and the frame shows the terrain
+// alone rather than freed pictures. `flushesAtReset` is the cache's flush count when the list
+// was last emptied.
+void runObjectPasses(int32_t flushesAtReset) {
+  renderCratersAndObjects();
+  if (gRestartRender != 0) {
+    gRestartRender = 0;
+    resetDrawList();
+    flushesAtReset = spriteFlushes();
+    renderCratersAndObjects();
+  }
+  if (spriteFlushes() != flushesAtReset) {
+    gRestartRender = 0;
+    resetDrawList();
+  }
+}
+
+// A change of zoom level empties the sprite cache: the pictures of the other size go.
+void noteZoom(int32_t zoom) {
+  const int32_t zoomedOut = zoom == cameraZoomedOut ? 1 : 0;
+  if (zoomedOut != lastZoom && renderHooks.dumpALL != nullptr)
+    renderHooks.dumpALL();
+  lastZoom = zoomedOut;
+}
+
 } // namespace
 
 void freeCameraSigns() {
@@ -128,31 +156,16 @@ void Camera::render() {
   if (paneWidth != windowWidth || paneHeight != windowHeight)
     setProjection(paneWidth, paneHeight);
 
-  const int32_t zoomedOut = zoom == cameraZoomedOut ? 1 : 0;
-  if (zoomedOut != lastZoom && renderHooks.dumpALL != nullptr)
-    renderHooks.dumpALL();
-  lastZoom = zoomedOut;
+  noteZoom(zoom);
 
   resetDrawList();
-  int32_t flushesAtReset = spriteFlushes();
+  const int32_t flushesAtReset = spriteFlushes();
   // A camera made before the terrain, or after its windows ran out, shows no ground.
   if (terrainWindow != nullptr)
     terrainWindow->render(hazeLevel, 1);
   if (drawTerrainGrid != 0 && land != nullptr)
     land->drawLines();
-  renderCratersAndObjects();
-  if (gRestartRender != 0) {
-    gRestartRender = 0;
-    resetDrawList();
-    flushesAtReset = spriteFlushes();
-    renderCratersAndObjects();
-  }
-  // A flush during the second run freed shapes the list already points to: this frame shows
-  // the terrain alone rather than drawing freed pictures.
-  if (spriteFlushes() != flushesAtReset) {
-    gRestartRender = 0;
-    resetDrawList();
-  }
+  runObjectPasses(flushesAtReset);
   if (ElementList != nullptr) {
     ElementList->sort();
     ElementList->draw();
@@ -162,5 +175,20 @@ void Camera::render() {
   globalPane = savedPane;
   globalWindow = savedWindow;
   blitContext = savedContext;
-  currentScaleFactor = zoomedOut ? 0.5f : 1.0f;
+  currentScaleFactor = zoom == cameraZoomedOut ? 0.5f : 1.0f;
+}
+
+void Camera::renderState() {
+  MaxObjectsDrawn = 0;
+  noteZoom(zoom);
+  resetDrawList();
+  const int32_t flushesAtReset = spriteFlushes();
+  if (terrainWindow != nullptr) {
+    terrainWindow->placeView(static_cast<int32_t>(windowWidth), static_cast<int32_t>(windowHeight));
+    Terrain::forceRedraw = 0;
+  }
+  runObjectPasses(flushesAtReset);
+  // Nothing is drawn: the elements go unsorted.
+  resetDrawList();
+  currentScaleFactor = zoom == cameraZoomedOut ? 0.5f : 1.0f;
 }

@@ -135,7 +135,7 @@ int32_t GVAppearance::render(int32_t depthOffset) {
     recalcBounds(eye);
     drawSelectBox(253);
   }
-  unitlook::runCaptureFlash(*this);
+  runCaptureFlash();
   return 0;
 }
 

@@ -137,7 +137,7 @@ int32_t PUAppearance::render(int32_t depthOffset) {
     drawSelectBox(253);
 
   unitlook::drawSelectionMarks(*this, owner);
-  unitlook::runCaptureFlash(*this);
+  runCaptureFlash();
   return 0;
 }
 

@@ -73,10 +73,9 @@ int32_t TerrainWindow::update(int32_t) {
   return blocks->makeLists(vertexList, vertexCount, quadList, quadCount, windowIndex);
 }
 
-void TerrainWindow::placeVertices(int32_t dx, int32_t dy, int32_t e) {
+void TerrainWindow::placeVertices(int32_t dx, int32_t dy, int32_t e, int32_t paneWidth,
+                                  int32_t paneHeight) {
   const int32_t n = Terrain::visibleVerticesPerSide;
-  const int32_t paneWidth = globalPane->x1 - globalPane->x0;
-  const int32_t paneHeight = globalPane->y1 - globalPane->y0;
 
   vector_2d full, half;
   const Vertex& first = vertexList[0];
@@ -122,8 +121,8 @@ void TerrainWindow::placeVertices(int32_t dx, int32_t dy, int32_t e) {
   }
 }
 
-void TerrainWindow::render(int32_t haze, int32_t flag) {
-  if (camera == nullptr || globalPane == nullptr || vertexCount == 0 || land == nullptr)
+void TerrainWindow::placeView(int32_t viewWidth, int32_t viewHeight) {
+  if (camera == nullptr || vertexCount == 0 || land == nullptr)
     return;
   const int64_t positions = static_cast<int64_t>(Terrain::totalBlocks) * Terrain::totalVertices;
   std::memset(Terrain::screenPosX, 0x11, static_cast<size_t>(positions) * 4);
@@ -133,7 +132,13 @@ void TerrainWindow::render(int32_t haze, int32_t flag) {
   const int32_t dx = saturatedFloor(camera->projectionCos * Terrain::metersPerVertex * s);
   const int32_t dy = saturatedFloor(camera->projectionSin * Terrain::metersPerVertex * s);
   const int32_t e = saturatedFloor(Terrain::metersPerElevLevel * s);
-  placeVertices(dx, dy, e);
+  placeVertices(dx, dy, e, viewWidth, viewHeight);
+}
+
+void TerrainWindow::render(int32_t haze, int32_t flag) {
+  if (camera == nullptr || globalPane == nullptr || vertexCount == 0 || land == nullptr)
+    return;
+  placeView(globalPane->x1 - globalPane->x0, globalPane->y1 - globalPane->y0);
 
   terrainDrawState.hazeStep = camera->hazeStep;
   terrainDrawState.zoomOffset =

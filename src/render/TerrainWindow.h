@@ -41,6 +41,10 @@ public:
   // seen-ever map instead), then rebuilds the square around the camera. Returns 0.
   int32_t update(int32_t unused);
   virtual void render(int32_t haze, int32_t flag);
+  // What render does before drawing: every vertex of the square placed on a view of the given
+  // size (screen positions, off-screen flags) and each block with a vertex in view put on the
+  // used-block list. Nothing without a bound camera or a square.
+  void placeView(int32_t viewWidth, int32_t viewHeight);
   void drawLines();
   void renderHaze(int32_t haze, int32_t flag);
   void drawTopView();
@@ -62,7 +66,7 @@ public:
   float topLeftY = 0.0f;
 
 private:
-  void placeVertices(int32_t dx, int32_t dy, int32_t e);
+  void placeVertices(int32_t dx, int32_t dy, int32_t e, int32_t viewWidth, int32_t viewHeight);
   void drawMovementGrid();
 };
 

@@ -109,19 +109,6 @@ void startCaptureFlash(Appearance& a) {
   }
 }
 
-void runCaptureFlash(Appearance& a) {
-  if (a.flashRunning == 0)
-    return;
-  if (a.flashTime > 0.0f) {
-    a.flashTime -= frameSeconds();
-    a.drawSelectBox(252);
-  }
-  if (a.flashTime <= 0.0f) {
-    a.flashRunning = 0;
-    a.flashDone = 1;
-  }
-}
-
 bool growExtent(const Shape* shape, int32_t frame, float extent[4]) {
   if (shape == nullptr || shape->data == nullptr)
     return false;

@@ -54,9 +54,8 @@ int32_t bracketColour(const AppearanceOwner* owner);
 // colour while picked (2), and the bars of an unselected unit under attack.
 void drawSelectionMarks(Appearance& appearance, const AppearanceOwner* owner);
 // Starts the 3-second capture flash when the appearance is visible, its owner captured and
-// no flash has run; runs it in render (the selection box in colour 252).
+// no flash has run; render runs it (Appearance::runCaptureFlash).
 void startCaptureFlash(Appearance& appearance);
-void runCaptureFlash(Appearance& appearance);
 // Grows the extent by the frame of the shape (the frame clamped into the table); false when the
 // shape has nothing to measure.
 bool growExtent(const Shape* shape, int32_t frame, float extent[4]);

@@ -216,15 +216,6 @@ int32_t VornActor::render(int32_t depthOffset) {
     drawBars();
   }
 
-  if (flashRunning != 0) {
-    if (flashTime > 0.0f) {
-      flashTime -= frameSeconds();
-      drawSelectBox(252);
-    }
-    if (flashTime <= 0.0f) {
-      flashRunning = 0;
-      flashDone = 1;
-    }
-  }
+  runCaptureFlash();
   return 0;
 }

@@ -316,7 +316,9 @@ void BattleVorn::render() {
         jet->render();
     return;
   }
-  // Sensed only: a blip turning at its own pace.
+  // Sensed only: a blip turning at its own pace, once a frame however often it is drawn.
+  if (!takeRenderWork(turn))
+    return;
   blipTime += frameLength;
   if (blipTime > 0.067f) {
     blipFrame += static_cast<int32_t>(std::lround(blipTime / 0.067f));

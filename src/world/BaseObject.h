@@ -86,6 +86,17 @@ public:
     vertex = -1;
   }
 
+  // True the first time it is asked in a frame (`turn`), false after: the state work of an
+  // object's render pass (animation clocks, effects it starts) runs once a frame however many
+  // views draw it and however often a pass is re-run after a sprite-cache flush.
+  bool takeRenderWork(int32_t frame) {
+    if (renderWorkTaken && renderWorkFrame == frame)
+      return false;
+    renderWorkTaken = true;
+    renderWorkFrame = frame;
+    return true;
+  }
+
   // The first stored word: what kind of object this is.
   int32_t objectClass = BaseObjectClass;
   uint32_t id = 0;
@@ -94,4 +105,7 @@ public:
   // Set while the object waits, inside a list pass, to be unlinked and deleted at the pass's
   // end; finders pass over it.
   bool leaving = false;
+  // The frame whose render-pass state work is done (valid once taken).
+  bool renderWorkTaken = false;
+  int32_t renderWorkFrame = 0;
 };

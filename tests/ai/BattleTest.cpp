@@ -129,4 +129,56 @@ TEST(BattleFile, RefusesNumbersBeyondItsTables) {
   }
 }
 
+// Reads a battle file's text through a temporary file.
+int32_t readBattleText(const std::string& text, BattleFile& battle, std::string& what) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("battle-cameras-" + std::to_string(getpid()));
+  {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+      return -1;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  VarEzaFile file;
+  int32_t result = file.open(path.c_str());
+  if (result == 0)
+    result = readBattleFile(file, battle, what);
+  file.close();
+  std::filesystem::remove(path);
+  return result;
+}
+
+TEST(BattleFile, CamerasAreOptionalButACameraBlockNamesItsFileAndHeap) {
+  struct CameraCase {
+    const char* name;
+    std::string block;
+    int32_t expected;
+    const char* fileName;
+    uint32_t heapSize;
+  };
+  const CameraCase cases[] = {
+      {"no camera block", "", 0, "", 0},
+      {"a whole block",
+       "[CameraSystem]\r\nul CameraHeapSize=65536\r\nst CameraFileName=\"battle\"\r\n", 0, "battle",
+       65536},
+      {"no file name", "[CameraSystem]\r\nul CameraHeapSize=65536\r\n", ovtNoKey, "", 0},
+      {"no heap size", "[CameraSystem]\r\nst CameraFileName=\"battle\"\r\n", ovtNoKey, "", 0},
+  };
+  for (const CameraCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    BattleFile battle;
+    std::string what;
+    ASSERT_EQ(readBattleText(battleFileText(test.block + partText(0, 1)), battle, what),
+              test.expected)
+        << what;
+    if (test.expected != 0) {
+      EXPECT_NE(what.find("CameraSystem"), std::string::npos) << what;
+      continue;
+    }
+    EXPECT_EQ(battle.cameraFileName, test.fileName);
+    EXPECT_EQ(battle.cameraHeapSize, test.heapSize);
+  }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
 #include "render/ElementPrimitives.h"
+#include "render/RenderHooks.h"
 #include "render/SpriteManager.h"
 #include "render/SpriteTestSupport.h"
 #include "support/FailureCapture.h"
@@ -293,6 +294,43 @@ TEST_F(SelectionMarks, ScreenPositionFromTheCameraOrStored) {
   look.destroy();
   EXPECT_EQ(look.owner, nullptr);
   EXPECT_EQ(look.visible, 0);
+}
+
+int32_t flashTestTurn = 0;
+
+// The capture flash runs on frames, not draws: two views of one frame (or a pass re-run in it)
+// take one frame length off, every draw marks the object, and the frame that runs the time out
+// ends the flash.
+TEST_F(SelectionMarks, CaptureFlashTakesOneFrameLengthPerFrameHoweverOftenDrawn) {
+  renderHooks.turn = [] { return flashTestTurn; };
+  renderHooks.frameLength = [] { return 1.0f; };
+  Camera camera;
+  eye = &camera;
+  TypedAppearance look;
+  look.type = list.getAppearance(lineType(1), 0);
+  look.flashRunning = 1;
+  look.flashTime = 2.5f;
+  struct Draw {
+    int32_t turn;
+    float timeAfter;
+    int32_t runningAfter;
+  };
+  const Draw draws[] = {{0, 1.5f, 1}, {0, 1.5f, 1},  {0, 1.5f, 1},  {1, 0.5f, 1},
+                        {1, 0.5f, 1}, {2, -0.5f, 0}, {2, -0.5f, 0}, {3, -0.5f, 0}};
+  uint32_t marks = 0;
+  for (const Draw& draw : draws) {
+    SCOPED_TRACE(draw.turn);
+    flashTestTurn = draw.turn;
+    const uint32_t before = drawList->elementCount;
+    look.runCaptureFlash();
+    EXPECT_EQ(look.flashTime, draw.timeAfter);
+    EXPECT_EQ(look.flashRunning, draw.runningAfter);
+    marks += drawList->elementCount > before ? 1 : 0;
+  }
+  // Marked on the six draws while time was left, never after it ran out.
+  EXPECT_EQ(marks, 6u);
+  EXPECT_EQ(look.flashDone, 1);
+  renderHooks = RenderHooks{};
 }
 
 TEST_F(SelectionMarks, AppearancesComeFromTheAppearanceHeap) {

@@ -251,8 +251,12 @@ TEST_F(Buildings, CaptureFlashRunsThreeSeconds) {
   b->update();
   EXPECT_EQ(b->flashRunning, 1);
   frameLength = 0.5f;
+  // One update and one draw a frame.
+  static int32_t frame = 1;
+  renderHooks.turn = [] { return frame; };
   int32_t flashing = 0;
   for (int32_t i = 0; i < 10; ++i) {
+    ++frame;
     clearList();
     b->update();
     b->render(0);

@@ -1,10 +1,14 @@
 #pragma once
 // The battle scene: a battle file played to a winner (or a frame limit), printing the hash of
 // the world every few frames and the winner last, so two runs can be compared line by line.
+// Headless or in a window, a run prints the same lines: the window only draws and presents
+// camera 1's render pass, which the headless run also makes.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+class Camera;
 
 struct BattleSceneOptions {
   std::string folder;
@@ -13,7 +17,14 @@ struct BattleSceneOptions {
   long frames = 3000;
   // Print "frame N hash H" every N frames (0: never).
   long hashEvery = 0;
+  // Show the run in a window (BattleWindow.h).
+  bool window = false;
 };
 
 // 0 when the battle started and ran; the start's code (with a message on stderr) otherwise.
 int32_t runBattleScene(const BattleSceneOptions& options, std::FILE* out);
+
+// The run itself: `painter` draws camera 1's pass (null: headless); `goOn`, asked before every
+// frame with the frames run so far, may end the run early (null: never).
+int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
+                        void (*painter)(Camera& camera), bool (*goOn)(long framesRun));

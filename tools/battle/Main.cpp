@@ -14,10 +14,11 @@
 //
 // With --battle the data folder's battle file NAME (data/missions/NAME.ovt) is played as a
 // battle: every FRAMES-th frame's world hash with --hash-every, the last frame's hash and the
-// winner at the end, so two runs with one seed print the same lines.
+// winner at the end, so two runs with one seed print the same lines. With --window the same
+// run is drawn through the battle's camera 1 in a window, and prints the same lines.
 //
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
-//   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N]
+//   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,10 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
   options.folder = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--window") {
+      options.window = true;
+      continue;
+    }
     if (i + 1 >= argc)
       return false;
     const char* value = argv[++i];
@@ -93,7 +98,7 @@ int main(int argc, char** argv) {
     BattleSceneOptions options;
     if (!battleOptions(argc, argv, options)) {
       std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
-                           "[--hash-every N]\n");
+                           "[--hash-every N] [--window]\n");
       return 2;
     }
     return runBattleScene(options, stdout) == 0 ? 0 : 1;

@@ -5,7 +5,8 @@
 // the parts and the commanders' groups. The Aurel Pact side starts north of the sample map's
 // wall (tile row 60), the Kesh side south of it; in the large battle the second lance of each
 // side starts across the river (tile column 104) from the first. The units' profiles are
-// copied into the missions' profile folder, where the scenario start looks for them.
+// copied into the missions' profile folder, where the scenario start looks for them. Both
+// battles are seen through the camera file data/cameras/battle.ovt.
 
 #include <cstdint>
 #include <string>
@@ -81,6 +82,9 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
   ovt.unsignedWhole("CollisionHeapSize", 65535);
   ovt.block("TerrainSystem");
   ovt.string("TerrainFileName", "sample");
+  ovt.block("CameraSystem");
+  ovt.unsignedWhole("CameraHeapSize", 1u << 16);
+  ovt.string("CameraFileName", "battle");
   ovt.block("Warriors");
   ovt.unsignedWhole("NumWarriors", static_cast<int64_t>(pilots.size()));
   for (size_t w = 0; w < pilots.size(); ++w) {
@@ -162,6 +166,28 @@ std::vector<Unit> battleUnits() {
   return units;
 }
 
+// The battles' camera file: one plain camera, the main view, zoomed out over the middle of
+// the skirmish (between the two sides' start areas, across the wall). It has no window of its
+// own: the battle gives it the main view's size.
+std::string battleCameraText() {
+  OvtText ovt;
+  ovt.block("CameraInfo");
+  ovt.unsignedWhole("NumCameras", 1);
+  ovt.block("Camera0");
+  ovt.real("PixelScalar", 1.0);
+  ovt.real("ProjectionAngle", 30.0);
+  ovt.real("PositionX", -128.0);
+  ovt.real("PositionY", -64.0);
+  ovt.real("PositionZ", 0.0);
+  ovt.byte("BackgroundColor", 0);
+  ovt.byte("Ready", 1);
+  ovt.whole("HazeLevel", 4);
+  ovt.whole("HazeInc", -2);
+  ovt.whole("CameraScale", 1);
+  const std::vector<uint8_t> bytes = ovt.finish();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 void write(const std::string& path, const std::string& text) {
   writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -184,6 +210,8 @@ void writeBattleData(const std::string& folder) {
                    readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
   write(folder + "/data/missions/skirmish.ovt", sampleBattleText(false));
   write(folder + "/data/missions/battle.ovt", sampleBattleText(true));
+  makeFolder(folder + "/data/cameras");
+  write(folder + "/data/cameras/battle.ovt", battleCameraText());
 }
 
 void writeBattleFuzzSeeds(const std::string& seeds) {

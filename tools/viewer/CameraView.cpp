@@ -131,7 +131,7 @@ int runCameraView(const char* terrainName, const char* cameraName) {
   artFile = status == 0 ? &art : nullptr;
 
   if (status == 0)
-    status = ElementPool::init(1u << 20);
+    status = ElementPool::init(8u << 20);
   ElementList = new ElementBuffer;
   if (status == 0)
     status = ElementList->init(4096, 0, 512);

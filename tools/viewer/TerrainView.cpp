@@ -121,7 +121,7 @@ int runTerrainView(const char* name, bool lance, bool scenery, bool units) {
   guiHooks.scrollState = scrollState;
   guiHooks.scrollView = scrollView;
 
-  int32_t status = ElementPool::init(1u << 20);
+  int32_t status = ElementPool::init(8u << 20);
   ElementList = new ElementBuffer;
   if (status == 0)
     status = ElementList->init(4096, 0, 512);

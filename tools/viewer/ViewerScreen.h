@@ -1,6 +1,7 @@
 #pragma once
-// What both viewer modes share: the display with the game palette and the animated cursor,
-// a full-screen object under the root to draw on, and the message pump.
+// What the viewer modes share: the tools' screen (the display with the game palette and the
+// animated cursor, a full-screen object under the root to draw on, the message pump) under
+// the viewer's name, and its frame limit.
 
 #include <cstdint>
 
@@ -8,8 +9,7 @@
 
 class aObject;
 
-// Opens the display, loads the palette and cursors, makes the root and a full-screen canvas
-// object. False (with a message) when the data folder is missing.
+// The tools' screen (ToolScreen.h).
 bool openViewerScreen(const char* title);
 void closeViewerScreen();
 aObject* viewerCanvas();
