@@ -142,6 +142,8 @@ private:
   void turnUnitAround();
   void clearTwist();
   void dropCombatPose();
+  void changeClockRate(float rate);
+  void land();
   void startNextGesture();
   void startJump();
   void updateAirborne();

@@ -98,6 +98,29 @@ void VornActor::updateAirborne() {
   }
 }
 
+void VornActor::changeClockRate(float rate) {
+  float& now = frameRates[legs];
+  if (rate == now)
+    return;
+  // The clock keeps its whole frames when the rate changes (the elapsed time is rescaled, or
+  // a slower gesture would wait until the time caught up with the frames already counted); a
+  // rate of 0 restarts it.
+  if (rate > 0.0f && now > 0.0f) {
+    elapsed[legs] *= now / rate;
+  } else {
+    elapsed[legs] = 0.0f;
+    wholeFrames[legs] = 0;
+  }
+  now = rate;
+}
+
+void VornActor::land() {
+  jumping = 0;
+  airborne = 0;
+  jumpSpeed = 0.0f;
+  currentState = 1;
+}
+
 void VornActor::startNextGesture() {
   const int32_t previous = currentGesture;
   currentGesture = nextGesture;
@@ -133,16 +156,7 @@ void VornActor::startNextGesture() {
   else
     reverse = record != nullptr && record->frameRate < 0.0f ? 1 : 0;
   int32_t start = reverse != 0 ? last : 0;
-  const float newRate = record != nullptr ? std::fabs(record->frameRate) : 0.0f;
-  if (newRate != frameRates[legs]) {
-    // The clock keeps its whole frames when the rate changes; a rate of 0 restarts it.
-    if (newRate > 0.0f && frameRates[legs] > 0.0f) {
-      elapsed[legs] *= frameRates[legs] / newRate;
-    } else {
-      elapsed[legs] = 0.0f;
-      wholeFrames[legs] = 0;
-    }
-  }
+  changeClockRate(record != nullptr ? std::fabs(record->frameRate) : 0.0f);
   moving = 0;
   heightTrack = nullptr;
   heightTrackLength = 0;
@@ -275,13 +289,9 @@ void VornActor::stepPart(int32_t part, int32_t n) {
     } else {
       advance = 1;
       frame = frames - 1;
-      if (currentGesture == 20) {
-        // Landed, even when the track's last airborne frame is the jump's last frame.
-        jumping = 0;
-        airborne = 0;
-        jumpSpeed = 0.0f;
-        currentState = 1;
-      }
+      // Landed, even when the track's last airborne frame is the jump's last frame.
+      if (currentGesture == 20)
+        land();
     }
   } else if (frame < 0) {
     if (inTransition == 0) {
@@ -289,6 +299,9 @@ void VornActor::stepPart(int32_t part, int32_t n) {
     } else {
       advance = 1;
       frame = 0;
+      // A jump whose art plays backward lands at its first frame.
+      if (currentGesture == 20)
+        land();
     }
   }
   if (inTransition == 0 || part != legs || tree == nullptr || tree->special == nullptr)
@@ -358,7 +371,8 @@ int32_t VornActor::update() {
   }
 
   const GestureRecord* record = tree != nullptr ? tree->gestureRecord(currentGesture) : nullptr;
-  frameRates[legs] = record != nullptr ? std::fabs(record->frameRate) : 0.0f;
+  // Also after a gesture set outside a transition (the stop above, setGesture).
+  changeClockRate(record != nullptr ? std::fabs(record->frameRate) : 0.0f);
   if (tree != nullptr) {
     float rate = 0.0f;
     tree->setGesture(currentGesture, treePartLegs, facingAngle(), 0.0f, mirrors[legs], rate);

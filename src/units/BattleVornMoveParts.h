@@ -42,6 +42,13 @@ inline bool hasStepToGo(const MovePath* path) {
   return path != nullptr && path->numSteps > 0 && path->curStep >= 0 &&
          path->curStep < path->numSteps && path->curStep < maxMovePathSteps;
 }
+// The same, counting the steps a pause hides: the walk pauses the path while the machine
+// turns in place toward its step or waits for a blocked step to clear, and the turn and the
+// wait read past the pause.
+inline bool hasStepToGoPastPause(const MovePath* path) {
+  return path != nullptr && path->numStepsWhenNotPaused > 0 && path->curStep >= 0 &&
+         path->curStep < path->numStepsWhenNotPaused && path->curStep < maxMovePathSteps;
+}
 
 // The body's facing of a point: degrees, -180 to 180, the turn that faces it is its negation.
 inline float facingOf(BattleVorn& unit, const vector_3d& point) {

@@ -193,7 +193,7 @@ int32_t BattleVorn::crashAvoidanceSystem() {
     return 0;
   _MoveOrders& orders = pilot->moveOrders;
   MovePath* path = pilot->getMovePath();
-  if (!hasStepToGo(path) || orders.convoyPause > 999990.0f)
+  if (!hasStepToGoPastPause(path) || orders.convoyPause > 999990.0f)
     return 0;
 
   // A diagonal step between two locked neighbours cannot be taken.

@@ -247,7 +247,7 @@ int32_t BattleVorn::pivotTo() {
   case movePivotForward:
     if (orders.moveStateGoal != movePivotForward && orders.moveStateGoal != moveForward) {
       orders.moveState = moveForward;
-    } else if (hasStepToGo(path)) {
+    } else if (hasStepToGoPastPause(path)) {
       const float a = facingOf(*this, path->stepList[path->curStep].destination);
       if (a >= -15.0f && a <= 15.0f) {
         orders.moveState = moveForward;
@@ -268,7 +268,7 @@ int32_t BattleVorn::pivotTo() {
   case movePivotReverse:
     if (orders.moveStateGoal != movePivotReverse && orders.moveStateGoal != moveReverse) {
       orders.moveState = moveForward;
-    } else if (hasStepToGo(path)) {
+    } else if (hasStepToGoPastPause(path)) {
       const float a = facingOf(*this, path->stepList[path->curStep].destination);
       if (a <= -165.0f || a >= 165.0f) {
         orders.directionLatch = 0;
@@ -384,10 +384,11 @@ void BattleVorn::setControlSettings(int32_t& turn, int32_t& throttle, float&, in
   }
   MovePath* path = movePath(*this);
   if (gestureGoal == 6) {
-    if (pilot != nullptr)
-      pilot->pausePath();
+    // The landing point is read before the pause, which hides the path's steps.
     if (hasStepToGo(path))
       jumpGoal = path->stepList[path->curStep].destination;
+    if (pilot != nullptr)
+      pilot->pausePath();
     if (body != nullptr)
       body->setJumpParameters(jumpGoal, 0);
   }

@@ -1,7 +1,7 @@
 // The battle driver on the sample data: the skirmish starts with every part made and grouped
 // (the held-back one kept out of the world), two runs with one seed give the same hashes frame
-// by frame (another seed need not), and the battle file reader refuses what would make the
-// start index past its tables.
+// by frame (another seed need not), the skirmish plays to a winner, and the battle file reader
+// refuses what would make the start index past its tables.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,19 @@ TEST(Battle, OneSeedReplaysTheSameHashesInOneProcess) {
   const std::vector<uint64_t> other = hashesOf(8, 1);
   ASSERT_EQ(other.size(), 1u);
   EXPECT_NE(other[0], first[0]);
+}
+
+TEST(Battle, TheSkirmishPlaysToAWinner) {
+  // The sample brains find each other, close in and fight on past the first wrecks until one
+  // side has no working unit.
+  constexpr int32_t frameLimit = 4000;
+  Battle battle;
+  ASSERT_EQ(startSampleBattle(battle, 5), 0);
+  while (battle.outcome() == battleGoesOn && battle.frame() < frameLimit)
+    battle.step();
+  const BattleOutcome outcome = battle.outcome();
+  EXPECT_TRUE(outcome == aurelPactWins || outcome == keshWins)
+      << battleOutcomeName(outcome) << " after " << battle.frame() << " frames";
 }
 
 // A battle file's text: the blocks every battle needs, then the given ones.

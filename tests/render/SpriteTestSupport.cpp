@@ -62,6 +62,7 @@ std::vector<uint8_t> walkerTypeText(const WalkerTypeKnobs& k) {
     if (k.rateOf.count(g) == 0 && (g == 9 || g == 10))
       rate = -rate;
     const int32_t symmetrical = k.symmetrical.count(g) != 0 ? k.symmetrical.at(g) : 1;
+    const int32_t reverse = k.reverseOf.count(g) != 0 ? k.reverseOf.at(g) : g == 1 ? 0 : 255;
     std::string block = "[Gestures" + std::to_string(g) + "]\r\n";
     const std::pair<std::string, std::string> keys[] = {
         {"State", "uc State=0"},
@@ -72,7 +73,7 @@ std::vector<uint8_t> walkerTypeText(const WalkerTypeKnobs& k) {
         {"Symmetrical", "uc Symmetrical=" + std::to_string(symmetrical)},
         {"ArmSymmetrical", k.armSymmetricalKey ? "uc ArmSymmetrical=1" : ""},
         {"ForwardResult", "uc ForwardResult=0"},
-        {"ReverseResult", std::string("uc ReverseResult=") + (g == 1 ? "0" : "255")},
+        {"ReverseResult", "uc ReverseResult=" + std::to_string(reverse)},
         {"StartVelocity", "f StartVelocity=" + std::to_string(g == 4 ? 2.0f : 1.0f)},
         {"EndVelocity", "f EndVelocity=" + std::to_string(g == 4 ? 4.0f : 1.0f)},
     };

@@ -76,6 +76,7 @@ struct WalkerTypeKnobs {
   std::map<int32_t, int32_t> framesOf;    // per gesture
   std::map<int32_t, float> rateOf;        // per gesture
   std::map<int32_t, int32_t> symmetrical; // per gesture, 1 when not given
+  std::map<int32_t, int32_t> reverseOf;   // ReverseResult per gesture (0 for 1, else 255)
   int32_t numParts = 4;
   std::string rotations = "15,31,31,31";
   int32_t fileNumber = 0;

@@ -208,6 +208,51 @@ TEST_F(VornActors, JumpFollowsTheHeightTrack) {
   EXPECT_EQ(machine->currentGesture, 2);
 }
 
+TEST_F(VornActors, AJumpPlayedBackwardLandsAtItsFirstFrame) {
+  WalkerTypeKnobs knobs;
+  knobs.reverseOf = {{20, 2}}; // the jump's art runs backward on its way to walking
+  VornActor* machine = standing(knobs);
+  owner.track = {0, -1, -2, -1, 0, 1, 2, 1};
+  ASSERT_EQ(machine->setJumpParameters({10, 0, 0}), 0);
+  ASSERT_EQ(machine->setGestureGoal(6), 0);
+  std::vector<int32_t> framesOfJump;
+  for (int32_t i = 0; i < 40; ++i) {
+    ++worldTurn;
+    machine->update();
+    if (machine->currentGesture == 20)
+      framesOfJump.push_back(machine->getFrameNumber());
+  }
+  EXPECT_EQ(framesOfJump, (std::vector<int32_t>{6, 5, 4, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(machine->jumping, 0);
+  EXPECT_EQ(machine->airborne, 0);
+  EXPECT_EQ(machine->jumpSpeed, 0.0f);
+  EXPECT_EQ(machine->currentState, 1);
+  EXPECT_EQ(machine->currentGesture, 2);
+  EXPECT_EQ(machine->setJumpParameters({1, 1, 1}), 0); // ready for the next jump
+}
+
+TEST_F(VornActors, AStopOutsideATransitionKeepsTheFrameClockRunning) {
+  WalkerTypeKnobs knobs;
+  knobs.rateOf = {{4, 40.0f}}; // walking counts four frames an update, standing one
+  VornActor* machine = standing(knobs);
+  ASSERT_EQ(machine->setGestureGoal(2), 0);
+  run(machine, 100);
+  ASSERT_EQ(machine->currentGesture, 4);
+  // The path runs out: the machine stands at once, outside any transition, and its slower
+  // gesture goes on from the frames the walk counted.
+  machine->setMovePath(nullptr);
+  std::vector<int32_t> framesOfStand;
+  for (const Tick& t : run(machine, 4)) {
+    EXPECT_EQ(t.gesture, 2);
+    framesOfStand.push_back(t.frame);
+  }
+  EXPECT_EQ(framesOfStand, (std::vector<int32_t>{6, 7, 0, 1}));
+  // A new walk leaves the standing gesture at its end, not tens of seconds later.
+  machine->setMovePath(&path);
+  ASSERT_EQ(machine->setGestureGoal(2), 0);
+  EXPECT_EQ(run(machine, 20).back().gesture, 4);
+}
+
 TEST_F(VornActors, JumpsWithoutDistanceOrTrackStayOnTheGround) {
   struct Case {
     const char* what;

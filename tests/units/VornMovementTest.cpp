@@ -91,6 +91,30 @@ TEST_F(VornMovementTest, PivotTurnsTheBodyTowardTheStep) {
   EXPECT_EQ(pilot.moveOrders.moveState, moveForward);
 }
 
+TEST_F(VornMovementTest, ATurnThatThePathWaitsForTurnsWhileThePathIsPaused) {
+  // A machine walking backward is told to walk forward: the walk pauses the path and asks for
+  // a turn in place, and the turn still finds the step the pause hides.
+  for (float stepFacing : {30.0f, 90.0f, -150.0f}) {
+    FakePilot driver;
+    BattleVorn* unit = walker(driver);
+    ASSERT_NE(unit, nullptr);
+    const vector_3d step = pointAt(unit, stepFacing, 5000.0f);
+    MovePath* path = layPath(driver, {step});
+    driver.moveOrders.moveState = moveReverse;
+    driver.moveOrders.moveStateGoal = moveForward;
+    int32_t frames = 0;
+    for (; frames < 60 && driver.moveOrders.moveState != moveForward; ++frames) {
+      dataOf(unit)->reset();
+      unit->updateMovement();
+      ASSERT_EQ(unit->dynamics->update(), 1);
+    }
+    EXPECT_LT(frames, 60) << stepFacing;
+    EXPECT_GT(driver.pathPauses, 0) << stepFacing;
+    EXPECT_EQ(path->numSteps, 1) << stepFacing;
+    EXPECT_LE(std::fabs(unit->Mover::relFacingTo(step, -1)), 15.0f) << stepFacing;
+  }
+}
+
 TEST_F(VornMovementTest, WalkingThrottleClimbsTowardTheOrderedPercentInTens) {
   BattleVorn* unit = walker(pilot);
   ASSERT_NE(unit, nullptr);
@@ -363,6 +387,24 @@ TEST_F(VornMovementTest, FallAndPowerRequestsTakeTheFrame) {
   resting->updateMovement();
   EXPECT_EQ(dataOf(resting)->turn, 0);
   EXPECT_EQ(actorOf(resting)->gestureGoal, -1);
+}
+
+TEST_F(VornMovementTest, AJumpStepLandsOnTheStepWhileThePathPauses) {
+  BattleVorn* unit = walker(pilot);
+  ASSERT_NE(unit, nullptr);
+  const vector_3d landing = pointAt(unit, 20.0f, 300.0f);
+  MovePath* path = layPath(pilot, {landing, pointAt(unit, 20.0f, 900.0f)});
+  path->stepList[0].direction = 20;
+  unit->updateMovement();
+  EXPECT_EQ(unit->jumpOrdered, 1);
+  EXPECT_EQ(actorOf(unit)->gestureGoal, 6);
+  EXPECT_EQ(pilot.pathPauses, 1);
+  EXPECT_EQ(path->numSteps, 0);
+  // The jump heads for the step, not for the point the unit held before.
+  EXPECT_FLOAT_EQ(unit->jumpGoal.x, landing.x);
+  EXPECT_FLOAT_EQ(unit->jumpGoal.y, landing.y);
+  EXPECT_FLOAT_EQ(actorOf(unit)->jumpGoal.x, landing.x);
+  EXPECT_FLOAT_EQ(actorOf(unit)->jumpGoal.y, landing.y);
 }
 
 TEST_F(VornMovementTest, AJumpOrderStartsAJump) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/MovePath.h"
 #include "world/Pilot.h"
 
 namespace worldtest {
@@ -119,7 +120,12 @@ public:
   }
 
   MovePath* getMovePath() override { return movePath; }
-  void pausePath() override { ++pathPauses; }
+  // A pause hides the path's steps until it resumes, as the pilots' own paths do.
+  void pausePath() override {
+    ++pathPauses;
+    if (movePath != nullptr)
+      movePath->numSteps = 0;
+  }
   int32_t onHomeTeam() override { return homeTeam; }
   int32_t getMoveGoal(vector_3d& goal) override {
     if (hasMoveGoal)
@@ -165,7 +171,11 @@ public:
   void setAlarmTacOrder(const TacticalOrder& order, int32_t) override {
     taken.emplace_back(2, order);
   }
-  void resumePath() override { ++pathResumes; }
+  void resumePath() override {
+    ++pathResumes;
+    if (movePath != nullptr)
+      movePath->numSteps = movePath->numStepsWhenNotPaused;
+  }
   void requestMovePath(int32_t pathNumber, uint32_t flags) override {
     pathRequests.emplace_back(pathNumber, flags);
   }

@@ -1,6 +1,8 @@
 // The sample pilots' brains (data/missions/warriors, the pilot folder): a lance leader that
-// gathers at a rally point and attacks the nearest contact, and a wingman that attacks whoever
-// attacks it or else its leader's target. Plain Qel source, compiled when a battle starts.
+// attacks the nearest enemy in sight and otherwise searches for one, and a wingman that attacks
+// whoever attacks it, else its leader's target, else the nearest enemy in sight, and otherwise
+// keeps up with its leader (or leads the search once the units before it are out of the
+// fight). Plain Qel source, compiled when a battle starts.
 
 #include <cstdint>
 #include <string>
@@ -11,102 +13,230 @@
 
 namespace {
 
-// Memory cells: 0 the brain's phase (0 start, 1 moving to the rally point, 2 at it, 3
-// attacking), 1 the part id under attack.
 const char* const lanceLeaderBrain =
-    R"(// Lance leader: rally, then attack the nearest enemy contact.
+    R"(// Lance leader: attack the nearest enemy in sight, else search.
 module lanceleader;
-const rallyDistance = 120.0; rallyRadius = 30.0;
-      enemyOnly = 1; nearestFirst = 2;
-var integer count, phase, target; integer[16] contacts; real[3] rally;
+const enemyOnly = 1; sensorList = 16; nearestFirst = 2; attackOrder = 16; orderEnded = -14;
+      regoalSeconds = 20.0; rallyDistance = 150.0; quarterTurn = 90.0;
+      // Memory cell 0: a rally point had no path.
+      turnCell = 0;
+var integer target; integer[64] ids;
 
-// Hit by a known attacker: turn on it unless already attacking something.
+// 1 for a unit still in the fight: found, neither disabled (1) nor destroyed (2).
+function working(integer id) : integer;
+var integer status;
+code
+  status = objectstatus(id);
+  if (status < 0) or (status == 1) or (status == 2) then
+    return(0);
+  endif;
+  return(1);
+endfunction;
+
+// The first of the first n ids that is still in the fight, else 0. Contact lists keep the
+// wrecks of destroyed machines, and an attack on a wreck is refused.
+function firstworking(integer n) : integer;
+var integer i;
+code
+  for i = 0 to n - 1 do
+    if working(ids[i]) == 1 then
+      return(ids[i]);
+    endif;
+  endfor;
+  return(0);
+endfunction;
+
+// Attacks the target and pursues it, unless an attack is under way that is still young or
+// already on this target: giving the order again would plan the pursuit again.
+function attack(integer target);
+var integer order; real given; integer[14] data;
+code
+  order = gettacorder(-1, given, data);
+  if (order <> attackOrder) or ((data[3] <> target) and (gettimewithoutorders > regoalSeconds)) then
+    orderattackobject(target, 1, 0, -1, true);
+  endif;
+endfunction;
+
+// Nobody in sight: toward the nearest enemy the side's sensors know of, else on to a rally
+// point ahead, a quarter turn aside when the last one had no path. The current order is kept
+// while it is young; a move to an object stays current after the unit arrives, so an old
+// order is replaced rather than waited on.
+function search;
+var integer order, enemy; real given, turn; integer[14] data; real[3] rally;
+code
+  order = gettacorder(-1, given, data);
+  if (order == 0) or (gettimewithoutorders > regoalSeconds) or (getintegermemory(turnCell) <> 0) then
+    enemy = firstworking(getcontacts(ids, enemyOnly + sensorList, nearestFirst));
+    if enemy <> 0 then
+      ordermovetoobject(enemy, true);
+    else
+      turn = 0.0;
+      if getintegermemory(turnCell) <> 0 then
+        turn = quarterTurn;
+      endif;
+      getrelativepositiontoobject(-1, turn, rallyDistance, 0, rally);
+      ordermoveto(rally, true);
+    endif;
+    setintegermemory(turnCell, 0);
+  endif;
+endfunction;
+
+// No path to the goal (alarm 15, whose value -14 only says that an order ended): the next
+// rally point lies a quarter turn aside.
+function handlenomovepath;
+var integer i, n; integer[10] triggers;
+code
+  n = getalarmtriggers(triggers);
+  for i = 0 to n - 1 do
+    if triggers[i] <> orderEnded then
+      setintegermemory(turnCell, 1);
+    endif;
+  endfor;
+endfunction;
+
+// Hit by a known attacker while not attacking: turn on it.
 function handlehitbyweaponfire;
-var integer n; integer[10] triggers;
+var integer n, order; real given; integer[10] triggers; integer[14] data;
 code
   n = getalarmtriggers(triggers);
   if n > 0 then
-    if (triggers[0] >= 512) and (getintegermemory(0) <> 3) then
-      if orderattackobject(triggers[0], 1, 0, -1, false) == 0 then
-        setintegermemory(0, 3);
-        setintegermemory(1, triggers[0]);
+    order = gettacorder(-1, given, data);
+    if (triggers[0] >= 512) and (order <> attackOrder) then
+      if working(triggers[0]) == 1 then
+        orderattackobject(triggers[0], 1, 0, -1, true);
       endif;
     endif;
   endif;
 endfunction;
 
-// No path to the goal: give the rally point up and hold where the unit stands.
-function handlenomovepath;
 code
-  if getintegermemory(0) == 1 then
-    setintegermemory(0, 2);
-  endif;
-endfunction;
-
-code
-  phase = getintegermemory(0);
-  count = getcontacts(contacts, enemyOnly, nearestFirst);
-  if count > 0 then
-    target = getintegermemory(1);
-    if (phase <> 3) or (objectstatus(target) <> 0) then
-      if orderattackobject(contacts[0], 1, 0, -1, false) == 0 then
-        setintegermemory(0, 3);
-        setintegermemory(1, contacts[0]);
-      endif;
-    endif;
+  target = firstworking(getcontacts(ids, enemyOnly, nearestFirst));
+  if target <> 0 then
+    attack(target);
   else
-    if phase == 0 then
-      getrelativepositiontoobject(-1, 0.0, rallyDistance, 0, rally);
-      setrealmemory(2, rally[0]);
-      setrealmemory(3, rally[1]);
-      setrealmemory(4, rally[2]);
-      if ordermoveto(rally, true) == 0 then
-        setintegermemory(0, 1);
-      endif;
-    else
-      if phase == 3 then
-        // The target is gone: back to the rally point.
-        rally[0] = getrealmemory(2);
-        rally[1] = getrealmemory(3);
-        rally[2] = getrealmemory(4);
-        if inarea(-1, rally, rallyRadius, 1) then
-          setintegermemory(0, 2);
-        else
-          if ordermoveto(rally, false) == 0 then
-            setintegermemory(0, 1);
-          endif;
-        endif;
-      endif;
-    endif;
+    search;
   endif;
 endmodule.
 )";
 
 const char* const wingmanBrain =
-    R"(// Wingman: attack the unit attacking it, else the lance leader's target.
+    R"(// Wingman: attack the unit attacking it, else the leader's target, else the nearest enemy
+// in sight; keep up with the leader, or search as a leader does when it is the first unit of
+// its lance still in the fight.
 module wingman;
-const recentSeconds = 10.0;
-var integer count, i, me, target, attacking; integer[12] mates; integer[16] attackers;
+const enemyOnly = 1; sensorList = 16; nearestFirst = 2; attackOrder = 16; orderEnded = -14;
+      regoalSeconds = 20.0; rallyDistance = 150.0; quarterTurn = 90.0;
+      // Memory cell 0: a rally point had no path.
+      turnCell = 0;
+      recentSeconds = 10.0; keepUpDistance = 60.0; moveToObjectOrder = 3;
+var integer me, leader, target, order; real given; integer[14] data; integer[64] ids;
+
+// 1 for a unit still in the fight: found, neither disabled (1) nor destroyed (2).
+function working(integer id) : integer;
+var integer status;
+code
+  status = objectstatus(id);
+  if (status < 0) or (status == 1) or (status == 2) then
+    return(0);
+  endif;
+  return(1);
+endfunction;
+
+// The first of the first n ids that is still in the fight, else 0. Contact lists keep the
+// wrecks of destroyed machines, and an attack on a wreck is refused.
+function firstworking(integer n) : integer;
+var integer i;
+code
+  for i = 0 to n - 1 do
+    if working(ids[i]) == 1 then
+      return(ids[i]);
+    endif;
+  endfor;
+  return(0);
+endfunction;
+
+// Attacks the target and pursues it, unless an attack is under way that is still young or
+// already on this target: giving the order again would plan the pursuit again.
+function attack(integer target);
+var integer order; real given; integer[14] data;
+code
+  order = gettacorder(-1, given, data);
+  if (order <> attackOrder) or ((data[3] <> target) and (gettimewithoutorders > regoalSeconds)) then
+    orderattackobject(target, 1, 0, -1, true);
+  endif;
+endfunction;
+
+// Nobody in sight: toward the nearest enemy the side's sensors know of, else on to a rally
+// point ahead, a quarter turn aside when the last one had no path. The current order is kept
+// while it is young; a move to an object stays current after the unit arrives, so an old
+// order is replaced rather than waited on.
+function search;
+var integer order, enemy; real given, turn; integer[14] data; real[3] rally;
+code
+  order = gettacorder(-1, given, data);
+  if (order == 0) or (gettimewithoutorders > regoalSeconds) or (getintegermemory(turnCell) <> 0) then
+    enemy = firstworking(getcontacts(ids, enemyOnly + sensorList, nearestFirst));
+    if enemy <> 0 then
+      ordermovetoobject(enemy, true);
+    else
+      turn = 0.0;
+      if getintegermemory(turnCell) <> 0 then
+        turn = quarterTurn;
+      endif;
+      getrelativepositiontoobject(-1, turn, rallyDistance, 0, rally);
+      ordermoveto(rally, true);
+    endif;
+    setintegermemory(turnCell, 0);
+  endif;
+endfunction;
+
+// No path to the goal (alarm 15, whose value -14 only says that an order ended): the next
+// rally point lies a quarter turn aside.
+function handlenomovepath;
+var integer i, n; integer[10] triggers;
+code
+  n = getalarmtriggers(triggers);
+  for i = 0 to n - 1 do
+    if triggers[i] <> orderEnded then
+      setintegermemory(turnCell, 1);
+    endif;
+  endfor;
+endfunction;
+
+// The first of the first n ids that is still in the fight on the other side, else 0.
+function firstenemy(integer n) : integer;
+var integer i;
+code
+  for i = 0 to n - 1 do
+    if (working(ids[i]) == 1) and (objectside(ids[i]) <> objectside(getid)) then
+      return(ids[i]);
+    endif;
+  endfor;
+  return(0);
+endfunction;
+
 code
   me = getid;
-  attacking = getintegermemory(0);
-  target = 0;
-  count = getattackers(attackers, recentSeconds);
-  if count > 0 then
-    target = attackers[0];
-  else
-    // The lance's first unit leads it.
-    count = getunitmates(-1, mates);
-    if count > 0 then
-      if mates[0] <> me then
-        target = gettarget(mates[0]);
-      endif;
-    endif;
+  leader = firstworking(getunitmates(-1, ids));
+  target = firstenemy(getattackers(ids, recentSeconds));
+  if (target == 0) and (leader <> me) and (leader <> 0) then
+    ids[0] = gettarget(leader);
+    target = firstenemy(1);
   endif;
-  if (target >= 512) and (target <> attacking) then
-    if objectstatus(target) == 0 then
-      if orderattackobject(target, 1, 0, -1, false) == 0 then
-        setintegermemory(0, target);
+  if target == 0 then
+    target = firstworking(getcontacts(ids, enemyOnly, nearestFirst));
+  endif;
+  if target <> 0 then
+    attack(target);
+  else
+    if (leader == me) or (leader == 0) then
+      search;
+    else
+      order = gettacorder(-1, given, data);
+      if distancetoobject(me, leader) > keepUpDistance then
+        if (order <> moveToObjectOrder) or (data[3] <> leader) or (gettimewithoutorders > regoalSeconds) then
+          ordermovetoobject(leader, true);
+        endif;
       endif;
     endif;
   endif;
