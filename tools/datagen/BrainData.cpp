@@ -13,16 +13,18 @@
 
 namespace {
 
-const char* const lanceLeaderBrain =
-    R"(// Lance leader: attack the nearest enemy in sight, else search.
-module lanceleader;
-const enemyOnly = 1; sensorList = 16; nearestFirst = 2; attackOrder = 16; orderEnded = -14;
+// What both brains share, as Qel text spliced into each module (a module is one file): the
+// constants, then the functions that find a unit still in the fight, attack it, search for
+// one and turn aside from a rally point without a path. They use the module array `ids`.
+const char* const sharedConstants =
+    R"(const enemyOnly = 1; sensorList = 16; nearestFirst = 2; attackOrder = 16; orderEnded = -14;
       regoalSeconds = 20.0; rallyDistance = 150.0; quarterTurn = 90.0;
       // Memory cell 0: a rally point had no path.
       turnCell = 0;
-var integer target; integer[64] ids;
+)";
 
-// 1 for a unit still in the fight: found, neither disabled (1) nor destroyed (2).
+const char* const sharedFunctions =
+    R"(// 1 for a unit still in the fight: found, neither disabled (1) nor destroyed (2).
 function working(integer id) : integer;
 var integer status;
 code
@@ -94,7 +96,20 @@ code
   endfor;
 endfunction;
 
-// Hit by a known attacker while not attacking: turn on it.
+)";
+
+const char* const lanceLeaderHead =
+    R"(// Lance leader: attack the nearest enemy in sight, else search.
+module lanceleader;
+)";
+
+const char* const lanceLeaderDeclarations =
+    R"(var integer target; integer[64] ids;
+
+)";
+
+const char* const lanceLeaderCode =
+    R"(// Hit by a known attacker while not attacking: turn on it.
 function handlehitbyweaponfire;
 var integer n, order; real given; integer[10] triggers; integer[14] data;
 code
@@ -119,91 +134,21 @@ code
 endmodule.
 )";
 
-const char* const wingmanBrain =
+const char* const wingmanHead =
     R"(// Wingman: attack the unit attacking it, else the leader's target, else the nearest enemy
 // in sight; keep up with the leader, or search as a leader does when it is the first unit of
 // its lance still in the fight.
 module wingman;
-const enemyOnly = 1; sensorList = 16; nearestFirst = 2; attackOrder = 16; orderEnded = -14;
-      regoalSeconds = 20.0; rallyDistance = 150.0; quarterTurn = 90.0;
-      // Memory cell 0: a rally point had no path.
-      turnCell = 0;
-      recentSeconds = 10.0; keepUpDistance = 60.0; moveToObjectOrder = 3;
+)";
+
+const char* const wingmanDeclarations =
+    R"(      recentSeconds = 10.0; keepUpDistance = 60.0; moveToObjectOrder = 3;
 var integer me, leader, target, order; real given; integer[14] data; integer[64] ids;
 
-// 1 for a unit still in the fight: found, neither disabled (1) nor destroyed (2).
-function working(integer id) : integer;
-var integer status;
-code
-  status = objectstatus(id);
-  if (status < 0) or (status == 1) or (status == 2) then
-    return(0);
-  endif;
-  return(1);
-endfunction;
+)";
 
-// The first of the first n ids that is still in the fight, else 0. Contact lists keep the
-// wrecks of destroyed machines, and an attack on a wreck is refused.
-function firstworking(integer n) : integer;
-var integer i;
-code
-  for i = 0 to n - 1 do
-    if working(ids[i]) == 1 then
-      return(ids[i]);
-    endif;
-  endfor;
-  return(0);
-endfunction;
-
-// Attacks the target and pursues it, unless an attack is under way that is still young or
-// already on this target: giving the order again would plan the pursuit again.
-function attack(integer target);
-var integer order; real given; integer[14] data;
-code
-  order = gettacorder(-1, given, data);
-  if (order <> attackOrder) or ((data[3] <> target) and (gettimewithoutorders > regoalSeconds)) then
-    orderattackobject(target, 1, 0, -1, true);
-  endif;
-endfunction;
-
-// Nobody in sight: toward the nearest enemy the side's sensors know of, else on to a rally
-// point ahead, a quarter turn aside when the last one had no path. The current order is kept
-// while it is young; a move to an object stays current after the unit arrives, so an old
-// order is replaced rather than waited on.
-function search;
-var integer order, enemy; real given, turn; integer[14] data; real[3] rally;
-code
-  order = gettacorder(-1, given, data);
-  if (order == 0) or (gettimewithoutorders > regoalSeconds) or (getintegermemory(turnCell) <> 0) then
-    enemy = firstworking(getcontacts(ids, enemyOnly + sensorList, nearestFirst));
-    if enemy <> 0 then
-      ordermovetoobject(enemy, true);
-    else
-      turn = 0.0;
-      if getintegermemory(turnCell) <> 0 then
-        turn = quarterTurn;
-      endif;
-      getrelativepositiontoobject(-1, turn, rallyDistance, 0, rally);
-      ordermoveto(rally, true);
-    endif;
-    setintegermemory(turnCell, 0);
-  endif;
-endfunction;
-
-// No path to the goal (alarm 15, whose value -14 only says that an order ended): the next
-// rally point lies a quarter turn aside.
-function handlenomovepath;
-var integer i, n; integer[10] triggers;
-code
-  n = getalarmtriggers(triggers);
-  for i = 0 to n - 1 do
-    if triggers[i] <> orderEnded then
-      setintegermemory(turnCell, 1);
-    endif;
-  endfor;
-endfunction;
-
-// The first of the first n ids that is still in the fight on the other side, else 0.
+const char* const wingmanCode =
+    R"(// The first of the first n ids that is still in the fight on the other side, else 0.
 function firstenemy(integer n) : integer;
 var integer i;
 code
@@ -243,8 +188,7 @@ code
 endmodule.
 )";
 
-void writeText(const std::string& path, const char* text) {
-  const std::string body(text);
+void writeText(const std::string& path, const std::string& body) {
   writeWholeFile(path, std::vector<uint8_t>(body.begin(), body.end()));
 }
 
@@ -252,6 +196,10 @@ void writeText(const std::string& path, const char* text) {
 
 void writeBrainData(const std::string& folder) {
   makeFolder(folder + "/data/missions/warriors");
-  writeText(folder + "/data/missions/warriors/lanceleader.qel", lanceLeaderBrain);
-  writeText(folder + "/data/missions/warriors/wingman.qel", wingmanBrain);
+  writeText(folder + "/data/missions/warriors/lanceleader.qel",
+            std::string(lanceLeaderHead) + sharedConstants + lanceLeaderDeclarations +
+                sharedFunctions + lanceLeaderCode);
+  writeText(folder + "/data/missions/warriors/wingman.qel",
+            std::string(wingmanHead) + sharedConstants + wingmanDeclarations + sharedFunctions +
+                wingmanCode);
 }
