@@ -150,6 +150,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.reals("KillSkillValues", {10.0, 20.0, 30.0, 40.0, 5.0, 2.0});
   ovt.real("Sensor Contact Skill", 1.0);
   writeVornGameSystemBlocks(ovt);
+  writeZozazudidGameSystemBlocks(ovt);
   writeMineGameSystemBlock(ovt);
   return ovt.finish();
 }
@@ -261,6 +262,8 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
     appearance = static_cast<int32_t>(lightWalkerType);
   else if (planned.id == 101)
     appearance = static_cast<int32_t>(heavyWalkerType);
+  else if (planned.typeNum == 14)
+    appearance = static_cast<int32_t>(trooperType);
   else if (effectTypeAppearance(planned) != 0)
     appearance = static_cast<int32_t>(effectTypeAppearance(planned));
   ovt.whole("Appearance", appearance);

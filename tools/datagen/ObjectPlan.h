@@ -41,13 +41,15 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {100, 2, "light walker", 652, 40, 9.0f},
     {101, 2, "heavy walker", 659, 40, 12.0f},
     {110, 3, "tracked carrier", 652, -1, 8.0f},
-    {120, 14, "rifle squad", -1, -1, 3.0f},
+    {120, 14, "jump squad", -1, -1, 3.0f},
     // Preloaded by the smoke manager.
     {450, 7, "thin smoke", -1, -1, 6.0f},
     {453, 7, "thick smoke", -1, -1, 9.0f},
     {484, 17, "ejection seat", -1, -1, 1.0f},
     // A blast leaves nothing behind: its class never sets off its own explosion object.
     {652, 4, "large blast", -1, -1, 10.0f},
+    // The crew that leaves a destroyed vehicle or building.
+    {653, 14, "marines", -1, -1, 3.0f},
     {659, 4, "huge blast", -1, -1, 16.0f},
     {662, 23, "muzzle light", -1, -1, 5.0f},
     {701, 5, "burning wreck", -1, -1, 6.0f},

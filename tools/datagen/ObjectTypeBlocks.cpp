@@ -15,6 +15,9 @@ void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   case 17:
     writeLaserTypeBlocks(planned, ovt);
     break;
+  case 14:
+    writeZozazudidTypeBlocks(planned, ovt);
+    break;
   default:
     break;
   }

@@ -26,3 +26,7 @@ void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
 
 // The walking machines' game-system blocks ("Vorn:Class" ...), appended to gamesys.ovt.
 void writeVornGameSystemBlocks(OvtText& ovt);
+
+// Infantry (class 14) and its game-system blocks ("Zozazudid:Collision", "Zozazudid:Combat").
+void writeZozazudidTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+void writeZozazudidGameSystemBlocks(OvtText& ovt);

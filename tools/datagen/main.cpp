@@ -37,6 +37,7 @@ void writeDataFolder(const std::string& folder) {
   writeSpriteSettings(folder);
   writeObjectData(folder);
   writeVornData(folder);
+  writeZozazudidData(folder);
   writeScenarioData(folder);
   writePilotProfiles(folder);
   writeBattleData(folder);
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeVornFuzzSeeds(seeds);
+    writeZozazudidFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
