@@ -22,6 +22,7 @@
 #include "units/BattleVorn.h"
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
+#include "units/ZozazudidRules.h"
 #include "world/Commander.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
@@ -221,6 +222,8 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, " could not load Mover System in GameSys ", result);
   if ((result = loadVornGameSystem(&gameSystem)) != 0)
     return fail(failure, " could not load Vorn System in GameSys ", result);
+  if ((result = loadZozazudidGameSystem(&gameSystem)) != 0)
+    return fail(failure, " could not load Zozazudid System in GameSys ", result);
   if (gameSystem.seekBlock("General") != 0 ||
       gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||
       gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||

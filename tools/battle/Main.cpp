@@ -36,6 +36,7 @@
 #include "render/RenderFolders.h"
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
+#include "units/ZozazudidRules.h"
 #include "world/Commander.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     return fail(" could not load Mover System in GameSys ", result);
   if ((result = loadVornGameSystem(&gameSystem)) != 0)
     return fail("the game-system file has no usable walking-machine blocks", result);
+  if ((result = loadZozazudidGameSystem(&gameSystem)) != 0)
+    return fail(" could not load Zozazudid System in GameSys ", result);
   float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;
   if (gameSystem.seekBlock("General") != 0 ||
       gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||
