@@ -20,6 +20,7 @@
 #include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 #include "units/BattleVorn.h"
+#include "units/GroundVehicleRules.h"
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
 #include "units/ZozazudidRules.h"
@@ -222,6 +223,8 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, " could not load Mover System in GameSys ", result);
   if ((result = loadVornGameSystem(&gameSystem)) != 0)
     return fail(failure, " could not load Vorn System in GameSys ", result);
+  if ((result = loadGroundVehicleGameSystem(&gameSystem)) != 0)
+    return fail(failure, " could not load Ground Vehicle System in GameSys ", result);
   if ((result = loadZozazudidGameSystem(&gameSystem)) != 0)
     return fail(failure, " could not load Zozazudid System in GameSys ", result);
   if (gameSystem.seekBlock("General") != 0 ||

@@ -20,9 +20,10 @@ inline constexpr int32_t zozazudidNoDynamics = static_cast<int32_t>(0xFFFA0008u)
 inline constexpr int32_t zozazudidBadAppearanceType = static_cast<int32_t>(0xFFFA000Au);
 inline constexpr int32_t zozazudidNoActor = static_cast<int32_t>(0xFFFD0001u);
 inline constexpr int32_t zozazudidNoAppearanceType = static_cast<int32_t>(0xFFFD0009u);
-// A side ("Type") other than 0 and 1, or no memory for the name (our own codes).
+// A side ("Type") other than 0 and 1, or no memory for the name: our own codes, the values the
+// ground vehicle's type reader gives for the same faults.
 inline constexpr int32_t zozazudidBadSide = static_cast<int32_t>(0xFFFA0040u);
-inline constexpr int32_t zozazudidNoNameMemory = static_cast<int32_t>(0xFFFA0041u);
+inline constexpr int32_t zozazudidNoNameMemory = static_cast<int32_t>(0xFFFA0043u);
 
 // The dynamics type number of infantry in the type file's "Dynamics" block.
 inline constexpr uint32_t zozazudidDynamicsKind = 3;

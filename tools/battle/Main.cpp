@@ -34,6 +34,7 @@
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
 #include "render/RenderFolders.h"
+#include "units/GroundVehicleRules.h"
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
 #include "units/ZozazudidRules.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     return fail(" could not load Mover System in GameSys ", result);
   if ((result = loadVornGameSystem(&gameSystem)) != 0)
     return fail("the game-system file has no usable walking-machine blocks", result);
+  if ((result = loadGroundVehicleGameSystem(&gameSystem)) != 0)
+    return fail(" could not load Ground Vehicle System in GameSys ", result);
   if ((result = loadZozazudidGameSystem(&gameSystem)) != 0)
     return fail(" could not load Zozazudid System in GameSys ", result);
   float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;

@@ -35,6 +35,8 @@ void writeCraterData(const std::string& folder);
 void writeObjectData(const std::string& folder);
 // The walking machines' hot-spot files (data/sprites) and unit profiles (data/profiles).
 void writeVornData(const std::string& folder);
+// The ground vehicles' unit profiles (data/profiles).
+void writeGroundVehicleData(const std::string& folder);
 // The infantry's unit profiles (data/profiles), the marines' "PEM00001" among them.
 void writeZozazudidData(const std::string& folder);
 void writeGameMapData(const std::string& folder);
@@ -66,6 +68,7 @@ void writeCraterFuzzSeeds(const std::string& seeds);
 void writeUnitFuzzSeeds(const std::string& seeds);
 void writeObjectFuzzSeeds(const std::string& seeds);
 void writeVornFuzzSeeds(const std::string& seeds);
+void writeGroundVehicleFuzzSeeds(const std::string& seeds);
 void writeZozazudidFuzzSeeds(const std::string& seeds);
 void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeGlobalMapFuzzSeeds(const std::string& seeds);

@@ -150,6 +150,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.reals("KillSkillValues", {10.0, 20.0, 30.0, 40.0, 5.0, 2.0});
   ovt.real("Sensor Contact Skill", 1.0);
   writeVornGameSystemBlocks(ovt);
+  writeGroundVehicleGameSystemBlocks(ovt);
   writeZozazudidGameSystemBlocks(ovt);
   writeMineGameSystemBlock(ovt);
   return ovt.finish();

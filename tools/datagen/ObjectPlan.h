@@ -40,7 +40,8 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {96, 20, "freight car", 652, -1, 10.0f},
     {100, 2, "light walker", 652, 40, 9.0f},
     {101, 2, "heavy walker", 659, 40, 12.0f},
-    {110, 3, "tracked carrier", 652, -1, 8.0f},
+    {110, 3, "tracked tank", 652, -1, 8.0f},
+    {111, 3, "hover scout", 11, -1, 5.0f},
     {120, 14, "jump squad", -1, -1, 3.0f},
     // Preloaded by the smoke manager.
     {450, 7, "thin smoke", -1, -1, 6.0f},

@@ -7,6 +7,9 @@ void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   case 2:
     writeVornTypeBlocks(planned, ovt);
     break;
+  case 3:
+    writeGroundVehicleTypeBlocks(planned, ovt);
+    break;
   case 4:
   case 8:
     writeEffectTypeBlocks(planned, ovt);

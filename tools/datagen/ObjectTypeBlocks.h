@@ -26,6 +26,9 @@ void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
 
 // The walking machines' game-system blocks ("Vorn:Class" ...), appended to gamesys.ovt.
 void writeVornGameSystemBlocks(OvtText& ovt);
+// Ground vehicles (class 3) and their game-system blocks ("GroundVehicle:FireWeapon" ...).
+void writeGroundVehicleTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+void writeGroundVehicleGameSystemBlocks(OvtText& ovt);
 
 // Infantry (class 14) and its game-system blocks ("Zozazudid:Collision", "Zozazudid:Combat").
 void writeZozazudidTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);

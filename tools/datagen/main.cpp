@@ -37,6 +37,7 @@ void writeDataFolder(const std::string& folder) {
   writeSpriteSettings(folder);
   writeObjectData(folder);
   writeVornData(folder);
+  writeGroundVehicleData(folder);
   writeZozazudidData(folder);
   writeScenarioData(folder);
   writePilotProfiles(folder);
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     writeSpriteFuzzSeeds(seeds);
     writeObjectFuzzSeeds(seeds);
     writeVornFuzzSeeds(seeds);
+    writeGroundVehicleFuzzSeeds(seeds);
     writeZozazudidFuzzSeeds(seeds);
     writeGameMapFuzzSeeds(seeds);
     writeGlobalMapFuzzSeeds(seeds);
