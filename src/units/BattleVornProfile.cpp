@@ -1,40 +1,22 @@
 #include <cstdio>
-#include <cstring>
 
 #include "app/Strings.h"
 #include "core/Heaps.h"
 #include "core/VarEzaFile.h"
 #include "units/BattleVorn.h"
 #include "units/BattleVornType.h"
+#include "units/UnitFiles.h"
 #include "world/Control.h"
 #include "world/MasterComponent.h"
-#include "world/ObjectTypeManager.h"
 #include "world/SensorSystem.h"
-#include "world/WeaponFX.h"
 
 // The unit profile (FileType "VornProfile"): what one machine carries, where its armor and
 // structure stand, and which component sits in each critical space.
 
-namespace {
-
-// An object type this unit will make: loaded now, with what it makes, so the battle never
-// waits for it.
-void preloadType(int32_t typeId) {
-  if (typeId > 0 && objectTypeManager != nullptr && objectTypeManager->find(typeId) == nullptr)
-    objectTypeManager->load(typeId, 1);
-}
-
-} // namespace
-
 int32_t BattleVorn::init(VarEzaFile* file) {
-  char text[128];
   int32_t result = 0;
-  if ((result = file->seekBlock("Header")) != 0 ||
-      (result = file->readIdString("FileType", text, sizeof text)) != 0)
+  if ((result = readFileType(file, "VornProfile")) != 0)
     return result;
-  if (std::strcmp(text, "VornProfile") != 0)
-    return -1;
-
   if ((result = readGeneral(file)) != 0 || (result = readEngineAndArmor(file)) != 0 ||
       (result = readInventory(file)) != 0)
     return result;
@@ -51,7 +33,7 @@ int32_t BattleVorn::init(VarEzaFile* file) {
   currentCombatValue = calcCV(0);
   calcMaxTargetDamage();
   if (type != nullptr && type->ExplosionObject != -1)
-    preloadType(type->ExplosionObject);
+    preloadUnitType(type->ExplosionObject);
   weightClass = getVornClass();
   return 0;
 }
@@ -135,55 +117,14 @@ int32_t BattleVorn::readEngineAndArmor(VarEzaFile* file) {
 }
 
 int32_t BattleVorn::readInventory(VarEzaFile* file) {
-  int32_t result = 0;
-  uint8_t counts[3] = {};
-  if ((result = file->seekBlock("InventoryInfo")) != 0 ||
-      (result = file->readIdUChar("NumOther", counts[0])) != 0 ||
-      (result = file->readIdUChar("NumWeapons", counts[1])) != 0 ||
-      (result = file->readIdUChar("NumAmmo", counts[2])) != 0)
-    return result;
-  // The weapon-fire record names a weapon in five bits.
-  if (counts[1] > maxVornWeapons)
-    return vornTooManyWeapons;
-  if (!allocateInventory(counts[0], counts[1], counts[2]))
-    return -2;
   numAntiMissileSystems = 0;
   numJumpJets = 0;
-
-  const int32_t total = getNumInventory();
-  for (int32_t index = 0; index < total; ++index) {
-    char block[32];
-    std::snprintf(block, sizeof block, "Item:%d", index);
-    uint8_t masterId = 0;
-    if ((result = file->seekBlock(block)) != 0 ||
-        (result = file->readIdUChar("MasterID", masterId)) != 0)
-      return result;
-    if (index < numOther) {
-      if ((result = setOtherItem(index, masterId)) != 0)
-        return result;
-      const MasterComponent* component = masterComponent(masterId);
-      if (component != nullptr && component->form == JumpJetForm)
-        ++numJumpJets;
-    } else if (index < numOther + numWeapons) {
-      uint8_t forward = 0;
-      if ((result = file->readIdUChar("FacesForward", forward)) != 0 ||
-          (result = setWeaponItem(index, masterId, forward)) != 0)
-        return result;
-      if (const MasterComponent* component = masterComponent(masterId))
-        preloadType(weaponEffectType(component->value34));
-    } else {
-      int32_t amount = 0;
-      if (file->readIdLong("Amount", amount) != 0) {
-        uint8_t small = 0;
-        if ((result = file->readIdUChar("Amount", small)) != 0)
-          return result;
-        amount = small;
-      }
-      if ((result = setAmmoItem(index, masterId, amount)) != 0)
-        return result;
-    }
-  }
-  return 0;
+  return readProfileInventory(this, file,
+                              [this](int32_t, const MasterComponent& component, bool weapon) {
+                                if (!weapon && component.form == JumpJetForm)
+                                  ++numJumpJets;
+                                return 0;
+                              });
 }
 
 int32_t BattleVorn::readBodyLocation(VarEzaFile* file, int32_t location) {

@@ -1,4 +1,5 @@
 #include "units/BattleVornType.h"
+#include "units/UnitFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -84,12 +85,9 @@ int32_t BattleVornType::init(File* package, uint32_t size) {
   int32_t result = file.open(package, static_cast<int32_t>(size));
   if (result != 0)
     return result;
-  char text[128];
-  if ((result = file.seekBlock("Header")) != 0 ||
-      (result = file.readIdString("FileType", text, sizeof text)) != 0)
+  if ((result = readFileType(&file, "VornType")) != 0)
     return result;
-  if (std::strcmp(text, "VornType") != 0)
-    return -1;
+  char text[128];
 
   uint32_t id = 0;
   uint8_t side = 0;

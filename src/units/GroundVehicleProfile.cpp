@@ -1,38 +1,21 @@
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "app/Strings.h"
 #include "core/Heaps.h"
 #include "core/VarEzaFile.h"
 #include "units/GroundVehicle.h"
+#include "units/UnitFiles.h"
 #include "units/VornRules.h"
 #include "world/MasterComponent.h"
-#include "world/ObjectTypeManager.h"
 #include "world/SensorSystem.h"
-#include "world/WeaponFX.h"
 
 // The unit profile (FileType "GroundVehicleProfile"): the crew, what the vehicle carries and
 // where its armour and structure stand.
 
-namespace {
-
-// An object type this vehicle will make: loaded now, so the battle never waits for it.
-void preloadType(int32_t typeId) {
-  if (typeId > 0 && objectTypeManager != nullptr && objectTypeManager->find(typeId) == nullptr)
-    objectTypeManager->load(typeId, 1);
-}
-
-} // namespace
-
 int32_t GroundVehicle::init(VarEzaFile* file) {
-  char text[128];
   int32_t result = 0;
-  if ((result = file->seekBlock("Header")) != 0 ||
-      (result = file->readIdString("FileType", text, sizeof text)) != 0)
+  if ((result = readFileType(file, "GroundVehicleProfile")) != 0)
     return result;
-  if (std::strcmp(text, "GroundVehicleProfile") != 0)
-    return -1;
 
   if ((result = readGeneral(file)) != 0 || (result = readEngineAndArmor(file)) != 0 ||
       (result = readInventory(file)) != 0)
@@ -125,48 +108,12 @@ int32_t GroundVehicle::readEngineAndArmor(VarEzaFile* file) {
 }
 
 int32_t GroundVehicle::readInventory(VarEzaFile* file) {
-  int32_t result = 0;
-  uint8_t counts[3] = {};
-  if ((result = file->seekBlock("InventoryInfo")) != 0 ||
-      (result = file->readIdUChar("NumOther", counts[0])) != 0 ||
-      (result = file->readIdUChar("NumWeapons", counts[1])) != 0 ||
-      (result = file->readIdUChar("NumAmmo", counts[2])) != 0)
-    return result;
-  if (!allocateInventory(counts[0], counts[1], counts[2]))
-    return -2;
-
-  const int32_t total = getNumInventory();
-  for (int32_t index = 0; index < total; ++index) {
-    char block[32];
-    std::snprintf(block, sizeof block, "Item:%d", index);
-    uint8_t masterId = 0;
-    if ((result = file->seekBlock(block)) != 0 ||
-        (result = file->readIdUChar("MasterID", masterId)) != 0)
-      return result;
-    if (index < numOther) {
-      if ((result = setOtherItem(index, masterId)) != 0)
-        return result;
-      placeOtherItem(index);
-    } else if (index < numOther + numWeapons) {
-      uint8_t forward = 0;
-      if ((result = file->readIdUChar("FacesForward", forward)) != 0 ||
-          (result = setWeaponItem(index, masterId, forward)) != 0)
-        return result;
-      if (const MasterComponent* component = masterComponent(masterId))
-        preloadType(weaponEffectType(component->value34));
-    } else {
-      int32_t amount = 0;
-      if (file->readIdLong("Amount", amount) != 0) {
-        uint8_t small = 0;
-        if ((result = file->readIdUChar("Amount", small)) != 0)
-          return result;
-        amount = small;
-      }
-      if ((result = setAmmoItem(index, masterId, amount)) != 0)
-        return result;
-    }
-  }
-  return 0;
+  return readProfileInventory(this, file,
+                              [this](int32_t index, const MasterComponent&, bool weapon) {
+                                if (!weapon)
+                                  placeOtherItem(index);
+                                return 0;
+                              });
 }
 
 void GroundVehicle::placeOtherItem(int32_t index) {

@@ -1,4 +1,5 @@
 #include "units/GroundVehicleType.h"
+#include "units/UnitFiles.h"
 
 #include <cstring>
 
@@ -59,12 +60,8 @@ int32_t GroundVehicleType::init(File* package, uint32_t size) {
   int32_t result = file.open(package, static_cast<int32_t>(size));
   if (result != 0)
     return result;
-  char text[128];
-  if ((result = file.seekBlock("Header")) != 0 ||
-      (result = file.readIdString("FileType", text, sizeof text)) != 0)
+  if ((result = readFileType(&file, "GroundVehicleType")) != 0)
     return result;
-  if (std::strcmp(text, "GroundVehicleType") != 0)
-    return -1;
 
   int32_t alignment = 0;
   if ((result = readGeneral(&file)) != 0)

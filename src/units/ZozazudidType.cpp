@@ -1,6 +1,5 @@
 #include "units/ZozazudidType.h"
-
-#include <cstring>
+#include "units/UnitFiles.h"
 
 #include "core/File.h"
 #include "core/Heaps.h"
@@ -37,12 +36,9 @@ int32_t ZozazudidType::init(File* package, uint32_t size) {
   int32_t result = file.open(package, static_cast<int32_t>(size));
   if (result != 0)
     return result;
-  char text[128];
-  if ((result = file.seekBlock("Header")) != 0 ||
-      (result = file.readIdString("FileType", text, sizeof text)) != 0)
+  if ((result = readFileType(&file, "ZozazudidType")) != 0)
     return result;
-  if (std::strcmp(text, "ZozazudidType") != 0)
-    return -1;
+  char text[128];
 
   uint8_t side = 0;
   if ((result = file.seekBlock("General")) != 0 || (result = file.readIdULong("ID", id)) != 0)

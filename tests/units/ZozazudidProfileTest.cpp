@@ -8,6 +8,7 @@
 
 #include "ZozazudidFixture.h"
 #include "core/VarEzaFile.h"
+#include "units/BattleVornType.h"
 #include "units/VornRules.h"
 #include "world/MasterComponent.h"
 
@@ -156,6 +157,9 @@ TEST_F(ZozazudidProfileTest, ProfileEdgeCases) {
        moverBadInventoryItem},
       {"a bin without its amount", "l Amount=12\r\n", "", ovtNoKey},
       {"an amount written as a byte", "l Amount=12", "uc Amount=12", 0},
+      // The weapon-fire record names a weapon in five bits.
+      {"more weapons than a fire record names", "uc NumWeapons=1", "uc NumWeapons=33",
+       vornTooManyWeapons},
   };
   for (const Case& c : cases) {
     Zozazudid* squad = bareSquad(squadType(sampleJumpSquadType));
