@@ -10,6 +10,7 @@
 #include "world/Mover.h"
 
 class VarEzaFile;
+struct _WeaponShotInfo;
 
 // The vehicle's special item slots (the mover's last three are ECM, probe and jammer).
 inline constexpr int32_t vehicleCockpitItem = 0;
@@ -94,6 +95,101 @@ public:
   // Set by the scenario for a vehicle the player may capture.
   int32_t captureable = 0;
   int32_t statusWindowOpen = 0;
+
+  // Movement, turret, crash avoidance and the move record (GroundVehicleMovement*.cpp).
+  void updateMovement() override;
+  void netUpdateMovement() override;
+  // 1 while the vehicle pivots in place (commands set).
+  int32_t pivotTo();
+  void calcThrottleLimits(int32_t& minThrottle, int32_t& maxThrottle);
+  void updateMoveStateGoal();
+  // 1 when the path's end counts as reached.
+  int32_t updateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& newMoveState,
+                         int32_t& minThrottle, int32_t& maxThrottle);
+  int32_t netUpdateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle,
+                            int32_t& newMoveState, int32_t& minThrottle, int32_t& maxThrottle);
+  void setNextMovePath(int32_t& throttle);
+  void setControlSettings(int32_t& turn, int32_t& throttle, float& turnAngle,
+                          int32_t& minThrottle, int32_t& maxThrottle);
+  void updateTurret(float hullTurn);
+  int32_t crashAvoidanceSystem() override;
+  int32_t handleStaticCollision() override;
+  // Degrees in [-180, 180]; with flag 4 measured from the turret.
+  float relFacingTo(vector_3d point, int32_t flag) override;
+  float relViewFacingTo(vector_3d point) override { return relFacingTo(point, 4); }
+  float weaponLocked(int32_t, vector_3d point) override { return relFacingTo(point, 4); }
+  int32_t getSpeedState() override;
+  int32_t buildMoveChunk() override;
+  int32_t handleMoveChunk(uint32_t word) override;
+  // Set when a move record arrived since the last frame; the frame update corrects the
+  // position by it.
+  int32_t newMoveChunk = 0;
+  //
+  //
+  //
+  // (end of movement)
+
+  // Mines and collisions (GroundVehicleMines.cpp; the type's collisions and destruction).
+  void mineCheck() override;
+  // Arms the tile under a mine layer whose order lays mines; the frame update calls it.
+  void layMines();
+  int32_t isMineSweeper() override { return mineSweeper; }
+  int32_t isLayingMines() override;
+  //
+  //
+  //
+  // (end of mines and collisions)
+
+  // Damage, crew, combat value and status record (GroundVehicleDamage.cpp, GroundVehicleCrew.cpp,
+  // GroundVehicleStatus.cpp).
+  int32_t calcHitLocation(GameObject* attacker, int32_t weapon, int32_t hitKind,
+                          int32_t unused) override;
+  int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t sendToNetwork) override;
+  int32_t injureBodyLocation(int32_t location, float damage) override;
+  void destroyBodyLocation(int32_t) override {}
+  int32_t hitInventoryItem(int32_t item, int32_t quiet) override;
+  int32_t disable(uint32_t cause) override;
+  // The crew leaves the destroyed vehicle as a marine squad; the frame update calls it.
+  void createVehiclePilot();
+  int32_t calcCV(int32_t max) override;
+  float getTotalEffectiveness() override;
+  int32_t getBodyState() override;
+  int32_t buildStatusChunk() override;
+  int32_t handleStatusChunk(int32_t unused, uint32_t word) override;
+  // The crew squad once it left the vehicle; the smoke that trails a dead or disabled vehicle.
+  BaseObjectWatcher crewUnit;
+  BaseObjectWatcher smoke;
+  //
+  //
+  //
+  // (end of damage and crew)
+
+  // Weapon fire (GroundVehicleFire.cpp).
+  int32_t fireWeapon(GameObject* target, float time, int32_t weapon, int32_t locationHint,
+                     int32_t aimLocation, vector_3d* point) override;
+  int32_t handleWeaponFire(int32_t weapon, GameObject* target, vector_3d* point, int32_t hit,
+                           float entryAngle, int32_t missilesFired, int32_t missilesHit,
+                           int32_t antiMissileAmmo, int32_t hitLocation) override;
+  float calcAttackChance(GameObject* target, int32_t aimLocation, float time, int32_t weapon,
+                         float modifier, int32_t* output, vector_3d* point) override;
+  //
+  //
+  //
+  // (end of weapon fire)
+
+  // Frame update and drawing (GroundVehicleUpdate.cpp, GroundVehicleRender.cpp).
+  int32_t update() override;
+  void render() override;
+  int32_t onScreen() override;
+  // Vehicles have no hot spots.
+  vector_3d getPositionFromHS(uint32_t) override { return position; }
+  // The sensor blip's frame and the time gathered toward its next frame.
+  int32_t blipFrame = 0;
+  float blipTime = 0.0f;
+  //
+  //
+  //
+  // (end of frame update)
 
 private:
   // The profile's parts, each 0 or the code that ends the read.

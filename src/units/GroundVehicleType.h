@@ -54,7 +54,10 @@ public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override;
   BaseObject* createInstance() override;
-  int32_t handleCollision(GameObject*, GameObject*) override { return 0; }
+  // Collisions (the collision system calls them): always 0.
+  int32_t handleCollision(GameObject* unit, GameObject* other) override;
+  // Destruction: 1.
+  int32_t handleDestruction(GameObject* unit, GameObject* attacker) override;
 
   // Every field to zero, the crash settings to the game-system defaults.
   void init();

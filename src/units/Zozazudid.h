@@ -9,6 +9,7 @@
 #include "world/Mover.h"
 
 class VarEzaFile;
+struct _WeaponShotInfo;
 class ZozazudidControlData;
 class ZozazudidType;
 
@@ -63,6 +64,56 @@ public:
   // The vehicle carrying the squad; watched, so a carrier that leaves the battlefield reads as
   // none.
   BaseObjectWatcher carrier;
+
+  // Movement and jumps (ZozazudidMovement.cpp). `status` is -1 unchanged, 0 stop, 1 follow
+  // the path, 2 jump.
+  void updateMovement() override;
+  // 1 while a jump is under way (this frame's commands set).
+  int32_t updateJump();
+  // 1 while the squad turns on the spot.
+  int32_t pivotTo();
+  void updateMoveStateGoal();
+  // 1 when the path's end counts as reached.
+  int32_t updateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& status,
+                         int32_t& newState, int32_t& minThrottle, int32_t& maxThrottle);
+  void setNextMovePath(int32_t& throttle, int32_t& status);
+  void setControlSettings(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& status,
+                          int32_t& minThrottle, int32_t& maxThrottle);
+  // Range in world units; cells and cost of the jump through the pointers when given.
+  float getJumpRange(int32_t* cells, int32_t* cost) override;
+  //
+  //
+  //
+  // (end of movement)
+
+  // Frame update and drawing (ZozazudidUpdate.cpp, ZozazudidRender.cpp).
+  int32_t update() override;
+  void render() override;
+  int32_t onScreen() override;
+  // Infantry has no hot spots.
+  vector_3d getPositionFromHS(uint32_t) override { return position; }
+  // Takes the squad off the battlefield once it leaves the screen (a marine, a withdrawing
+  // squad): no explosion, no mission flag.
+  void leaveBattlefield();
+  int32_t blipFrame = 0;
+  //
+  //
+  //
+  // (end of frame update)
+
+  // Damage and weapon fire (ZozazudidDamage.cpp, ZozazudidFire.cpp).
+  int32_t calcHitLocation(GameObject*, int32_t, int32_t, int32_t) override { return 0; }
+  int32_t hitInventoryItem(int32_t, int32_t) override { return 0; }
+  int32_t getBodyState() override { return 0; }
+  int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t sendToNetwork) override;
+  float calcAttackChance(GameObject* target, int32_t aimLocation, float time, int32_t weapon,
+                         float modifier, int32_t* output, vector_3d* point) override;
+  int32_t fireWeapon(GameObject* target, float time, int32_t weapon, int32_t locationHint,
+                     int32_t aimLocation, vector_3d* point) override;
+  //
+  //
+  //
+  // (end of damage and fire)
 
 private:
   // The profile's inventory: counts, then each "Item:%d" block.

@@ -38,6 +38,10 @@ public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override;
   BaseObject* createInstance() override;
+  // Collisions (the collision system calls them): always 0.
+  int32_t handleCollision(GameObject* unit, GameObject* other) override;
+  // Destruction: 1.
+  int32_t handleDestruction(GameObject* unit, GameObject* attacker) override;
 
   // Every field to its default: no id, name or health, a jump-capable squad.
   void init();
