@@ -242,6 +242,8 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, "the game-system file has no usable Mine block", result);
   setQelMaxWeaponRange(weaponRange);
   objectPath = options.folder + "/data/objects/";
+  // Crews leaving their vehicles read their profile where the parts' profiles are.
+  profilePath = options.folder + "/data/missions/profiles/";
   if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
                                              visualRange / weaponRange, sensorRange)) != 0)
     return fail(failure, " Could not load compBas.csv ", result);

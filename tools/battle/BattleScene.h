@@ -19,6 +19,9 @@ struct BattleSceneOptions {
   long hashEvery = 0;
   // Show the run in a window (BattleWindow.h).
   bool window = false;
+  // The command line asked for the vehicle scene, and named a frame count.
+  bool vehicles = false;
+  bool framesGiven = false;
 };
 
 // 0 when the battle started and ran; the start's code (with a message on stderr) otherwise.

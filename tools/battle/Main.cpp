@@ -17,8 +17,11 @@
 // winner at the end, so two runs with one seed print the same lines. With --window the same
 // run is drawn through the battle's camera 1 in a window, and prints the same lines.
 //
+// With --vehicles the sample battle "vehicles" runs the vehicle scene (VehicleScene.h).
+//
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
+//   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "BattleScene.h"
 #include "PathsScene.h"
 #include "RangeScene.h"
+#include "VehicleScene.h"
 #include "ai/BattleTerrain.h"
 #include "ai/Pathfinding.h"
 #include "app/SystemConfig.h"
@@ -75,6 +79,11 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
       options.window = true;
       continue;
     }
+    if (option == "--vehicles") {
+      options.file = "vehicles";
+      options.vehicles = true;
+      continue;
+    }
     if (i + 1 >= argc)
       return false;
     const char* value = argv[++i];
@@ -83,9 +92,10 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
     const bool whole = end != value && *end == '\0' && number >= 0;
     if (option == "--battle")
       options.file = value;
-    else if (option == "--frames" && whole)
+    else if (option == "--frames" && whole) {
       options.frames = number;
-    else if (option == "--seed" && whole)
+      options.framesGiven = true;
+    } else if (option == "--seed" && whole)
       options.seed = static_cast<uint32_t>(number);
     else if (option == "--hash-every" && whole)
       options.hashEvery = number;
@@ -104,6 +114,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     return runBattleScene(options, stdout) == 0 ? 0 : 1;
+  }
+  if (argc >= 3 && std::string(argv[2]) == "--vehicles") {
+    BattleSceneOptions options;
+    if (!battleOptions(argc, argv, options) || !options.vehicles || options.window) {
+      std::fprintf(stderr, "usage: battle DATAFOLDER --vehicles [--frames N] [--seed S]\n");
+      return 2;
+    }
+    VehicleSceneOptions scene;
+    scene.folder = options.folder;
+    scene.seed = options.seed;
+    if (options.framesGiven)
+      scene.frames = options.frames;
+    return runVehicleScene(scene, stdout) == 0 ? 0 : 1;
   }
   const bool range = argc >= 3 && std::string(argv[argc - 1]) == "--range";
   const bool paths = argc >= 3 && std::string(argv[argc - 1]) == "--paths";

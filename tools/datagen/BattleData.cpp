@@ -1,11 +1,13 @@
 // The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight with a fifth Aurel Pact
-// machine held back for a script to bring in, and battle.ovt, 24 v 24)
+// machine held back for a script to bring in, battle.ovt, 24 v 24, vehicles.ovt, the
+// vehicles and infantry the battle tool's vehicle scene orders about, and convoys.ovt, the
+// benchmark's 60 vehicles and 60 squads)
 // in the scenario file's layout, as mission play will read them: the game scale, the object and
 // sprite systems, the collision grid, the terrain, the pilots with their profiles and brains,
 // the parts and the commanders' groups. The Aurel Pact side starts north of the sample map's
 // wall (tile row 60), the Kesh side south of it; in the large battle the second lance of each
 // side starts across the river (tile column 104) from the first. The units' profiles are
-// copied into the missions' profile folder, where the scenario start looks for them. Both
+// copied into the missions' profile folder, where the scenario start looks for them. The
 // battles are seen through the camera file data/cameras/battle.ovt.
 
 #include <cstdint>
@@ -18,6 +20,13 @@
 #include "model/SampleTypes.h"
 
 namespace {
+
+// The units of the vehicles battle.
+constexpr int32_t tankTypeId = 110;
+constexpr int32_t hoverScoutTypeId = 111;
+constexpr int32_t jumpSquadTypeId = 120;
+constexpr int32_t sweeperTypeId = 112;
+constexpr int32_t layerTypeId = 113;
 
 // Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
 constexpr double tileSize = 128.0;
@@ -40,14 +49,17 @@ struct Unit {
   StartArea at;
   // 0: made at the start but held back from the battlefield.
   int32_t exists = 1;
+  // The control data kind of the unit's class: 1 walking machines, 2 vehicles, 3 infantry.
+  int32_t controlData = 1;
 };
 
 // The pilots of the skirmish (the last flies the held-back machine), and of the large battle.
 const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",     "pilot5",
                                       "pilot6", "pilot7", "pilot8", "benchpilot1"};
 
+// `brain` names every pilot's brain; empty: the first pilot of each lance leads it.
 std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
-                       int32_t lanceSize) {
+                       int32_t lanceSize, const std::string& brain = "") {
   OvtText ovt;
   ovt.block("GameScale");
   ovt.real("WorldUnitsPerMeter", 3.34);
@@ -90,8 +102,10 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
   for (size_t w = 0; w < pilots.size(); ++w) {
     ovt.block("Warrior" + std::to_string(w + 1));
     ovt.string("Profile", pilots[w]);
-    // The first pilot of each lance leads it.
-    ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "lanceleader" : "wingman");
+    if (!brain.empty())
+      ovt.string("Brain", brain);
+    else
+      ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "lanceleader" : "wingman");
   }
   ovt.block("Parts");
   ovt.unsignedWhole("NumParts", static_cast<int64_t>(units.size()));
@@ -100,7 +114,7 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
     ovt.block("Part" + std::to_string(p + 1));
     ovt.unsignedWhole("ObjectNumber", unit.typeId);
     ovt.unsignedWhole("ControlType", 2);
-    ovt.unsignedWhole("ControlDataType", 1);
+    ovt.unsignedWhole("ControlDataType", unit.controlData);
     ovt.string("ObjectProfile", unit.profile);
     ovt.unsignedWhole("Pilot", static_cast<int64_t>(p) + 1);
     ovt.real("PositionX", tileX(unit.at.column));
@@ -166,6 +180,41 @@ std::vector<Unit> battleUnits() {
   return units;
 }
 
+// The vehicles battle: units the battle tool's vehicle scene gives orders to, every pilot on
+// the standby brain so that only the scene decides. The Aurel Pact's tracked tank, mine sweeper
+// and mine layer start in the north-west, its jump squad just north of the wall; the Kesh's
+// heavy machine stands south of the wall as the tank's target and its hover scout near the
+// map centre, under the camera, where its crew can be seen leaving it.
+std::vector<Unit> vehicleBattleUnits() {
+  std::vector<Unit> units;
+  units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
+  units.push_back({sweeperTypeId, "broom", 0, {44, 24, -90.0}, 1, 2});
+  units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
+  units.push_back({jumpSquadTypeId, "jumpsquad", 0, {57, 70, 0.0}, 1, 3});
+  units.push_back({101, "bastion", 1, {66, 40, 90.0}});
+  units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
+  return units;
+}
+
+// The convoys battle of the benchmark: 60 vehicles (tracked tanks and hover scouts) and 60 jump
+// squads of the Aurel Pact in rows north of the wall, a Kesh machine far off in the south, all
+// on the standby brain; the benchmark sends each on a route of its own.
+std::vector<Unit> convoyBattleUnits() {
+  std::vector<Unit> units;
+  for (int32_t n = 0; n < 60; ++n)
+    units.push_back({n % 2 == 0 ? tankTypeId : hoverScoutTypeId,
+                     n % 2 == 0 ? "rampart" : "wisp",
+                     0,
+                     {12 + (n / 30) * 6, 10 + (n % 30) * 3, -90.0},
+                     1,
+                     2});
+  for (int32_t n = 0; n < 60; ++n)
+    units.push_back(
+        {jumpSquadTypeId, "jumpsquad", 0, {24 + (n / 30) * 6, 10 + (n % 30) * 3, -90.0}, 1, 3});
+  units.push_back({101, "bastion", 1, {100, 60, 90.0}});
+  return units;
+}
+
 // The battles' camera file: one plain camera, the main view, zoomed out over the middle of
 // the skirmish (between the two sides' start areas, across the wall). It has no window of its
 // own: the battle gives it the main view's size.
@@ -203,13 +252,28 @@ std::string sampleBattleText(bool large) {
   return battleText(battleUnits(), pilots, 12);
 }
 
+std::string sampleVehicleBattleText() {
+  return battleText(vehicleBattleUnits(),
+                    {"pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6"}, 6, "standby");
+}
+
+std::string sampleConvoyBattleText() {
+  std::vector<std::string> pilots;
+  for (int32_t n = 0; n < 121; ++n)
+    pilots.push_back("benchpilot" + std::to_string(n % 48 + 1));
+  return battleText(convoyBattleUnits(), pilots, 4, "standby");
+}
+
 void writeBattleData(const std::string& folder) {
   makeFolder(folder + "/data/missions/profiles");
-  for (const char* profile : {"skimmer", "bastion", "warden"})
+  for (const char* profile : {"skimmer", "bastion", "warden", "rampart", "wisp", "broom", "sower",
+                              "jumpsquad", "PEM00001"})
     writeWholeFile(folder + "/data/missions/profiles/" + profile + ".ovt",
                    readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
   write(folder + "/data/missions/skirmish.ovt", sampleBattleText(false));
   write(folder + "/data/missions/battle.ovt", sampleBattleText(true));
+  write(folder + "/data/missions/vehicles.ovt", sampleVehicleBattleText());
+  write(folder + "/data/missions/convoys.ovt", sampleConvoyBattleText());
   makeFolder(folder + "/data/cameras");
   write(folder + "/data/cameras/battle.ovt", battleCameraText());
 }
@@ -218,4 +282,5 @@ void writeBattleFuzzSeeds(const std::string& seeds) {
   makeFolder(seeds + "/BattleFile");
   write(seeds + "/BattleFile/skirmish.ovt", sampleBattleText(false));
   write(seeds + "/BattleFile/battle.ovt", sampleBattleText(true));
+  write(seeds + "/BattleFile/vehicles.ovt", sampleVehicleBattleText());
 }

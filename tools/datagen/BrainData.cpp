@@ -196,6 +196,10 @@ void writeText(const std::string& path, const std::string& body) {
 
 void writeBrainData(const std::string& folder) {
   makeFolder(folder + "/data/missions/warriors");
+  // The standby brain decides nothing: its unit carries out the orders it is given.
+  writeText(folder + "/data/missions/warriors/standby.qel",
+            "// Standby: carry out the orders given, decide nothing.\nmodule "
+            "standby;\ncode\nendmodule.\n");
   writeText(folder + "/data/missions/warriors/lanceleader.qel",
             std::string(lanceLeaderHead) + sharedConstants + lanceLeaderDeclarations +
                 sharedFunctions + lanceLeaderCode);
