@@ -43,7 +43,7 @@ protected:
   float savedFrameLength = 0.0f;
   float savedScenarioTime = 0.0f;
   bool mapStarted = false;
-  int32_t savedTerrain[2] = {};
+  int32_t savedTerrain[3] = {};
   float savedTerrainMeters[4] = {};
   std::vector<std::unique_ptr<MovePath>> paths;
 };

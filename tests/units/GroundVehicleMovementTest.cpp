@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "GroundVehicleMoveFixture.h"
 #include "app/MainLoop.h"
@@ -14,7 +16,9 @@
 #include "world/MoveChunk.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
+#include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
+#include "world/StaticCollision.h"
 #include "world/WorldState.h"
 
 namespace unitstest {
@@ -608,6 +612,64 @@ TEST_F(GroundVehicleMovementTest, CrashAvoidanceYieldsToALockedStep) {
   EXPECT_EQ(pilot.rethinks, 1);
   EXPECT_FLOAT_EQ(pilot.moveOrders.crashPause, -1.0f);
   GameMap->setCellPathLocked(40, 42, 1, 0, 0);
+}
+
+std::vector<GameObject*> offered;
+int32_t recordStatic(GameObject*, GameObject* other) {
+  offered.push_back(other);
+  return 0;
+}
+
+TEST_F(GroundVehicleMovementTest, StaticObjectsOfTheVehiclesVertexGoToTheCollisionSystem) {
+  startSampleMap(3.34f);
+  ASSERT_NE(objectList, nullptr);
+  GroundVehicle* unit = driver(pilot);
+  ASSERT_NE(unit, nullptr);
+  mapTileCellToWorldPos(30, 30, 1, 1, unit->position);
+  int32_t block = -1, vertex = -1;
+  unit->getBlockAndVertexNumber(block, vertex);
+  ASSERT_GE(block, 0);
+  const StaticCollisionHook savedHook = staticCollisionHook;
+  staticCollisionHook = recordStatic;
+  offered.clear();
+  unit->collisionFlag = 1;
+  // Backing up counts as moving.
+  dynamicsOf(unit)->velocity = -3.0f;
+  // A block without its list has nothing to run into.
+  char name[32];
+  std::snprintf(name, sizeof name, "TBlk%d", block);
+  ASSERT_EQ(objectList->findList(name), nullptr);
+  EXPECT_EQ(unit->handleStaticCollision(), 0);
+
+  auto* list = new ObjectQueueNode(name, block);
+  objectList->addList(list);
+  const auto place = [&](int32_t objectClass, const vector_3d& at, bool typed) {
+    auto* object = new GameObject;
+    object->objectClass = objectClass;
+    object->position = at;
+    object->type = typed ? unit->type : nullptr;
+    object->collisionFlag = 1;
+    list->append(object);
+    return object;
+  };
+  vector_3d elsewhere;
+  mapTileCellToWorldPos(32, 32, 1, 1, elsewhere);
+  GameObject* tree = place(TreeClass, unit->position, true);
+  place(TreeClass, elsewhere, true);
+  place(BuildingClass, unit->position, false);
+  place(GroundVehicleClass, unit->position, true);
+  GameObject* building = place(TreeBuildingClass, unit->position, true);
+  EXPECT_EQ(unit->handleStaticCollision(), 1);
+  EXPECT_EQ(offered, (std::vector<GameObject*>{tree, building}));
+  // Standing still, or without its collision flag, it offers nothing.
+  offered.clear();
+  dynamicsOf(unit)->velocity = 0.0f;
+  EXPECT_EQ(unit->handleStaticCollision(), 0);
+  dynamicsOf(unit)->velocity = 3.0f;
+  unit->collisionFlag = 0;
+  EXPECT_EQ(unit->handleStaticCollision(), 0);
+  EXPECT_TRUE(offered.empty());
+  staticCollisionHook = savedHook;
 }
 
 TEST_F(GroundVehicleMovementTest, NetworkCopyStopsWhereTheOwnerStood) {
