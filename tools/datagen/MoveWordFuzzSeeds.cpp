@@ -39,4 +39,23 @@ void writeMoveWordFuzzSeeds(const std::string& seeds) {
   // Words off a small map and every bit set.
   writeWholeFile(target + "/off.bin", seed(1, {moveWord(29, 29, 2, 0, 3, 0, 0),
                                                moveWord(60, 1, 1, 0, 0, 0, 0), 0xFFFFFFFFu, 0u}));
+
+  // The ground vehicle's target: the vehicle's cell (row, column bytes) on its 90-cell map, then
+  // words it receives.
+  const std::string vehicle = seeds + "/GroundVehicleMoveWord";
+  makeFolder(vehicle);
+  const auto cellThen = [](uint8_t row, uint8_t col, const std::vector<uint32_t>& words) {
+    std::vector<uint8_t> out = seed(row, words);
+    out.insert(out.begin() + 1, col);
+    return out;
+  };
+  // Driving east past the vehicle, the vehicle standing on the second entry.
+  writeWholeFile(
+      vehicle + "/drive.bin",
+      cellThen(40, 41, {moveWord(40, 40, 4, 0, 2, 2, 3), moveWord(40, 41, 3, 1, 2, 3, 0)}));
+  // Entries along the map's edges, one leaving it, one starting off it.
+  writeWholeFile(vehicle + "/edge.bin",
+                 cellThen(0, 0,
+                          {moveWord(0, 0, 4, 0, 2, 4, 6), moveWord(0, 5, 2, 0, 0, 0, 0),
+                           moveWord(89, 89, 2, 0, 3, 0, 0), moveWord(95, 3, 1, 0, 0, 0, 0)}));
 }
