@@ -106,6 +106,8 @@ int32_t GroundVehicle::init(ObjectType* newType) {
 }
 
 void GroundVehicle::destroy() {
+  // The smoke belongs to no list: it goes with its vehicle.
+  dropSmoke();
   if (crewName != nullptr) {
     systemFree(crewName);
     crewName = nullptr;

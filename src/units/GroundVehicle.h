@@ -109,8 +109,8 @@ public:
   int32_t netUpdateMovePath(int32_t& turn, int32_t& throttle, float& turnAngle,
                             int32_t& newMoveState, int32_t& minThrottle, int32_t& maxThrottle);
   void setNextMovePath(int32_t& throttle);
-  void setControlSettings(int32_t& turn, int32_t& throttle, float& turnAngle,
-                          int32_t& minThrottle, int32_t& maxThrottle);
+  void setControlSettings(int32_t& turn, int32_t& throttle, float& turnAngle, int32_t& minThrottle,
+                          int32_t& maxThrottle);
   void updateTurret(float hullTurn);
   int32_t crashAvoidanceSystem() override;
   int32_t handleStaticCollision() override;
@@ -186,6 +186,20 @@ public:
   // The sensor blip's frame and the time gathered toward its next frame.
   int32_t blipFrame = 0;
   float blipTime = 0.0f;
+  // The smoke of a dead (or disabled) vehicle follows it while the death timer runs down to
+  // -30 s; then, or when the vehicle goes, it is deleted.
+  void trailSmoke();
+  void dropSmoke();
+  // The death explosion: the wrecked sprite, the blast, the smoke, no more collisions and, in
+  // single play, the crew let out.
+  void explode();
+  // The sprite's state for this frame's speed, its update and whether it is on screen.
+  void showSprite(float speed, int32_t seen);
+  // The step corrected by a move record received since the last frame.
+  void applyMoveRecord(vector_3d& step);
+  // The blip of a vehicle its viewer knows only by sensor; the debug drawing.
+  void drawBlip();
+  void drawDebug();
   //
   //
   //

@@ -58,8 +58,8 @@ protected:
     readType = new GroundVehicleType;
     return readType->init(&file, static_cast<uint32_t>(text.size()));
   }
-  // A vehicle of the type. The sample types have no sprite, so the set-up ends at the
-  // appearance with everything before it done.
+  // A vehicle of the type. No sprite system runs here, so the set-up ends at the appearance
+  // with everything before it done.
   GroundVehicle* vehicleOf(GroundVehicleType* type) {
     auto* vehicle = new GroundVehicle;
     vehicles.push_back(vehicle);

@@ -265,6 +265,8 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
     appearance = static_cast<int32_t>(heavyWalkerType);
   else if (planned.typeNum == 14)
     appearance = static_cast<int32_t>(trooperType);
+  else if (planned.typeNum == 3)
+    appearance = static_cast<int32_t>(groundVehicleAppearance(planned));
   else if (effectTypeAppearance(planned) != 0)
     appearance = static_cast<int32_t>(effectTypeAppearance(planned));
   ovt.whole("Appearance", appearance);

@@ -42,6 +42,10 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {101, 2, "heavy walker", 659, 40, 12.0f},
     {110, 3, "tracked tank", 652, -1, 8.0f},
     {111, 3, "hover scout", 11, -1, 5.0f},
+    {112, 3, "mine layer", 652, -1, 7.0f},
+    {113, 3, "mine sweeper", 652, -1, 7.0f},
+    {114, 3, "refit truck", 11, -1, 6.0f},
+    {115, 3, "carrier", 652, -1, 7.0f},
     {120, 14, "jump squad", -1, -1, 3.0f},
     // Preloaded by the smoke manager.
     {450, 7, "thin smoke", -1, -1, 6.0f},

@@ -28,6 +28,8 @@ void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
 void writeVornGameSystemBlocks(OvtText& ovt);
 // Ground vehicles (class 3) and their game-system blocks ("GroundVehicle:FireWeapon" ...).
 void writeGroundVehicleTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+// The sprite (appearance type id) of a sample vehicle, 0 for other types.
+uint32_t groundVehicleAppearance(const PlannedObjectType& planned);
 void writeGroundVehicleGameSystemBlocks(OvtText& ovt);
 
 // Infantry (class 14) and its game-system blocks ("Zozazudid:Collision", "Zozazudid:Combat").
