@@ -1,8 +1,13 @@
 #include "units/GroundVehicleDynamics.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/MainLoop.h"
 #include "core/VarEzaFile.h"
+#include "render/GVAppearance.h"
+#include "units/GroundVehicle.h"
+#include "units/GroundVehicleRules.h"
 #include "units/VornRules.h"
 
 void GroundVehicleControlData::reset() {
@@ -43,4 +48,62 @@ int32_t GroundVehicleDynamics::init(DynamicsType* dynamicsType, GameObject* unit
   acceleration = vehicleType != nullptr ? vehicleType->maxAccel : 0.0f;
   velocity = 0.0f;
   return 0;
+}
+
+int32_t GroundVehicleDynamics::update() {
+  auto* vehicle = dynamic_cast<GroundVehicle*>(object);
+  auto* limits = dynamic_cast<GroundVehicleDynamicsType*>(type);
+  if (vehicle == nullptr || limits == nullptr)
+    return 0;
+  auto* data = dynamic_cast<GroundVehicleControlData*>(vehicle->controlData);
+  if (data == nullptr)
+    return 0;
+  const float f = frameLength;
+
+  const int32_t hullRate =
+      data->pivot != 0 ? limits->maxVehiclePivotRate : limits->maxVehicleYawRate;
+  const float hullTurn = data->turn / 64.0f * static_cast<float>(hullRate) * f;
+
+  float turretTurn = data->turretTurn / 64.0f * static_cast<float>(limits->maxTurretYawRate) * f;
+  if (turretTurn != 0.0f) {
+    const float most = static_cast<float>(limits->maxTurretYaw);
+    if (vehicle->turretYaw > most) {
+      vehicle->turretYaw = most;
+      turretTurn = 0.0f;
+    } else if (vehicle->turretYaw < -most) {
+      vehicle->turretYaw = -most;
+      turretTurn = 0.0f;
+    }
+    turretTurn = std::clamp(vehicle->turretYaw + turretTurn, -most, most) - vehicle->turretYaw;
+    vehicle->turretYaw += turretTurn;
+  }
+
+  if (hullTurn != 0.0f && std::isfinite(hullTurn)) {
+    const float radians = hullTurn * static_cast<float>(M_PI) / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    frame_of_ref frame = vehicle->getFrame();
+    const vector_3d first = frame.i;
+    const vector_3d second = frame.j;
+    frame.i = first * c + second * s;
+    frame.j = second * c - first * s;
+    vehicle->setFrame(frame);
+  }
+
+  if (data->throttle != 0 && limits->maxVelocity != 0.0f)
+    if (auto* sprite = dynamic_cast<GVAppearance*>(vehicle->getAppearance())) {
+      sprite->setTypeId(1);
+      sprite->update();
+    }
+
+  const float top = data->walk != 0 ? gvWalkSpeed : limits->maxVelocity;
+  const float target = top * static_cast<float>(data->throttle) / 100.0f;
+  const float diff = target - velocity;
+  if ((diff < 0.0f && acceleration > 0.0f) || (diff > 0.0f && acceleration < 0.0f))
+    acceleration = -acceleration;
+  float step = acceleration * f;
+  if (std::fabs(diff) < std::fabs(step))
+    step = diff;
+  velocity += step;
+  return 1;
 }

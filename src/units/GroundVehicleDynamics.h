@@ -55,6 +55,9 @@ public:
   // Takes the type's acceleration.
   int32_t init(DynamicsType* dynamicsType, GameObject* unit) override;
   void destroy() override {}
+  // Turns the hull and the turret by this frame's commands and moves the speed toward the
+  // throttle's: 1, or 0 without a vehicle, its limits or its control data.
+  int32_t update() override;
   int32_t brake() override {
     velocity = 0.0f;
     return 0;

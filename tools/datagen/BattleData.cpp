@@ -25,8 +25,8 @@ namespace {
 constexpr int32_t tankTypeId = 110;
 constexpr int32_t hoverScoutTypeId = 111;
 constexpr int32_t jumpSquadTypeId = 120;
-constexpr int32_t sweeperTypeId = 112;
-constexpr int32_t layerTypeId = 113;
+constexpr int32_t sweeperTypeId = 113;
+constexpr int32_t layerTypeId = 112;
 
 // Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
 constexpr double tileSize = 128.0;
@@ -188,7 +188,7 @@ std::vector<Unit> battleUnits() {
 std::vector<Unit> vehicleBattleUnits() {
   std::vector<Unit> units;
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
-  units.push_back({sweeperTypeId, "broom", 0, {44, 24, -90.0}, 1, 2});
+  units.push_back({sweeperTypeId, "plough", 0, {44, 24, -90.0}, 1, 2});
   units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
   units.push_back({jumpSquadTypeId, "jumpsquad", 0, {57, 70, 0.0}, 1, 3});
   units.push_back({101, "bastion", 1, {66, 40, 90.0}});
@@ -266,7 +266,7 @@ std::string sampleConvoyBattleText() {
 
 void writeBattleData(const std::string& folder) {
   makeFolder(folder + "/data/missions/profiles");
-  for (const char* profile : {"skimmer", "bastion", "warden", "rampart", "wisp", "broom", "sower",
+  for (const char* profile : {"skimmer", "bastion", "warden", "rampart", "wisp", "plough", "sower",
                               "jumpsquad", "PEM00001"})
     writeWholeFile(folder + "/data/missions/profiles/" + profile + ".ovt",
                    readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
