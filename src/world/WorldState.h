@@ -86,6 +86,10 @@ struct WorldHooks {
   Mover* (*playerMover)(int32_t player, int32_t index) = nullptr;
   // Multiplayer: queues a hit a unit took for the other players. Null: not sent.
   void (*addWeaponHitChunk)(GameObject* target, _WeaponShotInfo* shot) = nullptr;
+  // Multiplayer: queues the record of a mine change (absolute cell row and column, owning team
+  // 0 or 1, new mine state, explosion to show). Null: not sent.
+  void (*addMineChunk)(int32_t cellRow, int32_t cellCol, int32_t team, int32_t state,
+                       int32_t explosion) = nullptr;
   // The developer switch that spares the home team's units every hit in single play (the
   // interface owns it). Null: off.
   const int32_t* cantTouchThis = nullptr;
