@@ -4,18 +4,17 @@
 
 #include <algorithm>
 
-#include "core/Failure.h"
 #include "core/Random.h"
 #include "units/BattleVorn.h"
 #include "units/BattleVornFireEffect.h"
 #include "units/BattleVornFireRules.h"
+#include "units/UnitWeaponFire.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
 #include "world/Pilot.h"
 #include "world/SidesUnits.h"
-#include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -63,52 +62,6 @@ float weaponValue(BattleVorn* unit, int32_t weapon) {
   const int32_t missiles = firepowerMissiles(isMissileWeapon(row), missileKind(row),
                                              missileCount(row), ClusterSizeSRM, ClusterSizeLRM);
   return weaponFirepower(shotDamage(row), missiles, recycleTime(row));
-}
-
-// The server's record of a shot, checked by unpacking it again and queued for sending. A
-// target no record can name (and a full queue) sends nothing and is logged.
-void sendWeaponFireRecord(BattleVorn* unit, int32_t weapon, GameObject* target,
-                          const vector_3d* point, bool hit, float entryAngle, int32_t missilesFired,
-                          int32_t missilesHit, int32_t antiMissileShots, int32_t hitLocation) {
-  const int32_t index = weapon - unit->firstWeaponIndex();
-  const int32_t didHit = hit ? 1 : 0;
-  const int32_t fired = clampRecordMissiles(missilesFired);
-  WeaponFireChunk chunk;
-  bool built = false;
-  auto* object = dynamic_cast<BigGameObject*>(target);
-  if (point != nullptr)
-    built = chunk.buildLocationTarget(*point, index, didHit, fired);
-  else if (object == nullptr)
-    built = false;
-  else if (isUnitClass(target->objectClass))
-    built = chunk.buildMoverTarget(object, index, didHit, entryAngle, fired,
-                                   clampRecordMissiles(missilesHit),
-                                   clampRecordMissiles(antiMissileShots), hitLocation);
-  else if (target->objectClass == CameraDroneClass)
-    built = chunk.buildCameraDroneTarget(object, index, didHit, entryAngle, fired);
-  else if (target->objectClass == TrainCarClass)
-    built = chunk.buildTrainTarget(object, index, didHit, entryAngle, fired);
-  else
-    built = chunk.buildTerrainTarget(object, index, didHit, fired);
-  if (!built) {
-    fireLog("weapon fire: unit %d sent no record for weapon %d (target not expressible)",
-            unit->partId, index);
-    return;
-  }
-  chunk.pack(unit);
-  WeaponFireChunk check;
-  check.data = chunk.data;
-  if (!check.unpack(unit) || check.equalTo(&chunk) == 0) {
-    DebugWeaponFireChunk(&chunk, &check, unit);
-    Fatal(0, " Vorn.fireWeapon: Bad WeaponFireChunk (save wfchunk.dbg file now) ");
-    return;
-  }
-  if (unit->numWeaponFireChunks[0] >= weaponFireQueueLength) {
-    fireLog("weapon fire: unit %d's send queue is full, record dropped", unit->partId);
-    return;
-  }
-  unit->weaponFireChunks[0][unit->numWeaponFireChunks[0]++] = chunk.data;
-  LogWeaponFireChunk(&chunk, unit, target);
 }
 
 // Carries the volley by the weapon's effect object, or applies it at once when none can be
@@ -259,8 +212,8 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
 
   if (multiplayerServer())
     sendWeaponFireRecord(this, weapon, atPoint ? nullptr : target, atPoint ? &aimPoint : nullptr,
-                         hit, entryAngle, missilesFired, missilesHit, antiMissileShots,
-                         hitLocation);
+                         hit, entryAngle, missilesFired, missilesHit, antiMissileShots, hitLocation,
+                         " Vorn.fireWeapon: Bad WeaponFireChunk (save wfchunk.dbg file now) ");
   if (volley.count > 0)
     carryVolley(this, weapon, atPoint ? nullptr : target, atPoint ? &aimPoint : nullptr,
                 hitLocation, volley);

@@ -25,6 +25,11 @@ extern float metersPerWorldUnit;
 
 // Mission rule values read by the units.
 extern float MaxVisualRadius;
+// The game-system "MaxVisualRange" (metres): a shooter is given away to units of the other
+// side within it. And "FireVisualRange" (metres): how far around the shooter they then see
+// (0: shots give nothing away).
+extern float MaxVisualRange;
+extern float FireVisualRange;
 extern int32_t CantBlowSalvage;
 extern float DefaultAttackRange;
 extern float WeaponRange[3];
