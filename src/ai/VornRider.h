@@ -108,7 +108,7 @@ public:
   // Runs the brain's main code once: the script's return value, 0 without a brain.
   int32_t runBrain();
   // Removes the brain and its handlers.
-  void lobotomy();
+  void lobotomy() override;
   // Queues a trigger (at most 10 per alarm; further ones are dropped until handled).
   void triggerAlarm(int32_t alarm, uint32_t value) override;
   // Handles an alarm at once (the value is not queued).
@@ -234,7 +234,7 @@ public:
   void resetAttackOrders();
   int32_t setAttackTarget(GameObject* target);
   void setAttackTargetPoint(vector_3d point);
-  void clearAttackOrders();
+  void clearAttackOrders() override;
   // The attack target, null once it has left the battlefield.
   GameObject* getAttackTarget();
   // 1 and the attack target's position; 0 (and the attack orders cleared) without one.

@@ -149,8 +149,13 @@ public:
   void destroyBodyLocation(int32_t) override {}
   int32_t hitInventoryItem(int32_t item, int32_t quiet) override;
   int32_t disable(uint32_t cause) override;
-  // The crew leaves the destroyed vehicle as a marine squad; the frame update calls it.
+  // The crew leaves the destroyed vehicle as a marine squad; the frame update calls it. A
+  // crew that cannot be made (no part id left for it, the marine type or profile missing) is
+  // logged and the vehicle stays without one.
   void createVehiclePilot();
+  // The crew's object type and the infantry profile it reads from the profile folder.
+  static constexpr int32_t DefaultPilotId = 653;
+  static constexpr const char* marineProfileName = "PEM00001";
   int32_t calcCV(int32_t max) override;
   float getTotalEffectiveness() override;
   int32_t getBodyState() override;

@@ -28,7 +28,8 @@ int32_t GroundVehicle::init(VarEzaFile* file) {
   assignAmmoTypeIndexes();
   calcLongestRangeWeapon();
   calcWeaponEffectiveness(1);
-  maximumCombatValue = currentCombatValue = battleRating != -1 ? battleRating : 0;
+  maximumCombatValue = calcCV(1);
+  currentCombatValue = calcCV(0);
 
   // A refit vehicle carries its refit points in the Turret armour record (a byte).
   if (refitVehicle != 0) {

@@ -153,6 +153,17 @@ public:
   // 1 and the next way point (advancing past it when asked), or 0 when there is none.
   virtual int32_t getNextWayPoint(vector_3d& point, int32_t advance) = 0;
   virtual void clearMoveOrders() = 0;
+  // Ends the attack orders (no target, no aimed location, attack time -1).
+  virtual void clearAttackOrders() {
+    attackOrders.type = 0;
+    attackOrders.target = nullptr;
+    attackOrders.aimLocation = -1;
+    attackOrders.pursue = 0;
+    attackOrders.attackTime = -1.0f;
+  }
+  // Clears the pilot's brain: from then on it decides nothing by its scripts (a crew that
+  // left its vehicle only walks where it was sent). A pilot without a brain does nothing.
+  virtual void lobotomy() {}
   virtual int32_t setMoveGoal(int32_t kind, vector_3d* location, GameObject* object) = 0;
   virtual void rethinkPath(uint32_t unused) = 0;
 

@@ -16,6 +16,7 @@ int32_t inContact = 0;
 int32_t friendlyDestroyed = 0;
 int32_t enemyDestroyed = 0;
 int32_t VornSalvageChance = 100;
+int32_t NumMarines = 0;
 WorldHooks worldHooks;
 
 bool multiplayerGame() {
@@ -57,6 +58,7 @@ void resetWorldState() {
   friendlyDestroyed = 0;
   enemyDestroyed = 0;
   VornSalvageChance = 100;
+  NumMarines = 0;
   worldHooks = WorldHooks{};
 }
 

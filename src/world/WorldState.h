@@ -44,6 +44,10 @@ extern int32_t enemyDestroyed;
 // The percent chance that an enemy walking machine disabled in single play stays salvage.
 extern int32_t VornSalvageChance;
 
+// Crews that have left their destroyed vehicles so far in the mission; each crew's part id
+// counts down from the last unit part id by it.
+extern int32_t NumMarines;
+
 // The home team (its alignment picks the machine list that picking searches first).
 extern Team* homeTeam;
 
