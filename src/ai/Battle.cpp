@@ -234,6 +234,10 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, "the game-system file has no usable General block", -1);
   // The mission rule values the units read: sight reaches the visual range across a diagonal.
   MaxVisualRadius = visualRange * 1.4142f;
+  maxVisualRange = visualRange;
+  // The radius a shot reveals around its shooter; none when the file names none.
+  if (gameSystem.readIdFloat("FireVisualRange", fireVisualRange) != 0)
+    fireVisualRange = 0.0f;
   if (gameSystem.readIdFloatArray("WeaponRange", WeaponRange, 3) != 0)
     WeaponRange[0] = WeaponRange[1] = WeaponRange[2] = 0.0f;
   if (gameSystem.readIdFloat("DefaultAttackRange", DefaultAttackRange) != 0)

@@ -16,7 +16,7 @@ namespace {
 
 inline constexpr float shotDamageLimit = 255.0f;
 
-int32_t mountHotSpot(BattleVorn* unit, int32_t weapon) {
+int32_t mountHotSpot(Mover* unit, int32_t weapon) {
   const int32_t mount = unit->inventory[weapon].bodyLocation;
   if (mount >= unit->numBodyLocations || unit->bodyLocations == nullptr)
     return 0;
@@ -34,7 +34,7 @@ int32_t targetHotSpot(GameObject* target, int32_t hitLocation) {
   return body < machine->numBodyLocations ? machine->bodyLocations[body].hotSpotNumber : 0;
 }
 
-bool loadBullet(Bullet* bullet, BattleVorn* unit, GameObject* target, const vector_3d* point,
+bool loadBullet(Bullet* bullet, Mover* unit, GameObject* target, const vector_3d* point,
                 int32_t muzzle, int32_t hitLocation, const VornVolley& volley) {
   if (point != nullptr) {
     bullet->connect(unit, *point, muzzle);
@@ -52,7 +52,7 @@ bool loadBullet(Bullet* bullet, BattleVorn* unit, GameObject* target, const vect
 // Beams and bolts carry one shot: any further shot of the volley (only a volley past 255
 // damage has one) lands at once.
 template <typename Effect>
-bool loadSingleShot(Effect* effect, BattleVorn* unit, GameObject* target, const vector_3d* point,
+bool loadSingleShot(Effect* effect, Mover* unit, GameObject* target, const vector_3d* point,
                     int32_t muzzle, int32_t& impactHotSpot, int32_t hitLocation,
                     const VornVolley& volley) {
   _WeaponShotInfo first = volley.shot[0];
@@ -88,8 +88,8 @@ void VornVolley::add(GameObject* attacker, int32_t masterId, float damage, int32
   } while (left > 0.0f);
 }
 
-bool launchWeaponEffect(BattleVorn* unit, int32_t weapon, GameObject* target,
-                        const vector_3d* point, int32_t hitLocation, const VornVolley& volley) {
+bool launchWeaponEffect(Mover* unit, int32_t weapon, GameObject* target, const vector_3d* point,
+                        int32_t hitLocation, const VornVolley& volley) {
   if (objectList == nullptr || (target == nullptr && point == nullptr))
     return false;
   const MasterComponent* row = masterComponent(unit->inventory[weapon].masterID);

@@ -1,5 +1,5 @@
 #pragma once
-// The effect object that carries a walking machine's shot: the bullet, laser or projectile
+// The effect object that carries a unit's shot: the bullet, laser or projectile
 // laser named by the weapon's effect index starts at the weapon's mount and flies to the target
 // (aimed at the hot spot behind the armour that was hit) or to a point. When none can be made
 // (full heap, an index outside the effect table, a type that carries no shot) the shot is
@@ -10,8 +10,8 @@
 #include "core/Vector3d.h"
 #include "world/WeaponChunks.h"
 
-class BattleVorn;
 class GameObject;
+class Mover;
 
 // The shots of one firing: a shot's damage is a byte, so a larger volley goes as several.
 struct VornVolley {
@@ -26,8 +26,8 @@ struct VornVolley {
 
 // Makes the weapon's effect for a target (point null) or a point (target null) and puts it in
 // the weapon list: false when none was made.
-bool launchWeaponEffect(BattleVorn* unit, int32_t weapon, GameObject* target,
-                        const vector_3d* point, int32_t hitLocation, const VornVolley& volley);
+bool launchWeaponEffect(Mover* unit, int32_t weapon, GameObject* target, const vector_3d* point,
+                        int32_t hitLocation, const VornVolley& volley);
 // The shots without an effect: each hits the target at once; at a point, an armed mine there
 // goes off.
 void deliverVolleyAtOnce(GameObject* target, const vector_3d* point, const VornVolley& volley);

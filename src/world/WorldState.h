@@ -25,6 +25,9 @@ extern float metersPerWorldUnit;
 
 // Mission rule values read by the units.
 extern float MaxVisualRadius;
+// The game system's visual range (metres) and the radius a shot reveals around its shooter.
+extern float maxVisualRange;
+extern float fireVisualRange;
 extern int32_t CantBlowSalvage;
 extern float DefaultAttackRange;
 extern float WeaponRange[3];
