@@ -349,6 +349,47 @@ TEST_F(ZozazudidFireTest, AShotAtAPointHandsThePointToTheChanceAndEndsTheOrder) 
   shooter->pilot = nullptr;
 }
 
+// A hidden squad that fires gives itself away to an enemy within sight, and only then.
+TEST_F(ZozazudidFireTest, AShotRevealsAHiddenShooterToEnemiesInSight) {
+  // A terrain frees the visible maps it holds when it ends: this one lives to the program's
+  // end, when the fixture has long taken its maps back.
+  static Terrain ground;
+  land = &ground;
+  const vector_3d savedTopLeft = Terrain::mapTopLeft3d100;
+  const float savedPerVertex = Terrain::OneOvermetersPerVertex;
+  Terrain::mapTopLeft3d100 = vector_3d(-3840.0f, 3840.0f, 0.0f);
+  Terrain::OneOvermetersPerVertex = 1.0f / 32.0f;
+  fireVisualRange = 100.0f;
+  struct Case {
+    const char* name;
+    float sight; // metres
+    bool revealed;
+  };
+  const Case cases[] = {{"enemy in sight", 200.0f, true}, {"enemy out of sight", 80.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    maxVisualRange = c.sight;
+    // The first side sees nothing yet; the squad is on the second side.
+    ByteFlag hidden;
+    hidden.init(1024, 1024, 0);
+    Terrain::terrainVisibleBits = &hidden;
+    AimedSquad* shooter = squad(origin, -1, {beamId});
+    FireVorn* target = machine(east(100.0f), 1, {});
+    aurelPactVornList->append(target);
+    ASSERT_EQ(shooter->isRevealed(), 0);
+    EXPECT_EQ(shooter->fireWeapon(target, 0.0f, 0, 0, -1, nullptr), 0);
+    // The ground around the squad (vertex 120, 120 of the map) is seen now.
+    EXPECT_EQ(hidden.getFlag(120, 120), c.revealed);
+    EXPECT_EQ(hidden.getFlag(120, 122), c.revealed);
+    // The list only lends the machine: the fixture deletes it.
+    aurelPactVornList->head = aurelPactVornList->tail = nullptr;
+    Terrain::terrainVisibleBits = &seenA;
+  }
+  Terrain::mapTopLeft3d100 = savedTopLeft;
+  Terrain::OneOvermetersPerVertex = savedPerVertex;
+  land = nullptr;
+}
+
 TEST_F(ZozazudidFireTest, ATargetWithoutAHitLocationFailsTheCheck) {
   AimedSquad* shooter = squad(origin, 1, {beamId});
   FireVorn* target = machine(east(50.0f), -1, {});
