@@ -71,6 +71,27 @@ VolleyPlan planVolleys(int32_t missiles, int32_t kind) {
   return plan;
 }
 
+// Adds the volleys of the missiles to the shots (an effect carries at most a bullet's load),
+// each at the location `pick` answers for it, the last volley taking the missiles left. The
+// first volley's location, or -1 when no missile flies.
+template <typename PickLocation>
+int32_t addVolleys(VornVolley& volley, GameObject* attacker, int32_t masterId, float damage,
+                   int32_t missiles, int32_t kind, float entryAngle, PickLocation pick) {
+  const VolleyPlan plan = planVolleys(missiles, kind);
+  int32_t first = -1;
+  int32_t left = missiles;
+  for (int32_t n = 0; n < plan.volleys; ++n) {
+    const int32_t size = plan.cluster > left ? left : plan.cluster;
+    left -= size;
+    const int32_t location = pick();
+    if (n == 0)
+      first = location;
+    if (volley.count < Bullet::maxShots)
+      volley.add(attacker, masterId, damage * static_cast<float>(size), location, entryAngle);
+  }
+  return first;
+}
+
 } // namespace
 
 float Zozazudid::calcAttackChance(GameObject* target, int32_t aimLocation, float time,
@@ -137,7 +158,6 @@ int32_t Zozazudid::fireWeapon(GameObject* target, float time, int32_t weapon, in
   const int32_t masterId = inventory[weapon].masterID;
   VornVolley volley;
   int32_t firstLocation = -1;
-  bool makesEffect = true;
   vector_3d aimPoint;
   const vector_3d* towards = nullptr;
   // Each volley's hit location: the aimed one, else the target's choice; at a point none.
@@ -169,42 +189,21 @@ int32_t Zozazudid::fireWeapon(GameObject* target, float time, int32_t weapon, in
         if (used > 0)
           target->reduceAntiMissileAmmo(used);
       }
-      const VolleyPlan plan = planVolleys(flying, missileKind(row));
-      int32_t left = flying;
-      for (int32_t n = 0; n < plan.volleys; ++n) {
-        const int32_t size = plan.cluster > left ? left : plan.cluster;
-        left -= size;
-        const int32_t location = hitLocation();
-        if (n == 0)
-          firstLocation = location;
-        // An effect carries at most a bullet's load of volleys.
-        if (volley.count < Bullet::maxShots)
-          volley.add(this, masterId, shotDamage(row) * static_cast<float>(size), location,
-                     entryAngle);
-      }
-      makesEffect = plan.volleys > 0;
+      firstLocation = addVolleys(volley, this, masterId, shotDamage(row), flying, missileKind(row),
+                                 entryAngle, hitLocation);
     } else {
       firstLocation = hitLocation();
       volley.add(this, masterId, shotDamage(row), firstLocation, entryAngle);
     }
-  } else if (isStreak(row)) {
-    // A streak launcher only lets fly when it is locked on: a miss costs nothing.
-    makesEffect = false;
-  } else {
+  } else if (!isStreak(row)) {
+    // A streak launcher only lets fly when it is locked on: its miss costs and makes nothing.
     if (!unlimited)
       deductWeaponShot(weapon, 1);
-    if (missiles) {
-      const VolleyPlan plan = planVolleys(halfTheMissiles(missileCount(row)), missileKind(row));
-      int32_t left = halfTheMissiles(missileCount(row));
-      for (int32_t n = 0; n < plan.volleys && volley.count < Bullet::maxShots; ++n) {
-        const int32_t size = plan.cluster > left ? left : plan.cluster;
-        left -= size;
-        volley.add(this, masterId, shotDamage(row) * static_cast<float>(size), -1, entryAngle);
-      }
-      makesEffect = plan.volleys > 0;
-    } else {
+    if (missiles)
+      addVolleys(volley, this, masterId, shotDamage(row), halfTheMissiles(missileCount(row)),
+                 missileKind(row), entryAngle, [] { return -1; });
+    else
       volley.add(this, masterId, shotDamage(row), -1, entryAngle);
-    }
     // The scatter is wide around a target, tight around a point the squad picked.
     const int32_t spread = target != nullptr ? scatterSpreadObject : scatterSpreadPoint;
     aimPoint = target != nullptr ? target->getPosition() : *point;
@@ -213,7 +212,7 @@ int32_t Zozazudid::fireWeapon(GameObject* target, float time, int32_t weapon, in
     towards = &aimPoint;
   }
 
-  if (makesEffect && volley.count > 0) {
+  if (volley.count > 0) {
     GameObject* aimedAt = towards != nullptr ? nullptr : target;
     // Without an effect object the shot is applied at once: no damage is lost.
     if (!launchWeaponEffect(this, weapon, aimedAt, towards, firstLocation, volley))

@@ -13,6 +13,7 @@
 #include "VornFireFixture.h"
 #include "ZozazudidFixture.h"
 #include "core/ByteFlag.h"
+#include "core/Random.h"
 #include "render/Terrain.h"
 #include "support/FailureCapture.h"
 #include "units/UnitDamage.h"
@@ -591,6 +592,7 @@ TEST_F(ZozazudidSampleFireTest, MissesScatterAroundTheTargetOrThePoint) {
   gun.value34 = 0; // the tracer round, a bullet
   for (int32_t k = 0; k < 4; ++k)
     gun.range[k] = 100.0f * static_cast<float>(k);
+  seedRandom(7);
   // The battlefield's own effect classes make the bullets.
   registerWorldObjectTypes();
   // Both stand on the first side, which sees the whole of a small terrain.
