@@ -195,6 +195,9 @@ public:
   // -30 s; then, or when the vehicle goes, it is deleted.
   void trailSmoke();
   void dropSmoke();
+  // Makes the smoke at the vehicle unless it has one; none while smoke objects have no class
+  // in the object system.
+  void makeSmoke();
   // The death explosion: the wrecked sprite, the blast, the smoke, no more collisions and, in
   // single play, the crew let out.
   void explode();

@@ -32,9 +32,6 @@ constexpr int32_t incapacitationAlarm = 6;
 constexpr int32_t collisionAlarm = 10;
 constexpr int32_t killedTargetAlarm = 12;
 
-// The smoke a disabled vehicle trails.
-constexpr int32_t disabledSmokeType = 450;
-
 bool weaponCause(int32_t cause) { return cause >= 0 || cause == ammoExplosionCause; }
 
 // The location of an attacker's bearing (degrees, negative to the left of the hull).
@@ -179,14 +176,7 @@ int32_t GroundVehicle::disable(uint32_t cause) {
   if (wasDisabled)
     return result;
   deathTimer = 0.0f;
-  if (smoke.get() == nullptr && objectList != nullptr) {
-    GameObject* made = createGameObject(disabledSmokeType);
-    if (made != nullptr) {
-      made->setPosition(position);
-      (weaponList != nullptr ? weaponList : objectList->first())->append(made);
-      smoke.setWatcher(made);
-    }
-  }
+  makeSmoke();
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include "units/GroundVehicleRules.h"
 #include "world/Control.h"
 #include "world/ObjectQueue.h"
+#include "world/ObjectType.h"
 #include "world/Pilot.h"
 #include "world/ScenarioMap.h"
 #include "world/Team.h"
@@ -24,6 +25,7 @@ namespace {
 
 // The smoke that trails a dead or disabled vehicle, and the death timer at which it ends.
 constexpr int32_t vehicleSmokeType = 450;
+constexpr int32_t smokeTypeClass = 7;
 constexpr float smokeEndTime = -30.0f;
 
 // The two teams that may see a unit of the team: those that do not own it (the contact
@@ -195,15 +197,21 @@ void GroundVehicle::explode() {
   if (GroundVehicleType* own = vehicleType())
     own->createExplosion(position, own->explosionDamage, own->explosionRadius);
   exploded = 1;
-  if (smoke.get() == nullptr) {
-    if (GameObject* made = createGameObject(vehicleSmokeType)) {
-      made->setPosition(position);
-      smoke.setWatcher(made);
-    }
-  }
+  makeSmoke();
   collisionFlag = 0;
   if (!multiplayerGame() && getAwake() != 0)
     createVehiclePilot();
+}
+
+void GroundVehicle::makeSmoke() {
+  if (smoke.get() != nullptr)
+    return;
+  if (objectTypeClass(smokeTypeClass) == nullptr)
+    return;
+  if (GameObject* made = createGameObject(vehicleSmokeType)) {
+    made->setPosition(position);
+    smoke.setWatcher(made);
+  }
 }
 
 void GroundVehicle::trailSmoke() {

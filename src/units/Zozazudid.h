@@ -110,6 +110,9 @@ public:
                          float modifier, int32_t* output, vector_3d* point) override;
   int32_t fireWeapon(GameObject* target, float time, int32_t weapon, int32_t locationHint,
                      int32_t aimLocation, vector_3d* point) override;
+  // The end of a squad whose health ran out: a jump squad through its type's destruction, a
+  // marine taken off quietly.
+  void die();
   //
   //
   //

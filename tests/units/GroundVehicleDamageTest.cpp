@@ -259,14 +259,15 @@ TEST_F(VehicleDamageTest, DisablingStartsTheDeathTimerAndTrailsSmokeOnce) {
   ASSERT_NE(smoke->type, nullptr);
   EXPECT_EQ(smoke->type->typeId, 450);
   EXPECT_TRUE(samePoint(smoke->position, tank->position));
-  EXPECT_TRUE(weaponList->contains(smoke));
+  // The vehicle drives its smoke itself: no list updates it too.
+  EXPECT_FALSE(weaponList->contains(smoke));
   // A second disable (an ejection from the wreck) starts nothing again.
   tank->deathTimer = -0.5f;
   tank->disable(3);
   EXPECT_FLOAT_EQ(tank->deathTimer, -0.5f);
   EXPECT_EQ(tank->smoke.get(), smoke);
-  // The smoke leaving the battlefield leaves no dangling watcher.
-  weaponList->remove(smoke);
+  // The smoke goes with its vehicle.
+  tank->dropSmoke();
   EXPECT_EQ(tank->smoke.get(), nullptr);
 }
 

@@ -27,6 +27,7 @@ constexpr int32_t hoverScoutTypeId = 111;
 constexpr int32_t jumpSquadTypeId = 120;
 constexpr int32_t sweeperTypeId = 113;
 constexpr int32_t layerTypeId = 112;
+constexpr const char* squadProfile = "squad";
 
 // Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
 constexpr double tileSize = 128.0;
@@ -190,7 +191,7 @@ std::vector<Unit> vehicleBattleUnits() {
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
   units.push_back({sweeperTypeId, "plough", 0, {44, 24, -90.0}, 1, 2});
   units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
-  units.push_back({jumpSquadTypeId, "jumpsquad", 0, {57, 70, 0.0}, 1, 3});
+  units.push_back({jumpSquadTypeId, squadProfile, 0, {57, 70, 0.0}, 1, 3});
   units.push_back({101, "bastion", 1, {66, 40, 90.0}});
   units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
   return units;
@@ -210,7 +211,7 @@ std::vector<Unit> convoyBattleUnits() {
                      2});
   for (int32_t n = 0; n < 60; ++n)
     units.push_back(
-        {jumpSquadTypeId, "jumpsquad", 0, {24 + (n / 30) * 6, 10 + (n % 30) * 3, -90.0}, 1, 3});
+        {jumpSquadTypeId, squadProfile, 0, {24 + (n / 30) * 6, 10 + (n % 30) * 3, -90.0}, 1, 3});
   units.push_back({101, "bastion", 1, {100, 60, 90.0}});
   return units;
 }
@@ -266,10 +267,13 @@ std::string sampleConvoyBattleText() {
 
 void writeBattleData(const std::string& folder) {
   makeFolder(folder + "/data/missions/profiles");
-  for (const char* profile : {"skimmer", "bastion", "warden", "rampart", "wisp", "plough", "sower",
-                              "jumpsquad", "PEM00001"})
+  for (const char* profile :
+       {"skimmer", "bastion", "warden", "rampart", "wisp", "plough", "sower", "PEM00001"})
     writeWholeFile(folder + "/data/missions/profiles/" + profile + ".ovt",
                    readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
+  // A battle file names a profile in at most eight letters.
+  writeWholeFile(folder + "/data/missions/profiles/" + squadProfile + ".ovt",
+                 readWholeFile(folder + "/data/profiles/jumpsquad.ovt"));
   write(folder + "/data/missions/skirmish.ovt", sampleBattleText(false));
   write(folder + "/data/missions/battle.ovt", sampleBattleText(true));
   write(folder + "/data/missions/vehicles.ovt", sampleVehicleBattleText());
