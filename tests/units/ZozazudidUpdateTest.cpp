@@ -57,8 +57,9 @@ protected:
   // Gives the squad's type the sample blast (loaded, as a type's explosion is).
   static void giveBlast(Zozazudid* unit) {
     unit->type->ExplosionObject = sampleBlast;
-    if (objectTypeManager->find(sampleBlast) == nullptr)
+    if (objectTypeManager->find(sampleBlast) == nullptr) {
       ASSERT_NE(objectTypeManager->load(sampleBlast, 1), nullptr);
+    }
   }
   // Camera 1 far from every squad.
   void lookAway() { camera.position = vector_3d(5000.0f, 5000.0f, 0.0f); }
@@ -317,10 +318,11 @@ TEST_F(ZozazudidUpdateTest, DestructionOfWithdrawingAndUnpilotedSquads) {
     EXPECT_EQ(unit->exploded, 0);
     EXPECT_FLOAT_EQ(unit->deathTimer, c.deathTimer);
     EXPECT_EQ(removedFromInterface.size(), 1u);
-    if (c.alarm == -1)
+    if (c.alarm == -1) {
       EXPECT_TRUE(pilot.handled.empty());
-    else
+    } else {
       EXPECT_EQ(pilot.handled, (std::vector<std::pair<int32_t, uint32_t>>{{c.alarm, 0u}}));
+    }
     EXPECT_EQ(friendlyDestroyed, c.home ? 1 : 0);
     EXPECT_EQ(enemyDestroyed, c.home ? 0 : 1);
     for (int32_t i = 0; i < 10; ++i)
