@@ -55,6 +55,10 @@ int32_t ZozazudidActor::setGestureGoal(int32_t goal) {
     return infantryGoalTwice;
   if (goal == infantryJumpGesture && jumpParametersSet == 0)
     return infantryNoJumpParameters;
+  // A jump asked for holds the goal until it starts: the squad's stand or walk goal of the
+  // same frame would otherwise drop it.
+  if (goal != infantryJumpGesture && jumpPending() != 0)
+    return infantryJumping;
   if (tree == nullptr || tree->gesture(goal) == nullptr)
     return infantryNoGesture;
   gestureGoal = goal;
@@ -118,6 +122,11 @@ void ZozazudidActor::startGesture(int32_t gesture) {
   if (rate != frameRate)
     rescaleElapsed(frameRate, rate);
   frameRate = rate;
+  if (jumping != 0) {
+    // A jump plays all its frames from its start: its length is the time the squad flies.
+    elapsed = 0.0f;
+    wholeFrames = 0;
+  }
 }
 
 int32_t ZozazudidActor::update() {

@@ -20,7 +20,7 @@ inline constexpr int32_t infantryNoGesture = static_cast<int32_t>(0xEADD0003u);
 inline constexpr int32_t infantryGoalTwice = static_cast<int32_t>(0xEADD0005u);
 // setGestureGoal: a jump without jump parameters.
 inline constexpr int32_t infantryNoJumpParameters = static_cast<int32_t>(0xEADD0006u);
-// setJumpParameters: a jump is running.
+// setJumpParameters: a jump is running. setGestureGoal: a jump waits to start.
 inline constexpr int32_t infantryJumping = static_cast<int32_t>(0xEADD0007u);
 
 inline constexpr int32_t infantryJumpGesture = 2;
@@ -72,6 +72,10 @@ public:
   // distance in the jump's time.
   int32_t setJumpParameters(float distance);
   float getVelocityMagnitude();
+  // The jump gesture plays.
+  int32_t inAir() const { return jumping; }
+  // A jump was asked for and has not started yet.
+  int32_t jumpPending() const { return jumpParametersSet != 0 && jumping == 0 ? 1 : 0; }
   void preloadGestures(int32_t a = 0, int32_t b = 0) {
     if (tree != nullptr)
       tree->preloadGestures(a, b);

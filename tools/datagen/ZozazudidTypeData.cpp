@@ -8,6 +8,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "ObjectTypeBlocks.h"
+#include "model/SampleTypes.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void writeZozazudidFuzzSeeds(const std::string& seeds) {
     OvtText type;
     type.block("ObjectType");
     type.whole("Type", 14);
-    type.whole("Appearance", 0);
+    // As the package has it: every squad is drawn with the trooper sprite.
+    type.whole("Appearance", static_cast<int32_t>(trooperType));
     type.whole("ExplosionObject", -1);
     type.whole("DestroyedObject", -1);
     type.real("ExtentRadius", planned.extentRadius);
