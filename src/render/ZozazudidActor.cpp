@@ -74,11 +74,18 @@ int32_t ZozazudidActor::setJumpParameters(float distance) {
     return infantryNoGesture;
   gestureGoal = infantryJumpGesture;
   jumpParametersSet = 1;
-  // The distance is covered in the jump's time: its frames at its rate.
-  const double rate = std::fabs(static_cast<double>(jump->frameRate));
-  const double speed = jump->numFrames != 0 ? distance * rate / jump->numFrames : 0.0;
-  groundSpeed = std::isfinite(speed) ? static_cast<float>(speed) : 0.0f;
+  jumpDistance = distance;
+  setJumpSpeed(std::fabs(jump->frameRate) * percentage);
   return 0;
+}
+
+void ZozazudidActor::setJumpSpeed(float playedRate) {
+  // The distance is covered in the jump's time: its frames at the rate they are played at.
+  const UnitStateRecord* jump = tree != nullptr ? tree->gesture(infantryJumpGesture) : nullptr;
+  const double speed = jump != nullptr && jump->numFrames != 0
+                           ? static_cast<double>(jumpDistance) * playedRate / jump->numFrames
+                           : 0.0;
+  groundSpeed = std::isfinite(speed) ? static_cast<float>(speed) : 0.0f;
 }
 
 float ZozazudidActor::getVelocityMagnitude() {
@@ -123,9 +130,11 @@ void ZozazudidActor::startGesture(int32_t gesture) {
     rescaleElapsed(frameRate, rate);
   frameRate = rate;
   if (jumping != 0) {
-    // A jump plays all its frames from its start: its length is the time the squad flies.
+    // A jump plays all its frames from its start: its length is the time the squad flies, at
+    // the rate of the facing it starts in.
     elapsed = 0.0f;
     wholeFrames = 0;
+    setJumpSpeed(frameRate * percentage);
   }
 }
 

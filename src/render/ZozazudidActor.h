@@ -64,6 +64,8 @@ public:
   int32_t setGestureGoal(int32_t goal) override;
   // Scales the elapsed time so that the frame number runs on without a jump.
   void setVelocityPercentage(float percentage) override;
+  // The ground speed that covers the pending jump's distance at this frame rate.
+  void setJumpSpeed(float playedRate);
   int32_t getFrameNumber() override { return currentFrame; }
   // The gesture shown.
   int32_t getGesture() const { return shownGesture; }
@@ -91,6 +93,8 @@ public:
   int32_t gestureGoal = 0;
   int32_t shownGesture = 0;
   float groundSpeed = 0.0f;
+  // The distance the pending jump covers (metres); its speed follows the rate it is played at.
+  float jumpDistance = 0.0f;
   float percentage = 1.0f;
   int32_t jumping = 0;
   int32_t jumpParametersSet = 0;

@@ -2,8 +2,10 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <cstdlib>
 
 #include "ai/Battle.h"
+#include "render/ZozazudidActor.h"
 #include "units/GroundVehicle.h"
 #include "units/Zozazudid.h"
 #include "world/MovePath.h"
@@ -27,6 +29,7 @@ enum ScenePart : int32_t {
 };
 
 // The order flags the scene gives (the pilots' own order words).
+constexpr uint32_t runFlag = 0x01;
 constexpr uint32_t layMinesFlag = 0x08;
 constexpr int32_t generalOrder = 1;
 
@@ -41,8 +44,9 @@ vector_3d tileCentre(int32_t row, int32_t column) {
 constexpr int32_t tankGoalRow = 50, tankGoalColumn = 56;
 constexpr int32_t sweeperGoalRow = 44, sweeperGoalColumn = 44;
 constexpr int32_t layerGoalRow = 40, layerGoalColumn = 40;
-constexpr int32_t squadGoalRow = 63, squadGoalColumn = 70;
-constexpr int32_t minefieldRow = 44, minefieldFirstColumn = 32, minefieldColumns = 4;
+constexpr int32_t squadGoalRow = 56, squadGoalColumn = 33;
+constexpr int32_t minefieldFirstRow = 42, minefieldRows = 5;
+constexpr int32_t minefieldFirstColumn = 32, minefieldColumns = 2;
 // The frame the scout is destroyed.
 constexpr long scoutDeathFrame = 30;
 
@@ -137,19 +141,20 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
   }
 
   // The Kesh minefield across the sweeper's road.
-  for (int32_t c = 0; c < minefieldColumns; ++c)
-    setMineState(minefieldRow, minefieldFirstColumn + c, keshMineShift, armedMines);
+  for (int32_t r = 0; r < minefieldRows; ++r)
+    for (int32_t c = 0; c < minefieldColumns; ++c)
+      setMineState(minefieldFirstRow + r, minefieldFirstColumn + c, keshMineShift, armedMines);
 
   GameObject* target = battle.part(targetPart);
   const vector_3d tankGoal = tileCentre(tankGoalRow, tankGoalColumn);
   const vector_3d squadGoal = tileCentre(squadGoalRow, squadGoalColumn);
   if (Pilot* pilot = pilotOf(battle, tankPart)) {
-    pilot->orderMoveToPoint(0, 1, generalOrder, tankGoal, -1, 0);
+    pilot->orderMoveToPoint(0, 1, generalOrder, tankGoal, -1, runFlag);
     pilot->setLastTarget(target);
   }
   if (Pilot* pilot = pilotOf(battle, sweeperPart))
     pilot->orderMoveToPoint(0, 1, generalOrder, tileCentre(sweeperGoalRow, sweeperGoalColumn), -1,
-                            0);
+                            runFlag);
   if (Pilot* pilot = pilotOf(battle, layerPart))
     pilot->orderMoveToPoint(0, 1, generalOrder, tileCentre(layerGoalRow, layerGoalColumn), -1,
                             layMinesFlag);
@@ -158,7 +163,7 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
 
   Track tank, sweeper, layer, squad;
   int32_t jumps = 0;
-  bool wasJumping = false;
+  bool wasFlying = false;
   vector_3d jumpGoal;
   float worstLanding = 0.0f;
   long scoutDestroyedAt = -1, crewSeenAt = -1;
@@ -176,17 +181,37 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
     layer.step(moverOf(battle, layerPart));
     squad.step(moverOf(battle, squadPart));
     foreign += foreignLocks(battle);
-    if (auto* unit = dynamic_cast<Zozazudid*>(battle.part(squadPart))) {
-      vector_3d goal;
-      const bool jumping = unit->isJumping(&goal) != 0;
-      if (jumping && !wasJumping) {
-        ++jumps;
-        jumpGoal = goal;
+    if (std::getenv("SCENE_DEBUG") != nullptr && battle.frame() < 3)
+      if (Pilot* pl = pilotOf(battle, squadPart); pl != nullptr && pl->getMovePath() != nullptr) {
+        MovePath* path = pl->getMovePath();
+        for (int32_t i = 0; i < path->numStepsWhenNotPaused; ++i)
+          std::fprintf(stderr, "step %d: tile %d %d cell %d %d dir %d\n", i, path->stepList[i].tileRow, path->stepList[i].tileCol, path->stepList[i].cellRow, path->stepList[i].cellCol, path->stepList[i].direction);
       }
-      if (!jumping && wasJumping)
-        worstLanding = std::fmax(worstLanding, flatDistance(unit->position, jumpGoal));
-      wasJumping = jumping;
-    }
+    if (std::getenv("SCENE_DEBUG") != nullptr && battle.frame() % 100 == 0)
+      for (int32_t p : {tankPart, sweeperPart, layerPart, squadPart}) {
+        auto* u = moverOf(battle, p);
+        Pilot* pl = pilotOf(battle, p);
+        if (u == nullptr || pl == nullptr) continue;
+        MovePath* path = pl->getMovePath();
+        if (p == tankPart) std::fprintf(stderr, "turret %.1f target %p\n", static_cast<GroundVehicle*>(u)->turretYaw, (void*)pl->getLastTarget());
+        std::fprintf(stderr, "f%d p%d pos %.0f %.0f status %d path %d/%d(%d) state %d goal %d crash %.1f convoy %.1f thr %d\n", battle.frame(), p, u->position.x, u->position.y, u->status,
+          path ? path->curStep : -1, path ? path->numSteps : -1, path ? path->numStepsWhenNotPaused : -1,
+          pl->moveOrders.moveState, pl->moveOrders.moveStateGoal, pl->moveOrders.crashPause, pl->moveOrders.convoyPause, 0);
+      }
+    // Jumps as the squad's sprite flies them: from take-off to landing.
+    if (auto* unit = dynamic_cast<Zozazudid*>(battle.part(squadPart)))
+      if (auto* sprite = dynamic_cast<ZozazudidActor*>(unit->getAppearance())) {
+        const bool flying = sprite->inAir() != 0;
+        if (flying && !wasFlying) {
+          ++jumps;
+          jumpGoal = unit->jumpGoal;
+        }
+        if (std::getenv("SCENE_DEBUG") != nullptr && flying != wasFlying)
+          std::fprintf(stderr, "f%d squad %s at %.0f %.0f goal %.0f %.0f speed %.2f rate %.2f pct %.2f dist %.2f\n", battle.frame(), flying ? "takes off" : "lands", unit->position.x, unit->position.y, unit->jumpGoal.x, unit->jumpGoal.y, sprite->groundSpeed, sprite->frameRate, sprite->percentage, sprite->jumpDistance);
+        if (!flying && wasFlying)
+          worstLanding = std::fmax(worstLanding, flatDistance(unit->position, jumpGoal));
+        wasFlying = flying;
+      }
     // The first crew of the battle takes the highest marine part id.
     if (crewSeenAt < 0)
       if (auto* crew = dynamic_cast<Zozazudid*>(getMoverFromPartId(firstCrewPartId))) {
@@ -209,11 +234,13 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
                  static_cast<double>(aim));
   }
   int32_t swept = 0, stillArmed = 0;
-  for (int32_t c = 0; c < minefieldColumns; ++c) {
-    const int32_t state = mineState(minefieldRow, minefieldFirstColumn + c, keshMineShift);
-    swept += state == 3 ? 1 : 0;
-    stillArmed += state == armedMines ? 1 : 0;
-  }
+  for (int32_t r = 0; r < minefieldRows; ++r)
+    for (int32_t c = 0; c < minefieldColumns; ++c) {
+      const int32_t state =
+          mineState(minefieldFirstRow + r, minefieldFirstColumn + c, keshMineShift);
+      swept += state == 3 ? 1 : 0;
+      stillArmed += state == armedMines ? 1 : 0;
+    }
   if (auto* unit = dynamic_cast<GroundVehicle*>(battle.part(sweeperPart)))
     std::fprintf(out,
                  "sweeper: %d Kesh mine tiles spent, %d still armed, front armour %.1f, %s, %d "

@@ -183,15 +183,16 @@ std::vector<Unit> battleUnits() {
 
 // The vehicles battle: units the battle tool's vehicle scene gives orders to, every pilot on
 // the standby brain so that only the scene decides. The Aurel Pact's tracked tank, mine sweeper
-// and mine layer start in the north-west, its jump squad just north of the wall; the Kesh's
-// heavy machine stands south of the wall as the tank's target and its hover scout near the
-// map centre, under the camera, where its crew can be seen leaving it.
+// and mine layer start in the north-west. The Kesh's jump squad stands just south of the wall
+// (the path search gives jumps to the units of the side the player does not lead), its heavy
+// machine further south as the tank's target and its hover scout near the map centre, under
+// the camera, where its crew can be seen leaving it.
 std::vector<Unit> vehicleBattleUnits() {
   std::vector<Unit> units;
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
   units.push_back({sweeperTypeId, "plough", 0, {44, 24, -90.0}, 1, 2});
   units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
-  units.push_back({jumpSquadTypeId, squadProfile, 0, {57, 70, 0.0}, 1, 3});
+  units.push_back({jumpSquadTypeId, squadProfile, 1, {63, 33, 180.0}, 1, 3});
   units.push_back({101, "bastion", 1, {66, 40, 90.0}});
   units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
   return units;
