@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ai/Battle.h"
 #include "ai/BattleCollisions.h"
+#include "world/GameObject.h"
 #include "world/ObjectQueue.h"
 #include "world/PathSearch.h"
 #include "world/Pilot.h"
@@ -69,6 +71,9 @@ void BM_VehiclesAndSquadsFollowPaths(benchmark::State& state) {
   }
   for (int32_t frame = 0; frame < warmUpFrames; ++frame)
     battle.step();
+  std::vector<vector_3d> before;
+  for (int32_t p = 1; p <= battle.numParts(); ++p)
+    before.push_back(battle.part(p) != nullptr ? battle.part(p)->position : vector_3d());
   for (auto _ : state) {
     ++turn;
     scenarioTime += options.frameLength;
@@ -82,7 +87,15 @@ void BM_VehiclesAndSquadsFollowPaths(benchmark::State& state) {
     battle.view.frame();
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
   }
+  // The units that moved while timed: the frames time units on the move, not standing ones.
+  int32_t moved = 0;
+  for (int32_t p = 1; p <= battle.numParts(); ++p) {
+    const GameObject* unit = battle.part(p);
+    const vector_3d& from = before[static_cast<size_t>(p) - 1];
+    moved += unit != nullptr && (unit->position.x != from.x || unit->position.y != from.y) ? 1 : 0;
+  }
   state.counters["units_ordered"] = static_cast<double>(ordered);
+  state.counters["units_moved"] = static_cast<double>(moved);
 }
 BENCHMARK(BM_VehiclesAndSquadsFollowPaths)
     ->Unit(benchmark::kMicrosecond)

@@ -1,6 +1,7 @@
 // Ground vehicle movement: the frame's move decision, pivots in place, forward or reverse, the
 // control settings, the turret's aim and the vehicle's facings.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/MainLoop.h"
@@ -291,12 +292,29 @@ void GroundVehicle::updateTurret(float hullTurn) {
   if (data == nullptr || type == nullptr)
     return;
   vector_3d aim;
-  const float angle = wrapDegrees(
-      targetPoint(*this, aim) ? facingOf(*this, aim) + turretYaw + hullTurn : turretYaw);
+  const bool aiming = targetPoint(*this, aim);
+  const float hullFacing = aiming ? facingOf(*this, aim) + hullTurn : 0.0f;
+  const float angle = wrapDegrees(aiming ? hullFacing + turretYaw : turretYaw);
   if (angle >= -2.0f && angle <= 2.0f)
     return;
+  // The turret turns within its traverse: of the yaws that aim at the point, the one its
+  // traverse allows nearest to where it points, else the traverse's end nearest the point.
+  // Taking the short way through the back would drive a turret that stops at 180 degrees into
+  // its stop for good.
+  const float most = static_cast<float>(type->maxTurretYaw);
+  const float wanted = wrapDegrees(-hullFacing);
+  float yaw = std::clamp(wanted, -most, most);
+  bool reachable = false;
+  for (int32_t turns = -2; turns <= 2; ++turns) {
+    const float candidate = wanted + 360.0f * static_cast<float>(turns);
+    if (candidate < -most || candidate > most)
+      continue;
+    if (!reachable || std::fabs(candidate - turretYaw) < std::fabs(yaw - turretYaw))
+      yaw = candidate;
+    reachable = true;
+  }
   const float limit = static_cast<float>(type->maxTurretYawRate) * frameLength;
-  data->turretTurn = static_cast<int8_t>(command(clampTo(-angle, limit), limit));
+  data->turretTurn = static_cast<int8_t>(command(clampTo(yaw - turretYaw, limit), limit));
 }
 
 float GroundVehicle::relFacingTo(vector_3d point, int32_t flag) {

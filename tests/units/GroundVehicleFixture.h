@@ -63,7 +63,9 @@ protected:
   GroundVehicle* vehicleOf(GroundVehicleType* type) {
     auto* vehicle = new GroundVehicle;
     vehicles.push_back(vehicle);
-    EXPECT_EQ(vehicle->init(type), groundVehicleNoAppearanceType);
+    const int32_t result = vehicle->init(type);
+    // With a sprite system running (the crew's tests) the sample sprite is made too.
+    EXPECT_TRUE(result == groundVehicleNoAppearanceType || result == 0) << result;
     return vehicle;
   }
   int32_t readVehicleProfile(GroundVehicle* vehicle, const std::string& text) {

@@ -224,6 +224,10 @@ TEST_F(GroundVehicleMovementTest, TurretAimAndDeadZone) {
       {179.0f, 179.0f, 370.0f, 60, -64},
       // A turret that cannot turn is commanded nothing.
       {30.0f, 0.0f, 0.0f, 0, 0},
+      // A turret at its stop turns back through the front, not into the stop: the target just
+      // right of ahead is 170 degrees away the short way round (past the stop), 190 the other.
+      {-10.0f, -180.0f, 0.0f, 60, 64},
+      {10.0f, 180.0f, 0.0f, 60, -64},
   };
   for (const Case& c : cases) {
     FakePilot driverPilot;

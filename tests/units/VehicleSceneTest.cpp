@@ -37,16 +37,18 @@ TEST(VehicleScene, UnitsDoTheirJobsAndReplayTheSame) {
   const std::vector<std::string> lines = linesOf(folder / "first.log");
   EXPECT_EQ(lines, linesOf(folder / "second.log"));
 
-  float left = 0, margin = 0, travelled = 0, aim = 0;
+  float left = 0, pathEnd = 0, margin = 0, travelled = 0, aim = 0;
   int closed = -1;
   ASSERT_EQ(std::sscanf(lineOf(lines, "tank").c_str(),
-                        "tank: %f from its goal (margin %f) after %f travelled, %d closed cells "
-                        "entered, turret %f degrees off the target",
-                        &left, &margin, &travelled, &closed, &aim),
-            5)
+                        "tank: %f from its goal, %f from its path's end (margin %f) after %f "
+                        "travelled, %d closed cells entered, turret %f degrees off the target",
+                        &left, &pathEnd, &margin, &travelled, &closed, &aim),
+            6)
       << lineOf(lines, "tank");
+  // The path ends in the goal's cell or, when that cell is taken, one beside it.
+  EXPECT_LT(pathEnd, margin);
   EXPECT_LT(left, margin);
-  EXPECT_GT(travelled, 30.0f * 128.0f);
+  EXPECT_GT(travelled, 1000.0f);
   EXPECT_EQ(closed, 0);
   EXPECT_LE(std::abs(aim), 2.5f);
 

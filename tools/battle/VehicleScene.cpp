@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cmath>
-#include <cstdlib>
 
 #include "ai/Battle.h"
 #include "render/ZozazudidActor.h"
@@ -66,8 +65,9 @@ void setMineState(int32_t row, int32_t column, uint32_t shift, int32_t state) {
     tile->word1 = (tile->word1 & ~(3u << shift)) | (static_cast<uint32_t>(state) << shift);
 }
 
+// Metres between two points, across the ground.
 float flatDistance(const vector_3d& a, const vector_3d& b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
+  return std::hypot(a.x - b.x, a.y - b.y) * metersPerWorldUnit;
 }
 
 // What the scene watches of one unit through the run.
@@ -103,7 +103,8 @@ int32_t foreignLocks(const Battle& battle) {
       bool owned = false;
       for (int32_t p = 1; p <= battle.numParts() && !owned; ++p)
         if (auto* unit = dynamic_cast<Mover*>(battle.part(p)))
-          owned = flatDistance(unit->position, tileCentre(row, column)) <= reach;
+          owned =
+              flatDistance(unit->position, tileCentre(row, column)) * worldUnitsPerMeter <= reach;
       foreign += owned ? 0 : 1;
     }
   return foreign;
@@ -162,6 +163,8 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
     pilot->orderMoveToPoint(0, 1, generalOrder, squadGoal, -1, 0);
 
   Track tank, sweeper, layer, squad;
+  // Where the tank's last path ended: its move goal's cell.
+  vector_3d tankPathEnd;
   int32_t jumps = 0;
   bool wasFlying = false;
   vector_3d jumpGoal;
@@ -175,29 +178,18 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
       if (GameObject* scout = battle.part(scoutPart); scout != nullptr && scout->isDestroyed())
         scoutDestroyedAt = battle.frame();
     }
+    // The tank's pilot keeps its target for the turret to follow.
+    if (Pilot* pilot = pilotOf(battle, tankPart); pilot != nullptr && target != nullptr)
+      pilot->setLastTarget(target);
     battle.step();
     tank.step(moverOf(battle, tankPart));
+    if (Pilot* pilot = pilotOf(battle, tankPart))
+      if (MovePath* path = pilot->getMovePath(); path != nullptr && path->numStepsWhenNotPaused > 0)
+        tankPathEnd = path->stepList[path->numStepsWhenNotPaused - 1].destination;
     sweeper.step(moverOf(battle, sweeperPart));
     layer.step(moverOf(battle, layerPart));
     squad.step(moverOf(battle, squadPart));
     foreign += foreignLocks(battle);
-    if (std::getenv("SCENE_DEBUG") != nullptr && battle.frame() < 3)
-      if (Pilot* pl = pilotOf(battle, squadPart); pl != nullptr && pl->getMovePath() != nullptr) {
-        MovePath* path = pl->getMovePath();
-        for (int32_t i = 0; i < path->numStepsWhenNotPaused; ++i)
-          std::fprintf(stderr, "step %d: tile %d %d cell %d %d dir %d\n", i, path->stepList[i].tileRow, path->stepList[i].tileCol, path->stepList[i].cellRow, path->stepList[i].cellCol, path->stepList[i].direction);
-      }
-    if (std::getenv("SCENE_DEBUG") != nullptr && battle.frame() % 100 == 0)
-      for (int32_t p : {tankPart, sweeperPart, layerPart, squadPart}) {
-        auto* u = moverOf(battle, p);
-        Pilot* pl = pilotOf(battle, p);
-        if (u == nullptr || pl == nullptr) continue;
-        MovePath* path = pl->getMovePath();
-        if (p == tankPart) std::fprintf(stderr, "turret %.1f target %p\n", static_cast<GroundVehicle*>(u)->turretYaw, (void*)pl->getLastTarget());
-        std::fprintf(stderr, "f%d p%d pos %.0f %.0f status %d path %d/%d(%d) state %d goal %d crash %.1f convoy %.1f thr %d\n", battle.frame(), p, u->position.x, u->position.y, u->status,
-          path ? path->curStep : -1, path ? path->numSteps : -1, path ? path->numStepsWhenNotPaused : -1,
-          pl->moveOrders.moveState, pl->moveOrders.moveStateGoal, pl->moveOrders.crashPause, pl->moveOrders.convoyPause, 0);
-      }
     // Jumps as the squad's sprite flies them: from take-off to landing.
     if (auto* unit = dynamic_cast<Zozazudid*>(battle.part(squadPart)))
       if (auto* sprite = dynamic_cast<ZozazudidActor*>(unit->getAppearance())) {
@@ -206,8 +198,6 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
           ++jumps;
           jumpGoal = unit->jumpGoal;
         }
-        if (std::getenv("SCENE_DEBUG") != nullptr && flying != wasFlying)
-          std::fprintf(stderr, "f%d squad %s at %.0f %.0f goal %.0f %.0f speed %.2f rate %.2f pct %.2f dist %.2f\n", battle.frame(), flying ? "takes off" : "lands", unit->position.x, unit->position.y, unit->jumpGoal.x, unit->jumpGoal.y, sprite->groundSpeed, sprite->frameRate, sprite->percentage, sprite->jumpDistance);
         if (!flying && wasFlying)
           worstLanding = std::fmax(worstLanding, flatDistance(unit->position, jumpGoal));
         wasFlying = flying;
@@ -227,11 +217,12 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
     if (target != nullptr)
       aim = unit->relFacingTo(target->position, 4);
     std::fprintf(out,
-                 "tank: %.1f from its goal (margin %.1f) after %.0f travelled, %d closed cells "
-                 "entered, turret %.1f degrees off the target\n",
-                 static_cast<double>(left), static_cast<double>(margin),
-                 static_cast<double>(tank.travelled), tank.closedCellsEntered,
-                 static_cast<double>(aim));
+                 "tank: %.1f from its goal, %.1f from its path's end (margin %.1f) after %.0f "
+                 "travelled, %d closed cells entered, turret %.1f degrees off the target\n",
+                 static_cast<double>(left),
+                 static_cast<double>(flatDistance(unit->position, tankPathEnd)),
+                 static_cast<double>(margin), static_cast<double>(tank.travelled),
+                 tank.closedCellsEntered, static_cast<double>(aim));
   }
   int32_t swept = 0, stillArmed = 0;
   for (int32_t r = 0; r < minefieldRows; ++r)

@@ -4,7 +4,8 @@
 // turret on a heavy machine; a mine sweeper drives through a Kesh minefield laid in its way; a
 // mine layer lays a field of its own on the move; a Kesh jump squad crosses the wall by a jump
 // step of its path; a hover scout is destroyed under the camera and its crew leaves it. The run
-// prints what each did and the world hash, so two runs with one seed print the same lines.
+// prints what each did (distances in metres) and the world hash, so two runs with one seed
+// print the same lines.
 
 #include <cstdint>
 #include <cstdio>
