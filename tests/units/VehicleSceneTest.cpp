@@ -70,17 +70,18 @@ TEST(VehicleScene, UnitsDoTheirJobsAndReplayTheSame) {
       1);
   EXPECT_GE(laid, 3);
 
-  int jumps = 0;
+  int jumps = 0, crossing = -1;
   float landing = 0, fromGoal = 0;
   ASSERT_EQ(std::sscanf(lineOf(lines, "squad").c_str(),
                         "squad: %d jumps, landed at most %f from a jump goal, %f from its goal, "
-                        "%d closed cells entered",
-                        &jumps, &landing, &fromGoal, &closed),
+                        "crossed the wall at column %d",
+                        &jumps, &landing, &fromGoal, &crossing),
             4)
       << lineOf(lines, "squad");
   EXPECT_GE(jumps, 1);
   EXPECT_LT(landing, margin);
-  EXPECT_LT(fromGoal, 2.0f * margin);
+  EXPECT_LT(fromGoal, margin);
+  EXPECT_NE(crossing, -1);
 
   long destroyedAt = -1, crewAt = -1;
   int crewPart = 0;

@@ -35,6 +35,12 @@ constexpr int32_t generalOrder = 1;
 // Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
 constexpr float tileSize = 128.0f;
 constexpr float mapHalf = 60.0f * tileSize;
+int32_t tileRowOf(const vector_3d& at) {
+  return static_cast<int32_t>(std::floor((mapHalf - at.y) / tileSize));
+}
+int32_t tileColumnOf(const vector_3d& at) {
+  return static_cast<int32_t>(std::floor((at.x + mapHalf) / tileSize));
+}
 vector_3d tileCentre(int32_t row, int32_t column) {
   return vector_3d((column + 0.5f) * tileSize - mapHalf, mapHalf - (row + 0.5f) * tileSize, 0.0f);
 }
@@ -43,7 +49,9 @@ vector_3d tileCentre(int32_t row, int32_t column) {
 constexpr int32_t tankGoalRow = 50, tankGoalColumn = 56;
 constexpr int32_t sweeperGoalRow = 44, sweeperGoalColumn = 44;
 constexpr int32_t layerGoalRow = 40, layerGoalColumn = 40;
-constexpr int32_t squadGoalRow = 56, squadGoalColumn = 33;
+constexpr int32_t squadGoalRow = 58, squadGoalColumn = 33;
+// The sample map's wall of closed cells runs along this tile row (with a gap at columns 24-26).
+constexpr int32_t wallRow = 60;
 constexpr int32_t minefieldFirstRow = 42, minefieldRows = 5;
 constexpr int32_t minefieldFirstColumn = 32, minefieldColumns = 2;
 // The frame the scout is destroyed.
@@ -167,6 +175,7 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
   vector_3d tankPathEnd;
   int32_t jumps = 0;
   bool wasFlying = false;
+  int32_t lastSquadRow = -1, wallCrossingColumn = -1;
   vector_3d jumpGoal;
   float worstLanding = 0.0f;
   long scoutDestroyedAt = -1, crewSeenAt = -1;
@@ -197,6 +206,13 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
         if (flying && !wasFlying) {
           ++jumps;
           jumpGoal = unit->jumpGoal;
+        }
+        // The wall's row is crossed in the air or on foot: where, by tile column.
+        const int32_t row = tileRowOf(unit->position);
+        if (row != wallRow) {
+          if (lastSquadRow > wallRow && row < wallRow)
+            wallCrossingColumn = tileColumnOf(unit->position);
+          lastSquadRow = row;
         }
         if (!flying && wasFlying)
           worstLanding = std::fmax(worstLanding, flatDistance(unit->position, jumpGoal));
@@ -248,11 +264,10 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
                static_cast<double>(layer.travelled));
   if (auto* unit = moverOf(battle, squadPart))
     std::fprintf(out,
-                 "squad: %d jumps, landed at most %.1f from a jump goal, %.1f from its goal, %d "
-                 "closed cells entered\n",
+                 "squad: %d jumps, landed at most %.1f from a jump goal, %.1f from its goal, "
+                 "crossed the wall at column %d\n",
                  jumps, static_cast<double>(worstLanding),
-                 static_cast<double>(flatDistance(unit->position, squadGoal)),
-                 squad.closedCellsEntered);
+                 static_cast<double>(flatDistance(unit->position, squadGoal)), wallCrossingColumn);
   std::fprintf(out, "scout: destroyed at frame %ld, crew part id %d out at frame %ld\n",
                scoutDestroyedAt, crewPartId, crewSeenAt);
   std::fprintf(out, "locks: %d cell-frames locked away from every unit\n", foreign);

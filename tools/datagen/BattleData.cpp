@@ -192,7 +192,7 @@ std::vector<Unit> vehicleBattleUnits() {
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
   units.push_back({sweeperTypeId, "plough", 0, {44, 24, -90.0}, 1, 2});
   units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
-  units.push_back({jumpSquadTypeId, squadProfile, 1, {63, 33, 180.0}, 1, 3});
+  units.push_back({jumpSquadTypeId, squadProfile, 1, {61, 33, 180.0}, 1, 3});
   units.push_back({101, "bastion", 1, {66, 40, 90.0}});
   units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
   return units;
