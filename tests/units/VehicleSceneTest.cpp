@@ -1,8 +1,9 @@
 // The battle runner's vehicle scene on the sample data: the tank reaches its goal without
-// entering a closed cell and keeps its turret on its target, the sweeper clears the Kesh
-// minefield in its way, the layer arms tiles of its own side, the jump squad lands where its
-// jump steps said and crosses the wall, the destroyed scout's crew comes out, no unit leaves
-// path locks behind, and a second run with the same seed prints the same lines.
+// entering a closed cell, keeps its turret on its target and then fights it, the sweeper
+// clears the Kesh minefield in its way, the layer arms tiles of its own side, the jump squad
+// lands where its jump steps said and crosses the wall, the destroyed scout's crew comes out,
+// no unit leaves path locks behind, and a second run with the same seed prints the same
+// lines.
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,23 @@ TEST(VehicleScene, UnitsDoTheirJobsAndReplayTheSame) {
   const std::vector<std::string> lines = linesOf(folder / "first.log");
   EXPECT_EQ(lines, linesOf(folder / "second.log"));
 
-  float left = 0, pathEnd = 0, margin = 0, travelled = 0, aim = 0;
+  float left = 0, pathEnd = 0, margin = 0, travelled = 0, aim = 0, lost = 0;
+  long arrived = 0;
   int closed = -1;
   ASSERT_EQ(std::sscanf(lineOf(lines, "tank").c_str(),
-                        "tank: %f from its goal, %f from its path's end (margin %f) after %f "
-                        "travelled, %d closed cells entered, turret %f degrees off the target",
-                        &left, &pathEnd, &margin, &travelled, &closed, &aim),
-            6)
+                        "tank: %f from its goal, %f from its path's end (margin %f) at frame %ld "
+                        "after %f travelled, %d closed cells entered, turret %f degrees off the "
+                        "target; then the target lost %f",
+                        &left, &pathEnd, &margin, &arrived, &travelled, &closed, &aim, &lost),
+            8)
       << lineOf(lines, "tank");
-  // The path ends in the goal's cell or, when that cell is taken, one beside it.
-  EXPECT_LT(pathEnd, margin);
   EXPECT_LT(left, margin);
+  EXPECT_LT(pathEnd, margin);
   EXPECT_GT(travelled, 1000.0f);
   EXPECT_EQ(closed, 0);
   EXPECT_LE(std::abs(aim), 2.5f);
+  // Ordered to attack once there, the tank fights.
+  EXPECT_GT(lost, 0.0f);
 
   int spent = -1, armed = -1;
   char role[40] = {};

@@ -5,6 +5,7 @@
 
 #include "ai/Battle.h"
 #include "render/ZozazudidActor.h"
+#include "units/BattleVorn.h"
 #include "units/GroundVehicle.h"
 #include "units/Zozazudid.h"
 #include "world/MovePath.h"
@@ -126,6 +127,19 @@ Pilot* pilotOf(const Battle& battle, int32_t part) {
   return static_cast<size_t>(part) < battle.warriors.size() ? battle.warriors[part] : nullptr;
 }
 
+// What armour and structure a walking machine has left (0 once it is gone).
+float structureAndArmour(GameObject* object) {
+  auto* unit = dynamic_cast<BattleVorn*>(object);
+  if (unit == nullptr)
+    return 0.0f;
+  float total = 0.0f;
+  for (int32_t n = 0; n < unit->numArmorLocations; ++n)
+    total += unit->armorLocations[n].armor;
+  for (int32_t n = 0; n < unit->numBodyLocations; ++n)
+    total += unit->bodyLocations[n].curInternalStructure;
+  return total;
+}
+
 // Hits the scout on its front until it is destroyed (single play applies each at once).
 void destroyScout(GameObject* scout, GameObject* attacker) {
   for (int32_t shot = 0; shot < 40 && scout != nullptr && scout->isDestroyed() == 0; ++shot) {
@@ -154,12 +168,13 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
     for (int32_t c = 0; c < minefieldColumns; ++c)
       setMineState(minefieldFirstRow + r, minefieldFirstColumn + c, keshMineShift, armedMines);
 
-  GameObject* target = battle.part(targetPart);
+  // The tank's target, looked up each time: a destroyed machine leaves the battlefield.
+  auto target = [&battle]() { return battle.part(targetPart); };
   const vector_3d tankGoal = tileCentre(tankGoalRow, tankGoalColumn);
   const vector_3d squadGoal = tileCentre(squadGoalRow, squadGoalColumn);
   if (Pilot* pilot = pilotOf(battle, tankPart)) {
     pilot->orderMoveToPoint(0, 1, generalOrder, tankGoal, -1, runFlag);
-    pilot->setLastTarget(target);
+    pilot->setLastTarget(target());
   }
   if (Pilot* pilot = pilotOf(battle, sweeperPart))
     pilot->orderMoveToPoint(0, 1, generalOrder, tileCentre(sweeperGoalRow, sweeperGoalColumn), -1,
@@ -171,8 +186,12 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
     pilot->orderMoveToPoint(0, 1, generalOrder, squadGoal, -1, 0);
 
   Track tank, sweeper, layer, squad;
-  // Where the tank's last path ended: its move goal's cell.
+  // Where the tank's last path ended (its move goal's cell), and how near it came.
   vector_3d tankPathEnd;
+  bool tankOnTheMove = false;
+  long tankArrivedAt = -1;
+  float arrivalLeft = -1.0f, arrivalPathEnd = -1.0f, arrivalAim = 0.0f;
+  const float targetHealthBefore = structureAndArmour(target());
   int32_t jumps = 0;
   bool wasFlying = false;
   int32_t lastSquadRow = -1, wallCrossingColumn = -1;
@@ -183,18 +202,33 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
   int32_t foreign = 0;
   while (battle.frame() < options.frames) {
     if (battle.frame() == scoutDeathFrame) {
-      destroyScout(battle.part(scoutPart), target);
+      destroyScout(battle.part(scoutPart), target());
       if (GameObject* scout = battle.part(scoutPart); scout != nullptr && scout->isDestroyed())
         scoutDestroyedAt = battle.frame();
     }
     // The tank's pilot keeps its target for the turret to follow.
-    if (Pilot* pilot = pilotOf(battle, tankPart); pilot != nullptr && target != nullptr)
-      pilot->setLastTarget(target);
+    if (Pilot* pilot = pilotOf(battle, tankPart); pilot != nullptr && target() != nullptr)
+      pilot->setLastTarget(target());
     battle.step();
     tank.step(moverOf(battle, tankPart));
-    if (Pilot* pilot = pilotOf(battle, tankPart))
-      if (MovePath* path = pilot->getMovePath(); path != nullptr && path->numStepsWhenNotPaused > 0)
+    if (Pilot* pilot = pilotOf(battle, tankPart)) {
+      MovePath* path = pilot->getMovePath();
+      if (path != nullptr && path->numStepsWhenNotPaused > 0) {
         tankPathEnd = path->stepList[path->numStepsWhenNotPaused - 1].destination;
+        tankOnTheMove = true;
+      } else if (tankOnTheMove && tankArrivedAt < 0) {
+        // Arrived: how near, then the tank attacks its target.
+        tankArrivedAt = battle.frame();
+        if (auto* unit = moverOf(battle, tankPart)) {
+          arrivalLeft = flatDistance(unit->position, tankGoal);
+          arrivalPathEnd = flatDistance(unit->position, tankPathEnd);
+          if (target() != nullptr)
+            arrivalAim = unit->relFacingTo(target()->position, 4);
+        }
+        if (target() != nullptr)
+          pilot->orderAttackObject(0, generalOrder, target(), 1, 0, -1, -1, 0);
+      }
+    }
     sweeper.step(moverOf(battle, sweeperPart));
     layer.step(moverOf(battle, layerPart));
     squad.step(moverOf(battle, squadPart));
@@ -227,19 +261,16 @@ int32_t runVehicleScene(const VehicleSceneOptions& options, std::FILE* out) {
   }
 
   const float margin = MoveMarginOfError[1];
-  if (auto* unit = moverOf(battle, tankPart)) {
-    const float left = flatDistance(unit->position, tankGoal);
-    float aim = 0.0f;
-    if (target != nullptr)
-      aim = unit->relFacingTo(target->position, 4);
-    std::fprintf(out,
-                 "tank: %.1f from its goal, %.1f from its path's end (margin %.1f) after %.0f "
-                 "travelled, %d closed cells entered, turret %.1f degrees off the target\n",
-                 static_cast<double>(left),
-                 static_cast<double>(flatDistance(unit->position, tankPathEnd)),
-                 static_cast<double>(margin), static_cast<double>(tank.travelled),
-                 tank.closedCellsEntered, static_cast<double>(aim));
-  }
+  GameObject* machine = target();
+  std::fprintf(out,
+               "tank: %.1f from its goal, %.1f from its path's end (margin %.1f) at frame %ld "
+               "after %.0f travelled, %d closed cells entered, turret %.1f degrees off the "
+               "target; then the target lost %.1f of armour and structure%s\n",
+               static_cast<double>(arrivalLeft), static_cast<double>(arrivalPathEnd),
+               static_cast<double>(margin), tankArrivedAt, static_cast<double>(tank.travelled),
+               tank.closedCellsEntered, static_cast<double>(arrivalAim),
+               static_cast<double>(targetHealthBefore - structureAndArmour(machine)),
+               machine == nullptr || machine->isDestroyed() != 0 ? " and was destroyed" : "");
   int32_t swept = 0, stillArmed = 0;
   for (int32_t r = 0; r < minefieldRows; ++r)
     for (int32_t c = 0; c < minefieldColumns; ++c) {

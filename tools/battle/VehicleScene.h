@@ -14,7 +14,7 @@
 struct VehicleSceneOptions {
   std::string folder;
   uint32_t seed = 1;
-  long frames = 2400;
+  long frames = 3000;
 };
 
 // 0 when the battle started and ran (the lines say how the units fared); the start's code

@@ -185,15 +185,15 @@ std::vector<Unit> battleUnits() {
 // the standby brain so that only the scene decides. The Aurel Pact's tracked tank, mine sweeper
 // and mine layer start in the north-west. The Kesh's jump squad stands just south of the wall
 // (the path search gives jumps to the units of the side the player does not lead), its heavy
-// machine further south as the tank's target and its hover scout near the map centre, under
-// the camera, where its crew can be seen leaving it.
+// machine north of the wall near the tank's goal as the tank's target, and its hover scout near
+// the map centre, under the camera, where its crew can be seen leaving it.
 std::vector<Unit> vehicleBattleUnits() {
   std::vector<Unit> units;
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
   units.push_back({sweeperTypeId, "plough", 0, {44, 24, -90.0}, 1, 2});
   units.push_back({layerTypeId, "sower", 0, {40, 24, -90.0}, 1, 2});
   units.push_back({jumpSquadTypeId, squadProfile, 1, {61, 33, 180.0}, 1, 3});
-  units.push_back({101, "bastion", 1, {66, 40, 90.0}});
+  units.push_back({101, "bastion", 1, {54, 60, 90.0}});
   units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
   return units;
 }
