@@ -29,6 +29,10 @@ int32_t GroundVehicle::init() {
   salvageVehicle = refitVehicle = mineSweeper = mineLayer = minesToLay = 0;
   zozazudidCarrier = 0;
   seats = 0;
+  for (BaseObjectWatcher& passenger : passengers)
+    passenger.free();
+  for (Pilot*& seat : seatSlots)
+    seat = nullptr;
   numSeatSlots = 0;
   onMineCell = 0;
   mineLayTimer = 0.0f;

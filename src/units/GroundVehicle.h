@@ -91,6 +91,11 @@ public:
   int32_t lastMineRow = -1;
   int32_t lastMineCol = -1;
   float mineLayTimer = 0.0f;
+  // The infantry a carrier holds (the mission set-up and the load and deploy orders fill and
+  // empty the slots); watched, so a squad that leaves the battlefield leaves no dangling slot.
+  BaseObjectWatcher passengers[maxGroundVehiclePassengers];
+  // Pilots carried in the seats (a captured prison's), and their count.
+  Pilot* seatSlots[maxGroundVehicleSeats] = {};
   int32_t numSeatSlots = 0;
   // Set by the scenario for a vehicle the player may capture.
   int32_t captureable = 0;

@@ -42,6 +42,8 @@ enum GroundVehicleLocation : int32_t {
 extern const char* const groundVehicleLocationNames[groundVehicleLocations];
 // Pilots a vehicle can carry at most.
 inline constexpr int32_t maxGroundVehicleSeats = 4;
+// Infantry squads a carrier holds at most.
+inline constexpr int32_t maxGroundVehiclePassengers = 10;
 
 class GroundVehicleType : public ObjectType {
 public:

@@ -6,6 +6,8 @@
 #include "GroundVehicleFrameFixture.h"
 #include "render/GVAppearance.h"
 #include "render/PUAppearance.h"
+#include "units/Zozazudid.h"
+#include "world/ObjectQueue.h"
 
 namespace unitstest {
 namespace {
@@ -53,6 +55,22 @@ TEST_F(GroundVehicleSampleTest, EverySampleVehicleWearsItsSpriteTakesItsRolesAnd
     for (int32_t location = 0; location < vehicleTurret; ++location)
       EXPECT_EQ(vehicle->bodyLocations[location].damageState, 0) << c.id << " " << location;
   }
+}
+
+TEST_F(GroundVehicleSampleTest, ACarriersPassengerThatLeavesTheBattlefieldLeavesAnEmptySlot) {
+  GroundVehicleType* type = sampleVehicleType(115);
+  ASSERT_NE(type, nullptr);
+  auto* carrier = new GroundVehicle;
+  vehicles.push_back(carrier);
+  ASSERT_EQ(carrier->init(type), 0);
+  auto* squad = dynamic_cast<Zozazudid*>(createObject(120));
+  ASSERT_NE(squad, nullptr);
+  carrier->passengers[0].setWatcher(squad);
+  squad->carrier.setWatcher(carrier);
+  EXPECT_EQ(carrier->passengers[0].get(), squad);
+  EXPECT_EQ(squad->inTransport(), 1);
+  delete squad;
+  EXPECT_EQ(carrier->passengers[0].get(), nullptr);
 }
 
 } // namespace
