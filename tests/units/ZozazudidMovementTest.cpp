@@ -369,7 +369,7 @@ TEST_F(ZozazudidMovementTest, AJumpLandsOnItsPointAtTheBattlesFrameAndScale) {
   frameLength = 1.0f / 15.0f;
   worldUnitsPerMeter = 3.34f;
   metersPerWorldUnit = 1.0f / 3.34f;
-  for (const float degrees : {0.0f, 20.0f, -35.0f}) {
+  for (const float degrees : {0.0f, 20.0f, -35.0f, 60.0f, -90.0f}) {
     for (const float meters : {30.0f, 45.0f, 100.0f}) {
       SCOPED_TRACE(testing::Message() << degrees << " degrees, " << meters << " m");
       FakePilot pilot;
