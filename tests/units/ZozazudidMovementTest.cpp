@@ -364,7 +364,8 @@ TEST_F(ZozazudidMovementTest, AJumpStepStopsJumpsLandsOnItsCellAndTheWalkGoesOn)
 
 // A battle's frames and the sample trooper's jump gesture as they are: at 15 frames a second
 // and 3.34 world units a metre, a squad taking off from a stand lands on its jump step's point,
-// also one that lies to a side and that it turns toward in the air.
+// also one that lies to a side and that it turns toward in the air; one too far to a side to
+// turn to in the jump's time it faces on the spot before it jumps.
 TEST_F(ZozazudidMovementTest, AJumpLandsOnItsPointAtTheBattlesFrameAndScale) {
   frameLength = 1.0f / 15.0f;
   worldUnitsPerMeter = 3.34f;
@@ -383,6 +384,10 @@ TEST_F(ZozazudidMovementTest, AJumpLandsOnItsPointAtTheBattlesFrameAndScale) {
       while (unit->jumping == 0 && frames++ < 20)
         frame(unit);
       ASSERT_EQ(unit->jumping, 1);
+      if (std::fabs(degrees) <= 60.0f)
+        EXPECT_EQ(frames, 1) << "it jumps at once";
+      else
+        EXPECT_GT(frames, 2) << "it turns first";
       bool leftTheGrid = false;
       const int32_t inAir = framesUntilLanded(unit, leftTheGrid);
       ASSERT_EQ(unit->jumping, 0);
