@@ -10,6 +10,7 @@
 #include "ai/Pathfinding.h"
 #include "ai/QelGameRoutines.h"
 #include "ai/VornRider.h"
+#include "app/MainLoop.h"
 #include "app/SystemConfig.h"
 #include "core/Failure.h"
 #include "core/Random.h"
@@ -171,6 +172,11 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
   runningBattle = this;
   started = true;
   frames = 0;
+  // The units step by the simulation's frame length and the sprites play by the view's clock:
+  // both are the battle's frame, or a squad in the air covers less ground than its jump's
+  // frames last.
+  outerFrameLength = frameLength;
+  frameLength = options.frameLength;
   seedRandom(options.seed);
   resetWorldState();
   clearMoverRoster();
@@ -521,6 +527,7 @@ void Battle::end() {
   if (!started)
     return;
   started = false;
+  frameLength = outerFrameLength;
   // The cameras leave before the terrain windows they hold and the objects they follow.
   view.end();
   if (runningBattle == this) {

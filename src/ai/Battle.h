@@ -96,6 +96,8 @@ private:
   bool qelStarted = false;
   bool started = false;
   int32_t frames = 0;
+  // The simulation's frame length before the battle set its own; given back at the end.
+  float outerFrameLength = 0.0f;
 };
 
 // Names the outcome as the battle tool prints it.

@@ -43,13 +43,56 @@ int32_t giveGoal(Zozazudid& unit, int32_t goal) {
   return body != nullptr ? body->setGestureGoal(goal) : infantryNoGesture;
 }
 
+// The ground (world units) a jump to `goal` covers. A squad takes off facing the way it
+// walked and turns toward its goal in the air at its yaw rate: to a goal at a side it flies an
+// arc and then straight on, a longer way than the straight line, in the same time. The arc's
+// radius follows from the speed, which follows from the way's length: a few rounds settle it.
+// Below 0 when the squad cannot turn to face the goal within the jump's time.
+float jumpRouteLength(Zozazudid& unit, const vector_3d& goal) {
+  const float straight = flatDistance(unit.position, goal);
+  ZozazudidActor* body = sprite(unit);
+  const UnitStateRecord* jump =
+      body != nullptr && body->tree != nullptr ? body->tree->gesture(infantryJumpGesture) : nullptr;
+  const double rate = jump != nullptr ? std::fabs(static_cast<double>(jump->frameRate)) *
+                                            static_cast<double>(body->percentage)
+                                      : 0.0;
+  const double turnRate = static_cast<double>(yawRate(unit)) * M_PI / 180.0;
+  if (jump == nullptr || jump->numFrames <= 0 || !(rate > 0.0) || !(turnRate > 0.0))
+    return straight;
+  const double seconds = jump->numFrames / rate;
+  const double off = std::fabs(static_cast<double>(facingOf(unit, goal))) * M_PI / 180.0;
+  if (off <= static_cast<double>(steerDeadZone) * M_PI / 180.0)
+    return straight;
+  // The squad at the origin heading along x, the goal on the left, the arc's centre on y.
+  const double gx = straight * std::cos(off), gy = straight * std::sin(off);
+  double length = straight;
+  for (int32_t round = 0; round < 8; ++round) {
+    const double radius = length / seconds / turnRate;
+    const double cx = gx, cy = gy - radius;
+    const double tangent2 = cx * cx + cy * cy - radius * radius;
+    if (!(tangent2 > 0.0))
+      return -1.0f; // the goal lies within the turn: no arc reaches it
+    const double tangent = std::sqrt(tangent2);
+    double arc = std::atan2(cy, cx) + std::atan2(radius, tangent);
+    if (arc < 0.0)
+      arc += 2.0 * M_PI;
+    const double next = radius * arc + tangent;
+    if (!std::isfinite(next))
+      return straight;
+    length = next;
+  }
+  return static_cast<float>(length);
+}
+
 // Hands the sprite the jump to the squad's jump goal. The sprite turns a distance into the
 // speed that covers it in the jump's time, and the frame update moves by speed x metres: it
-// gets the distance in metres, so the squad lands on its goal at any game scale.
+// gets the way's length in metres, so the squad lands on its goal at any game scale.
 void startJumpTo(Zozazudid& unit, const vector_3d& goal) {
   unit.jumpGoal = goal;
+  const float route = jumpRouteLength(unit, goal);
+  const float length = route >= 0.0f ? route : flatDistance(unit.position, goal);
   if (ZozazudidActor* body = sprite(unit))
-    body->setJumpParameters(flatDistance(unit.position, goal) * metersPerWorldUnit);
+    body->setJumpParameters(length * metersPerWorldUnit);
 }
 
 // Turns on the spot by an angle, at most a frame's turn: always 1.
@@ -154,7 +197,9 @@ int32_t Zozazudid::updateJump() {
   }
   if (body->inAir() == 0) {
     if (ZozazudidControlData* data = zozazudidControlData())
-      data->setJumpCommand(1, flatDistance(position, jumpGoal) * metersPerWorldUnit);
+      data->setJumpCommand(
+          1, std::fmax(jumpRouteLength(*this, jumpGoal), flatDistance(position, jumpGoal)) *
+                 metersPerWorldUnit);
     writeThrottle(*this, standThrottle);
     return 1;
   }
@@ -347,7 +392,16 @@ void Zozazudid::setControlSettings(int32_t& turn, int32_t& throttle, float&, int
     if (path != nullptr && path->curStep >= 0 && path->curStep < maxMovePathSteps)
       jumpGoal = path->stepList[path->curStep].destination;
     pausePath(*this);
-    startJumpTo(*this, jumpGoal);
+    const float off = facingOf(*this, jumpGoal);
+    if (pilot != nullptr && (off < -pivotForwardDone || off > pivotForwardDone) &&
+        jumpRouteLength(*this, jumpGoal) < 0.0f) {
+      // A goal too far to a side to turn to in the air: the squad first turns on the spot
+      // toward it, and jumps once it faces it.
+      pilot->moveOrders.moveState = movePivotForward;
+      moveStatus = 0;
+    } else {
+      startJumpTo(*this, jumpGoal);
+    }
   }
   if (pilot != nullptr && pilot->curTacOrder.isJumpOrder() != 0 && jumping == 0) {
     moveStatus = 2;

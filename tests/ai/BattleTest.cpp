@@ -16,7 +16,9 @@
 #include "SampleBattle.h"
 #include "ai/Battle.h"
 #include "ai/BattleFile.h"
+#include "app/MainLoop.h"
 #include "core/VarEzaFile.h"
+#include "render/RenderHooks.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 
@@ -59,6 +61,18 @@ TEST(Battle, TheSkirmishStartsWithEveryPartMadeAndGrouped) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getGroup()->getPoint(), first);
   EXPECT_EQ(battle.outcome(), battleGoesOn);
+}
+
+TEST(Battle, UnitsAndSpritesRunOnTheBattlesFrameAndTheOldFrameComesBack) {
+  const float outer = frameLength;
+  {
+    Battle battle;
+    ASSERT_EQ(startSampleBattle(battle), 0);
+    // A squad's jump moves by the one and lasts by the other: they must agree.
+    EXPECT_FLOAT_EQ(frameLength, 1.0f / 15.0f);
+    EXPECT_FLOAT_EQ(frameSeconds(), frameLength);
+  }
+  EXPECT_FLOAT_EQ(frameLength, outer);
 }
 
 TEST(Battle, OneSeedReplaysTheSameHashesInOneProcess) {

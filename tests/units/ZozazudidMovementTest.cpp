@@ -362,6 +362,44 @@ TEST_F(ZozazudidMovementTest, AJumpStepStopsJumpsLandsOnItsCellAndTheWalkGoesOn)
   }
 }
 
+// A battle's frames and the sample trooper's jump gesture as they are: at 15 frames a second
+// and 3.34 world units a metre, a squad taking off from a stand lands on its jump step's point,
+// also one that lies to a side and that it turns toward in the air; one too far to a side to
+// turn to in the jump's time it faces on the spot before it jumps.
+TEST_F(ZozazudidMovementTest, AJumpLandsOnItsPointAtTheBattlesFrameAndScale) {
+  frameLength = 1.0f / 15.0f;
+  worldUnitsPerMeter = 3.34f;
+  metersPerWorldUnit = 1.0f / 3.34f;
+  for (const float degrees : {0.0f, 20.0f, -35.0f, 60.0f, -90.0f}) {
+    for (const float meters : {30.0f, 45.0f, 100.0f}) {
+      SCOPED_TRACE(testing::Message() << degrees << " degrees, " << meters << " m");
+      FakePilot pilot;
+      Zozazudid* unit = squad(pilot);
+      ASSERT_NE(unit, nullptr);
+      camera.position = unit->position;
+      const vector_3d landing = pointAt(unit, degrees, meters * worldUnitsPerMeter);
+      MovePath* path = layPath(pilot, {landing, pointAt(unit, degrees, 400.0f)});
+      path->stepList[0].direction = 9;
+      int32_t frames = 0;
+      while (unit->jumping == 0 && frames++ < 20)
+        frame(unit);
+      ASSERT_EQ(unit->jumping, 1);
+      if (std::fabs(degrees) <= 60.0f)
+        EXPECT_EQ(frames, 1) << "it jumps at once";
+      else
+        EXPECT_GT(frames, 2) << "it turns first";
+      bool leftTheGrid = false;
+      const int32_t inAir = framesUntilLanded(unit, leftTheGrid);
+      ASSERT_EQ(unit->jumping, 0);
+      EXPECT_GT(inAir, 5);
+      EXPECT_LT(flatDistance(unit->position, landing), MoveMarginOfError[1]);
+      // The squad goes before its pilot: the fixture holds no more than eight.
+      delete squads[--numSquads];
+      squads[numSquads] = nullptr;
+    }
+  }
+}
+
 TEST_F(ZozazudidMovementTest, AJumpOrderJumpsToItsFirstWayPoint) {
   FakePilot pilot;
   Zozazudid* unit = squad(pilot);
