@@ -2,18 +2,16 @@
 // battlefield, and the static map objects it offers to the collision system each frame.
 
 #include <cmath>
-#include <cstdio>
 
 #include "render/VornActor.h"
 #include "units/BattleVorn.h"
 #include "units/BattleVornType.h"
+#include "units/UnitStaticCollision.h"
 #include "units/VornRules.h"
 #include "world/Explosion.h"
 #include "world/MoverGroup.h"
-#include "world/ObjectQueue.h"
 #include "world/Pilot.h"
 #include "world/SensorSystem.h"
-#include "world/StaticCollision.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -267,38 +265,7 @@ int32_t BattleVornType::handleDestruction(GameObject* object, GameObject* attack
 int32_t BattleVorn::handleStaticCollision() {
   const bool justLanded = (jumpJets[0] != nullptr || jumpJets[1] != nullptr) &&
                           (actor() == nullptr || actor()->currentGesture != jumpGesture);
-  if (!((collisionFlag != 0 && velocity.magnitude() > 0.0f) || justLanded) || objectList == nullptr)
+  if (!((collisionFlag != 0 && velocity.magnitude() > 0.0f) || justLanded))
     return 0;
-  int32_t block = -1, vertex = -1;
-  getBlockAndVertexNumber(block, vertex);
-  if (block < 0)
-    return 0;
-  char name[32];
-  std::snprintf(name, sizeof name, "TBlk%d", block);
-  const ObjectQueueNode* list = objectList->findList(name);
-  if (list == nullptr)
-    return 0;
-  for (BaseObject* entry = list->head; entry != nullptr; entry = entry->next) {
-    auto* object = dynamic_cast<GameObject*>(entry);
-    if (object == nullptr || object->type == nullptr || entry->leaving)
-      continue;
-    bool counts = false;
-    switch (object->objectClass) {
-    case BuildingClass:
-    case TreeClass:
-    case TerrainObjectClass:
-    case TreeBuildingClass: {
-      int32_t otherBlock = -1, otherVertex = -1;
-      object->getBlockAndVertexNumber(otherBlock, otherVertex);
-      counts = object->collisionFlag != 0 && otherBlock == block && otherVertex == vertex;
-      break;
-    }
-    // The three walls of class 24 count too once walls and bridges are objects of their own.
-    default:
-      break;
-    }
-    if (counts)
-      detectStaticCollision(this, object);
-  }
-  return 1;
+  return collideWithBlockObjects(*this);
 }

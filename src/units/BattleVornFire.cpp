@@ -9,6 +9,7 @@
 #include "units/BattleVornFireEffect.h"
 #include "units/BattleVornFireRules.h"
 #include "units/UnitWeaponFire.h"
+#include "units/WeaponRowFields.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
@@ -17,12 +18,12 @@
 #include "world/SidesUnits.h"
 #include "world/WorldState.h"
 
+using namespace weaponRowFields;
+
 namespace {
 
 // Effects in flight from which a replayed record makes no more.
 inline constexpr int32_t weaponListLimit = 200;
-// Shots of a weapon without ammunition.
-inline constexpr int32_t unlimitedShots = 9999;
 
 // The master row of a weapon, or null for an index that is not a weapon.
 const MasterComponent* weaponRow(BattleVorn* unit, int32_t weapon) {
@@ -31,16 +32,7 @@ const MasterComponent* weaponRow(BattleVorn* unit, int32_t weapon) {
   return masterComponent(unit->inventory[weapon].masterID);
 }
 
-bool isMissileWeapon(const MasterComponent* row) { return row->form == MissileWeaponForm; }
-bool isStreak(const MasterComponent* row) { return row->streak != 0; }
-int32_t missileCount(const MasterComponent* row) { return row->value35; }
-float shotDamage(const MasterComponent* row) { return row->special2; }
 float recycleTime(const MasterComponent* row) { return row->special3; }
-int32_t missileKind(const MasterComponent* row) { return row->ammoType; }
-// Launchers of short- and long-range and other missiles fire over obstacles.
-bool needsLineOfFire(const MasterComponent* row) {
-  return missileKind(row) < 1 || missileKind(row) > 3;
-}
 
 int32_t listLength(ObjectQueueNode* list) {
   int32_t count = 0;
@@ -62,15 +54,6 @@ float weaponValue(BattleVorn* unit, int32_t weapon) {
   const int32_t missiles = firepowerMissiles(isMissileWeapon(row), missileKind(row),
                                              missileCount(row), ClusterSizeSRM, ClusterSizeLRM);
   return weaponFirepower(shotDamage(row), missiles, recycleTime(row));
-}
-
-// Carries the volley by the weapon's effect object, or applies it at once when none can be
-// made (a hit lands on the target, a shot at the ground sets off a mine under it).
-void carryVolley(BattleVorn* unit, int32_t weapon, GameObject* target, const vector_3d* point,
-                 int32_t hitLocation, const VornVolley& volley) {
-  if (launchWeaponEffect(unit, weapon, target, point, hitLocation, volley))
-    return;
-  deliverVolleyAtOnce(target, point, volley);
 }
 
 } // namespace

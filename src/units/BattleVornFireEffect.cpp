@@ -139,3 +139,10 @@ void deliverVolleyAtOnce(GameObject* target, const vector_3d* point, const VornV
     target->handleWeaponHit(&shot, networkFlag);
   }
 }
+
+void carryVolley(Mover* unit, int32_t weapon, GameObject* target, const vector_3d* point,
+                 int32_t hitLocation, const VornVolley& volley) {
+  if (launchWeaponEffect(unit, weapon, target, point, hitLocation, volley))
+    return;
+  deliverVolleyAtOnce(target, point, volley);
+}

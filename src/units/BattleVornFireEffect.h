@@ -32,3 +32,8 @@ bool launchWeaponEffect(Mover* unit, int32_t weapon, GameObject* target, const v
 // The shots without an effect: each hits the target at once; at a point, an armed mine there
 // goes off.
 void deliverVolleyAtOnce(GameObject* target, const vector_3d* point, const VornVolley& volley);
+// Carries the volley by the weapon's effect object, or applies it at once when none can be
+// made (a hit lands on the target, a shot at the ground sets off a mine under it), so a missing
+// effect never costs the shot.
+void carryVolley(Mover* unit, int32_t weapon, GameObject* target, const vector_3d* point,
+                 int32_t hitLocation, const VornVolley& volley);

@@ -6,6 +6,7 @@
 
 #include "app/MainLoop.h"
 #include "units/BattleVornMoveParts.h"
+#include "units/UnitCrashAvoidance.h"
 #include "world/MoverRules.h"
 #include "world/ScenarioMap.h"
 #include "world/WorldState.h"
@@ -189,46 +190,7 @@ int32_t BattleVorn::netUpdateMovePath(int32_t& turn, int32_t& throttle, float& t
 }
 
 int32_t BattleVorn::crashAvoidanceSystem() {
-  if (multiplayerClient() || pilot == nullptr)
-    return 0;
-  _MoveOrders& orders = pilot->moveOrders;
-  MovePath* path = pilot->getMovePath();
-  if (!hasStepToGoPastPause(path) || orders.convoyPause > 999990.0f)
-    return 0;
-
-  // A diagonal step between two locked neighbours cannot be taken.
-  bool diagonal = false;
-  const _MovePathStep& step = path->stepList[path->curStep];
-  if (step.direction <= 7 && (step.direction & 1) != 0 && GameMap != nullptr) {
-    int32_t tileRow = 0, tileCol = 0, cellRow = 0, cellCol = 0;
-    GameMap->worldToMapPos(position, tileRow, tileCol, cellRow, cellCol);
-    const int32_t left = (step.direction + 7) % 8;
-    const int32_t right = (step.direction + 1) % 8;
-    diagonal = getAdjacentCellPathLocked(tileRow, tileCol, cellRow, cellCol, left) != 0 &&
-               getAdjacentCellPathLocked(tileRow, tileCol, cellRow, cellCol, right) != 0;
-  }
-  int32_t lockLasts = 0, blockLasts = 0;
-  const bool locked = getPathRangeLock(crashAvoidPath, &lockLasts) != 0;
-  const bool blocked = getPathRangeBlocked(crashAvoidPath, &blockLasts) != 0;
-  const bool gate = path->crossesClosedGate(-1, 2) > 0;
-  const bool any = diagonal || locked || blocked || gate;
-
-  if (orders.crashPause >= 0.0f) {
-    if (any)
-      return 1;
-    pilot->resumePath();
-    orders.crashPause = -1.0f;
-    return 0;
-  }
-  if (!any)
-    return 0;
-  if ((locked && lockLasts != 0) || (blocked && blockLasts != 0)) {
-    pilot->rethinkPath(0);
-  } else {
-    pilot->pausePath();
-    orders.crashPause = scenarioTime + crashYieldTime;
-  }
-  if (controlData != nullptr)
-    controlData->brake();
-  return 1;
+  // A closed gate from the look ahead's second step on stops the machine (the vehicle waits
+  // one step more).
+  return avoidCrash(*this, 1);
 }

@@ -14,31 +14,6 @@
 
 using namespace vornMove;
 
-namespace vornMove {
-
-bool targetPoint(BattleVorn& unit, vector_3d& point) {
-  Pilot* pilot = unit.pilot;
-  if (pilot == nullptr)
-    return false;
-  if (pilot->curTacOrder.code == attackPointOrder) {
-    point = pilot->curTacOrder.attackParams.targetPoint;
-    return true;
-  }
-  if (GameObject* target = pilot->getLastTarget()) {
-    point = target->getPosition();
-    return true;
-  }
-  return false;
-}
-
-int32_t runFlag(BattleVorn& unit) {
-  if (multiplayerClient())
-    return unit.moveChunk.run;
-  return unit.pilot != nullptr ? unit.pilot->moveOrders.run : 0;
-}
-
-} // namespace vornMove
-
 namespace {
 
 // The fall after a disabling hit or a failed piloting check: backward after a hit from behind,

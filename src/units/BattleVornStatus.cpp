@@ -4,10 +4,10 @@
 #include "core/Failure.h"
 #include "units/BattleVorn.h"
 #include "units/BattleVornDamageParts.h"
+#include "units/UnitStatusTarget.h"
 #include "units/VornDamageRules.h"
-#include "world/ChunkTargets.h"
 #include "world/Pilot.h"
-#include "world/WeaponChunks.h"
+#include "world/StatusChunk.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -28,48 +28,6 @@ int32_t wordBodyState(int32_t bodyState) {
   }
 }
 
-// Fills the target fields for the pilot's last target; a target of a class the word cannot
-// name goes as no target.
-void describeTarget(StatusChunk& chunk, GameObject* target) {
-  if (target == nullptr)
-    return;
-  const int32_t id = target->partId;
-  switch (vornStatusTargetTypeOfClass(target->getObjectClass())) {
-  case statusTargetStatic: {
-    const StaticTargetParts parts = staticTargetParts(id);
-    if (parts.block < 0)
-      return;
-    chunk.targetType = statusTargetStatic;
-    chunk.targetId = id;
-    chunk.targetBlockOrTrainNumber = parts.block;
-    chunk.targetVertexOrCarNumber = parts.vertex;
-    chunk.targetItemNumber = static_cast<int8_t>(parts.item);
-    return;
-  }
-  case statusTargetMover: {
-    auto* unit = dynamic_cast<Mover*>(target);
-    if (unit == nullptr || unit->getNetRosterIndex() < 0)
-      return;
-    chunk.targetType = statusTargetMover;
-    chunk.targetId = unit->getNetRosterIndex();
-    return;
-  }
-  case statusTargetTrain:
-    chunk.targetType = statusTargetTrain;
-    chunk.targetId = id;
-    if (target->getObjectClass() == CameraDroneClass) {
-      chunk.targetBlockOrTrainNumber = droneTrainNumber;
-      chunk.targetVertexOrCarNumber = id - dronePartIdBase;
-    } else {
-      chunk.targetBlockOrTrainNumber = (id - trainPartIdBase) / 100;
-      chunk.targetVertexOrCarNumber = (id - trainPartIdBase) % 100;
-    }
-    return;
-  default:
-    return;
-  }
-}
-
 } // namespace
 
 int32_t BattleVorn::buildStatusChunk() {
@@ -85,7 +43,7 @@ int32_t BattleVorn::buildStatusChunk() {
       chunk.targetCellRC[0] = row;
       chunk.targetCellRC[1] = column;
     } else {
-      describeTarget(chunk, pilot->getLastTarget());
+      unitStatus::describeTarget(chunk, pilot->getLastTarget());
     }
   }
   chunk.ejectOrderGiven = ejectFlag != 0 ? 1 : 0;
@@ -115,13 +73,7 @@ int32_t BattleVorn::handleStatusChunk(int32_t, uint32_t word) {
     vornDropPeerRecord("status word", partId, word);
     return 0;
   }
-  GameObject* target = nullptr;
-  if (chunk.jumpOrder == 0) {
-    if (chunk.targetType == statusTargetMover)
-      target = chunkTargets::findRosterMover(chunk.targetId);
-    else if (chunk.targetType == statusTargetStatic || chunk.targetType == statusTargetTrain)
-      target = chunkTargets::findPart(chunk.targetId);
-  }
+  GameObject* target = unitStatus::findTarget(chunk);
   if (pilot != nullptr && pilot->getLastTarget() != target)
     vornDamage::setLastTarget(*pilot, target);
   if (chunk.ejectOrderGiven != 0 && ejectFlag == 0) {

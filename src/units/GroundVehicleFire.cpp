@@ -10,6 +10,7 @@
 #include "units/BattleVornFireRules.h"
 #include "units/GroundVehicle.h"
 #include "units/UnitWeaponFire.h"
+#include "units/WeaponRowFields.h"
 #include "world/Control.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
@@ -18,10 +19,10 @@
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
+using namespace weaponRowFields;
+
 namespace {
 
-// Shots of a weapon without ammunition.
-inline constexpr int32_t unlimitedShots = 9999;
 // The largest missile count a fire record carries.
 inline constexpr int32_t recordMissileLimit = 15;
 
@@ -30,13 +31,6 @@ const MasterComponent* weaponRow(GroundVehicle* vehicle, int32_t weapon) {
     return nullptr;
   return masterComponent(vehicle->inventory[weapon].masterID);
 }
-
-bool isMissileWeapon(const MasterComponent* row) { return row->form == MissileWeaponForm; }
-bool isStreak(const MasterComponent* row) { return row->streak != 0; }
-int32_t clusterSize(const MasterComponent* row) { return row->value35; }
-float shotDamage(const MasterComponent* row) { return row->special2; }
-// Fire kinds 1, 2 and 3 (the missile launchers) arc over obstacles; the rest fire straight.
-bool needsLineOfFire(const MasterComponent* row) { return row->ammoType < 1 || row->ammoType > 3; }
 
 // The hull's speed lives in the dynamics; a vehicle carried or pushed has a velocity instead.
 bool moving(GroundVehicle* vehicle) {
@@ -50,15 +44,6 @@ Pilot* unitPilot(GameObject* object) {
   if (object == nullptr || !isUnitClass(object->objectClass))
     return nullptr;
   return object->getPilot();
-}
-
-// Carries the volley by the weapon's effect object, or applies it at once when none can be
-// made, so a missing effect never costs the shot.
-void carryVolley(GroundVehicle* vehicle, int32_t weapon, GameObject* target, const vector_3d* point,
-                 int32_t hitLocation, const VornVolley& volley) {
-  if (launchWeaponEffect(vehicle, weapon, target, point, hitLocation, volley))
-    return;
-  deliverVolleyAtOnce(target, point, volley);
 }
 
 // What follows every shot fired or replayed: the target's pilot hears it is under fire, the
@@ -150,7 +135,7 @@ int32_t GroundVehicle::fireWeapon(GameObject* target, float time, int32_t weapon
     float damage = shotDamage(row);
     bool carries = true;
     if (missiles) {
-      missilesFired = missilesOnHit(clusterSize(row), isStreak(row));
+      missilesFired = missilesOnHit(missileCount(row), isStreak(row));
       missilesHit = missilesFired;
       if (target != nullptr) {
         missilesHit = std::max(target->fireAntiMissileSystem(missilesFired, antiMissileShots), 0);
@@ -177,7 +162,7 @@ int32_t GroundVehicle::fireWeapon(GameObject* target, float time, int32_t weapon
       deductWeaponShot(weapon, 1);
     float damage = shotDamage(row);
     if (missiles) {
-      missilesFired = missilesOnMiss(clusterSize(row));
+      missilesFired = missilesOnMiss(missileCount(row));
       damage *= static_cast<float>(missilesFired);
     }
     // The scatter of a gun's miss runs only away from the target in x and y (not centred), as

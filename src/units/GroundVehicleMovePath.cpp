@@ -3,16 +3,15 @@
 // steps, and the static objects it may run into.
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/MainLoop.h"
 #include "units/GroundVehicleMoveParts.h"
 #include "units/GroundVehicleRules.h"
+#include "units/UnitCrashAvoidance.h"
+#include "units/UnitStaticCollision.h"
 #include "world/Mines.h"
 #include "world/MoverRules.h"
-#include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
-#include "world/StaticCollision.h"
 #include "world/WorldState.h"
 
 using namespace gvMove;
@@ -172,87 +171,14 @@ int32_t GroundVehicle::netUpdateMovePath(int32_t& turn, int32_t& throttle, float
 }
 
 int32_t GroundVehicle::crashAvoidanceSystem() {
-  if (multiplayerClient() || pilot == nullptr)
-    return 0;
-  _MoveOrders& orders = pilot->moveOrders;
-  MovePath* path = pilot->getMovePath();
-  if (!hasStepToGoPastPause(path) || orders.convoyPause > 999990.0f)
-    return 0;
-
-  // A diagonal step between two locked neighbours cannot be taken.
-  bool diagonal = false;
-  const _MovePathStep& step = path->stepList[path->curStep];
-  if (step.direction <= 7 && (step.direction & 1) != 0 && GameMap != nullptr) {
-    int32_t tileRow = 0, tileCol = 0, cellRow = 0, cellCol = 0;
-    GameMap->worldToMapPos(position, tileRow, tileCol, cellRow, cellCol);
-    const int32_t left = (step.direction + 7) % 8;
-    const int32_t right = (step.direction + 1) % 8;
-    diagonal = getAdjacentCellPathLocked(tileRow, tileCol, cellRow, cellCol, left) != 0 &&
-               getAdjacentCellPathLocked(tileRow, tileCol, cellRow, cellCol, right) != 0;
-  }
-  int32_t lockLasts = 0, blockLasts = 0;
-  const bool locked = getPathRangeLock(crashAvoidPath, &lockLasts) != 0;
-  const bool blocked = getPathRangeBlocked(crashAvoidPath, &blockLasts) != 0;
   // A gate on the step after the next one: the vehicle stops before it.
-  const bool gate = path->crossesClosedGate(-1, 2) > 1;
-  const bool any = diagonal || locked || blocked || gate;
-
-  if (orders.crashPause >= 0.0f) {
-    if (any)
-      return 1;
-    pilot->resumePath();
-    orders.crashPause = -1.0f;
-    return 0;
-  }
-  if (!any)
-    return 0;
-  if ((locked && lockLasts != 0) || (blocked && blockLasts != 0)) {
-    pilot->rethinkPath(0);
-  } else {
-    pilot->pausePath();
-    orders.crashPause = scenarioTime + crashYieldTime;
-  }
-  if (controlData != nullptr)
-    controlData->brake();
-  return 1;
+  return avoidCrash(*this, 2);
 }
 
 int32_t GroundVehicle::handleStaticCollision() {
   const bool moving =
       velocity.magnitude() > 0.0f || (dynamics != nullptr && dynamics->getVelocity() != 0.0f);
-  if (collisionFlag == 0 || !moving || objectList == nullptr)
+  if (collisionFlag == 0 || !moving)
     return 0;
-  int32_t block = -1, vertex = -1;
-  getBlockAndVertexNumber(block, vertex);
-  if (block < 0)
-    return 0;
-  char name[32];
-  std::snprintf(name, sizeof name, "TBlk%d", block);
-  // A block without a list has nothing to run into.
-  const ObjectQueueNode* list = objectList->findList(name);
-  if (list == nullptr)
-    return 0;
-  for (BaseObject* entry = list->head; entry != nullptr; entry = entry->next) {
-    auto* object = dynamic_cast<GameObject*>(entry);
-    if (object == nullptr || object->type == nullptr || entry->leaving)
-      continue;
-    bool counts = false;
-    switch (object->objectClass) {
-    case BuildingClass:
-    case TreeClass:
-    case TerrainObjectClass:
-    case TreeBuildingClass: {
-      int32_t otherBlock = -1, otherVertex = -1;
-      object->getBlockAndVertexNumber(otherBlock, otherVertex);
-      counts = object->collisionFlag != 0 && otherBlock == block && otherVertex == vertex;
-      break;
-    }
-    // The walls of class 24 count once walls are objects of their own with a kind.
-    default:
-      break;
-    }
-    if (counts)
-      detectStaticCollision(this, object);
-  }
-  return 1;
+  return collideWithBlockObjects(*this);
 }

@@ -12,31 +12,6 @@
 
 using namespace gvMove;
 
-namespace gvMove {
-
-bool targetPoint(GroundVehicle& unit, vector_3d& point) {
-  Pilot* pilot = unit.pilot;
-  if (pilot == nullptr)
-    return false;
-  if (pilot->curTacOrder.code == attackPointOrder) {
-    point = pilot->curTacOrder.attackParams.targetPoint;
-    return true;
-  }
-  if (GameObject* target = pilot->getLastTarget()) {
-    point = target->getPosition();
-    return true;
-  }
-  return false;
-}
-
-int32_t runFlag(GroundVehicle& unit) {
-  if (multiplayerClient())
-    return unit.moveChunk.run;
-  return unit.pilot != nullptr ? unit.pilot->moveOrders.run : 0;
-}
-
-} // namespace gvMove
-
 namespace {
 
 // The pending disable, shut-down and start-up requests, then a vehicle that cannot drive: true

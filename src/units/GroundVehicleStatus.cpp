@@ -4,56 +4,10 @@
 #include "core/Failure.h"
 #include "render/GVAppearance.h"
 #include "units/GroundVehicle.h"
+#include "units/UnitStatusTarget.h"
 #include "units/VornDamageRules.h"
-#include "world/ChunkTargets.h"
 #include "world/Pilot.h"
-#include "world/WeaponChunks.h"
-
-namespace {
-
-// Fills the target fields for the pilot's last target. A target of a class the word has no
-// type for, or one whose numbers do not fit it (a unit outside the roster), goes as no target.
-void describeTarget(StatusChunk& chunk, GameObject* target) {
-  if (target == nullptr)
-    return;
-  const int32_t id = target->partId;
-  switch (vornStatusTargetTypeOfClass(target->getObjectClass())) {
-  case statusTargetStatic: {
-    const StaticTargetParts parts = staticTargetParts(id);
-    if (parts.block < 0)
-      return;
-    chunk.targetType = statusTargetStatic;
-    chunk.targetId = id;
-    chunk.targetBlockOrTrainNumber = parts.block;
-    chunk.targetVertexOrCarNumber = parts.vertex;
-    chunk.targetItemNumber = static_cast<int8_t>(parts.item);
-    return;
-  }
-  case statusTargetMover: {
-    auto* unit = dynamic_cast<Mover*>(target);
-    if (unit == nullptr || unit->getNetRosterIndex() < 0)
-      return;
-    chunk.targetType = statusTargetMover;
-    chunk.targetId = unit->getNetRosterIndex();
-    return;
-  }
-  case statusTargetTrain:
-    chunk.targetType = statusTargetTrain;
-    chunk.targetId = id;
-    if (target->getObjectClass() == CameraDroneClass) {
-      chunk.targetBlockOrTrainNumber = droneTrainNumber;
-      chunk.targetVertexOrCarNumber = id - dronePartIdBase;
-    } else {
-      chunk.targetBlockOrTrainNumber = (id - trainPartIdBase) / 100;
-      chunk.targetVertexOrCarNumber = (id - trainPartIdBase) % 100;
-    }
-    return;
-  default:
-    return;
-  }
-}
-
-} // namespace
+#include "world/StatusChunk.h"
 
 int32_t GroundVehicle::getBodyState() {
   // Only the vehicle sprite has states; a pop-up or missing sprite stands.
@@ -67,7 +21,7 @@ int32_t GroundVehicle::buildStatusChunk() {
   const int32_t bodyState = getBodyState();
   chunk.bodyState = bodyState >= 0 && bodyState <= 3 ? bodyState : 0;
   if (pilot != nullptr)
-    describeTarget(chunk, pilot->getLastTarget());
+    unitStatus::describeTarget(chunk, pilot->getLastTarget());
   chunk.ejectOrderGiven = ejectFlag != 0 ? 1 : 0;
   if (!chunk.pack(this)) {
     // A target whose numbers do not fit their bits is left out rather than sent wrong.
@@ -94,13 +48,7 @@ int32_t GroundVehicle::handleStatusChunk(int32_t, uint32_t word) {
     vornDropPeerRecord("status word", partId, word);
     return 0;
   }
-  GameObject* target = nullptr;
-  if (chunk.jumpOrder == 0) {
-    if (chunk.targetType == statusTargetMover)
-      target = chunkTargets::findRosterMover(chunk.targetId);
-    else if (chunk.targetType == statusTargetStatic || chunk.targetType == statusTargetTrain)
-      target = chunkTargets::findPart(chunk.targetId);
-  }
+  GameObject* target = unitStatus::findTarget(chunk);
   if (pilot != nullptr && pilot->getLastTarget() != target)
     pilot->setLastTarget(target);
   if (chunk.ejectOrderGiven != 0 && ejectFlag == 0) {
