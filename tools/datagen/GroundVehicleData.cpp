@@ -40,21 +40,21 @@ struct Vehicle {
   Roles roles;
 };
 
-const Vehicle tank(110, 0, "Rampart", 0, 50.0f, std::vector<int32_t>{12, 10, 10, 8, 9}, 60, 180,
-                   720, 12.0f, tankType, Roles{});
-const Vehicle scout(111, 1, "Wisp", 2, 20.0f, std::vector<int32_t>{6, 5, 5, 4, 0}, 0, 0, 900, 24.0f,
-                    hoverScoutType, Roles{});
+const Vehicle tank{110, 0,   "Rampart", 0,     50.0f,    std::vector<int32_t>{12, 10, 10, 8, 9},
+                   60,  180, 720,       12.0f, tankType, Roles{}};
+const Vehicle scout{111, 1, "Wisp", 2,     20.0f,          std::vector<int32_t>{6, 5, 5, 4, 0},
+                    0,   0, 900,    24.0f, hoverScoutType, Roles{}};
 // The mine layer carries six mines; the sweeper clears them with its plough in front.
-const Vehicle layer(112, 0, "Sower", 1, 30.0f, std::vector<int32_t>{8, 7, 7, 6, 0}, 0, 0, 720,
-                    10.0f, cargoTruckType, Roles{.minesToLay = 6});
-const Vehicle sweeper(113, 0, "Plough", 0, 40.0f, std::vector<int32_t>{14, 8, 8, 6, 6}, 45, 90, 720,
-                      8.0f, tankType, Roles{.mineSweeper = true});
+const Vehicle layer{112, 0, "Sower", 1,     30.0f,          std::vector<int32_t>{8, 7, 7, 6, 0},
+                    0,   0, 720,     10.0f, cargoTruckType, Roles{.minesToLay = 6}};
+const Vehicle sweeper{113, 0,  "Plough", 0,    40.0f,    std::vector<int32_t>{14, 8, 8, 6, 6},
+                      45,  90, 720,      8.0f, tankType, Roles{.mineSweeper = true}};
 // The refit truck keeps its refit points where a turret's armour would be.
-const Vehicle tender(114, 0, "Tender", 1, 25.0f, std::vector<int32_t>{7, 6, 6, 5, 4}, 0, 0, 720,
-                     11.0f, fuelTruckType, Roles{.refitPoints = 120});
+const Vehicle tender{114, 0, "Tender", 1,     25.0f,         std::vector<int32_t>{7, 6, 6, 5, 4},
+                     0,   0, 720,      11.0f, fuelTruckType, Roles{.refitPoints = 120}};
 // The carrier takes infantry aboard and has two seats for pilots.
-const Vehicle drover(115, 1, "Drover", 1, 35.0f, std::vector<int32_t>{10, 8, 8, 7, 0}, 0, 0, 720,
-                     14.0f, cargoTruckType, Roles{.carrier = true, .seats = 2});
+const Vehicle drover{115, 1, "Drover", 1,     35.0f,          std::vector<int32_t>{10, 8, 8, 7, 0},
+                     0,   0, 720,      14.0f, cargoTruckType, Roles{.carrier = true, .seats = 2}};
 
 const Vehicle* const sampleVehicles[] = {&tank, &scout, &layer, &sweeper, &tender, &drover};
 
