@@ -8,6 +8,7 @@
 #include "render/GVAppearance.h"
 #include "units/GroundVehicle.h"
 #include "units/GroundVehicleRules.h"
+#include "units/UnitMoveParts.h"
 #include "units/VornRules.h"
 
 void GroundVehicleControlData::reset() {
@@ -78,17 +79,7 @@ int32_t GroundVehicleDynamics::update() {
     vehicle->turretYaw += turretTurn;
   }
 
-  if (hullTurn != 0.0f && std::isfinite(hullTurn)) {
-    const float radians = hullTurn * static_cast<float>(M_PI) / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    frame_of_ref frame = vehicle->getFrame();
-    const vector_3d first = frame.i;
-    const vector_3d second = frame.j;
-    frame.i = first * c + second * s;
-    frame.j = second * c - first * s;
-    vehicle->setFrame(frame);
-  }
+  unitMove::turnFrame(*vehicle, hullTurn);
 
   if (data->throttle != 0 && limits->maxVelocity != 0.0f)
     if (auto* sprite = dynamic_cast<GVAppearance*>(vehicle->getAppearance())) {
@@ -98,12 +89,6 @@ int32_t GroundVehicleDynamics::update() {
 
   const float top = data->walk != 0 ? gvWalkSpeed : limits->maxVelocity;
   const float target = top * static_cast<float>(data->throttle) / 100.0f;
-  const float diff = target - velocity;
-  if ((diff < 0.0f && acceleration > 0.0f) || (diff > 0.0f && acceleration < 0.0f))
-    acceleration = -acceleration;
-  float step = acceleration * f;
-  if (std::fabs(diff) < std::fabs(step))
-    step = diff;
-  velocity += step;
+  velocity = unitMove::rampSpeed(velocity, acceleration, target, f);
   return 1;
 }

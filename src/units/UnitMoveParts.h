@@ -36,6 +36,14 @@ inline float facingOf(Mover& unit, const vector_3d& point) {
 // else the pilot's last target.
 bool targetPoint(Mover& unit, vector_3d& point);
 
+// Turns the unit's frame about the vertical by the angle (degrees; a positive angle turns the
+// first axis towards the second). A zero or non-finite angle leaves it.
+void turnFrame(Mover& unit, float degrees);
+
+// Brings a speed one frame of `seconds` closer to the target at the acceleration's size; the
+// acceleration's sign follows the way the speed must go.
+float rampSpeed(float speed, float& acceleration, float target, float seconds);
+
 // The run flag the unit moves by: its pilot's, or on a network client the last move record's.
 int32_t runFlag(Mover& unit);
 

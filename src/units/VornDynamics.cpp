@@ -7,6 +7,7 @@
 #include "core/VarEzaFile.h"
 #include "render/VornActor.h"
 #include "units/BattleVorn.h"
+#include "units/UnitMoveParts.h"
 #include "units/VornRules.h"
 
 void VornControlData::reset() {
@@ -123,16 +124,7 @@ int32_t VornDynamics::update() {
     }
   }
 
-  if (bodyTurns && bodyChange != 0.0f) {
-    const float radians = bodyChange * static_cast<float>(M_PI) / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    frame_of_ref frame = unit->getFrame();
-    const vector_3d first = frame.i;
-    const vector_3d second = frame.j;
-    frame.i = first * c + second * s;
-    frame.j = second * c - first * s;
-    unit->setFrame(frame);
-  }
+  if (bodyTurns)
+    unitMove::turnFrame(*unit, bodyChange);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "app/MainLoop.h"
 #include "core/VarEzaFile.h"
 #include "render/ZozazudidActor.h"
+#include "units/UnitMoveParts.h"
 #include "units/Zozazudid.h"
 
 void ZozazudidControlData::reset() {
@@ -56,17 +57,7 @@ int32_t ZozazudidDynamics::update() {
   const float f = frameLength;
 
   const float turnAngle = data->turn / 64.0f * static_cast<float>(limits->maxZozazudidYawRate) * f;
-  if (turnAngle != 0.0f && std::isfinite(turnAngle)) {
-    const float radians = turnAngle * static_cast<float>(M_PI) / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    frame_of_ref frame = unit->getFrame();
-    const vector_3d first = frame.i;
-    const vector_3d second = frame.j;
-    frame.i = first * c + second * s;
-    frame.j = second * c - first * s;
-    unit->setFrame(frame);
-  }
+  unitMove::turnFrame(*unit, turnAngle);
 
   // A squad walks or stands: any other throttle stands it.
   if (data->throttle != 0 && data->throttle != 100)
@@ -76,12 +67,6 @@ int32_t ZozazudidDynamics::update() {
       sprite->setGestureGoal(data->throttle != 0 ? 1 : 0);
 
   const float target = limits->maxVelocity * static_cast<float>(data->throttle) / 100.0f;
-  const float diff = target - velocity;
-  if ((diff < 0.0f && acceleration > 0.0f) || (diff > 0.0f && acceleration < 0.0f))
-    acceleration = -acceleration;
-  float step = acceleration * f;
-  if (std::fabs(diff) < std::fabs(step))
-    step = diff;
-  velocity += step;
+  velocity = unitMove::rampSpeed(velocity, acceleration, target, f);
   return 1;
 }

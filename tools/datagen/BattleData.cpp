@@ -27,6 +27,8 @@ constexpr int32_t hoverScoutTypeId = 111;
 constexpr int32_t jumpSquadTypeId = 120;
 constexpr int32_t sweeperTypeId = 113;
 constexpr int32_t layerTypeId = 112;
+constexpr int32_t refitTruckTypeId = 114;
+constexpr int32_t carrierTypeId = 115;
 constexpr const char* squadProfile = "squad";
 
 // Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
@@ -186,7 +188,8 @@ std::vector<Unit> battleUnits() {
 // and mine layer start in the north-west. The Kesh's jump squad stands just south of the wall
 // (the path search gives jumps to the units of the side the player does not lead), its heavy
 // machine north of the wall near the tank's goal as the tank's target, and its hover scout near
-// the map centre, under the camera, where its crew can be seen leaving it.
+// the map centre, under the camera, where its crew can be seen leaving it. The Aurel Pact's
+// refit truck and carrier stand by.
 std::vector<Unit> vehicleBattleUnits() {
   std::vector<Unit> units;
   units.push_back({tankTypeId, "rampart", 0, {50, 24, -90.0}, 1, 2});
@@ -195,6 +198,9 @@ std::vector<Unit> vehicleBattleUnits() {
   units.push_back({jumpSquadTypeId, squadProfile, 1, {61, 33, 180.0}, 1, 3});
   units.push_back({101, "bastion", 1, {54, 60, 90.0}});
   units.push_back({hoverScoutTypeId, "wisp", 1, {63, 58, 90.0}, 1, 2});
+  // The refit truck and the carrier stand by in the north-west corner.
+  units.push_back({refitTruckTypeId, "tender", 0, {34, 12, -90.0}, 1, 2});
+  units.push_back({carrierTypeId, "drover", 0, {34, 16, -90.0}, 1, 2});
   return units;
 }
 
@@ -255,8 +261,10 @@ std::string sampleBattleText(bool large) {
 }
 
 std::string sampleVehicleBattleText() {
-  return battleText(vehicleBattleUnits(),
-                    {"pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6"}, 6, "standby");
+  return battleText(
+      vehicleBattleUnits(),
+      {"pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6", "pilot7", "pilot8"}, 6,
+      "standby");
 }
 
 std::string sampleConvoyBattleText() {
@@ -268,8 +276,8 @@ std::string sampleConvoyBattleText() {
 
 void writeBattleData(const std::string& folder) {
   makeFolder(folder + "/data/missions/profiles");
-  for (const char* profile :
-       {"skimmer", "bastion", "warden", "rampart", "wisp", "plough", "sower", "PEM00001"})
+  for (const char* profile : {"skimmer", "bastion", "warden", "rampart", "wisp", "plough", "sower",
+                              "tender", "drover", "PEM00001"})
     writeWholeFile(folder + "/data/missions/profiles/" + profile + ".ovt",
                    readWholeFile(folder + "/data/profiles/" + profile + ".ovt"));
   // A battle file names a profile in at most eight letters.
