@@ -26,6 +26,7 @@
 #include "units/VornRules.h"
 #include "units/ZozazudidRules.h"
 #include "world/Commander.h"
+#include "world/Fire.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
 #include "world/MoverGroup.h"
@@ -250,6 +251,8 @@ int32_t Battle::startRules(std::string& failure) {
     DefaultAttackRange = 75.0f;
   if ((result = loadMineGameSystem(&gameSystem)) != 0)
     return fail(failure, "the game-system file has no usable Mine block", result);
+  if ((result = loadFireGameSystem(&gameSystem)) != 0)
+    return fail(failure, "the game-system file has no usable Fire block", result);
   setQelMaxWeaponRange(weaponRange);
   objectPath = options.folder + "/data/objects/";
   // Crews leaving their vehicles read their profile where the parts' profiles are.
@@ -545,6 +548,7 @@ void Battle::end() {
   held.clear();
   creatorRoster.clear();
   endObjects();
+  endFires();
   partIds.clear();
   made.clear();
   setQelPilotTable(nullptr, 0);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/Vector3d.h"
+
 class BigGameObject;
 class GameObject;
 class Mover;
@@ -99,6 +101,16 @@ struct WorldHooks {
   // 0 or 1, new mine state, explosion to show). Null: not sent.
   void (*addMineChunk)(int32_t cellRow, int32_t cellCol, int32_t team, int32_t state,
                        int32_t explosion) = nullptr;
+  // Multiplayer: enters a map turret into the network turret roster (so turret updates can
+  // name it); queues the lighting of a fire on an object (whole seconds); queues a support
+  // strike in the world state sent to the clients. Null: single play, nothing sent.
+  void (*addToTurretRoster)(GameObject* turret) = nullptr;
+  void (*addLightOnFireChunk)(GameObject* object, int32_t seconds) = nullptr;
+  void (*addArtilleryChunk)(int32_t commander, int32_t strikeType, const vector_3d& position,
+                            int32_t seconds) = nullptr;
+  // The interface redraws its strike buttons after the home commander called a strike. Null:
+  // no interface.
+  void (*drawStrikeButtons)() = nullptr;
   // The developer switch that spares the home team's units every hit in single play (the
   // interface owns it). Null: off.
   const int32_t* cantTouchThis = nullptr;
@@ -107,6 +119,10 @@ struct WorldHooks {
   // effects pass as 0). Null: silent.
   void (*playDigitalSample)(int32_t id, int32_t priority, GameObject* at, int32_t a,
                             int32_t b) = nullptr;
+  // The same for a sound that loops with its object: the channel it plays on, or -1; and the
+  // fade-out and stop of such a channel. Null: silent.
+  int32_t (*playLoopingSample)(int32_t id, GameObject* at) = nullptr;
+  void (*stopDigitalSample)(int32_t channel) = nullptr;
 
   // The last key no hot key took, which the player's control reads and clears each frame: the
   // window system's byte, handed in by whoever starts mission play. Null: no keyboard.

@@ -153,6 +153,7 @@ std::vector<uint8_t> gameSystemText() {
   writeGroundVehicleGameSystemBlocks(ovt);
   writeZozazudidGameSystemBlocks(ovt);
   writeMineGameSystemBlock(ovt);
+  writeFireGameSystemBlock(ovt);
   return ovt.finish();
 }
 
@@ -269,12 +270,14 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
     appearance = static_cast<int32_t>(groundVehicleAppearance(planned));
   else if (effectTypeAppearance(planned) != 0)
     appearance = static_cast<int32_t>(effectTypeAppearance(planned));
+  else
+    appearance = static_cast<int32_t>(structureTypeAppearance(planned));
   ovt.whole("Appearance", appearance);
   ovt.whole("ExplosionObject", planned.explosion);
   ovt.whole("DestroyedObject", planned.wreck);
   ovt.real("ExtentRadius", planned.extentRadius);
   ovt.whole("IconNumber", -1);
-  ovt.whole("Alignment", 0);
+  ovt.whole("Alignment", structureTypeAlignment(planned));
   writeTypeClassBlocks(planned, ovt);
   return ovt.finish();
 }

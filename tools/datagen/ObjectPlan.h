@@ -22,7 +22,12 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {11, 4, "small blast", -1, -1, 4.0f},
     {20, 0, "pine", -1, -1, 3.0f},
     {21, 11, "boulder", -1, -1, 4.0f},
+    // Buildings: an Aurel Pact depot with a sensor, a Kesh watch tower with a sensor, a
+    // capturable stockade that holds prisoners, and barracks whose crew comes out as marines.
     {30, 1, "depot", 652, -1, 20.0f},
+    {31, 1, "watch tower", 652, -1, 15.0f},
+    {32, 1, "stockade", 652, -1, 20.0f},
+    {33, 1, "barracks", 659, -1, 20.0f},
     {40, 9, "falling arm", -1, -1, 2.0f},
     {50, 8, "tracer", 11, -1, 1.0f},
     {51, 6, "beam", -1, -1, 1.0f},
@@ -31,10 +36,10 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {54, 6, "particle cannon", -1, -1, 1.0f},
     {60, 16, "jump flame", -1, -1, 1.0f},
     {63, 4, "spark", -1, -1, 1.0f},
-    {70, 12, "barrage", 652, -1, 30.0f},
     {80, 22, "gate", 11, -1, 12.0f},
-    {81, 21, "turret", 652, -1, 8.0f},
-    {90, 15, "bridge", 652, -1, 15.0f},
+    // Turrets: a gun that shows itself and one that pops up; the extent is the attack radius.
+    {81, 21, "turret", 652, -1, 250.0f},
+    {82, 21, "pop-up gun", 652, -1, 250.0f},
     {91, 18, "wooded bunker", 652, -1, 15.0f},
     {95, 19, "drone", -1, -1, 2.0f},
     {96, 20, "freight car", 652, -1, 10.0f},
@@ -47,16 +52,27 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {114, 3, "refit truck", 11, -1, 6.0f},
     {115, 3, "carrier", 652, -1, 7.0f},
     {120, 14, "jump squad", -1, -1, 3.0f},
+    // Support strikes of the two sides: large, small and sensor.
+    {248, 12, "heavy barrage", 652, -1, 30.0f},
+    {249, 12, "light barrage", 11, -1, 20.0f},
+    {250, 12, "sensor sweep", -1, -1, 1.0f},
+    // The one type of the breakable walls, bridges and forest edges.
+    {448, 15, "breakable ground", 652, -1, 15.0f},
     // Preloaded by the smoke manager.
     {450, 7, "thin smoke", -1, -1, 6.0f},
     {453, 7, "thick smoke", -1, -1, 9.0f},
     {484, 17, "ejection seat", -1, -1, 1.0f},
+    {507, 12, "kesh heavy barrage", 659, -1, 30.0f},
+    {508, 12, "kesh light barrage", 652, -1, 20.0f},
+    {509, 12, "kesh sensor sweep", -1, -1, 1.0f},
     // A blast leaves nothing behind: its class never sets off its own explosion object.
     {652, 4, "large blast", -1, -1, 10.0f},
     // The crew that leaves a destroyed vehicle or building.
     {653, 14, "marines", -1, -1, 3.0f},
     {659, 4, "huge blast", -1, -1, 16.0f},
     {662, 23, "muzzle light", -1, -1, 5.0f},
+    // Fires: the forest edges' brush fire and the burning wreck of structures.
+    {700, 5, "brush fire", -1, -1, 8.0f},
     {701, 5, "burning wreck", -1, -1, 6.0f},
 };
 

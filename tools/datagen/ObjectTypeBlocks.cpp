@@ -21,7 +21,41 @@ void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   case 14:
     writeZozazudidTypeBlocks(planned, ovt);
     break;
+  case 1:
+    writeBuildingTypeBlocks(planned, ovt);
+    break;
+  case 5:
+    writeFireTypeBlocks(planned, ovt);
+    break;
+  case 12:
+    writeArtilleryTypeBlocks(planned, ovt);
+    break;
+  case 15:
+    writeMiscTerrainTypeBlocks(planned, ovt);
+    break;
+  case 21:
+    writeTurretTypeBlocks(planned, ovt);
+    break;
   default:
     break;
   }
+}
+
+uint32_t structureTypeAppearance(const PlannedObjectType& planned) {
+  switch (planned.typeNum) {
+  case 1:
+    return buildingTypeAppearance(planned);
+  case 5:
+    return fireTypeAppearance(planned);
+  case 12:
+    return artilleryTypeAppearance(planned);
+  case 21:
+    return turretTypeAppearance(planned);
+  default:
+    return 0;
+  }
+}
+
+int32_t structureTypeAlignment(const PlannedObjectType& planned) {
+  return planned.typeNum == 21 ? turretTypeAlignment(planned) : 0;
 }

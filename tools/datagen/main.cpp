@@ -8,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "ObjectTypeBlocks.h"
 #include "SpriteFiles.h"
 
 namespace {
@@ -36,6 +37,9 @@ void writeDataFolder(const std::string& folder) {
   writeUnitSprites(folder);
   writeSpriteSettings(folder);
   writeObjectData(folder);
+  writeArtilleryData(folder);
+  writeMiscTerrainData(folder);
+  writeObjectBlockData(folder);
   writeVornData(folder);
   writeGroundVehicleData(folder);
   writeZozazudidData(folder);
@@ -76,6 +80,12 @@ int main(int argc, char** argv) {
     writeTacticalOrderFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     writePilotFuzzSeeds(seeds);
+    writeBuildingFuzzSeeds(seeds);
+    writeFireFuzzSeeds(seeds);
+    writeArtilleryFuzzSeeds(seeds);
+    writeMiscTerrainFuzzSeeds(seeds);
+    writeTurretFuzzSeeds(seeds);
+    writeObjectBlockFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

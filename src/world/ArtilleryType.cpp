@@ -1,0 +1,5 @@
+// The Artillery type class.
+
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeArtilleryType() { return nullptr; }

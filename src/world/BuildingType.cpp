@@ -1,0 +1,5 @@
+// The Building type class.
+
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeBuildingType() { return nullptr; }

@@ -1,0 +1,5 @@
+// The MiscTerrainObject type class.
+
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeMiscTerrainObjectType() { return nullptr; }

@@ -1,0 +1,5 @@
+// The Turret type class.
+
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeTurretType() { return nullptr; }
