@@ -3,3 +3,5 @@
 #include "world/StructureObjectTypes.h"
 
 ObjectType* makeBuildingType() { return nullptr; }
+
+float buildingSpreadBurnSeconds(GameObject*) { return 2.0f; }

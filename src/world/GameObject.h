@@ -40,6 +40,8 @@ public:
   virtual int32_t handleWeaponHit(_WeaponShotInfo*, int32_t) { return 0; }
   virtual int32_t setControl(uint32_t, uint32_t, int32_t) { return 0; }
   virtual void killFireObject() {}
+  // A fire touching the object (or the network) sets it alight for that many seconds.
+  virtual void lightOnFire(float) {}
   virtual Team* getTeam() { return nullptr; }
   virtual vector_3d getPosition() { return position; }
   virtual vector_3d relativePosition(float angle, float distance, uint32_t flags);

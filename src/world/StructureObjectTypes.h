@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GameObject;
 class ObjectType;
 
 inline constexpr int32_t buildingTypeNum = 1;
@@ -15,3 +16,13 @@ ObjectType* makeBuildingType();
 ObjectType* makeArtilleryType();
 ObjectType* makeMiscTerrainObjectType();
 ObjectType* makeTurretType();
+
+// Seconds a fire spreading to a building sets it alight for: 10 / its type's
+// "TimeToBurnDamage".
+float buildingSpreadBurnSeconds(GameObject* building);
+// A fire that burned on a forest edge has ended: the edge takes its "ForestDmgLevel" hit.
+// Nothing for any other owner.
+void forestEdgeFireEnded(GameObject* owner);
+// The first coded error the placement of the walls, bridges and forest edges found (a bridge
+// without its own global-map area), 0 when none; the scenario start refuses the terrain then.
+int32_t miscTerrainPlacementError();
