@@ -11,7 +11,6 @@
 #include "world/ObjectType.h"
 
 class VFXAppearance;
-class Light;
 
 // Type number of the fire class in the object package.
 inline constexpr int32_t fireTypeNum = 5;
@@ -80,7 +79,7 @@ public:
   GameObject* owner = nullptr;
   vector_3d* flameOffsets = nullptr;
   float* flameDelays = nullptr;
-  Light* light = nullptr;
+  GameObject* light = nullptr; // the accompanying light, owned; none until lights exist
   int32_t flamesVisibleFrame = -1;
   // The sensor-blip clock: the shape shown and the seconds since it last changed.
   int32_t blipFrame = 0;
