@@ -34,13 +34,16 @@ inline constexpr int32_t moveCellBlocked = 10000;
 inline constexpr int32_t standingMoverCost = 20000;
 inline constexpr int32_t bridgeMoverCost = 3333;
 
+// The g of a cell the search has not reached: above any g it can find.
+inline constexpr int32_t moveCellUnreached = INT32_MAX;
+
 // A search cell, kept to 16 bytes: the search visits thousands per frame, and four fit a cache
 // line. Its heuristic is a function of where it lies, so it is worked out where needed rather
 // than stored (the open list's key is g plus it).
 struct MoveMapCell {
-  int32_t cost = 0;    // of entering the cell
-  int32_t g = 0;       // from the start
-  int32_t parent = -1; // step offset from this cell back to its parent; -1 none
+  int32_t cost = 0;              // of entering the cell
+  int32_t g = moveCellUnreached; // from the start
+  int32_t parent = -1;           // step offset from this cell back to its parent; -1 none
   uint32_t flags = 0;
 };
 static_assert(sizeof(MoveMapCell) == 16);

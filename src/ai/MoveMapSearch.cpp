@@ -173,6 +173,11 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     rowH[k] = escape ? escapeHPrime : std::abs(k - gr);
   for (int32_t k = 0; k < cols; ++k)
     colH[k] = escape ? 0 : std::abs(k - gc);
+  // When every cell of the window lies nearer the goal than the cut-off, no step is cut.
+  const bool cutOff = std::max(rowH[0], rowH[rows - 1]) + std::max(colH[0], colH[cols - 1]) >= maxH;
+  // With an open cell's cost at least 1 every entry cost is (each surcharge keeps it so), and
+  // no neighbour step needs its cost checked; jumps may still cost nothing.
+  const bool positive = clearCost >= 1;
 
   int32_t found = 0;
   int32_t key = 0;
@@ -191,6 +196,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     if ((here.flags & moveCellOpen) == 0 || here.g + heuristic(0, 0) != key)
       continue;
     here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
+    // This cell's g, read again only after a spread, the one step that can lower it.
+    int32_t hereG = here.g;
     if ((here.flags & moveCellGoal) != 0) {
       found = writePath(r, c, path, goalWorldPos, goalCell);
       break;
@@ -201,29 +208,50 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
     };
     MoveMapCell* const from = &here;
-    // A step onto next. Whether it is taken is worked out without branching on each test
-    // (entered, under the cut-off, a new or better g): in broken ground those tests go either
-    // way at random, and one branch mispredicts less often than four.
+    // A step onto next. Whether it is taken is one branch on the tests that change from step
+    // to step (entered, a new or better g): in broken ground they go either way at random, and
+    // one branch mispredicts less often than several. The cut-off and the cost check are the
+    // same for the whole search and mostly fall away.
     auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next,
                      bool enterable) __attribute__((always_inline)) {
-      const int32_t h = heuristic(dr, dc);
-      const bool wanted = enterable & (h < maxH);
-      // Read afresh: a spread from a closed neighbour may have lowered it.
-      const int32_t newG = here.g + step;
-      const uint32_t state = next.flags & (moveCellOpen | moveCellClosed);
-      if (!(wanted & (step > 0) & ((state == 0) | (newG < next.g)))) {
-        if (wanted & (step <= 0))
+      // A cell not yet reached has the highest g, so one test covers new and better cells.
+      const int32_t newG = hereG + step;
+      const bool wanted =
+          enterable && (!cutOff || heuristic(dr, dc) < maxH) && (positive || step > 0);
+      if (!(wanted & (newG < next.g))) {
+        if (!positive && enterable && step <= 0 && (!cutOff || heuristic(dr, dc) < maxH))
           pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
         return;
       }
       next.g = newG;
       next.parent = back;
-      if (state != moveCellClosed) {
-        openList.push(newG + h, queued(r + dr, c + dc));
+      if ((next.flags & moveCellClosed) == 0) {
+        openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc));
         next.flags |= moveCellOpen;
       } else {
         ++closedImprovements;
         spreadFrom(r + dr, c + dc);
+        hereG = here.g;
+      }
+    };
+    // A jump may cost nothing (a failed assertion, logged): every test is made.
+    auto relaxJump = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell& next,
+                         bool enterable) {
+      const int32_t h = heuristic(dr, dc);
+      const bool wanted = enterable & (h < maxH);
+      if (wanted & (step <= 0))
+        pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
+      if (!(wanted & (step > 0) & (hereG + step < next.g)))
+        return;
+      next.g = hereG + step;
+      next.parent = back;
+      if ((next.flags & moveCellClosed) == 0) {
+        openList.push(next.g + h, queued(r + dr, c + dc));
+        next.flags |= moveCellOpen;
+      } else {
+        ++closedImprovements;
+        spreadFrom(r + dr, c + dc);
+        hereG = here.g;
       }
     };
     // The eight neighbours, each its own copy of the step so its tests fold to constants and
@@ -262,8 +290,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
         continue;
       MoveMapCell& next = from[delta[k]];
-      relax(cellShift[k][0], cellShift[k][1], reverseShift[k], stepCost(k, next.cost), next,
-            next.cost < moveCellBlocked);
+      relaxJump(cellShift[k][0], cellShift[k][1], reverseShift[k], stepCost(k, next.cost), next,
+                next.cost < moveCellBlocked);
     }
   }
   calcTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
