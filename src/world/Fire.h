@@ -19,10 +19,23 @@ inline constexpr int32_t fireTypeNum = 5;
 inline constexpr int32_t fireNoAppearanceType = static_cast<int32_t>(0xDCDC0003);
 inline constexpr int32_t fireNoAppearanceMemory = static_cast<int32_t>(0xDCDC0004);
 inline constexpr int32_t fireBadAppearanceClass = static_cast<int32_t>(0xDCDC0005);
+// Type loading: a "TotalFireShapes" outside 1..maxFireShapes.
+inline constexpr int32_t fireBadShapeCount = static_cast<int32_t>(0xDCDC0020);
+// The game-system "Fire" block: a "MaxFiresBurning" above maxFireTableSlots.
+inline constexpr int32_t fireBadTableSize = static_cast<int32_t>(0xDCDC0021);
+
+// The most flames one fire type may have, and the largest fire table a game system may ask for.
+inline constexpr int32_t maxFireShapes = 64;
+inline constexpr int32_t maxFireTableSlots = 4096;
 
 class FireType : public ObjectType {
 public:
+  ~FireType() override { FireType::destroy(); }
+  // Reads "FireData" then "ObjectType": 0 or the reader's code (fireBadShapeCount for a flame
+  // count out of range).
   int32_t init(File* package, uint32_t size) override;
+  // The blocks of an opened settings reader.
+  int32_t readBlocks(VarEzaFile* file);
   void destroy() override;
   BaseObject* createInstance() override;
   int32_t handleCollision(GameObject* fire, GameObject* other) override;
@@ -69,6 +82,8 @@ public:
   // Whether a flame is on the active camera's screen (records the frame when it is).
   int32_t isVisible(int32_t flame);
 
+  // Flames the arrays below hold (the type's TotalFireShapes when made).
+  int32_t flameCount = 0;
   VFXAppearance** flames = nullptr;
   int32_t appearanceClass = 0;
   int32_t firstUpdate = 1;
@@ -84,6 +99,17 @@ public:
   // The sensor-blip clock: the shape shown and the seconds since it last changed.
   int32_t blipFrame = 0;
   float blipTimer = 0.0f;
+
+  // The fire table of the running mission (made by its first fire, freed by endFires) and its
+  // slot count; a new fire takes the slot after the last one used.
+  static Fire** maxFiresList;
+  static int32_t maxFiresListSize;
+
+private:
+  // Takes the next slot of the fire table (the fire there finishes at once).
+  void takeTableSlot();
+  // Empties every slot of the table that holds this fire.
+  void leaveTable();
 };
 
 // The game-system "Fire" values: slots of the fire table and the burn time of a new flame
@@ -92,8 +118,13 @@ extern int32_t maxFiresBurning;
 extern float maxFireBurnTime;
 // Set while a flame is drawn on screen; the sound system reads it, the scenario clears it.
 extern int32_t somethingOnFire;
+// The table slot the last fire took. It starts at 0 with the program and outlives missions;
+// it wraps to 0 when it reaches the table's size.
+extern int32_t currentFireIndex;
 
-// Reads the game-system block "Fire"; 0 or a coded error.
+// Reads the game-system block "Fire": the block and "MaxFiresBurning" are required (the
+// reader's code when missing; fireBadTableSize above maxFireTableSlots; below 1 counts as 1),
+// "MaxFireBurnTime" keeps 5.0 when missing. 0 or a coded error.
 int32_t loadFireGameSystem(VarEzaFile* gameSystem);
 // Frees the fire table at the scenario's end (the next mission's first fire makes a new one).
 void endFires();

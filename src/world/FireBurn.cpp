@@ -11,15 +11,13 @@ Fire* asFire(GameObject* object) {
 }
 
 void Fire::addTimeLeftToBurn(float seconds) {
-  const int32_t count = type != nullptr ? static_cast<FireType*>(type)->TotalFireShapes : 0;
-  for (int32_t i = 0; i < count && burnTimeLeft != nullptr; ++i)
+  for (int32_t i = 0; i < flameCount && burnTimeLeft != nullptr; ++i)
     if (burnTimeLeft[i] + seconds < maxFireBurnTime)
       burnTimeLeft[i] += seconds;
 }
 
 void Fire::finishFireNow() {
-  const int32_t count = type != nullptr ? static_cast<FireType*>(type)->TotalFireShapes : 0;
-  for (int32_t i = 0; i < count && loopCounters != nullptr; ++i) {
+  for (int32_t i = 0; i < flameCount && loopCounters != nullptr; ++i) {
     loopCounters[i] = 2;
     flameDelays[i] = 0.0f;
     burnTimeLeft[i] = 0.0f;
