@@ -30,24 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   registerObjectTypeClass(buildingTypeNum, makeBuildingType);
   objectPath = folder;
   if (startObjects("buildingfuzz", 0x180000, 0x80000, 10) == 0) {
+    BaseObject* object = nullptr;
     try {
-      if (objectTypeManager->load(1, 1) != nullptr) {
-        if (BaseObject* object = createObject(1)) {
-          object->update();
-          object->render();
-          if (auto* building = dynamic_cast<Building*>(object)) {
-            _WeaponShotInfo shot;
-            shot.init(nullptr, -1, 200.0f, 0, 0.0f);
-            for (int32_t hit = 0; hit < 3; ++hit)
-              building->handleWeaponHit(&shot, 0);
-            building->lightOnFire(5.0f);
-            building->setDamage(building->getDamage());
-          }
-          delete object;
+      if (objectTypeManager->load(1, 1) != nullptr && (object = createObject(1)) != nullptr) {
+        object->update();
+        object->render();
+        if (auto* building = dynamic_cast<Building*>(object)) {
+          _WeaponShotInfo shot;
+          shot.init(nullptr, -1, 200.0f, 0, 0.0f);
+          for (int32_t hit = 0; hit < 3; ++hit)
+            building->handleWeaponHit(&shot, 0);
+          building->lightOnFire(5.0f);
+          building->setDamage(building->getDamage());
         }
       }
     } catch (const world_fuzz::Raised&) {
     }
+    // Its name and sensor go back however the run ended.
+    delete object;
   }
   endObjects();
   endObjectTypes();
