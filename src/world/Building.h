@@ -100,6 +100,7 @@ public:
   // What the sprite reads: the sprite stands off the vertex by the record's pixel offsets.
   int32_t getScreenOffsetX() const override { return pixelOffsetX; }
   int32_t getScreenOffsetY() const override { return pixelOffsetY; }
+  using BigGameObject::getDamage;
   float getDamage() const override { return damage; }
   int32_t getDamagePoints() const override;
 
