@@ -16,6 +16,12 @@ struct TableEntry {
 };
 
 const TableEntry entries[] = {
+    // Buildings' names: the default, then the sample depot, watch tower, stockade, barracks.
+    {163, "Building"},
+    {170, "Supply Depot"},
+    {171, "Watch Tower"},
+    {172, "Stockade"},
+    {173, "Barracks"},
     {640, "1"},
     {641, "0"},
     {642, "RC2 P18"},
