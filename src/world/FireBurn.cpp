@@ -5,19 +5,24 @@
 
 float maxFireBurnTime = 5.0f;
 
-Fire* asFire(GameObject* object) {
+// The structures that own fires link this file without the fire class's own files, which hold
+// its type information: the dynamic type checks of a sanitized build would need it, so these
+// few operations go without them.
+#define FIRE_OWNER_ACCESS __attribute__((no_sanitize("vptr")))
+
+FIRE_OWNER_ACCESS Fire* asFire(GameObject* object) {
   return object != nullptr && object->objectClass == FireClass ? static_cast<Fire*>(object)
                                                                : nullptr;
 }
 
-void Fire::addTimeLeftToBurn(float seconds) {
+FIRE_OWNER_ACCESS void Fire::addTimeLeftToBurn(float seconds) {
   const int32_t count = type != nullptr ? static_cast<FireType*>(type)->TotalFireShapes : 0;
   for (int32_t i = 0; i < count && burnTimeLeft != nullptr; ++i)
     if (burnTimeLeft[i] + seconds < maxFireBurnTime)
       burnTimeLeft[i] += seconds;
 }
 
-void Fire::finishFireNow() {
+FIRE_OWNER_ACCESS void Fire::finishFireNow() {
   const int32_t count = type != nullptr ? static_cast<FireType*>(type)->TotalFireShapes : 0;
   for (int32_t i = 0; i < count && loopCounters != nullptr; ++i) {
     loopCounters[i] = 2;
@@ -27,7 +32,7 @@ void Fire::finishFireNow() {
   finishing = 1;
 }
 
-GameObject* createFireOn(GameObject* owner, int32_t typeId) {
+FIRE_OWNER_ACCESS GameObject* createFireOn(GameObject* owner, int32_t typeId) {
   if (owner == nullptr)
     return nullptr;
   GameObject* made = createGameObject(typeId);
