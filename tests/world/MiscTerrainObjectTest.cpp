@@ -23,6 +23,7 @@
 #include "render/MapBlockManager.h"
 #include "render/RenderFolders.h"
 #include "render/Terrain.h"
+#include "support/SampleData.h"
 #include "world/Fire.h"
 #include "world/MiscTerrainObject.h"
 #include "world/ObjectQueue.h"
@@ -85,6 +86,9 @@ protected:
     savedTotalVertices = Terrain::totalVertices;
     savedTotalBlocks = Terrain::totalBlocks;
     savedTerrainFolder = terrainFolder;
+    savedSpriteFolder = spriteFolder;
+    // The type reads the forest edges' shapes from the sample sprites, whatever ran before.
+    spriteFolder = (testsupport::sampleDataFolder() / "data/sprites/").string();
     Terrain::metersBlockSide = vertexMeters * mapSide;
     Terrain::totalVertices = mapSide * mapSide;
     Terrain::totalBlocks = 1;
@@ -115,6 +119,7 @@ protected:
     Terrain::totalVertices = savedTotalVertices;
     Terrain::totalBlocks = savedTotalBlocks;
     terrainFolder = savedTerrainFolder;
+    spriteFolder = savedSpriteFolder;
     std::filesystem::remove_all(scratch);
     EffectsTest::TearDown();
   }
@@ -222,7 +227,7 @@ protected:
 private:
   float savedBlockSide = 0.0f;
   int32_t savedTotalVertices = 0, savedTotalBlocks = 0;
-  std::string savedTerrainFolder;
+  std::string savedTerrainFolder, savedSpriteFolder;
 };
 
 TEST_F(MiscTerrainTest, PlacementStandsOnTheVertexTileAndReadsTheStateFromItsCells) {
