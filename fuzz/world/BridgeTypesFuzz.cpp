@@ -1,0 +1,82 @@
+// The type of the walls, bridges and forest edges from arbitrary bytes: the input is the type
+// packet's text behind its 16-bit little-endian length, then the forest edges' shape file
+// (written under the name the generator's seeds give it). The type loads through the object
+// system; when it loads, one object of each kind is placed, hit until it breaks and drawn.
+
+#include "WorldFuzz.h"
+#include "core/PacketFile.h"
+#include "render/ElementBuffer.h"
+#include "render/ElementPool.h"
+#include "render/RenderFolders.h"
+#include "world/MiscTerrainObject.h"
+#include "world/ObjectQueue.h"
+#include "world/StructureObjectTypes.h"
+#include "world/WeaponChunks.h"
+
+namespace {
+
+void writePackage(const std::string& path, const uint8_t* text, size_t size) {
+  PacketFile file;
+  if (file.create(path.c_str()) != 0 || file.reserve(4) != 0)
+    std::abort();
+  if (size != 0)
+    file.writePacket(1, text, static_cast<int32_t>(size), packetRaw);
+  file.close();
+}
+
+void exercise(MiscTerrainObject& object) {
+  object.update();
+  _WeaponShotInfo shot;
+  for (int32_t hit = 0; hit < 4; ++hit) {
+    shot.init(nullptr, -1, 255.0f, 0, 0.0f);
+    object.handleWeaponHit(&shot, 0);
+    object.render();
+    object.drawBars(vector_2d(100.0f, 100.0f));
+  }
+  forestEdgeFireEnded(&object);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2)
+    return 0;
+  size_t textSize = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8);
+  if (textSize > size - 2)
+    textSize = size - 2;
+  const std::string& folder = world_fuzz::folder();
+  world_fuzz::putFile("fuzzedges.shp", data + 2 + textSize, size - 2 - textSize);
+  writePackage(folder + "bridgefuzz.pak", data + 2, textSize);
+  world_fuzz::registerTypes();
+  registerObjectTypeClass(miscTerrainObjectTypeNum, makeMiscTerrainObjectType);
+  objectPath = folder;
+  spriteFolder = folder;
+
+  static bool drawing = [] {
+    if (ElementPool::init(1 << 16) != 0)
+      return false;
+    ElementList = new ElementBuffer;
+    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
+  }();
+  (void)drawing;
+
+  if (startObjects("bridgefuzz", 0x180000, 0x80000, 10) == 0) {
+    try {
+      for (int32_t kind = 4; kind <= 10; ++kind) {
+        BaseObject* made = createObject(1);
+        if (made == nullptr)
+          break;
+        if (made->objectClass == MiscTerrainObjectClass) {
+          auto* object = static_cast<MiscTerrainObject*>(made);
+          object->kind = kind;
+          exercise(*object);
+        }
+        delete made;
+      }
+    } catch (const world_fuzz::Raised&) {
+    }
+  }
+  endObjects();
+  endObjectTypes();
+  return 0;
+}
