@@ -5,6 +5,7 @@
 
 #include "WorldFuzz.h"
 #include "app/MainLoop.h"
+#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Terrain.h"
 #include "world/ArtilleryChunk.h"
@@ -24,7 +25,8 @@ void writePackage(const std::string& path) {
     const std::string text = "VAReza \r\n[ObjectClass]\r\nl ObjectTypeNum=12\r\n[ObjectType]\r\n"
                              "l Type=12\r\nl Appearance=0\r\nl ExplosionObject=-1\r\n"
                              "l DestroyedObject=-1\r\nf ExtentRadius=10.0\r\n";
-    file.writePacket(id, text.data(), static_cast<int32_t>(text.size()), packetRaw);
+    file.writePacket(id, reinterpret_cast<const uint8_t*>(text.data()),
+                     static_cast<int32_t>(text.size()), packetRaw);
   }
   file.close();
 }

@@ -6,6 +6,7 @@
 
 #include "WorldFuzz.h"
 #include "app/MainLoop.h"
+#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Camera.h"
 #include "render/ElementBuffer.h"
