@@ -12,6 +12,10 @@
 
 #include "EffectsFixture.h"
 #include "core/VarEzaFile.h"
+#include "render/Camera.h"
+#include "render/ElementBuffer.h"
+#include "render/ElementPool.h"
+#include "render/ElementShapes.h"
 #include "world/Artillery.h"
 #include "world/ArtilleryChunk.h"
 #include "world/Commander.h"
@@ -242,6 +246,42 @@ TEST_F(ArtilleryTest, AnEnemyStrikeShowsOnlyInItsLastSecondsWithItsCountdown) {
   EXPECT_STREQ(own->countdownText(), "1:15");
   own->timeToImpact = 0.0f;
   EXPECT_FALSE(own->drawnNow()) << "a damage strike shows no more at impact";
+}
+
+TEST_F(ArtilleryTest, RenderAddsTheMarkerAndTheCountdownInFront) {
+  ASSERT_EQ(ElementPool::init(1 << 16), 0);
+  auto* drawList = new ElementBuffer;
+  ASSERT_EQ(drawList->init(64, 0, 8), 0);
+  ElementList = drawList;
+  Camera camera;
+  camera.setProjection(640.0f, 480.0f);
+  eye = &camera;
+  Artillery* own = call(0, 0, 10);
+  Artillery* enemy = call(1, 4, 10);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(enemy, nullptr);
+  own->update();
+  enemy->update();
+  own->render();
+  enemy->render();
+  // The marker, and the countdown when the drop fonts are loaded (none here).
+  ASSERT_EQ(drawList->elementCount, 1u);
+  auto* marker = static_cast<VFXElement*>(drawList->elements[0]);
+  EXPECT_FLOAT_EQ(marker->depth, -40000.0f);
+  EXPECT_EQ(marker->frame, own->currentFrame);
+  EXPECT_EQ(own->lastVisibleFrame, turn);
+  drawList->reset();
+  ElementPool::reset();
+  enemy->timeToImpact = 3.5f;
+  camera.zoom = cameraZoomedOut;
+  enemy->render();
+  ASSERT_EQ(drawList->elementCount, 1u);
+  EXPECT_EQ(static_cast<VFXElement*>(drawList->elements[0])->frame, enemy->currentFrame + 4)
+      << "the half-size frames follow the full-size ones";
+  ElementList = nullptr;
+  eye = nullptr;
+  delete drawList;
+  ElementPool::free();
 }
 
 TEST_F(ArtilleryTest, ExplosionsGoOffOverTimeAndTheStrikeEndsWhenAllHave) {
