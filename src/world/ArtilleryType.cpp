@@ -124,8 +124,9 @@ int32_t ArtilleryType::readShape() {
   const int32_t length = file.getLength();
   if (length <= 0)
     return artilleryTypeNoFrames;
+  // A run without a sprite system (a headless tool) draws nothing: the type goes without.
   if (spriteManager == nullptr)
-    return artilleryTypeNoShapeMemory;
+    return 0;
   void* block = spriteManager->mallocShapeRAM(static_cast<uint32_t>(length));
   if (block == nullptr) {
     // Shapes not drawn lately make room; one more try.

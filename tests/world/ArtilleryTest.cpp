@@ -16,6 +16,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
 #include "render/ElementShapes.h"
+#include "render/SpriteManager.h"
 #include "world/Artillery.h"
 #include "world/ArtilleryChunk.h"
 #include "world/Commander.h"
@@ -591,6 +592,12 @@ TEST_F(ArtilleryTest, TheTypeReaderRefusesWhatItCannotRun) {
       {"NominalDamage=0.0;", "NumExplosions", 0},
       {"ArtillerySpriteName=\"nosuch\";", "", 1},
   };
+  // Without a sprite system the type loads without its marker; a missing file is still refused.
+  SpriteManager* sprites = spriteManager;
+  spriteManager = nullptr;
+  EXPECT_EQ(readType(""), 0);
+  EXPECT_NE(readType("ArtillerySpriteName=\"nosuch\";"), 0);
+  spriteManager = sprites;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.changes) + " without " + c.dropped);
     const int32_t result = readType(c.changes, c.dropped);
