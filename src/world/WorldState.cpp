@@ -1,5 +1,7 @@
 #include "world/WorldState.h"
 
+#include "world/Artillery.h"
+
 int32_t turn = 0;
 float scenarioTime = 0.0f;
 float worldUnitsPerMeter = 3.34f;
@@ -59,6 +61,7 @@ void resetWorldState() {
   enemyDestroyed = 0;
   VornSalvageChance = 100;
   NumMarines = 0;
+  NumCameraDrones = 0;
   worldHooks = WorldHooks{};
 }
 

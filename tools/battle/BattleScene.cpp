@@ -1,9 +1,71 @@
 #include "BattleScene.h"
 
 #include <cinttypes>
+#include <cstdlib>
 
 #include "BattleWindow.h"
 #include "ai/Battle.h"
+#include "core/VarEzaFile.h"
+#include "render/Terrain.h"
+#include "world/Artillery.h"
+
+bool parseSceneStrike(const char* text, SceneStrike& strike) {
+  char* end = nullptr;
+  const long commander = std::strtol(text, &end, 10);
+  if (end == text || *end != ',')
+    return false;
+  const char* at = end + 1;
+  const long type = std::strtol(at, &end, 10);
+  if (end == at || *end != ',')
+    return false;
+  at = end + 1;
+  const float x = std::strtof(at, &end);
+  if (end == at || *end != ',')
+    return false;
+  at = end + 1;
+  const float y = std::strtof(at, &end);
+  if (end == at || *end != ',')
+    return false;
+  at = end + 1;
+  const long seconds = std::strtol(at, &end, 10);
+  if (end == at || *end != '@')
+    return false;
+  at = end + 1;
+  const long frame = std::strtol(at, &end, 10);
+  if (end == at || *end != '\0' || frame < 0 || commander < 0 || commander > 7 || type < 0 ||
+      type > 7 || seconds < -1 || seconds > 62)
+    return false;
+  strike = SceneStrike{static_cast<int32_t>(commander),
+                       static_cast<int32_t>(type),
+                       x,
+                       y,
+                       static_cast<int32_t>(seconds),
+                       frame};
+  return true;
+}
+
+namespace {
+
+// The commanders' strike counts of the battle file.
+void readStrikeCounts(const BattleSceneOptions& options) {
+  VarEzaFile file;
+  const std::string path = options.folder + "/data/missions/" + options.file + ".ovt";
+  if (file.open(path.c_str()) == 0)
+    readCommanderStrikes(&file);
+}
+
+void callStrikes(const BattleSceneOptions& options, long frame) {
+  for (const SceneStrike& strike : options.strikes) {
+    if (strike.frame != frame)
+      continue;
+    vector_3d target(strike.x, strike.y, 0.0f);
+    if (land != nullptr)
+      target.z = land->getTerrainElevation(target);
+    CallArtillery(strike.commander, strike.strikeType, target, strike.seconds, 0);
+  }
+}
+
+} // namespace
 
 int32_t runBattleScene(const BattleSceneOptions& options, std::FILE* out) {
   if (options.window)
@@ -24,9 +86,12 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
     std::fprintf(stderr, "battle: %s (%08X)\n", failure.c_str(), static_cast<uint32_t>(result));
     return result;
   }
+  if (!options.strikes.empty())
+    readStrikeCounts(options);
   BattleOutcome outcome = battle.outcome();
   while (outcome == battleGoesOn && battle.frame() < options.frames &&
          (goOn == nullptr || goOn(battle.frame()))) {
+    callStrikes(options, battle.frame());
     battle.step();
     if (options.hashEvery > 0 && battle.frame() % options.hashEvery == 0)
       std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());

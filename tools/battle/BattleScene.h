@@ -7,8 +7,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class Camera;
+
+// A support strike the run calls before the given frame: commander, strike type (0-7), target
+// in world units (x, y; the height is the terrain's), seconds to impact (below 3: the strike's
+// own time).
+struct SceneStrike {
+  int32_t commander = 0;
+  int32_t strikeType = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  int32_t seconds = 0;
+  long frame = 0;
+};
+
+// Reads "C,T,X,Y,S@F"; false for a malformed text.
+bool parseSceneStrike(const char* text, SceneStrike& strike);
 
 struct BattleSceneOptions {
   std::string folder;
@@ -22,6 +38,8 @@ struct BattleSceneOptions {
   // The command line asked for the vehicle scene, and named a frame count.
   bool vehicles = false;
   bool framesGiven = false;
+  // Strikes to call (--strike); the commanders' strike counts then come from the battle file.
+  std::vector<SceneStrike> strikes;
 };
 
 // 0 when the battle started and ran; the start's code (with a message on stderr) otherwise.

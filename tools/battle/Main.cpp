@@ -21,6 +21,7 @@
 //
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
+//          [--strike C,T,X,Y,S@F ...]
 //   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
@@ -99,7 +100,12 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
       options.seed = static_cast<uint32_t>(number);
     else if (option == "--hash-every" && whole)
       options.hashEvery = number;
-    else
+    else if (option == "--strike") {
+      SceneStrike strike;
+      if (!parseSceneStrike(value, strike))
+        return false;
+      options.strikes.push_back(strike);
+    } else
       return false;
   }
   return !options.file.empty();
@@ -110,7 +116,7 @@ int main(int argc, char** argv) {
     BattleSceneOptions options;
     if (!battleOptions(argc, argv, options)) {
       std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
-                           "[--hash-every N] [--window]\n");
+                           "[--hash-every N] [--window] [--strike C,T,X,Y,S@F ...]\n");
       return 2;
     }
     return runBattleScene(options, stdout) == 0 ? 0 : 1;

@@ -132,6 +132,12 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
     ovt.whole("Exists", unit.exists);
     ovt.small("MyIcon", 0);
   }
+  // The player's support strikes; the computer's commander has 999 of each.
+  ovt.block("Commander:0");
+  ovt.whole("NumSmallStrikes", 3);
+  ovt.whole("NumLargeStrikes", 2);
+  ovt.whole("NumSensorStrikes", 2);
+  ovt.whole("NumCameraDrones", 1);
   // Groups of one lance each, per commander, in part order.
   for (int32_t team = 0; team < 2; ++team) {
     int32_t group = 0;

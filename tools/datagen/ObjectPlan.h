@@ -65,6 +65,8 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {507, 12, "kesh heavy barrage", 659, -1, 30.0f},
     {508, 12, "kesh light barrage", 652, -1, 20.0f},
     {509, 12, "kesh sensor sweep", -1, -1, 1.0f},
+    // The camera strike of both sides: it launches a camera drone.
+    {516, 12, "drone launch", -1, -1, 1.0f},
     // A blast leaves nothing behind: its class never sets off its own explosion object.
     {652, 4, "large blast", -1, -1, 10.0f},
     // The crew that leaves a destroyed vehicle or building.
