@@ -95,6 +95,7 @@ public:
   int32_t isPoppedUp() const override { return raised; }
   int32_t getScreenOffsetX() const override { return 0; }
   int32_t getScreenOffsetY() const override { return 0; }
+  using BigGameObject::getDamage;
   float getDamage() const override { return damage; }
   int32_t getDamagePoints() const override;
 
