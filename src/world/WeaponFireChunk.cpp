@@ -2,6 +2,7 @@
 #include "world/ChunkTargets.h"
 #include "world/Mover.h"
 #include "world/MoverSides.h"
+#include "world/Turret.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -24,7 +25,7 @@ int32_t rosterIndexOf(BigGameObject* target) {
 bool firesMissiles(BigGameObject* attacker, int32_t weaponIndex) {
   auto* unit = dynamic_cast<Mover*>(attacker);
   if (unit == nullptr)
-    return false;
+    return turretFiresMissiles(attacker);
   return unit->isWeaponMissile(unit->firstWeaponIndex() + weaponIndex) != 0;
 }
 
@@ -183,6 +184,9 @@ bool WeaponFireChunk::unpack(BigGameObject* attacker) {
   // A peer names weapons of its own unit: one the attacker does not have is refused.
   if (auto* unit = dynamic_cast<Mover*>(attacker);
       unit != nullptr && weaponIndex >= unit->numWeapons)
+    return false;
+  // A turret has one weapon.
+  if (attacker != nullptr && attacker->objectClass == TurretClass && weaponIndex != 0)
     return false;
   const bool missiles = firesMissiles(attacker, weaponIndex);
   if (targetType == chunkTargetMover) {

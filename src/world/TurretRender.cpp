@@ -1,0 +1,55 @@
+// A turret's render pass: its sprite, its sensor blip, the fog over its vertex and the fire on
+// its wreck.
+
+#include "render/Appearance.h"
+#include "render/Camera.h"
+#include "world/StructureVertex.h"
+#include "world/Team.h"
+#include "world/Turret.h"
+#include "world/WorldState.h"
+
+namespace {
+
+// The home side's contact type of an object it knows only by sensor.
+constexpr int32_t sensorContact = 2;
+
+} // namespace
+
+int32_t Turret::isVisible(Camera* camera) {
+  if (camera == nullptr || camera->active == 0)
+    return 0;
+  int32_t shown = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
+  if (appearance != nullptr)
+    shown = appearance->recalcBounds(camera);
+  if (shown == 0)
+    return 0;
+  lastVisibleFrame = turn;
+  return 1;
+}
+
+void Turret::render() {
+  if (unplaced != 0)
+    return;
+  // The sprite's clock and the blip's shape step once a frame, however many views draw it.
+  const bool frameWork = takeRenderWork(turn);
+  const int32_t visibleNow = isVisible(eye);
+  if (appearance != nullptr) {
+    appearance->visible = visibleNow;
+    if (frameWork)
+      appearance->update();
+  }
+  if (homeTeam != nullptr && homeTeam->getContactType(this) == sensorContact)
+    drawStructureBlip(this, tonnage, screenPosition, blipFrame, blipTimer,
+                      frameWork ? BlipStep::byOne : BlipStep::hold);
+  if (visibleNow == 0)
+    return;
+  visibleCornerCount = homeVisibleCorners(vertexRow, vertexColumn);
+  hazeTable = structureHazeTable(visibleCornerCount);
+  const bool shows = fixedSprite != 0 ? visibleCornerCount > 0 : visibleCornerCount == 4;
+  if (!shows)
+    return;
+  if (appearance != nullptr)
+    appearance->render(0);
+  if (GameObject* fire = attachedFire())
+    fire->render();
+}
