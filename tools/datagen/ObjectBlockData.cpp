@@ -20,6 +20,10 @@
 #include "ObjectTypeBlocks.h"
 #include "SpriteFiles.h"
 #include "core/PacketFile.h"
+#include "core/UserHeap.h"
+#include "world/ObjectType.h"
+#include "world/ObjectTypeManager.h"
+#include "world/StructureObjectTypes.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ constexpr int32_t mostPerVertex = 8;
 
 constexpr int32_t depotId = 30, watchTowerId = 31, stockadeId = 32, barracksId = 33;
 constexpr int32_t gunId = 81, popUpGunId = 82;
+constexpr int32_t miscTerrainId = 448;
 
 // Flags: the low four bits mark a destroyed structure, the high four a building's tile variant.
 constexpr int32_t destroyedFlag = 0x01;
@@ -85,6 +90,34 @@ const Breakable breakables[] = {
     {35, 31, 6, 0},  {35, 32, 6, 0},  {35, 33, 6, 0},
 };
 
+// Whether this build has the type class of a kind of structure: its maker answers a type (in
+// a scratch type heap). The terrain's loader refuses a record it cannot make an object for, so
+// the sample terrain names only the kinds the program can make; with every class built it
+// holds them all.
+bool classBuilt(ObjectType* (*maker)()) {
+  UserHeap heap;
+  if (heap.init(1u << 20) != 0)
+    return false;
+  UserHeap* const saved = ObjectTypeManager::objectTypeCache;
+  ObjectTypeManager::objectTypeCache = &heap;
+  ObjectType* type = maker();
+  const bool built = type != nullptr;
+  delete type;
+  ObjectTypeManager::objectTypeCache = saved;
+  return built;
+}
+
+bool typeBuilt(int32_t typeId) {
+  static const bool buildings = classBuilt(makeBuildingType);
+  static const bool turrets = classBuilt(makeTurretType);
+  static const bool breakable = classBuilt(makeMiscTerrainObjectType);
+  if (typeId == gunId || typeId == popUpGunId)
+    return turrets;
+  if (typeId == miscTerrainId)
+    return breakable;
+  return buildings;
+}
+
 int32_t blockOf(int32_t row, int32_t column) {
   return (row / blockSide) * blocksSide + column / blockSide;
 }
@@ -114,9 +147,11 @@ void countOnVertex(std::vector<int32_t>& counts, int32_t row, int32_t column) {
   }
 }
 
-Packets objPackets(std::vector<int32_t>& counts) {
+Packets objPackets(std::vector<int32_t>& counts, bool everything) {
   std::vector<std::vector<uint8_t>> blocks(blockCount);
   for (const Placed& p : structures) {
+    if (!everything && !typeBuilt(p.typeId))
+      continue;
     checkOnMap(p.row, p.column);
     countOnVertex(counts, p.row, p.column);
     std::vector<uint8_t>& out = blocks[static_cast<size_t>(blockOf(p.row, p.column))];
@@ -134,10 +169,13 @@ Packets objPackets(std::vector<int32_t>& counts) {
   return packets;
 }
 
-std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts) {
+std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts, bool everything) {
   std::vector<uint8_t> out;
-  put(out, static_cast<uint32_t>(std::size(breakables)), 4);
+  const bool built = everything || typeBuilt(miscTerrainId);
+  put(out, built ? static_cast<uint32_t>(std::size(breakables)) : 0u, 4);
   for (const Breakable& b : breakables) {
+    if (!built)
+      break;
     checkOnMap(b.row, b.column);
     countOnVertex(counts, b.row, b.column);
     put(out, static_cast<uint32_t>(blockOf(b.row, b.column)), 4);
@@ -148,18 +186,20 @@ std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts) {
   return out;
 }
 
-void writeFiles(const std::string& base) {
+// `everything`: every structure, whatever classes this build has (the fuzz target's stand-ins
+// make them all).
+void writeFiles(const std::string& base, bool everything) {
   std::vector<int32_t> counts(static_cast<size_t>(mapSide * mapSide), 0);
   // Raw packets: the loader reads each whole into its record buffer.
-  writePacketFile(base + ".obj", blockCount, objPackets(counts), packetRaw);
-  writeWholeFile(base + ".bdg", bdgBytes(counts));
+  writePacketFile(base + ".obj", blockCount, objPackets(counts, everything), packetRaw);
+  writeWholeFile(base + ".bdg", bdgBytes(counts, everything));
 }
 
 } // namespace
 
 void writeObjectBlockData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");
-  writeFiles(folder + "/data/terrain/sample");
+  writeFiles(folder + "/data/terrain/sample", false);
 }
 
 void writeObjectBlockFuzzSeeds(const std::string& seeds) {
@@ -167,7 +207,7 @@ void writeObjectBlockFuzzSeeds(const std::string& seeds) {
   // ".bdg" bytes.
   const std::string target = seeds + "/ObjectBlocks";
   makeFolder(target);
-  writeFiles(target + "/sample");
+  writeFiles(target + "/sample", true);
   const std::vector<uint8_t> obj = readWholeFile(target + "/sample.obj");
   const std::vector<uint8_t> bdg = readWholeFile(target + "/sample.bdg");
   std::remove((target + "/sample.obj").c_str());
