@@ -18,6 +18,7 @@
 #include "qel/QelEngine.h"
 #include "render/AppearanceTypeList.h"
 #include "render/RenderFolders.h"
+#include "render/Terrain.h"
 #include "render/UnitAppearances.h"
 #include "render/VornActor.h"
 #include "units/BattleVorn.h"
@@ -39,8 +40,10 @@
 #include "world/Pilot.h"
 #include "world/ScenarioMap.h"
 #include "world/Sides.h"
+#include "world/StructureObjectTypes.h"
 #include "world/Team.h"
 #include "world/WorldObjectTypes.h"
+#include "world/WorldRenderHooks.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -299,6 +302,8 @@ int32_t Battle::startWorld(std::string& failure) {
   if ((result = appearanceTypeList.init(file.spriteFileName.c_str(), file.spriteHeapSize)) != 0)
     return fail(failure, " could not start AppearanceList ", result);
   std::string what;
+  // The terrain makes the static map objects of its blocks as it loads.
+  installObjectBlockHooks();
   if ((result = startBattleLand(options.folder, file.terrainName.c_str(), what)) != 0)
     return fail(failure, what, result);
   if ((result = startBattleMap(options.folder, file.terrainName.c_str(), what)) != 0)
@@ -307,6 +312,10 @@ int32_t Battle::startWorld(std::string& failure) {
       0)
     return fail(failure, result == pathfindingNoWindow ? pathFindMapStartText : globalMapStartText,
                 result);
+  // The block objects place themselves on the game map and the global map in their one update.
+  land->updateAllObjects();
+  if ((result = miscTerrainPlacementError()) != 0)
+    return fail(failure, "the terrain's walls, bridges and forest edges cannot be placed", result);
   return 0;
 }
 
@@ -521,6 +530,20 @@ uint64_t Battle::hash() const {
       h.point(pilot->moveOrders.goalLocation);
     }
   }
+  // The structures: every object of the block lists, and the turrets and gates.
+  if (objectList != nullptr)
+    for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
+      for (BaseObject* at = list->head; at != nullptr; at = at->next) {
+        if (at->objectClass == BaseObjectClass || at->leaving)
+          continue;
+        if (!list->isBlockList() && at->objectClass != TurretClass && at->objectClass != GateClass)
+          continue;
+        auto* structure = static_cast<GameObject*>(at);
+        h.whole(structure->partId);
+        h.whole(structure->objectClass);
+        h.whole(structure->getStatus());
+        h.real(structure->getDamage());
+      }
   // The generator's state: the next value it would give, without taking it.
   h.word(randomState());
   return h.value;
@@ -547,6 +570,8 @@ void Battle::end() {
     delete object;
   held.clear();
   creatorRoster.clear();
+  // The block lists leave the object queue with their objects before it goes.
+  endObjectBlocks();
   endObjects();
   endFires();
   partIds.clear();
@@ -564,6 +589,7 @@ void Battle::end() {
   endPathfinding();
   endScenarioMaps();
   endBattleLand();
+  removeObjectBlockHooks();
   endObjectTypes();
   freeMasterComponentList();
   if (spritesOpen) {

@@ -47,6 +47,11 @@ public:
   virtual vector_3d relativePosition(float angle, float distance, uint32_t flags);
   virtual void setPosition(const vector_3d& newPosition) { position = newPosition; }
   virtual void setTerrainPosition(vector_2d&, vector_2d&) {}
+  // The damage that destroys the object, as its type gives it ("DmgLevel"); 0 without one.
+  // A map record that marks a structure destroyed sets its damage to this.
+  virtual float getDamageLevel() { return 0.0f; }
+  // A building's ground tile variant (0-15), from its map record.
+  virtual void setTileIndex(int32_t) {}
   virtual int32_t isPotentialContact() { return 0; }
   virtual void setPotentialContact(int32_t) {}
   virtual _PotentialContact* getPotentialContact() { return nullptr; }

@@ -180,6 +180,28 @@ void ObjectQueue::addList(ObjectQueueNode* list) {
   indexBlockList(list);
 }
 
+bool ObjectQueue::removeList(ObjectQueueNode* list) {
+  ObjectQueueNode* previous = nullptr;
+  ObjectQueueNode* at = firstList;
+  while (at != nullptr && at != list) {
+    previous = at;
+    at = at->next;
+  }
+  if (at == nullptr)
+    return false;
+  if (previous == nullptr)
+    firstList = list->next;
+  else
+    previous->next = list->next;
+  if (lastList == list)
+    lastList = previous;
+  list->next = nullptr;
+  for (ObjectQueueNode*& entry : blockLists)
+    if (entry == list)
+      entry = nullptr;
+  return true;
+}
+
 void ObjectQueue::indexBlockList(ObjectQueueNode* list) {
   const bool terrain = std::strncmp(list->name, "TBlk", 4) == 0;
   if (!terrain && std::strncmp(list->name, "RBlk", 4) != 0)

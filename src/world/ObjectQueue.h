@@ -64,6 +64,9 @@ public:
 
   ObjectQueueNode* first() const { return firstList; }
   void addList(ObjectQueueNode* list);
+  // Unlinks a list from the chain (mending the first and last list and the block index); its
+  // objects stay in it. False when the chain does not hold it.
+  bool removeList(ObjectQueueNode* list);
   ObjectQueueNode* findList(const char* name) const;
 
   void update();

@@ -26,3 +26,8 @@ void forestEdgeFireEnded(GameObject* owner);
 // The first coded error the placement of the walls, bridges and forest edges found (a bridge
 // without its own global-map area), 0 when none; the scenario start refuses the terrain then.
 int32_t miscTerrainPlacementError();
+// Hands a ".bdg" record of the map object blocks to its wall, bridge or forest edge object:
+// vertex, block, kind (5-9), and with `destroyed` set the broken state (broken, map changed,
+// damage one past the kind's damage level).
+void setMiscTerrainRecord(GameObject* object, int32_t block, int32_t vertex, int32_t kind,
+                          int32_t destroyed);

@@ -2,6 +2,7 @@
 
 #include "render/RenderHooks.h"
 #include "world/BaseObject.h"
+#include "world/ObjectBlockManager.h"
 #include "world/ObjectQueue.h"
 #include "world/WorldState.h"
 
@@ -24,7 +25,39 @@ BaseObject* objectOfType(int32_t typeId) {
   return objectList != nullptr ? objectList->findObjectId(typeId) : nullptr;
 }
 
+int32_t createObjectBlocks(const char* terrainName) {
+  endObjectBlocks();
+  objectBlockManager = new ObjectBlockManager;
+  const int32_t result = objectBlockManager->init(terrainName);
+  // The terrain destroys only what it made: a failed manager goes at once.
+  if (result != 0)
+    endObjectBlocks();
+  return result;
+}
+
+void updateObjectBlocks() {
+  if (objectBlockManager != nullptr)
+    objectBlockManager->updateAllObjects();
+}
+
 } // namespace
+
+void endObjectBlocks() {
+  delete objectBlockManager;
+  objectBlockManager = nullptr;
+}
+
+void installObjectBlockHooks() {
+  renderHooks.createObjectBlockManager = createObjectBlocks;
+  renderHooks.destroyObjectBlockManager = endObjectBlocks;
+  renderHooks.updateAllObjects = updateObjectBlocks;
+}
+
+void removeObjectBlockHooks() {
+  renderHooks.createObjectBlockManager = nullptr;
+  renderHooks.destroyObjectBlockManager = nullptr;
+  renderHooks.updateAllObjects = nullptr;
+}
 
 void installWorldRenderHooks() {
   renderHooks.turn = currentTurn;
