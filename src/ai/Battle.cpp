@@ -18,6 +18,7 @@
 #include "qel/QelEngine.h"
 #include "render/AppearanceTypeList.h"
 #include "render/RenderFolders.h"
+#include "render/SceneryAppearances.h"
 #include "render/Terrain.h"
 #include "render/UnitAppearances.h"
 #include "render/VornActor.h"
@@ -26,6 +27,7 @@
 #include "units/UnitObjectTypes.h"
 #include "units/VornRules.h"
 #include "units/ZozazudidRules.h"
+#include "world/Artillery.h"
 #include "world/Commander.h"
 #include "world/Fire.h"
 #include "world/MasterComponent.h"
@@ -279,6 +281,8 @@ int32_t Battle::startScenarioFile(std::string& failure) {
   metersPerWorldUnit = file.metersPerWorldUnit;
   if ((result = startSides(&scenarioFile, SidesSetup{})) != 0)
     return fail(failure, "cannot start the sides", result);
+  // Until mission play hands them over, the battle file gives the commanders their strikes.
+  readCommanderStrikes(&scenarioFile);
   registerWorldObjectTypes();
   registerUnitObjectTypes();
   // The sprites folder also holds the machines' hot-spot files and the effect shapes.
@@ -292,6 +296,8 @@ int32_t Battle::startScenarioFile(std::string& failure) {
 }
 
 int32_t Battle::startWorld(std::string& failure) {
+  // Structures and effects draw scenery sprites, units their own kinds.
+  registerSceneryAppearanceKinds();
   registerUnitAppearanceKinds();
   int32_t result =
       sprites.init(file.spriteManagerHeapSize, file.spriteDataHeapSize, file.shapeFileName.c_str());

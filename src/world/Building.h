@@ -116,7 +116,10 @@ public:
   // (false when all four are taken).
   void setCaptureable(int32_t value) { captureable = value != 0 ? 1 : 0; }
   bool addPrisoner(Pilot* prisoner);
-  void setTileIndex(uint8_t value) { tileIndex = value; }
+  void setTileIndex(int32_t value) override { tileIndex = static_cast<uint8_t>(value); }
+  float getDamageLevel() override {
+    return type != nullptr ? static_cast<float>(buildingType()->DmgLevel) : 0.0f;
+  }
 
   // The damage stage (0 to 15) a damage shows: one stage per sixteenth of the damage points.
   uint32_t damageStage(float value) const;

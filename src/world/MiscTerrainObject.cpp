@@ -300,3 +300,15 @@ void MiscTerrainObject::restoreLineOfFire() {
   for (int32_t cell = 0; cell < 9; ++cell)
     tile->setLOS(cell, cellArray[cell]);
 }
+
+void setMiscTerrainRecord(GameObject* object, int32_t block, int32_t vertex, int32_t kind,
+                          int32_t destroyed) {
+  auto* piece = dynamic_cast<MiscTerrainObject*>(object);
+  if (piece == nullptr)
+    return;
+  piece->blockNumber = block;
+  piece->vertexNumber = vertex;
+  piece->kind = kind;
+  if (destroyed != 0 && isMiscTerrainKind(kind))
+    piece->startBroken();
+}

@@ -22,9 +22,6 @@ int32_t le32(const uint8_t* bytes) {
 
 } // namespace
 
-// Until the walls' class is linked in, a record's object learns nothing of it.
-__attribute__((weak)) void setMiscTerrainRecord(GameObject*, int32_t, int32_t, int32_t, int32_t) {}
-
 int32_t ObjectBlockManager::loadBdg(const char* name) {
   File file;
   // No ".bdg" file: the terrain simply has no walls, bridges or forest edges.

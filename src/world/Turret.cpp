@@ -16,6 +16,7 @@
 #include "render/GVAppearance.h"
 #include "render/PUAppearance.h"
 #include "render/Terrain.h"
+#include "world/Fire.h"
 #include "world/ObjectEvent.h"
 #include "world/ObjectQueue.h"
 #include "world/StructureVertex.h"
@@ -35,8 +36,6 @@ constexpr float aimTolerance = 2.0f;
 constexpr int32_t nameLimit = 254;
 // Burn time a fire already on the wreck gets from a further hit.
 constexpr float wreckBurnSeconds = 2.0f;
-// The tonnage a fire on a structure counts with.
-constexpr float attachedFireTonnage = 40.0f;
 
 float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -110,6 +109,8 @@ void Turret::destroy() {
   if (GameObject* fire = attachedFire()) {
     fireWatch.free();
     fire->setPotentialContact(0);
+    if (Fire* burning = asFire(fire))
+      burning->owner = nullptr;
     destroyObject(fire);
   }
   fireWatch.free();
@@ -250,16 +251,10 @@ void Turret::wreck() {
     return;
   const TurretType* turretData = turretType();
   if (turretData->BlownEffectId == -1) {
-    if (GameObject* fire = attachedFire())
-      fire->lightOnFire(wreckBurnSeconds);
-  } else if (GameObject* made = createGameObject(turretData->BlownEffectId)) {
-    made->setPosition(position);
-    if (made->objectClass == FireClass) {
-      // The fire burns on the wreck: a contact of its own, the structures' fire tonnage, and
-      // its first update enters it into the effects' list.
-      made->setPotentialContact(3);
-      made->setTonnage(attachedFireTonnage);
-      made->update();
+    if (Fire* fire = asFire(attachedFire()))
+      fire->addTimeLeftToBurn(wreckBurnSeconds);
+  } else if (GameObject* made = createFireOn(this, turretData->BlownEffectId)) {
+    if (asFire(made) != nullptr) {
       fireWatch.setWatcher(made);
       burning = 1;
     } else if (objectList != nullptr && objectList->first() != nullptr) {

@@ -130,6 +130,9 @@ public:
   // The fire burning on the wreck, or null.
   GameObject* attachedFire() const;
   TurretType* turretType() const { return static_cast<TurretType*>(type); }
+  float getDamageLevel() override {
+    return type != nullptr ? static_cast<float>(turretType()->DmgLevel) : 0.0f;
+  }
 
   int32_t unplaced = 1;
   Appearance* appearance = nullptr;

@@ -419,7 +419,8 @@ TEST_F(FireTest, SpreadingRollsThroughTheGeneratorOnTheServerOnly) {
 
 TEST_F(FireTest, AnEndedFireLetsItsOwnerGo) {
   seen.init(mapSide, mapSide, 0);
-  for (const int32_t ownerClass : {MiscTerrainObjectClass, BuildingClass}) {
+  // (A forest edge's own part of the end, its clearing hit, is the edge's to test.)
+  for (const int32_t ownerClass : {TreeClass, BuildingClass}) {
     SCOPED_TRACE(ownerClass);
     FireTarget owner(ownerClass);
     GameObject* made = createFireOn(&owner, brushFire);

@@ -491,6 +491,8 @@ TEST_F(MiscTerrainTest, AForestEdgeWhoseFireEndedIsCleared) {
   forestEdgeFireEnded(wall);
   forestEdgeFireEnded(nullptr);
   EXPECT_FLOAT_EQ(wall->damage, 0.0f);
+  // The stand-in fire ends with the test, before the edge.
+  edge->killFireObject();
 }
 
 TEST_F(MiscTerrainTest, ABrokenObjectHoldsItsCellsOnceAFrame) {

@@ -46,14 +46,6 @@ bool parseSceneStrike(const char* text, SceneStrike& strike) {
 
 namespace {
 
-// The commanders' strike counts of the battle file.
-void readStrikeCounts(const BattleSceneOptions& options) {
-  VarEzaFile file;
-  const std::string path = options.folder + "/data/missions/" + options.file + ".ovt";
-  if (file.open(path.c_str()) == 0)
-    readCommanderStrikes(&file);
-}
-
 void callStrikes(const BattleSceneOptions& options, long frame) {
   for (const SceneStrike& strike : options.strikes) {
     if (strike.frame != frame)
@@ -86,8 +78,6 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
     std::fprintf(stderr, "battle: %s (%08X)\n", failure.c_str(), static_cast<uint32_t>(result));
     return result;
   }
-  if (!options.strikes.empty())
-    readStrikeCounts(options);
   BattleOutcome outcome = battle.outcome();
   while (outcome == battleGoesOn && battle.frame() < options.frames &&
          (goOn == nullptr || goOn(battle.frame()))) {
