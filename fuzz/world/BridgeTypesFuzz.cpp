@@ -4,6 +4,7 @@
 // system; when it loads, one object of each kind is placed, hit until it breaks and drawn.
 
 #include "WorldFuzz.h"
+#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"

@@ -7,7 +7,7 @@
 
 class Mover;
 class VarEzaFile;
-struct MasterComponent;
+class MasterComponent;
 
 // 0 when the "Header" block's "FileType" is `expected`; the reader's code, or -1 for a file of
 // another kind.

@@ -20,10 +20,6 @@
 #include "ObjectTypeBlocks.h"
 #include "SpriteFiles.h"
 #include "core/PacketFile.h"
-#include "core/UserHeap.h"
-#include "world/ObjectType.h"
-#include "world/ObjectTypeManager.h"
-#include "world/StructureObjectTypes.h"
 
 namespace {
 
@@ -36,7 +32,6 @@ constexpr int32_t mostPerVertex = 8;
 
 constexpr int32_t depotId = 30, watchTowerId = 31, stockadeId = 32, barracksId = 33;
 constexpr int32_t gunId = 81, popUpGunId = 82;
-constexpr int32_t miscTerrainId = 448;
 
 // Flags: the low four bits mark a destroyed structure, the high four a building's tile variant.
 constexpr int32_t destroyedFlag = 0x01;
@@ -90,34 +85,6 @@ const Breakable breakables[] = {
     {35, 31, 6, 0},  {35, 32, 6, 0},  {35, 33, 6, 0},
 };
 
-// Whether this build has the type class of a kind of structure: its maker answers a type (in
-// a scratch type heap). The terrain's loader refuses a record it cannot make an object for, so
-// the sample terrain names only the kinds the program can make; with every class built it
-// holds them all.
-bool classBuilt(ObjectType* (*maker)()) {
-  UserHeap heap;
-  if (heap.init(1u << 20) != 0)
-    return false;
-  UserHeap* const saved = ObjectTypeManager::objectTypeCache;
-  ObjectTypeManager::objectTypeCache = &heap;
-  ObjectType* type = maker();
-  const bool built = type != nullptr;
-  delete type;
-  ObjectTypeManager::objectTypeCache = saved;
-  return built;
-}
-
-bool typeBuilt(int32_t typeId) {
-  static const bool buildings = classBuilt(makeBuildingType);
-  static const bool turrets = classBuilt(makeTurretType);
-  static const bool breakable = classBuilt(makeMiscTerrainObjectType);
-  if (typeId == gunId || typeId == popUpGunId)
-    return turrets;
-  if (typeId == miscTerrainId)
-    return breakable;
-  return buildings;
-}
-
 int32_t blockOf(int32_t row, int32_t column) {
   return (row / blockSide) * blocksSide + column / blockSide;
 }
@@ -147,11 +114,9 @@ void countOnVertex(std::vector<int32_t>& counts, int32_t row, int32_t column) {
   }
 }
 
-Packets objPackets(std::vector<int32_t>& counts, bool everything) {
+Packets objPackets(std::vector<int32_t>& counts) {
   std::vector<std::vector<uint8_t>> blocks(blockCount);
   for (const Placed& p : structures) {
-    if (!everything && !typeBuilt(p.typeId))
-      continue;
     checkOnMap(p.row, p.column);
     countOnVertex(counts, p.row, p.column);
     std::vector<uint8_t>& out = blocks[static_cast<size_t>(blockOf(p.row, p.column))];
@@ -169,13 +134,10 @@ Packets objPackets(std::vector<int32_t>& counts, bool everything) {
   return packets;
 }
 
-std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts, bool everything) {
+std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts) {
   std::vector<uint8_t> out;
-  const bool built = everything || typeBuilt(miscTerrainId);
-  put(out, built ? static_cast<uint32_t>(std::size(breakables)) : 0u, 4);
+  put(out, static_cast<uint32_t>(std::size(breakables)), 4);
   for (const Breakable& b : breakables) {
-    if (!built)
-      break;
     checkOnMap(b.row, b.column);
     countOnVertex(counts, b.row, b.column);
     put(out, static_cast<uint32_t>(blockOf(b.row, b.column)), 4);
@@ -186,20 +148,18 @@ std::vector<uint8_t> bdgBytes(std::vector<int32_t>& counts, bool everything) {
   return out;
 }
 
-// `everything`: every structure, whatever classes this build has (the fuzz target's stand-ins
-// make them all).
-void writeFiles(const std::string& base, bool everything) {
+void writeFiles(const std::string& base) {
   std::vector<int32_t> counts(static_cast<size_t>(mapSide * mapSide), 0);
   // Raw packets: the loader reads each whole into its record buffer.
-  writePacketFile(base + ".obj", blockCount, objPackets(counts, everything), packetRaw);
-  writeWholeFile(base + ".bdg", bdgBytes(counts, everything));
+  writePacketFile(base + ".obj", blockCount, objPackets(counts), packetRaw);
+  writeWholeFile(base + ".bdg", bdgBytes(counts));
 }
 
 } // namespace
 
 void writeObjectBlockData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");
-  writeFiles(folder + "/data/terrain/sample", false);
+  writeFiles(folder + "/data/terrain/sample");
 }
 
 void writeObjectBlockFuzzSeeds(const std::string& seeds) {
@@ -207,7 +167,7 @@ void writeObjectBlockFuzzSeeds(const std::string& seeds) {
   // ".bdg" bytes.
   const std::string target = seeds + "/ObjectBlocks";
   makeFolder(target);
-  writeFiles(target + "/sample", true);
+  writeFiles(target + "/sample");
   const std::vector<uint8_t> obj = readWholeFile(target + "/sample.obj");
   const std::vector<uint8_t> bdg = readWholeFile(target + "/sample.bdg");
   std::remove((target + "/sample.obj").c_str());
