@@ -2,13 +2,11 @@
 // and walks for the map centre.
 
 #include <cstdio>
-#include <string>
 
-#include "app/SystemConfig.h"
-#include "core/VarEzaFile.h"
 #include "render/ZozazudidActor.h"
 #include "units/GroundVehicle.h"
 #include "units/Zozazudid.h"
+#include "world/MarineSquads.h"
 #include "world/ObjectMap.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
@@ -31,16 +29,6 @@ void logNoCrew(const char* text, const GroundVehicle& vehicle, int32_t code) {
                static_cast<int>(vehicle.partId), static_cast<int>(code));
 }
 
-bool objectIdInUse(uint32_t id) {
-  if (objectList == nullptr)
-    return false;
-  for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
-    for (BaseObject* object = list->head; object != nullptr; object = object->next)
-      if (object->id == id && !object->leaving)
-        return true;
-  return false;
-}
-
 // The crew's object id: its vehicle's id + 1000 when that id is free for good, else the id it
 // was made with. An id the generator has not reached yet would be handed to a later object.
 uint32_t crewObjectId(uint32_t vehicleId, uint32_t madeWith) {
@@ -52,28 +40,19 @@ uint32_t crewObjectId(uint32_t vehicleId, uint32_t madeWith) {
 
 // The marine squad with the crew profile read, or null (logged).
 Zozazudid* makeCrew(const GroundVehicle& vehicle) {
-  GameObject* made = createGameObject(GroundVehicle::DefaultPilotId);
-  auto* crew = dynamic_cast<Zozazudid*>(made);
+  const char* failure = nullptr;
+  int32_t code = 0;
+  Mover* squad = makeMarineSquad(GroundVehicle::DefaultPilotId, GroundVehicle::marineProfileName,
+                                 " Couldnt create Marine for vehicle ", failure, code);
+  auto* crew = dynamic_cast<Zozazudid*>(squad);
   if (crew == nullptr) {
-    delete made;
-    logNoCrew(" Couldnt create Marine for vehicle ", vehicle, GroundVehicle::DefaultPilotId);
+    delete squad;
+    logNoCrew(failure != nullptr ? failure : " Couldnt create Marine for vehicle ", vehicle, code);
     return nullptr;
   }
-  const std::string path = profilePath + GroundVehicle::marineProfileName + ".ovt";
-  VarEzaFile profile;
-  int32_t result = profile.open(path.c_str());
-  if (result != 0) {
+  if ((code = crew->setControl(aiControl, infantryControlData, 0)) != 0) {
     delete crew;
-    logNoCrew(" Unable to open Vehicle Marine Profile ", vehicle, result);
-    return nullptr;
-  }
-  result = crew->init(&profile);
-  profile.close();
-  if (result == 0)
-    result = crew->setControl(aiControl, infantryControlData, 0);
-  if (result != 0) {
-    delete crew;
-    logNoCrew(" Bad Vehicle Marine Profile File ", vehicle, result);
+    logNoCrew(" Bad Vehicle Marine Profile File ", vehicle, code);
     return nullptr;
   }
   return crew;
@@ -86,9 +65,9 @@ void GroundVehicle::createVehiclePilot() {
     return;
   // Crews count down from the last unit part id; one that would take a live unit's id, or
   // run below the unit ids, is not made.
-  const int32_t crewPartId = lastMoverPartId - NumMarines;
-  if (crewPartId < firstMoverPartId || getMoverFromPartId(crewPartId) != nullptr) {
-    logNoCrew(" No part id for the crew ", *this, crewPartId);
+  const int32_t crewPartId = nextMarinePartId();
+  if (crewPartId < 0) {
+    logNoCrew(" No part id for the crew ", *this, lastMoverPartId - NumMarines);
     return;
   }
   ObjectQueueNode* sideList = alignment == -1 ? keshVornList : aurelPactVornList;
@@ -128,9 +107,5 @@ void GroundVehicle::createVehiclePilot() {
   if (GameObjectMap != nullptr)
     GameObjectMap->addObject(crew);
 
-  if (pilot != nullptr) {
-    pilot->clearAttackOrders();
-    pilot->clearMoveOrders();
-    pilot->orderMoveToPoint(0, 1, 0, vector_3d(0.0f, 0.0f, 0.0f), -1, 1);
-  }
+  sendMarinesToCentre(pilot);
 }

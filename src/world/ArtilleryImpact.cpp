@@ -61,31 +61,5 @@ int32_t Artillery::handleStaticCollision() {
   setOffMinesAround();
   if (objectList == nullptr)
     return 0;
-  int32_t block = -1;
-  int32_t vertex = -1;
-  getBlockAndVertexNumber(block, vertex);
-  const int32_t side = Terrain::blocksMapSide;
-  if (block < 0 || side <= 0)
-    return 0;
-  for (int32_t r = block / side - 1; r <= block / side + 1; ++r) {
-    for (int32_t c = block % side - 1; c <= block % side + 1; ++c) {
-      // A block past the map's edge does not exist; numbering on would wrap to the far side.
-      if (r < 0 || c < 0 || r >= side || c >= side)
-        continue;
-      for (const char* kind : {"TBlk%d", "RBlk%d"}) {
-        char name[32];
-        std::snprintf(name, sizeof name, kind, r * side + c);
-        const ObjectQueueNode* list = objectList->findList(name);
-        if (list == nullptr)
-          continue;
-        for (BaseObject* object = list->head; object != nullptr; object = object->next) {
-          auto* target = dynamic_cast<GameObject*>(object);
-          if (target == nullptr || target->type == nullptr || object->leaving)
-            continue;
-          detectStaticCollision(this, target);
-        }
-      }
-    }
-  }
-  return 0;
+  return detectBlockCollisions(this);
 }

@@ -3,13 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 
-#include "app/SystemConfig.h"
 #include "core/Random.h"
-#include "core/VarEzaFile.h"
 #include "render/ZozazudidActor.h"
 #include "world/Building.h"
+#include "world/MarineSquads.h"
 #include "world/Mover.h"
 #include "world/MoverSides.h"
 #include "world/ObjectMap.h"
@@ -32,16 +30,6 @@ void logNoMarine(const char* text, const Building& building, int32_t code) {
                static_cast<unsigned>(building.id), static_cast<int>(code));
 }
 
-bool objectIdInUse(uint32_t id) {
-  if (objectList == nullptr)
-    return false;
-  for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
-    for (BaseObject* object = list->head; object != nullptr; object = object->next)
-      if (object->id == id && !object->leaving)
-        return true;
-  return false;
-}
-
 // A pilot whose crew may leave: of the other side than the home team's, with no unit or a
 // disabled or destroyed one.
 bool qualifies(Pilot* pilot) {
@@ -53,30 +41,15 @@ bool qualifies(Pilot* pilot) {
 
 // The infantry squad with the marine profile read, or null (logged).
 Mover* makeMarine(const Building& building) {
-  GameObject* made = createGameObject(buildingMarineTypeId);
-  Mover* marine =
-      made != nullptr && made->objectClass == ZozazudidClass ? dynamic_cast<Mover*>(made) : nullptr;
+  const char* failure = nullptr;
+  int32_t code = 0;
+  Mover* marine = makeMarineSquad(buildingMarineTypeId, buildingMarineProfile,
+                                  " Couldnt create Marine for Building ", failure, code);
   if (marine == nullptr) {
-    delete made;
-    logNoMarine(" Couldnt create Marine for Building ", building, buildingMarineTypeId);
+    logNoMarine(failure, building, code);
     return nullptr;
   }
   marine->setAwake(1);
-  const std::string path = profilePath + buildingMarineProfile + ".ovt";
-  VarEzaFile profile;
-  int32_t result = profile.open(path.c_str());
-  if (result != 0) {
-    delete marine;
-    logNoMarine(" Unable to open Vehicle Marine Profile ", building, result);
-    return nullptr;
-  }
-  result = static_cast<GameObject*>(marine)->init(&profile);
-  profile.close();
-  if (result != 0) {
-    delete marine;
-    logNoMarine(" Bad Vehicle Marine Profile File ", building, result);
-    return nullptr;
-  }
   return marine;
 }
 
@@ -96,9 +69,9 @@ void Building::createBuildingMarines() {
       continue;
     // Marines count down from the last unit part id, as vehicle crews do; one that would take
     // a live unit's id, or run below the unit ids, is not made.
-    const int32_t marinePartId = lastMoverPartId - NumMarines;
-    if (marinePartId < firstMoverPartId || getMoverFromPartId(marinePartId) != nullptr) {
-      logNoMarine(" No part id for the marine ", *this, marinePartId);
+    const int32_t marinePartId = nextMarinePartId();
+    if (marinePartId < 0) {
+      logNoMarine(" No part id for the marine ", *this, lastMoverPartId - NumMarines);
       return;
     }
     if (sideList == nullptr) {
@@ -139,9 +112,7 @@ void Building::createBuildingMarines() {
     marine->setPotentialContact(0);
     marine->setExists(1);
 
-    pilot->clearAttackOrders();
-    pilot->clearMoveOrders();
-    pilot->orderMoveToPoint(0, 1, 0, vector_3d(0.0f, 0.0f, 0.0f), -1, 1);
+    sendMarinesToCentre(pilot);
     ++made;
   }
 }

@@ -61,36 +61,5 @@ int32_t ExplosionType::handleCollision(GameObject* explosion, GameObject* other)
 int32_t Explosion::handleStaticCollision() {
   if (collisionFlag == 0 || objectList == nullptr)
     return 0;
-  int32_t block = -1;
-  int32_t vertex = -1;
-  getBlockAndVertexNumber(block, vertex);
-  const int32_t side = Terrain::blocksMapSide;
-  if (block < 0 || side <= 0)
-    return 0;
-  const int32_t blockRow = block / side;
-  const int32_t blockColumn = block % side;
-  for (int32_t row = 0; row < 3; ++row) {
-    for (int32_t column = 0; column < 3; ++column) {
-      // Blocks past a map edge do not exist: numbering on would wrap to the other side.
-      const int32_t r = blockRow + row - 1;
-      const int32_t c = blockColumn + column - 1;
-      if (r < 0 || c < 0 || r >= side || c >= side)
-        continue;
-      const int32_t around = r * side + c;
-      for (const char* kind : {"TBlk%d", "RBlk%d"}) {
-        char name[32];
-        std::snprintf(name, sizeof name, kind, around);
-        const ObjectQueueNode* list = objectList->findList(name);
-        if (list == nullptr)
-          continue;
-        for (BaseObject* object = list->head; object != nullptr; object = object->next) {
-          auto* target = dynamic_cast<GameObject*>(object);
-          if (target == nullptr || target->type == nullptr || object->leaving)
-            continue;
-          detectStaticCollision(this, target);
-        }
-      }
-    }
-  }
-  return 0;
+  return detectBlockCollisions(this);
 }

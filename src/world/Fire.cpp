@@ -245,33 +245,5 @@ int32_t Fire::isRevealed() {
 int32_t Fire::handleStaticCollision() {
   if (collisionFlag == 0 || objectList == nullptr)
     return 0;
-  int32_t block = -1;
-  int32_t vertex = -1;
-  getBlockAndVertexNumber(block, vertex);
-  const int32_t side = Terrain::blocksMapSide;
-  if (block < 0 || side <= 0)
-    return 0;
-  const int32_t blockRow = block / side;
-  const int32_t blockColumn = block % side;
-  for (int32_t row = blockRow - 1; row <= blockRow + 1; ++row) {
-    for (int32_t column = blockColumn - 1; column <= blockColumn + 1; ++column) {
-      // Blocks past a map edge do not exist: numbering on would wrap to the other side.
-      if (row < 0 || column < 0 || row >= side || column >= side)
-        continue;
-      for (const char* kind : {"TBlk%d", "RBlk%d"}) {
-        char name[32];
-        std::snprintf(name, sizeof name, kind, row * side + column);
-        const ObjectQueueNode* list = objectList->findList(name);
-        if (list == nullptr)
-          continue;
-        for (BaseObject* object = list->head; object != nullptr; object = object->next) {
-          auto* target = dynamic_cast<GameObject*>(object);
-          if (target == nullptr || target->type == nullptr || object->leaving)
-            continue;
-          detectStaticCollision(this, target);
-        }
-      }
-    }
-  }
-  return 0;
+  return detectBlockCollisions(this);
 }
