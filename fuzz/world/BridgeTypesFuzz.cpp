@@ -16,15 +16,6 @@
 
 namespace {
 
-void writePackage(const std::string& path, const uint8_t* text, size_t size) {
-  PacketFile file;
-  if (file.create(path.c_str()) != 0 || file.reserve(4) != 0)
-    std::abort();
-  if (size != 0)
-    file.writePacket(1, text, static_cast<int32_t>(size), packetRaw);
-  file.close();
-}
-
 void exercise(MiscTerrainObject& object) {
   object.update();
   _WeaponShotInfo shot;
@@ -40,14 +31,12 @@ void exercise(MiscTerrainObject& object) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2)
+  world_fuzz::TwoParts parts;
+  if (!world_fuzz::splitInput(data, size, parts))
     return 0;
-  size_t textSize = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8);
-  if (textSize > size - 2)
-    textSize = size - 2;
   const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzedges.shp", data + 2 + textSize, size - 2 - textSize);
-  writePackage(folder + "bridgefuzz.pak", data + 2, textSize);
+  world_fuzz::putFile("fuzzedges.shp", parts.second, parts.secondSize);
+  world_fuzz::writeTypePackage(folder + "bridgefuzz.pak", parts.first, parts.firstSize);
   world_fuzz::registerTypes();
   registerObjectTypeClass(miscTerrainObjectTypeNum, makeMiscTerrainObjectType);
   objectPath = folder;

@@ -10,22 +10,9 @@
 #include "world/StructureObjectTypes.h"
 #include "world/WeaponChunks.h"
 
-namespace {
-
-void writePackage(const std::string& path, const uint8_t* text, size_t size) {
-  PacketFile file;
-  if (file.create(path.c_str()) != 0 || file.reserve(4) != 0)
-    std::abort();
-  if (size != 0)
-    file.writePacket(1, text, static_cast<int32_t>(size), packetRaw);
-  file.close();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = world_fuzz::folder();
-  writePackage(folder + "buildingfuzz.pak", data, size);
+  world_fuzz::writeTypePackage(folder + "buildingfuzz.pak", data, size);
   world_fuzz::registerTypes();
   registerObjectTypeClass(buildingTypeNum, makeBuildingType);
   objectPath = folder;

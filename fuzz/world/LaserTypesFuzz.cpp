@@ -19,15 +19,6 @@
 
 namespace {
 
-void writePackage(const std::string& path, const uint8_t* text, size_t size) {
-  PacketFile file;
-  if (file.create(path.c_str()) != 0 || file.reserve(4) != 0)
-    std::abort();
-  if (size != 0)
-    file.writePacket(1, text, static_cast<int32_t>(size), packetRaw);
-  file.close();
-}
-
 void aim(BaseObject* shot, GameObject* owner, GameObject* target) {
   const vector_3d point{40.0f, -25.0f, 0.0f};
   if (auto* laser = dynamic_cast<Laser*>(shot)) {
@@ -42,14 +33,12 @@ void aim(BaseObject* shot, GameObject* owner, GameObject* target) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2)
+  world_fuzz::TwoParts parts;
+  if (!world_fuzz::splitInput(data, size, parts))
     return 0;
-  size_t textSize = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8);
-  if (textSize > size - 2)
-    textSize = size - 2;
   const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzshape.shp", data + 2 + textSize, size - 2 - textSize);
-  writePackage(folder + "laserfuzz.pak", data + 2, textSize);
+  world_fuzz::putFile("fuzzshape.shp", parts.second, parts.secondSize);
+  world_fuzz::writeTypePackage(folder + "laserfuzz.pak", parts.first, parts.firstSize);
   world_fuzz::registerTypes();
   registerLaserObjectTypes();
   objectPath = folder;

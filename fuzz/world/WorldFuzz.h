@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Failure.h"
+#include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "world/BigGameObject.h"
 #include "world/Mover.h"
@@ -71,6 +72,34 @@ public:
   }
   BaseObject* createInstance() override { return makeInstance<FuzzObject>(); }
 };
+
+// A one-type object package at `path`: the text as packet 1 (no packet for an empty text).
+inline void writeTypePackage(const std::string& path, const uint8_t* text, size_t size) {
+  PacketFile file;
+  if (file.create(path.c_str()) != 0 || file.reserve(4) != 0)
+    std::abort();
+  if (size != 0)
+    file.writePacket(1, text, static_cast<int32_t>(size), packetRaw);
+  file.close();
+}
+
+// An input of two parts: the first behind its 16-bit little-endian length (cut to what there
+// is), the second the rest. False for an input too short to hold the length.
+struct TwoParts {
+  const uint8_t* first = nullptr;
+  size_t firstSize = 0;
+  const uint8_t* second = nullptr;
+  size_t secondSize = 0;
+};
+inline bool splitInput(const uint8_t* data, size_t size, TwoParts& parts) {
+  if (size < 2)
+    return false;
+  size_t length = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8);
+  if (length > size - 2)
+    length = size - 2;
+  parts = TwoParts{data + 2, length, data + 2 + length, size - 2 - length};
+  return true;
+}
 
 inline void registerTypes() {
   for (int32_t n = 0; n <= 23; ++n)
