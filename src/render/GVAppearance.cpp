@@ -116,7 +116,7 @@ int32_t GVAppearance::render(int32_t depthOffset) {
       renderHooks.worldUnitsPerMeter != nullptr ? renderHooks.worldUnitsPerMeter() : 1.0f;
   const float reach = turretOffset * units * s;
   const float b = shownBody / 57.2957795132f;
-  const uint8_t* table = unitlook::paintTable(paintScheme);
+  const uint8_t* table = hazeTable != nullptr ? hazeTable : unitlook::paintTable(paintScheme);
   for (int32_t part : drawOrder) {
     const Shape* shape = currentShapes[part];
     if (shape == nullptr || shape->data == nullptr)

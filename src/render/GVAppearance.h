@@ -80,6 +80,8 @@ public:
   float bodyAngle = 0.0f;
   float turretAngle = 0.0f;
   int32_t paintScheme = -1;
+  // Set by a structure standing in fog: drawn through it in place of the paint table.
+  const uint8_t* hazeTable = nullptr;
   // Minimum x, minimum y, maximum x, maximum y of the measured pictures.
   float extent[4] = {-25.0f, -25.0f, 50.0f, 50.0f};
 };

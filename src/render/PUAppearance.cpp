@@ -129,9 +129,10 @@ int32_t PUAppearance::render(int32_t depthOffset) {
   ElementList->openGroup(
       static_cast<int32_t>(std::floor(static_cast<float>(depthOffset) - screenPos.y)), 0);
   if (currentShape != nullptr && currentShape->data != nullptr)
-    ElementList->add(new VFXElement(currentShape->data, currentShape->tableLength(), screenPos.x,
-                                    screenPos.y, currentFrame < 0 ? 0 : currentFrame, 0,
-                                    unitlook::paintTable(paintScheme), 1, 0));
+    ElementList->add(
+        new VFXElement(currentShape->data, currentShape->tableLength(), screenPos.x, screenPos.y,
+                       currentFrame < 0 ? 0 : currentFrame, 0,
+                       hazeTable != nullptr ? hazeTable : unitlook::paintTable(paintScheme), 1, 0));
   // After the sprite: the marks open a group of their own in front of everything.
   if (drawTerrainGrid != 0)
     drawSelectBox(253);

@@ -76,6 +76,8 @@ public:
   int32_t currentState = popUpDown;
   float angle = 0.0f;
   int32_t paintScheme = -1;
+  // Set by a structure standing in fog: drawn through it in place of the paint table.
+  const uint8_t* hazeTable = nullptr;
   float extent[4] = {-25.0f, -25.0f, 50.0f, 50.0f};
 
 private:

@@ -3,6 +3,8 @@
 
 #include "render/Appearance.h"
 #include "render/Camera.h"
+#include "render/GVAppearance.h"
+#include "render/PUAppearance.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
 #include "world/Turret.h"
@@ -45,6 +47,10 @@ void Turret::render() {
     return;
   visibleCornerCount = homeVisibleCorners(vertexRow, vertexColumn);
   hazeTable = structureHazeTable(visibleCornerCount);
+  if (gunSprite != nullptr)
+    gunSprite->hazeTable = hazeTable;
+  else if (popUpSprite != nullptr)
+    popUpSprite->hazeTable = hazeTable;
   const bool shows = fixedSprite != 0 ? visibleCornerCount > 0 : visibleCornerCount == 4;
   if (!shows)
     return;
