@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/SystemConfig.h"
+#include "core/ByteFlag.h"
 #include "core/File.h"
 #include "core/PacketFile.h"
 #include "render/AppearanceTypeList.h"
@@ -24,12 +25,14 @@
 #include "render/ElementPool.h"
 #include "render/RenderFolders.h"
 #include "render/RenderHooks.h"
+#include "render/SceneryAppearances.h"
 #include "render/SpriteManager.h"
 #include "render/Terrain.h"
 #include "render/UnitAppearances.h"
 #include "world/GameObject.h"
 #include "world/ObjectBlockManager.h"
 #include "world/ObjectQueue.h"
+#include "world/ScenarioMap.h"
 #include "world/WorldObjectTypes.h"
 #include "world/WorldRenderHooks.h"
 #include "world/WorldState.h"
@@ -47,6 +50,16 @@ constexpr int32_t structuresPerBlock = 360; // buildings, four to a vertex
 constexpr int32_t wallsPerBlock = 15;
 constexpr int32_t turretsPerBlock = 5;
 constexpr int32_t fires = 40;
+
+// The k-th vertex of a block counted out from the corner where the four blocks meet (under
+// the view's centre), ten to a row: the structures crowd where the camera looks.
+int32_t nearCentre(int32_t block, int32_t k) {
+  constexpr int32_t side = 20;
+  const int32_t row = k / 10, column = k % 10;
+  const bool north = block == usedBlocks[0] || block == usedBlocks[1];
+  const bool west = block == usedBlocks[0] || block == usedBlocks[2];
+  return (north ? side - 1 - row : row) * side + (west ? side - 1 - column : column);
+}
 
 void put(std::vector<uint8_t>& out, uint32_t value, int32_t bytes) {
   for (int32_t i = 0; i < bytes; ++i)
@@ -73,6 +86,7 @@ struct DenseBlocks {
       return;
     const std::string data = folder.string() + "/data/";
     registerWorldObjectTypes();
+    registerSceneryAppearanceKinds();
     registerUnitAppearanceKinds();
     objectPath = data + "objects/";
     spriteFolder = cdSpriteFolder = data + "sprites/";
@@ -87,16 +101,27 @@ struct DenseBlocks {
     writeDenseFiles(data + "terrain/sample");
     installObjectBlockHooks();
     installWorldRenderHooks();
+    // The whole map revealed: the terrain keeps the sides' sight maps as they are set below.
+    renderHooks.alwaysRevealed = [] { return int32_t{1}; };
     land = new Terrain;
     land->init();
-    if (land->init("sample") != 0)
+    if (land->init("sample") != 0 || startScenarioMaps((data + "terrain/sample.dat").c_str()) != 0)
       return;
     land->updateAllObjects();
+    // Both sides see the whole map, so every structure in view draws.
+    for (ByteFlag* seen : {Terrain::terrainVisibleBits, Terrain::KeshVisibleBits})
+      if (seen != nullptr)
+        seen->resetAll(1);
     lightFires();
     ElementList = new ElementBuffer;
     if (ElementPool::init(8u << 20) != 0 || ElementList->init(8192, 0, 1024) != 0)
       return;
     camera.setProjection(640, 480);
+    // The view looks at the map's centre, where the four dense blocks meet.
+    camera.ready = 1;
+    camera.setPosition(vector_3d(0.0f, 0.0f, 0.0f));
+    if (camera.activate() != 0)
+      return;
     eye = &camera;
     clearList();
     for (int32_t block : usedBlocks)
@@ -129,12 +154,12 @@ struct DenseBlocks {
       };
       if (!buildings.empty())
         for (int32_t n = 0; n < structuresPerBlock; ++n)
-          record(buildings[static_cast<size_t>(n) % buildings.size()], n / 4);
+          record(buildings[static_cast<size_t>(n) % buildings.size()], nearCentre(block, n / 4));
       if (!turrets.empty())
         for (int32_t n = 0; n < turretsPerBlock; ++n)
-          record(turrets[static_cast<size_t>(n) % turrets.size()], 300 + n * 7);
+          record(turrets[static_cast<size_t>(n) % turrets.size()], nearCentre(block, 90 + n));
       for (int32_t n = 0; n < wallsPerBlock && typeMakesObjects(miscTerrainTypeId); ++n, ++walls)
-        for (int32_t word : {block, 380 + n, 7 + n % 3, 0})
+        for (int32_t word : {block, nearCentre(block, 95 + n), 7 + n % 3, 0})
           put(bdgRecords, static_cast<uint32_t>(word), 4);
       packets.emplace_back(block, out);
     }
@@ -173,6 +198,7 @@ struct DenseBlocks {
     ElementPool::free();
     endObjectBlocks();
     endObjects();
+    endScenarioMaps();
     delete land;
     land = nullptr;
     removeObjectBlockHooks();
@@ -192,14 +218,18 @@ void BM_StructureRenderFrame(benchmark::State& state) {
     state.SkipWithError("the sample data or its terrain could not be loaded");
     return;
   }
+  // A frame of the camera's pass without drawing: the view placed over the terrain, then the
+  // object lists' state work and draw elements.
   for (auto _ : state) {
     ++turn;
-    ElementPool::reset();
-    ElementList->reset();
-    MaxObjectsDrawn = 0;
-    objectList->render();
+    world.camera.renderState();
   }
+  // What one frame adds to the draw list.
+  ElementPool::reset();
+  ElementList->reset();
+  objectList->render();
   state.counters["structures"] = world.structures;
+  state.counters["elements"] = static_cast<double>(ElementList->elementCount);
 }
 BENCHMARK(BM_StructureRenderFrame)->Unit(benchmark::kMicrosecond);
 
