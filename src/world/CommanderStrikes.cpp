@@ -20,10 +20,9 @@ void readCommanderStrikes(VarEzaFile* scenario) {
     int32_t counts[4] = {0, 0, 0, 0};
     const char* const keys[4] = {"NumSmallStrikes", "NumLargeStrikes", "NumSensorStrikes",
                                  "NumCameraDrones"};
-    for (int32_t kind = 0; kind < 4; ++kind) {
-      if (scenario->seekBlock(block) != 0 || scenario->readIdLong(keys[kind], counts[kind]) != 0)
+    for (int32_t kind = 0; kind < 4; ++kind)
+      if (scenario->readIdLong(keys[kind], counts[kind]) != 0)
         counts[kind] = 0;
-    }
     commander->setNumSmallStrikes(counts[0]);
     commander->setNumLargeStrikes(counts[1]);
     commander->setNumSensorStrikes(counts[2]);

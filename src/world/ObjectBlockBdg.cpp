@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/File.h"
+#include "platform/ByteOrder.h"
 #include "render/Terrain.h"
 #include "world/GameObject.h"
 #include "world/ObjectBlockManager.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-int32_t le32(const uint8_t* bytes) {
-  return static_cast<int32_t>(
-      static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-      (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
-}
+int32_t le32(const uint8_t* bytes) { return static_cast<int32_t>(readLE32(bytes)); }
 
 } // namespace
 

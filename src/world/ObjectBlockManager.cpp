@@ -7,6 +7,7 @@
 
 #include "core/PacketFile.h"
 #include "core/UserHeap.h"
+#include "platform/ByteOrder.h"
 #include "render/RenderFolders.h"
 #include "render/Terrain.h"
 #include "world/GameObject.h"
@@ -26,9 +27,7 @@ constexpr uint32_t heapBookkeeping = 1024;
 // A vertex whose eight part ids are taken.
 constexpr int8_t vertexFull = staticPartIdsPerVertex;
 
-int16_t le16(const uint8_t* bytes) {
-  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
+int16_t le16(const uint8_t* bytes) { return static_cast<int16_t>(readLE16(bytes)); }
 
 // Record types that stand for nothing on the map: no object is made for them.
 bool skippedType(int32_t typeId) {
