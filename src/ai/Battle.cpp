@@ -42,8 +42,10 @@
 #include "world/Pilot.h"
 #include "world/ScenarioMap.h"
 #include "world/Sides.h"
+#include "world/SmokeManager.h"
 #include "world/StructureObjectTypes.h"
 #include "world/Team.h"
+#include "world/Trains.h"
 #include "world/WorldObjectTypes.h"
 #include "world/WorldRenderHooks.h"
 #include "world/WorldState.h"
@@ -196,6 +198,8 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
   if (result == 0)
     result = startParts(failure);
   if (result == 0)
+    result = startBattleTrains(failure);
+  if (result == 0)
     result = startGroups(failure);
   if (result == 0) {
     std::string what;
@@ -258,6 +262,8 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, "the game-system file has no usable Mine block", result);
   if ((result = loadFireGameSystem(&gameSystem)) != 0)
     return fail(failure, "the game-system file has no usable Fire block", result);
+  if ((result = loadSmokeGameSystem(&gameSystem)) != 0)
+    return fail(failure, "the game-system file has no usable Smoke block", result);
   setQelMaxWeaponRange(weaponRange);
   objectPath = options.folder + "/data/objects/";
   // Crews leaving their vehicles read their profile where the parts' profiles are.
@@ -290,6 +296,9 @@ int32_t Battle::startScenarioFile(std::string& failure) {
   if ((result = startObjects(file.objectFileName.c_str(), file.objectTypeHeapSize,
                              file.objectHeapSize, file.numObjects)) != 0)
     return fail(failure, " could not Start ObjectSystem ", result);
+  // The smoke manager preloads its smoke types, so it starts once the types can load.
+  if ((result = startSmokeManager(&scenarioFile)) != 0)
+    return fail(failure, " could not start Smoke Manager ", result);
   if ((result = startBattleCollisions(&scenarioFile)) != 0)
     return fail(failure, " could not start Collision System ", result);
   return 0;
@@ -353,6 +362,21 @@ int32_t Battle::startParts(std::string& failure) {
   for (size_t p = 1; p <= file.parts.size(); ++p)
     if (const int32_t result = createPartObject(static_cast<int32_t>(p), failure); result != 0)
       return result;
+  return 0;
+}
+
+int32_t Battle::startBattleTrains(std::string& failure) {
+  VarEzaFile scenarioFile;
+  const std::string path = options.folder + "/data/missions/" + options.file + ".ovt";
+  int32_t result = scenarioFile.open(path.c_str());
+  if (result != 0)
+    return fail(failure, " could not open scenario file ", result);
+  std::vector<TrainPart> parts(made.size());
+  for (size_t p = 1; p < made.size(); ++p)
+    parts[p] = TrainPart{made[p], file.parts[p - 1].velocity, file.parts[p - 1].rotation};
+  std::string what;
+  if ((result = startTrains(&scenarioFile, parts, what)) != 0)
+    return fail(failure, what, result);
   return 0;
 }
 
@@ -479,6 +503,7 @@ void Battle::step() {
   scenarioTime += options.frameLength;
   if (PathManager != nullptr)
     PathManager->update();
+  updateTrains();
   objectList->update();
   updateSides();
   checkBattleCollisions();
@@ -536,19 +561,24 @@ uint64_t Battle::hash() const {
       h.point(pilot->moveOrders.goalLocation);
     }
   }
-  // The structures: every object of the block lists, and the turrets and gates.
+  // The structures: every object of the block lists, the turrets and gates, and the train cars
+  // and camera drones with where they are.
   if (objectList != nullptr)
     for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
       for (BaseObject* at = list->head; at != nullptr; at = at->next) {
         if (at->objectClass == BaseObjectClass || at->leaving)
           continue;
-        if (!list->isBlockList() && at->objectClass != TurretClass && at->objectClass != GateClass)
+        const bool moving = at->objectClass == TrainCarClass || at->objectClass == CameraDroneClass;
+        if (!list->isBlockList() && at->objectClass != TurretClass &&
+            at->objectClass != GateClass && !moving)
           continue;
         auto* structure = static_cast<GameObject*>(at);
         h.whole(structure->partId);
         h.whole(structure->objectClass);
         h.whole(structure->getStatus());
         h.real(structure->getDamage());
+        if (moving)
+          h.point(structure->getPosition());
       }
   // The generator's state: the next value it would give, without taking it.
   h.word(randomState());
@@ -576,6 +606,8 @@ void Battle::end() {
     delete object;
   held.clear();
   creatorRoster.clear();
+  // The trains let go of their cars before the cars go.
+  endTrains();
   // The block lists leave the object queue with their objects before it goes.
   endObjectBlocks();
   endObjects();
@@ -597,6 +629,8 @@ void Battle::end() {
   endBattleLand();
   removeObjectBlockHooks();
   endObjectTypes();
+  // The emitters and the smoke types' shapes live on the smoke manager's heaps.
+  endSmokeManager();
   freeMasterComponentList();
   if (spritesOpen) {
     appearanceTypeList.destroy();

@@ -79,6 +79,8 @@ private:
   int32_t startWorld(std::string& failure);
   int32_t startPilots(std::string& failure);
   int32_t startParts(std::string& failure);
+  // Joins the train cars among the parts into the battle file's trains.
+  int32_t startBattleTrains(std::string& failure);
   int32_t createPartObject(int32_t part, std::string& failure);
   int32_t startGroups(std::string& failure);
 

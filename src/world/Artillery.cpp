@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "render/RenderHooks.h"
 #include "world/Artillery.h"
+#include "world/EffectObjectTypes.h"
 #include "world/ObjectMap.h"
 #include "world/ObjectQueue.h"
 #include "world/SensorSystem.h"
@@ -15,7 +16,6 @@
 #include "world/WorldState.h"
 
 int32_t NumCameraDrones = 0;
-void (*cameraDroneLaunched)(GameObject* drone, float launchTime) = nullptr;
 
 namespace {
 
@@ -115,8 +115,7 @@ void Artillery::launchCameraDrone() {
     GameObjectMap->addObject(drone);
   if (objectList != nullptr && objectList->first() != nullptr)
     objectList->first()->append(drone);
-  if (cameraDroneLaunched != nullptr)
-    cameraDroneLaunched(drone, scenarioTime);
+  cameraDroneLaunched(drone);
 }
 
 int32_t Artillery::update() {

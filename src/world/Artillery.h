@@ -45,10 +45,6 @@ inline constexpr int32_t keshStrikeWarningSound = 63;
 // Camera drones launched in the mission; the scenario start sets it to 0.
 extern int32_t NumCameraDrones;
 
-// The drone class finishes a launch through this: its launch time (the scenario time), its
-// visibility byte and its first target tile. Null: nothing more is done.
-extern void (*cameraDroneLaunched)(GameObject* drone, float launchTime);
-
 // The strike type of a strike object type for a caller of team index 0 or 1 (the same table
 // read the other way); -1 for a type that is no strike.
 int32_t strikeTypeOf(int32_t objectTypeId, int32_t teamIndex);

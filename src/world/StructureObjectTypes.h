@@ -31,3 +31,17 @@ int32_t miscTerrainPlacementError();
 // damage one past the kind's damage level).
 void setMiscTerrainRecord(GameObject* object, int32_t block, int32_t vertex, int32_t kind,
                           int32_t destroyed);
+
+// The scenery that stands on vertices (trees, terrain objects, tree buildings, gates) and the
+// train cars.
+inline constexpr int32_t treeTypeNum = 0;
+inline constexpr int32_t terrainObjectTypeNum = 11;
+inline constexpr int32_t treeBuildingTypeNum = 18;
+inline constexpr int32_t trainCarTypeNum = 20;
+inline constexpr int32_t gateTypeNum = 22;
+
+ObjectType* makeTreeType();
+ObjectType* makeTerrainObjectType();
+ObjectType* makeTreeBuildingType();
+ObjectType* makeTrainCarType();
+ObjectType* makeGateType();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "world/Bullet.h"
+#include "world/EffectObjectTypes.h"
 #include "world/Explosion.h"
 #include "world/Fire.h"
 #include "world/LaserObjectTypes.h"
@@ -24,6 +25,16 @@ void registerWorldObjectTypes() {
   registerObjectTypeClass(artilleryTypeNum, makeArtilleryType);
   registerObjectTypeClass(miscTerrainObjectTypeNum, makeMiscTerrainObjectType);
   registerObjectTypeClass(turretTypeNum, makeTurretType);
+  registerObjectTypeClass(smokeTypeNum, makeSmokeType);
+  registerObjectTypeClass(debrisTypeNum, makeDebrisType);
+  registerObjectTypeClass(jetTypeNum, makeJetType);
+  registerObjectTypeClass(cameraDroneTypeNum, makeCameraDroneType);
+  registerObjectTypeClass(lightTypeNum, makeLightType);
+  registerObjectTypeClass(treeTypeNum, makeTreeType);
+  registerObjectTypeClass(terrainObjectTypeNum, makeTerrainObjectType);
+  registerObjectTypeClass(treeBuildingTypeNum, makeTreeBuildingType);
+  registerObjectTypeClass(trainCarTypeNum, makeTrainCarType);
+  registerObjectTypeClass(gateTypeNum, makeGateType);
 }
 
 void unregisterWorldObjectTypes() {
@@ -31,6 +42,8 @@ void unregisterWorldObjectTypes() {
   registerObjectTypeClass(bulletTypeNum, nullptr);
   unregisterLaserObjectTypes();
   for (int32_t typeNum :
-       {buildingTypeNum, fireTypeNum, artilleryTypeNum, miscTerrainObjectTypeNum, turretTypeNum})
+       {buildingTypeNum, fireTypeNum, artilleryTypeNum, miscTerrainObjectTypeNum, turretTypeNum,
+        smokeTypeNum, debrisTypeNum, jetTypeNum, cameraDroneTypeNum, lightTypeNum, treeTypeNum,
+        terrainObjectTypeNum, treeBuildingTypeNum, trainCarTypeNum, gateTypeNum})
     registerObjectTypeClass(typeNum, nullptr);
 }

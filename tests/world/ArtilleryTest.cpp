@@ -496,9 +496,6 @@ TEST_F(ArtilleryTest, CameraStrikesLaunchDronesUpToTheMissionsLast) {
   ASSERT_NE(droneType, nullptr);
   droneType->typeId = cameraDroneTypeId;
   objectTypeManager->add(droneType);
-  static std::vector<float> launches;
-  launches.clear();
-  cameraDroneLaunched = [](GameObject*, float at) { launches.push_back(at); };
   NumCameraDrones = 998;
   for (int32_t n = 0; n < 3; ++n) {
     giveStrikes(1);
@@ -508,13 +505,11 @@ TEST_F(ArtilleryTest, CameraStrikesLaunchDronesUpToTheMissionsLast) {
     while (camera->update() != 0 && frames++ < 100) {
     }
   }
-  cameraDroneLaunched = nullptr;
   const std::vector<GameObject*> drones = inDefaultList(MoverClass);
   ASSERT_EQ(drones.size(), 2u) << "the 1001st is refused";
   EXPECT_EQ(drones[0]->partId, 525998);
   EXPECT_EQ(drones[1]->partId, 525999);
   EXPECT_EQ(NumCameraDrones, 1000);
-  EXPECT_EQ(launches.size(), 2u);
   for (GameObject* drone : drones) {
     EXPECT_EQ(drone->alignment, 1);
     EXPECT_FLOAT_EQ(drone->position.x, 40.0f);

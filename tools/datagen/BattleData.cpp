@@ -16,6 +16,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "ObjectTypeBlocks.h"
 #include "OvtText.h"
 #include "model/SampleTypes.h"
 
@@ -95,6 +96,7 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
   ovt.real("AlertTime", 2.0);
   ovt.unsignedWhole("NumAlerts", 100);
   ovt.unsignedWhole("CollisionHeapSize", 65535);
+  writeSmokeManagerBlock(ovt);
   ovt.block("TerrainSystem");
   ovt.string("TerrainFileName", "sample");
   ovt.block("CameraSystem");

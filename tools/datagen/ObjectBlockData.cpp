@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "ObjectBlockPlacement.h"
 #include "ObjectTypeBlocks.h"
 #include "SpriteFiles.h"
 #include "core/PacketFile.h"
@@ -37,12 +38,7 @@ constexpr int32_t gunId = 81, popUpGunId = 82;
 constexpr int32_t destroyedFlag = 0x01;
 int32_t tileVariant(int32_t tile) { return tile << 4; }
 
-struct Placed {
-  int32_t typeId;
-  int32_t row, column;
-  int32_t flags;
-  int32_t x = 0, y = 0; // offset from the vertex, world units
-};
+using Placed = PlacedObject;
 
 // Where the structures stand (tile row, column).
 const Placed structures[] = {
@@ -116,7 +112,11 @@ void countOnVertex(std::vector<int32_t>& counts, int32_t row, int32_t column) {
 
 Packets objPackets(std::vector<int32_t>& counts) {
   std::vector<std::vector<uint8_t>> blocks(blockCount);
-  for (const Placed& p : structures) {
+  std::vector<Placed> placed(std::begin(structures), std::end(structures));
+  for (const std::vector<Placed>& kind :
+       {treePlacements(), treeBuildingPlacements(), gatePlacements()})
+    placed.insert(placed.end(), kind.begin(), kind.end());
+  for (const Placed& p : placed) {
     checkOnMap(p.row, p.column);
     countOnVertex(counts, p.row, p.column);
     std::vector<uint8_t>& out = blocks[static_cast<size_t>(blockOf(p.row, p.column))];

@@ -154,6 +154,7 @@ std::vector<uint8_t> gameSystemText() {
   writeZozazudidGameSystemBlocks(ovt);
   writeMineGameSystemBlock(ovt);
   writeFireGameSystemBlock(ovt);
+  writeSmokeGameSystemBlock(ovt);
   return ovt.finish();
 }
 

@@ -36,6 +36,30 @@ void writeTypeClassBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   case 21:
     writeTurretTypeBlocks(planned, ovt);
     break;
+  case 7:
+    writeSmokeTypeBlocks(planned, ovt);
+    break;
+  case 9:
+  case 16:
+  case 23:
+    writeEffectPieceTypeBlocks(planned, ovt);
+    break;
+  case 19:
+    writeCameraDroneTypeBlocks(planned, ovt);
+    break;
+  case 18:
+    writeTreeBuildingTypeBlocks(planned, ovt);
+    break;
+  case 0:
+  case 11:
+    writeTreeTypeBlocks(planned, ovt);
+    break;
+  case 22:
+    writeGateTypeBlocks(planned, ovt);
+    break;
+  case 20:
+    writeTrainCarTypeBlocks(planned, ovt);
+    break;
   default:
     break;
   }
@@ -51,11 +75,33 @@ uint32_t structureTypeAppearance(const PlannedObjectType& planned) {
     return artilleryTypeAppearance(planned);
   case 21:
     return turretTypeAppearance(planned);
+  case 9:
+  case 16:
+  case 23:
+    return effectPieceTypeAppearance(planned);
+  case 19:
+    return cameraDroneTypeAppearance(planned);
+  case 18:
+    return treeBuildingTypeAppearance(planned);
+  case 0:
+  case 11:
+    return treeTypeAppearance(planned);
+  case 22:
+    return gateTypeAppearance(planned);
+  case 20:
+    return trainCarTypeAppearance(planned);
   default:
     return 0;
   }
 }
 
 int32_t structureTypeAlignment(const PlannedObjectType& planned) {
-  return planned.typeNum == 21 ? turretTypeAlignment(planned) : 0;
+  switch (planned.typeNum) {
+  case 21:
+    return turretTypeAlignment(planned);
+  case 22:
+    return gateTypeAlignment(planned);
+  default:
+    return 0;
+  }
 }

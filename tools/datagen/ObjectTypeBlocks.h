@@ -66,3 +66,37 @@ void writeTurretFuzzSeeds(const std::string& seeds);
 // The terrain's map objects: its ".obj" packets and ".bdg" records (data/terrain).
 void writeObjectBlockData(const std::string& folder);
 void writeObjectBlockFuzzSeeds(const std::string& seeds);
+// Smoke emitters (class 7) with their puff shapes (data/sprites), the game-system "Smoke" block
+// and the battle file's "Smoke Manager" block.
+void writeSmokeTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+void writeSmokeData(const std::string& folder);
+void writeSmokeGameSystemBlock(OvtText& ovt);
+void writeSmokeManagerBlock(OvtText& ovt);
+void writeSmokeFuzzSeeds(const std::string& seeds);
+// Debris (class 9), lights (class 23) and jump-jet flames (class 16).
+void writeEffectPieceTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t effectPieceTypeAppearance(const PlannedObjectType& planned);
+void writeEffectPieceFuzzSeeds(const std::string& seeds);
+// Camera drones (class 19).
+void writeCameraDroneTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t cameraDroneTypeAppearance(const PlannedObjectType& planned);
+void writeCameraDroneFuzzSeeds(const std::string& seeds);
+// Tree buildings (class 18) with their shadow shapes (data/sprites).
+void writeTreeBuildingTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t treeBuildingTypeAppearance(const PlannedObjectType& planned);
+void writeTreeBuildingData(const std::string& folder);
+void writeTreeBuildingFuzzSeeds(const std::string& seeds);
+// Trees (class 0) and terrain objects (class 11) with the trees' shadow shapes (data/sprites).
+void writeTreeTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t treeTypeAppearance(const PlannedObjectType& planned);
+void writeTreeData(const std::string& folder);
+void writeTreeFuzzSeeds(const std::string& seeds);
+// Gates (class 22).
+void writeGateTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t gateTypeAppearance(const PlannedObjectType& planned);
+int32_t gateTypeAlignment(const PlannedObjectType& planned);
+void writeGateFuzzSeeds(const std::string& seeds);
+// Train cars (class 20).
+void writeTrainCarTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
+uint32_t trainCarTypeAppearance(const PlannedObjectType& planned);
+void writeTrainFuzzSeeds(const std::string& seeds);

@@ -39,6 +39,9 @@ void writeDataFolder(const std::string& folder) {
   writeObjectData(folder);
   writeArtilleryData(folder);
   writeMiscTerrainData(folder);
+  writeSmokeData(folder);
+  writeTreeBuildingData(folder);
+  writeTreeData(folder);
   writeObjectBlockData(folder);
   writeVornData(folder);
   writeGroundVehicleData(folder);
@@ -86,6 +89,13 @@ int main(int argc, char** argv) {
     writeMiscTerrainFuzzSeeds(seeds);
     writeTurretFuzzSeeds(seeds);
     writeObjectBlockFuzzSeeds(seeds);
+    writeSmokeFuzzSeeds(seeds);
+    writeEffectPieceFuzzSeeds(seeds);
+    writeCameraDroneFuzzSeeds(seeds);
+    writeTreeBuildingFuzzSeeds(seeds);
+    writeTreeFuzzSeeds(seeds);
+    writeGateFuzzSeeds(seeds);
+    writeTrainFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

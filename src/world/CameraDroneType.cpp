@@ -1,0 +1,4 @@
+#include "world/EffectObjectTypes.h"
+
+ObjectType* makeCameraDroneType() { return nullptr; }
+void cameraDroneLaunched(GameObject*) {}

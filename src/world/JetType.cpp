@@ -1,0 +1,3 @@
+#include "world/EffectObjectTypes.h"
+
+ObjectType* makeJetType() { return nullptr; }

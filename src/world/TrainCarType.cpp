@@ -1,0 +1,3 @@
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeTrainCarType() { return nullptr; }

@@ -1,0 +1,3 @@
+#include "world/StructureObjectTypes.h"
+
+ObjectType* makeTreeType() { return nullptr; }
