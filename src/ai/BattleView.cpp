@@ -91,6 +91,8 @@ void BattleView::frame() {
     painter(*camera);
   else
     camera->renderState();
+  if (secondView)
+    camera->renderState();
   eye = saved;
 }
 

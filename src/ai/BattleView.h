@@ -48,6 +48,10 @@ public:
 
   // Renders camera 1's pass onto a screen and shows it; null: the pass runs headless.
   void (*painter)(Camera& camera) = nullptr;
+  // A second view over the same ground: camera 1's pass runs once more each frame, as a second
+  // window on the same place would. Render-pass state work is done once a frame, so the
+  // battle goes the same with it.
+  bool secondView = false;
 
 private:
   bool started = false;

@@ -73,6 +73,7 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
   start.file = options.file;
   start.seed = options.seed;
   battle.view.painter = painter;
+  battle.view.secondView = options.secondView;
   std::string failure;
   if (const int32_t result = battle.start(start, failure); result != 0) {
     std::fprintf(stderr, "battle: %s (%08X)\n", failure.c_str(), static_cast<uint32_t>(result));

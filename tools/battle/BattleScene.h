@@ -35,6 +35,8 @@ struct BattleSceneOptions {
   long hashEvery = 0;
   // Show the run in a window (BattleWindow.h).
   bool window = false;
+  // Run camera 1's pass a second time each frame, as a second view over the same ground.
+  bool secondView = false;
   // The command line asked for the vehicle scene, and named a frame count.
   bool vehicles = false;
   bool framesGiven = false;

@@ -15,13 +15,14 @@
 // With --battle the data folder's battle file NAME (data/missions/NAME.ovt) is played as a
 // battle: every FRAMES-th frame's world hash with --hash-every, the last frame's hash and the
 // winner at the end, so two runs with one seed print the same lines. With --window the same
-// run is drawn through the battle's camera 1 in a window, and prints the same lines.
+// run is drawn through the battle's camera 1 in a window, and prints the same lines; so does a
+// run with --second-view, whose camera 1 makes its pass twice a frame.
 //
 // With --vehicles the sample battle "vehicles" runs the vehicle scene (VehicleScene.h).
 //
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
-//          [--strike C,T,X,Y,S@F ...]
+//          [--second-view] [--strike C,T,X,Y,S@F ...]
 //   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
@@ -80,6 +81,10 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
       options.window = true;
       continue;
     }
+    if (option == "--second-view") {
+      options.secondView = true;
+      continue;
+    }
     if (option == "--vehicles") {
       options.file = "vehicles";
       options.vehicles = true;
@@ -115,8 +120,9 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[2]) == "--battle") {
     BattleSceneOptions options;
     if (!battleOptions(argc, argv, options)) {
-      std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
-                           "[--hash-every N] [--window] [--strike C,T,X,Y,S@F ...]\n");
+      std::fprintf(stderr,
+                   "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
+                   "[--hash-every N] [--window] [--second-view] [--strike C,T,X,Y,S@F ...]\n");
       return 2;
     }
     return runBattleScene(options, stdout) == 0 ? 0 : 1;
