@@ -39,7 +39,8 @@ constexpr int32_t frameWidth = 640;
 constexpr int32_t frameHeight = 480;
 constexpr float benchFrameLength = 1.0f / 15.0f;
 
-// A puff of eight frames growing from a radius of 3 to 8 pixels, stippled at its rim.
+// A puff of eight frames growing from a radius of 3 to 8 pixels, in three bands of grey,
+// stippled at its rim.
 std::vector<uint8_t> puffShapes() {
   std::vector<std::vector<uint8_t>> shapes;
   constexpr int32_t side = 18;
@@ -49,8 +50,9 @@ std::vector<uint8_t> puffShapes() {
     for (int32_t y = 0; y < side; ++y)
       for (int32_t x = 0; x < side; ++x) {
         const double d = std::hypot(x - side / 2.0, y - side / 2.0) / radius;
-        if (d <= 1.0 && (d < 0.6 || ((x + y) & 1) == 0))
-          pixels[static_cast<size_t>(y * side + x)] = static_cast<uint8_t>(30 - 10 * d);
+        if (d <= 1.0 && (d < 0.8 || ((x + y) & 1) == 0))
+          pixels[static_cast<size_t>(y * side + x)] =
+              static_cast<uint8_t>(30 - 3 * static_cast<int32_t>(d * 3.0));
       }
     _window window;
     window.buffer = pixels.data();

@@ -70,7 +70,8 @@ void Smoke::operator delete(void* block) noexcept {
 
 Smoke::~Smoke() { Smoke::destroy(); }
 
-SmokeType* Smoke::smokeType() const { return dynamic_cast<SmokeType*>(type); }
+// Only a smoke type's init makes an emitter whose init succeeds: the type is one.
+SmokeType* Smoke::smokeType() const { return static_cast<SmokeType*>(type); }
 
 int32_t Smoke::init(ObjectType* newType) {
   GameObject::init(newType);
@@ -78,8 +79,10 @@ int32_t Smoke::init(ObjectType* newType) {
   notStarted = 1;
   depthBase = smokeDefaultDepthBase;
   auto* own = dynamic_cast<SmokeType*>(newType);
-  if (own == nullptr || smokeManager == nullptr)
+  if (own == nullptr || smokeManager == nullptr) {
+    type = nullptr;
     return smokeNoSpheres;
+  }
   int32_t count = own->MaxSmokeSpheres > static_cast<uint32_t>(INT32_MAX)
                       ? INT32_MAX
                       : static_cast<int32_t>(own->MaxSmokeSpheres);

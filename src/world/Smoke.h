@@ -108,8 +108,6 @@ private:
   // Emits the puff at the next place of the ring.
   void newSmokeSphere();
   void movePuffs(float seconds);
-  // The frame a puff of the shape's run is drawn with.
-  int32_t drawnFrame(const SmokeSphere& sphere) const;
   // The manager heaps the emitter and its puffs came from.
   uint32_t sphereGeneration = 0;
 };

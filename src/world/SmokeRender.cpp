@@ -49,6 +49,18 @@ bool frameOnWindow(const SmokeType& own, int32_t frame, const vector_2d& at, con
   return boxOnWindow(left, top, right, bottom, camera);
 }
 
+// The frame a puff is drawn with: its frame in its run, held inside the run, and with rotation
+// the run its direction of travel picks.
+int32_t drawnFrame(const SmokeType& own, const SmokeSphere& sphere) {
+  const int32_t run = own.framesPerRun();
+  if (run <= 0)
+    return 0;
+  const int32_t frame = sphere.frame < 0 ? 0 : (sphere.frame >= run ? run - 1 : sphere.frame);
+  if (own.HasRotation == 0)
+    return frame;
+  return run * smokeRotationRun(sphere.velocity, own.NumRotations) + frame;
+}
+
 } // namespace
 
 int32_t smokeRotationRun(const vector_3d& velocity, int32_t runs) {
@@ -67,17 +79,6 @@ int32_t smokeRotationRun(const vector_3d& velocity, int32_t runs) {
   return run >= 0 && run < runs ? run : 0;
 }
 
-int32_t Smoke::drawnFrame(const SmokeSphere& sphere) const {
-  const SmokeType* own = smokeType();
-  const int32_t run = own != nullptr ? own->framesPerRun() : 0;
-  if (run <= 0)
-    return 0;
-  const int32_t frame = sphere.frame < 0 ? 0 : (sphere.frame >= run ? run - 1 : sphere.frame);
-  if (own->HasRotation == 0)
-    return frame;
-  return run * smokeRotationRun(sphere.velocity, own->NumRotations) + frame;
-}
-
 int32_t Smoke::isVisible(int32_t index) {
   if (index < 0 || index >= sphereCount || spheres == nullptr)
     return 0;
@@ -88,7 +89,7 @@ int32_t Smoke::isVisible(int32_t index) {
   SmokeSphere& sphere = spheres[index];
   sphere.screen = camera->worldToScreen(sphere.position);
   screenPosition = sphere.screen;
-  if (!frameOnWindow(*own, drawnFrame(sphere), sphere.screen, camera))
+  if (!frameOnWindow(*own, drawnFrame(*own, sphere), sphere.screen, camera))
     return 0;
   lastVisibleFrame = turn;
   return 1;
@@ -105,7 +106,9 @@ void Smoke::render() {
   Camera* camera = eye;
   const bool drawing = own->puffShape() != nullptr && camera != nullptr && ElementList != nullptr;
   bool grouped = false;
-  for (int32_t i = 0; i < sphereCount; ++i) {
+  // Oldest first round the ring, so the newest puffs draw over the older ones.
+  for (int32_t n = 0; n < sphereCount; ++n) {
+    const int32_t i = nextSphere + n < sphereCount ? nextSphere + n : nextSphere + n - sphereCount;
     SmokeSphere& sphere = spheres[i];
     if (sphere.active == 0)
       continue;
@@ -120,14 +123,14 @@ void Smoke::render() {
     if (!drawing)
       continue;
     const vector_2d at = camera->worldToScreen(sphere.position);
-    const int32_t frame = drawnFrame(sphere);
+    const int32_t frame = drawnFrame(*own, sphere);
     if (!frameOnWindow(*own, frame, at, camera))
       continue;
     if (!grouped) {
-      // The puffs draw in front of what stands where the smoke comes from.
+      // The puffs draw in front of what stands where the smoke comes from, in the order given.
       const float source =
           hasOwnerPosition ? camera->worldToScreen(ownerPosition).y : static_cast<float>(at.y);
-      ElementList->openGroup(screenInt(std::floor(static_cast<float>(depthBase) - source)), 1);
+      ElementList->openGroup(screenInt(std::floor(static_cast<float>(depthBase) - source)), 0);
       grouped = true;
     }
     ElementList->add(

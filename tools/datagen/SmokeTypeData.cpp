@@ -99,7 +99,7 @@ std::vector<uint8_t> puffFrame(const PuffLook& look, int32_t frame, int32_t run)
   const double across = look.rotations > 0 ? radius / look.stretch * 1.4 : radius;
   const double centre = (side - 1) / 2.0;
   // The solid heart shrinks as the puff thins.
-  const double heart = 0.75 - 0.4 * t;
+  const double heart = 0.85 - 0.35 * t;
   DataRandom noise(static_cast<uint32_t>(frame * 131 + run * 17 + look.side));
   for (int32_t y = 0; y < side; ++y) {
     for (int32_t x = 0; x < side; ++x) {
@@ -112,8 +112,11 @@ std::vector<uint8_t> puffFrame(const PuffLook& look, int32_t frame, int32_t run)
         continue;
       if (d > heart && ((x + y + frame) & 1) != 0)
         continue;
-      const int32_t shade = look.grey + static_cast<int32_t>(look.paling * t) +
-                            static_cast<int32_t>((1.0 - d) * 5.0) - (py > 0 ? 2 : 0);
+      // Bands of grey, lighter towards the heart and darker underneath: long runs of one
+      // colour, which draw fast.
+      const int32_t band = d < 0.45 ? 4 : (d < 0.75 ? 2 : 0);
+      const int32_t shade =
+          look.grey + static_cast<int32_t>(look.paling * t) + band - (py > radius * 0.4 ? 2 : 0);
       const int32_t clamped =
           shade < 1 ? 1 : (shade > longRampLength - 1 ? longRampLength - 1 : shade);
       pixels[static_cast<size_t>(y * side + x)] = static_cast<uint8_t>(greyRamp + clamped);
