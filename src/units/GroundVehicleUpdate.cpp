@@ -18,6 +18,7 @@
 #include "world/ObjectType.h"
 #include "world/Pilot.h"
 #include "world/ScenarioMap.h"
+#include "world/Smoke.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
 
@@ -209,15 +210,16 @@ void GroundVehicle::makeSmoke() {
   if (objectTypeClass(smokeTypeClass) == nullptr)
     return;
   if (GameObject* made = createGameObject(vehicleSmokeType)) {
-    made->setPosition(position);
+    if (auto* emitter = dynamic_cast<Smoke*>(made))
+      emitter->setOwnerPosition(position);
     smoke.setWatcher(made);
   }
 }
 
 void GroundVehicle::trailSmoke() {
-  if (auto* trail = dynamic_cast<GameObject*>(smoke.get())) {
-    trail->setPosition(position);
-    trail->setVelocity(velocity);
+  if (auto* trail = dynamic_cast<Smoke*>(smoke.get())) {
+    trail->setOwnerPosition(position);
+    trail->setOwnerVelocity(velocity);
     trail->update();
   }
   deathTimer -= frameLength;

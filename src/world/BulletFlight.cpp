@@ -11,6 +11,7 @@
 #include "world/Bullet.h"
 #include "world/Mines.h"
 #include "world/ObjectQueue.h"
+#include "world/Smoke.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -88,10 +89,12 @@ int32_t Bullet::update() {
     }
   }
 
-  if (smoke != nullptr) {
-    smoke->setPosition(flightPosition);
-    smoke->setVelocity(step);
-    smoke->update();
+  if (auto* trail = dynamic_cast<Smoke*>(smoke)) {
+    trail->setOwnerPosition(flightPosition);
+    trail->setOwnerVelocity(step);
+    if (arrived)
+      trail->stopSmoking();
+    trail->update();
   }
   if (light != nullptr) {
     light->setPosition(flightPosition);

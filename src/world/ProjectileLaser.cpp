@@ -13,6 +13,7 @@
 #include "world/Mines.h"
 #include "world/ObjectQueue.h"
 #include "world/ProjectileLaserType.h"
+#include "world/Smoke.h"
 #include "world/WorldState.h"
 
 int32_t (*boltMineAtPoint)(const vector_3d& point) = setOffMineAt;
@@ -189,9 +190,13 @@ int32_t ProjectileLaser::update() {
     vector_3d flow = toTarget;
     if (flow.magnitude() > 0.0f)
       flow.normalize();
-    smoke->setPosition(tail);
-    smoke->setVelocity(flow * step);
-    smoke->update();
+    if (auto* trail = dynamic_cast<Smoke*>(smoke)) {
+      if (arrived)
+        trail->stopSmoking();
+      trail->setOwnerPosition(tail);
+      trail->setOwnerVelocity(flow * step);
+      trail->update();
+    }
   }
   if (light != nullptr) {
     light->setPosition(tail);

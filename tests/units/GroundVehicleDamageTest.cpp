@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "../world/SmokeFixture.h"
 #include "GroundVehicleDamageFixture.h"
 #include "core/Random.h"
 #include "units/VornRules.h"
 #include "world/MasterComponent.h"
 #include "world/ObjectQueue.h"
+#include "world/Smoke.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
 
@@ -248,17 +251,18 @@ TEST_F(VehicleDamageTest, InventoryHitsAreRefusedAndLogged) {
 }
 
 TEST_F(VehicleDamageTest, DisablingStartsTheDeathTimerAndTrailsSmokeOnce) {
+  worldtest::startSampleSmoke(std::filesystem::path(samplePath("data")).parent_path());
   GroundVehicle* tank = sampleVehicle(sampleTankType);
   tank->position = vector_3d(40.0f, 60.0f, 5.0f);
   EXPECT_FLOAT_EQ(tank->deathTimer, 1.0f);
   tank->disable(0);
   EXPECT_TRUE(tank->isDisabled());
   EXPECT_FLOAT_EQ(tank->deathTimer, 0.0f);
-  auto* smoke = static_cast<GameObject*>(tank->smoke.get());
+  auto* smoke = dynamic_cast<Smoke*>(tank->smoke.get());
   ASSERT_NE(smoke, nullptr);
   ASSERT_NE(smoke->type, nullptr);
   EXPECT_EQ(smoke->type->typeId, 450);
-  EXPECT_TRUE(samePoint(smoke->position, tank->position));
+  EXPECT_TRUE(samePoint(smoke->ownerPosition, tank->position));
   // The vehicle drives its smoke itself: no list updates it too.
   EXPECT_FALSE(weaponList->contains(smoke));
   // A second disable (an ejection from the wreck) starts nothing again.
@@ -269,6 +273,7 @@ TEST_F(VehicleDamageTest, DisablingStartsTheDeathTimerAndTrailsSmokeOnce) {
   // The smoke goes with its vehicle.
   tank->dropSmoke();
   EXPECT_EQ(tank->smoke.get(), nullptr);
+  worldtest::endSampleSmoke();
 }
 
 TEST_F(VehicleDamageTest, BattleRatingIsTheCombatValueWhateverTheDamage) {

@@ -1,5 +1,9 @@
 #include "GroundVehicleFrameFixture.h"
 
+#include <filesystem>
+
+#include "../world/SmokeFixture.h"
+
 #include "app/MainLoop.h"
 #include "core/VarEzaFile.h"
 #include "render/CameraList.h"
@@ -19,6 +23,8 @@ void GroundVehicleFrameTest::SetUp() {
   ASSERT_EQ(readSpriteSettings(file, settings), 0);
   spritesStarted = true;
   ASSERT_EQ(startSpriteSystem(settings, spriteShapeHeapSize(settings, false, 0, false, false)), 0);
+  // Destroyed vehicles trail the sample smoke.
+  worldtest::startSampleSmoke(std::filesystem::path(samplePath("data")).parent_path());
 }
 
 void GroundVehicleFrameTest::TearDown() {
@@ -38,6 +44,8 @@ void GroundVehicleFrameTest::TearDown() {
   worldUnitsPerMeter = savedUnitsPerMeter;
   homeTeam = nullptr;
   GroundVehicleTest::TearDown();
+  // After the vehicles and the types: their smoke lives on the manager's heaps.
+  worldtest::endSampleSmoke();
   worldHooks = WorldHooks{};
 }
 

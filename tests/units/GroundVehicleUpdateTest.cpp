@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../world/SmokeFixture.h"
 #include "../world/WorldFixture.h"
 #include "GroundVehicleFrameFixture.h"
 #include "app/SystemConfig.h"
@@ -25,6 +26,7 @@
 #include "units/GroundVehicleRules.h"
 #include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
+#include "world/Smoke.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
 
@@ -78,7 +80,7 @@ TEST_F(GroundVehicleUpdateTest, ADestroyedVehicleCoastsOneFrameThenExplodesAndSm
   EXPECT_FLOAT_EQ(tank->position.y, stopped.y);
 
   // The smoke follows the wreck, once a frame, until the timer reaches -30.
-  auto* smoke = dynamic_cast<worldtest::TestObject*>(tank->smoke.get());
+  auto* smoke = dynamic_cast<Smoke*>(tank->smoke.get());
   ASSERT_NE(smoke, nullptr);
   float timerBefore = tank->deathTimer;
   int32_t frames = 0;
@@ -101,14 +103,16 @@ TEST_F(GroundVehicleUpdateTest, TheSmokeFollowsTheWreckEveryFrame) {
   tank->status = moverDestroyed;
   tank->deathTimer = 0.0f;
   ASSERT_EQ(tank->update(), 1);
-  auto* smoke = dynamic_cast<worldtest::TestObject*>(tank->smoke.get());
+  auto* smoke = dynamic_cast<Smoke*>(tank->smoke.get());
   ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->notStarted, 1);
   tank->position = vector_3d(30.0f, -20.0f, 0.0f);
-  const int32_t updates = smoke->updates;
+  tank->velocity = vector_3d(2.0f, 1.0f, 0.0f);
   ASSERT_EQ(tank->update(), 1);
-  EXPECT_EQ(smoke->updates, updates + 1);
-  EXPECT_FLOAT_EQ(smoke->position.x, 30.0f);
-  EXPECT_FLOAT_EQ(smoke->position.y, -20.0f);
+  EXPECT_EQ(smoke->notStarted, 0) << "the vehicle ran the emitter's update";
+  EXPECT_FLOAT_EQ(smoke->ownerPosition.x, 30.0f);
+  EXPECT_FLOAT_EQ(smoke->ownerPosition.y, -20.0f);
+  EXPECT_FLOAT_EQ(smoke->ownerVelocity.x, 2.0f);
 }
 
 TEST_F(GroundVehicleUpdateTest, TheSpriteShowsMovingRefittingStandingAndPopsUpToFight) {

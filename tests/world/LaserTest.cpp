@@ -13,6 +13,7 @@
 #include "WorldFixture.h"
 #include "app/MainLoop.h"
 #include "core/File.h"
+#include "core/VarEzaFile.h"
 #include "draw/Pane.h"
 #include "draw/ShapeScan.h"
 #include "render/Camera.h"
@@ -20,6 +21,7 @@
 #include "render/ElementPool.h"
 #include "render/ElementPrimitives.h"
 #include "render/RenderFolders.h"
+#include "world/EffectObjectTypes.h"
 #include "world/Laser.h"
 #include "world/LaserObjectTypes.h"
 #include "world/LaserType.h"
@@ -28,6 +30,8 @@
 #include "world/ObjectTypeManager.h"
 #include "world/ProjectileLaser.h"
 #include "world/ProjectileLaserType.h"
+#include "world/Smoke.h"
+#include "world/SmokeManager.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -513,10 +517,30 @@ namespace {
 TEST_F(Lasers, BoltWithASmokeTrailArrivesWhenItsTailIsClose) {
   std::string text = boltText(100.0f, "ul SmokeObjectId=22\r\n");
   text.replace(text.find("CloseDistance=2.0"), 17, "CloseDistance=20.0");
-  startWith({{31, text}, {22, typeText(7)}});
+  const std::string trail =
+      typeText(7, -1, -1, 0,
+               "[SmokeData]\r\nf zVelocity=1.0\r\nl Duration=5\r\nf SmokePerSecond=10.0\r\n"
+               "ul MaxSmokeSpheres=8\r\nf SlowDownPercent=0.5\r\nf randomVelX=0\r\n"
+               "f randomVelY=0\r\nf randomVelZ=0\r\nf randomPosX=0\r\nf randomPosY=0\r\n"
+               "f randomPosZ=0\r\nst SmokeShape=\"strip\"\r\n");
+  startWith({{31, text}, {22, trail}});
+  writeShape("strip", shapeFile(2, 8, 4));
+  registerObjectTypeClass(smokeTypeNum, makeSmokeType);
+  totalSmokeSpheres = 100;
+  totalSmokeShapeSize = 4096;
+  const std::string manager =
+      folder
+          .writeText("smoke.ovt", "VAReza \r\n[Smoke Manager]\r\nl NumSmokeTypes=1\r\n"
+                                  "l MaxSmokesPerType=4\r\nul SmokeSphereHeapSize=0\r\n"
+                                  "OVTend \r\n")
+          .string();
+  VarEzaFile scenario;
+  ASSERT_EQ(scenario.open(manager.c_str()), 0);
+  ASSERT_EQ(startSmokeManager(&scenario), 0);
   auto* bolt = static_cast<ProjectileLaser*>(createObject(31));
   ASSERT_NE(bolt, nullptr);
-  ASSERT_NE(bolt->smoke, nullptr);
+  auto* smoke = dynamic_cast<Smoke*>(bolt->smoke);
+  ASSERT_NE(smoke, nullptr);
   objectList->first()->append(bolt);
   bolt->connect(nullptr, {100, 0, 0}, nullptr, 0);
   // The tail is at 5n after update n: within 20 + 5 of the point at n = 15, while the head (at
@@ -526,7 +550,13 @@ TEST_F(Lasers, BoltWithASmokeTrailArrivesWhenItsTailIsClose) {
     ++n;
   EXPECT_EQ(n, 15);
   EXPECT_FLOAT_EQ(bolt->head.x, 85.0f);
-  EXPECT_FLOAT_EQ(bolt->smoke->position.x, bolt->tail.x) << "the trail follows the tail";
+  EXPECT_FLOAT_EQ(smoke->ownerPosition.x, bolt->tail.x) << "the trail follows the tail";
+  EXPECT_FLOAT_EQ(smoke->ownerVelocity.x, 5.0f) << "at the bolt's step, towards the point";
+  EXPECT_LE(smoke->emissionEnd, static_cast<int64_t>(scenarioTime * 1000.0f))
+      << "arrival stops the trail";
+  // The emitter lives on the manager's heaps: the bolt goes first.
+  objectList->first()->remove(bolt);
+  endSmokeManager();
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void writeEffectTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
     ovt.whole("BulletMissEffect", bullet.missEffect);
     ovt.real("Velocity", bullet.velocity);
     ovt.real("CloseDistance", 10.0);
-    ovt.whole("SmokeObjectId", -1);
+    ovt.whole("SmokeObjectId", bullet.id == 53 ? 452 : -1); // the rocket trails smoke
     ovt.whole("LightObjectId", -1);
     return;
   }
