@@ -108,7 +108,8 @@ public:
   int32_t isWeaponStreak();
   // The hit chance in percent (-1 beyond the weapon's long range); the range band when asked.
   float calcAttackChance(GameObject* target, int32_t* rangeBand);
-  // Fires once at the target, or decides not to (single play or the server only).
+  // Fires once at the target, or decides not to (single play or the server only); a camera
+  // drone in its first seconds after launch is not fired at.
   void fireWeapon(GameObject* target);
   // Replays one received record (target or point). Always 0.
   int32_t handleWeaponFire(int32_t weaponIndex, GameObject* target, vector_3d* point, int32_t hit,

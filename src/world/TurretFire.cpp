@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "render/Terrain.h"
 #include "world/Bullet.h"
+#include "world/CameraDrone.h"
 #include "world/Laser.h"
 #include "world/MasterComponent.h"
 #include "world/Mines.h"
@@ -231,6 +232,9 @@ void Turret::fireWeapon(GameObject* aim) {
   const TurretType* turretData = turretType();
   const MasterComponent* row = turretData->weapon();
   if (aim == nullptr || row == nullptr)
+    return;
+  // A drone is left alone for its first seconds after the launch.
+  if (cameraDroneHeldFromFire(aim))
     return;
   if (row->ammoType != indirectFire && lineOfFire(aim) == 0)
     return;

@@ -19,6 +19,7 @@
 #include "render/SpriteManager.h"
 #include "world/Artillery.h"
 #include "world/ArtilleryChunk.h"
+#include "world/CameraDrone.h"
 #include "world/Commander.h"
 #include "world/Explosion.h"
 #include "world/MineTiles.h"
@@ -472,47 +473,38 @@ TEST_F(ArtilleryTest, ASensorStrikeShrinksItsSensorToNothingAndGoes) {
   EXPECT_NEAR(strike->sensorRange, 0.0f, 0.05f);
 }
 
-// A stand-in for the camera drone: any object of the drone's type id.
-class FakeDroneType : public ObjectType {
-public:
-  BaseObject* createInstance() override {
-    auto* drone = new HitRecorder(MoverClass);
-    drone->type = this;
-    return drone;
-  }
-};
-
 TEST_F(ArtilleryTest, CameraStrikesLaunchDronesUpToTheMissionsLast) {
-  // Without a drone type nothing launches and nothing is counted.
-  Artillery* strike = call(0, 3, 3);
-  ASSERT_NE(strike, nullptr);
-  int32_t frames = 0;
-  while (strike->update() != 0 && frames++ < 100) {
-  }
-  EXPECT_EQ(NumCameraDrones, 0);
-  EXPECT_TRUE(inDefaultList(MoverClass).empty());
-
-  auto* droneType = new FakeDroneType;
-  ASSERT_NE(droneType, nullptr);
-  droneType->typeId = cameraDroneTypeId;
-  objectTypeManager->add(droneType);
+  startOpenMap();
+  // The drones leave the object map when the lists end, before the map goes.
+  worldHooks.removeFromObjectMap = [](BigGameObject* object) {
+    GameObjectMap->removeObject(object);
+  };
+  scenarioTime = 12.0f;
   NumCameraDrones = 998;
   for (int32_t n = 0; n < 3; ++n) {
     giveStrikes(1);
     Artillery* camera = call(0, 3, 3, vector_3d(40, -30, 0));
     ASSERT_NE(camera, nullptr);
-    frames = 0;
+    int32_t frames = 0;
     while (camera->update() != 0 && frames++ < 100) {
     }
   }
-  const std::vector<GameObject*> drones = inDefaultList(MoverClass);
+  const std::vector<GameObject*> drones = inDefaultList(CameraDroneClass);
   ASSERT_EQ(drones.size(), 2u) << "the 1001st is refused";
   EXPECT_EQ(drones[0]->partId, 525998);
   EXPECT_EQ(drones[1]->partId, 525999);
   EXPECT_EQ(NumCameraDrones, 1000);
-  for (GameObject* drone : drones) {
+  for (GameObject* object : drones) {
+    auto* drone = dynamic_cast<CameraDrone*>(object);
+    ASSERT_NE(drone, nullptr);
     EXPECT_EQ(drone->alignment, 1);
     EXPECT_FLOAT_EQ(drone->position.x, 40.0f);
+    // Stamped with the launch time, entered into the object map and on its first leg.
+    EXPECT_FLOAT_EQ(drone->launchTime, scenarioTime);
+    EXPECT_NE(drone->getObjPosition(), nullptr);
+    EXPECT_EQ(drone->direction, droneNorth);
+    EXPECT_EQ(drone->targetRow, drone->getObjPosition()->tileRow - 1);
+    EXPECT_EQ(drone->targetColumn, drone->getObjPosition()->tileCol);
   }
 }
 
