@@ -1,3 +1,84 @@
-#include "world/StructureObjectTypes.h"
+// The gate type: its "GateData" block, its instances and what the collision pass tells a gate
+// about the units around it.
 
-ObjectType* makeGateType() { return nullptr; }
+#include "core/VarEzaFile.h"
+#include "world/Explosion.h"
+#include "world/Gate.h"
+#include "world/Mover.h"
+#include "world/StructureObjectTypes.h"
+#include "world/Turret.h"
+
+namespace {
+
+// A key that may be missing keeps the value it has; any other reader error is returned.
+int32_t optional(int32_t result) { return result == ovtNoKey ? 0 : result; }
+
+float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Blasts reach gates and turrets past their little extent; one reader serves both classes,
+// whichever type loads first installs it.
+float structureLittleExtent(GameObject* object) {
+  if (object != nullptr) {
+    if (object->objectClass == GateClass)
+      if (auto* gate = dynamic_cast<GateType*>(object->type))
+        return gate->LittleExtent;
+    if (object->objectClass == TurretClass)
+      if (auto* turret = dynamic_cast<TurretType*>(object->type))
+        return turret->LittleExtent;
+  }
+  return defaultLittleExtent;
+}
+
+} // namespace
+
+int32_t GateType::init(File* package, uint32_t size) {
+  VarEzaFile text;
+  int32_t result = text.open(package, static_cast<int32_t>(size), 50);
+  if (result != 0)
+    return result;
+  uint32_t blown = 0xFFFFFFFFu, normal = 0xFFFFFFFFu, damaged = 0xFFFFFFFFu;
+  if ((result = text.seekBlock("GateData")) != 0 ||
+      (result = text.readIdULong("DmgLevel", DmgLevel)) != 0 ||
+      (result = optional(text.readIdULong("BlownEffectId", blown))) != 0 ||
+      (result = optional(text.readIdULong("NormalEffectId", normal))) != 0 ||
+      (result = optional(text.readIdULong("DamageEffectId", damaged))) != 0 ||
+      (result = optional(text.readIdLong("BasePixelOffsetX", BasePixelOffsetX))) != 0 ||
+      (result = optional(text.readIdLong("BasePixelOffsetY", BasePixelOffsetY))) != 0 ||
+      (result = optional(text.readIdFloat("ExplosionRadius", ExplosionRadius))) != 0 ||
+      (result = optional(text.readIdFloat("ExplosionDamage", ExplosionDamage))) != 0 ||
+      (result = text.readIdFloat("OpenRadius", OpenRadius)) != 0 ||
+      (result = optional(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
+      (result = optional(text.readIdLong("BuildingName", BuildingName))) != 0 ||
+      (result = optional(text.readIdBoolean("BlocksLineOfFire", BlocksLineOfFire))) != 0)
+    return result;
+  BlownEffectId = static_cast<int32_t>(blown);
+  NormalEffectId = static_cast<int32_t>(normal);
+  DamageEffectId = static_cast<int32_t>(damaged);
+  if ((result = ObjectType::init(&text)) != 0)
+    return result;
+  if (littleExtentOf == nullptr)
+    littleExtentOf = structureLittleExtent;
+  return 0;
+}
+
+BaseObject* GateType::createInstance() { return makeInstance<Gate>(); }
+
+int32_t GateType::handleCollision(GameObject* gateObject, GameObject* other) {
+  auto* gate = dynamic_cast<Gate*>(gateObject);
+  if (gate == nullptr || other == nullptr || !isUnitClass(other->objectClass))
+    return 1;
+  const float apart2 = squaredGroundDistance(other->getPosition(), gate->getPosition());
+  const bool live = other->isDisabled() == 0 && other->isDestroyed() == 0;
+  const int32_t side = gate->getAlignment();
+  if (live && (other->getAlignment() == side || side == 0) && apart2 < OpenRadius * OpenRadius)
+    gate->openRequest = 1;
+  auto* unit = dynamic_cast<Mover*>(other);
+  if (live && apart2 < gateOffenderReach2 && (unit == nullptr || unit->isJumping(nullptr) == 0))
+    gate->setOffender(other);
+  return 1;
+}
+
+ObjectType* makeGateType() { return new GateType; }

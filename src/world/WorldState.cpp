@@ -19,6 +19,7 @@ int32_t friendlyDestroyed = 0;
 int32_t enemyDestroyed = 0;
 int32_t VornSalvageChance = 100;
 int32_t NumMarines = 0;
+int32_t gatesForcedClosed = 0;
 WorldHooks worldHooks;
 
 bool multiplayerGame() {
@@ -61,6 +62,7 @@ void resetWorldState() {
   enemyDestroyed = 0;
   VornSalvageChance = 100;
   NumMarines = 0;
+  gatesForcedClosed = 0;
   NumCameraDrones = 0;
   worldHooks = WorldHooks{};
 }

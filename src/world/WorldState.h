@@ -53,6 +53,10 @@ extern int32_t NumMarines;
 // The home team (its alignment picks the machine list that picking searches first).
 extern Team* homeTeam;
 
+// Non-zero: every gate shuts (a developer key of the interface; whoever runs the frame loop
+// copies the interface's switch here, since the battlefield never reads the interface).
+extern int32_t gatesForcedClosed;
+
 struct WorldHooks {
   // The potential-contact manager: make a record for an object on a side, move a record to
   // another side, drop a record. Null: objects never become contacts.

@@ -6,8 +6,10 @@
 #include "BattleWindow.h"
 #include "ai/Battle.h"
 #include "core/VarEzaFile.h"
+#include "gui/EventRouter.h"
 #include "render/Terrain.h"
 #include "world/Artillery.h"
+#include "world/WorldState.h"
 
 bool parseSceneStrike(const char* text, SceneStrike& strike) {
   char* end = nullptr;
@@ -83,6 +85,8 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
   while (outcome == battleGoesOn && battle.frame() < options.frames &&
          (goOn == nullptr || goOn(battle.frame()))) {
     callStrikes(options, battle.frame());
+    // The interface's developer key that shuts every gate reaches the battlefield here.
+    gatesForcedClosed = forceGatesClosed;
     battle.step();
     if (options.hashEvery > 0 && battle.frame() % options.hashEvery == 0)
       std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());

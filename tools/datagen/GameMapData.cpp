@@ -20,6 +20,7 @@
 #include "world/ScenarioMap.h"
 
 #include "DataFolder.h"
+#include "GateMapTiles.h"
 #include "Generators.h"
 
 namespace {
@@ -36,8 +37,6 @@ constexpr int32_t roughTop = 80, roughBottom = 89, roughWest = 60, roughEast = 7
 constexpr int32_t pocketTop = 21, pocketBottom = 27, pocketWest = 21, pocketEast = 27;
 // The rubble: one tile row across a whole sector (columns 30-39).
 constexpr int32_t rubbleRow = 35, rubbleWest = 30, rubbleEast = 39;
-// The gate of alignment -1 (closed: 68) and of alignment 1 (closed: 72), side by side.
-constexpr int32_t gateColumnA = 40, gateColumnB = 41;
 
 struct Tile {
   uint32_t word0 = 0;
@@ -80,11 +79,12 @@ std::vector<Tile> sampleMap() {
   for (int32_t c = wallWest; c <= wallEast; ++c)
     if (c < wallGapWest || c > wallGapEast)
       keepLevel(wallRow, c, rockTile, false, false);
-  // The gates stand in the wall: open cells whose overlay decides who may pass.
-  keepLevel(wallRow, gateColumnA, grassTile, true, true);
-  at(wallRow, gateColumnA).word1 = 68;
-  keepLevel(wallRow, gateColumnB, grassTile, true, true);
-  at(wallRow, gateColumnB).word1 = 72;
+  // The gates stand in the wall and past its end: open cells whose overlay decides who may
+  // pass; the gate objects rewrite them as they open and shut.
+  for (const SampleGateTile& gate : sampleGateTiles) {
+    keepLevel(gate.row, gate.column, grassTile, true, true);
+    at(gate.row, gate.column).word1 = gate.closedOverlay;
+  }
   for (int32_t r = roughTop; r <= roughBottom; ++r)
     for (int32_t c = roughWest; c <= roughEast; ++c)
       at(r, c).word1 = roughOverlay;
