@@ -21,6 +21,9 @@
 #include "render/RenderHooks.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
+#include "world/ObjectQueue.h"
+#include "world/Train.h"
+#include "world/TrainCar.h"
 
 namespace {
 
@@ -41,8 +44,9 @@ std::vector<uint64_t> hashesOf(uint32_t seed, int32_t frames) {
 TEST(Battle, TheSkirmishStartsWithEveryPartMadeAndGrouped) {
   Battle battle;
   ASSERT_EQ(startSampleBattle(battle), 0);
-  // Eight parts fight from the start; the ninth is held back for a script to bring in.
-  ASSERT_EQ(battle.numParts(), 9);
+  // Eight parts fight from the start; the ninth is held back for a script to bring in; the
+  // train's three cars follow.
+  ASSERT_EQ(battle.numParts(), 12);
   EXPECT_EQ(battle.part(9), nullptr);
   EXPECT_EQ(battle.partIds[9], firstMoverPartId + 12);
   EXPECT_EQ(battle.createdFlag(battle.partIds[9]), 0);
@@ -97,6 +101,39 @@ TEST(Battle, TheSkirmishPlaysToAWinner) {
   const BattleOutcome outcome = battle.outcome();
   EXPECT_TRUE(outcome == aurelPactWins || outcome == keshWins)
       << battleOutcomeName(outcome) << " after " << battle.frame() << " frames";
+}
+
+TEST(Battle, TheSkirmishTrainCrossesTheBridgeAndStaysOutOfTheGroups) {
+  // The engine, the freight car and the tanker run east along tile row 71 over the river's
+  // bridge deck (column 104: x from 5632 to 5760 world units).
+  constexpr float deckWest = 5632.0f, deckEast = 5760.0f;
+  constexpr int32_t frameLimit = 600;
+  Battle battle;
+  ASSERT_EQ(startSampleBattle(battle, 5), 0);
+  std::vector<TrainCar*> cars;
+  for (int32_t p = 10; p <= 12; ++p) {
+    auto* car = dynamic_cast<TrainCar*>(objectList->findObjectFromPart(512000 + (p - 10)));
+    ASSERT_NE(car, nullptr) << "part " << p;
+    EXPECT_EQ(car->getPilot(), nullptr);
+    EXPECT_EQ(battle.partIds[static_cast<size_t>(p)], -1) << "a car is in no group";
+    cars.push_back(car);
+  }
+  ASSERT_NE(cars[0]->train, nullptr);
+  EXPECT_EQ(cars[0]->train->numCars, 3);
+  int32_t onDeck = -1, across = -1;
+  while (battle.frame() < frameLimit && across < 0) {
+    battle.step();
+    if (onDeck < 0 && cars[0]->getPosition().x >= deckWest)
+      onDeck = battle.frame();
+    if (cars[2]->getPosition().x > deckEast)
+      across = battle.frame();
+  }
+  EXPECT_GT(onDeck, 0);
+  EXPECT_GT(across, onDeck) << "the last car leaves the deck after the engine reached it";
+  for (TrainCar* car : cars)
+    EXPECT_EQ(car->derailing, 0);
+  std::printf("train: engine on the deck at frame %d, last car across at frame %d\n", onDeck,
+              across);
 }
 
 // A battle file's text: the blocks every battle needs, then the given ones.

@@ -100,7 +100,8 @@ private:
 };
 
 TEST_F(QelBattleRoutinesTest, ObjectCreateBringsTheHeldPartInOnce) {
-  ASSERT_EQ(battle.numParts(), heldPart);
+  // The skirmish's train cars are the parts after it.
+  ASSERT_EQ(battle.numParts(), heldPart + 3);
   ASSERT_EQ(battle.partIds[heldPart], heldPartId);
   EXPECT_EQ(battle.part(heldPart), nullptr);
   EXPECT_EQ(battle.createdFlag(heldPartId), 0);

@@ -1,14 +1,13 @@
 // The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight with a fifth Aurel Pact
-// machine held back for a script to bring in, battle.ovt, 24 v 24, vehicles.ovt, the
-// vehicles and infantry the battle tool's vehicle scene orders about, and convoys.ovt, the
-// benchmark's 60 vehicles and 60 squads)
-// in the scenario file's layout, as mission play will read them: the game scale, the object and
-// sprite systems, the collision grid, the terrain, the pilots with their profiles and brains,
-// the parts and the commanders' groups. The Aurel Pact side starts north of the sample map's
-// wall (tile row 60), the Kesh side south of it; in the large battle the second lance of each
-// side starts across the river (tile column 104) from the first. The units' profiles are
-// copied into the missions' profile folder, where the scenario start looks for them. The
-// battles are seen through the camera file data/cameras/battle.ovt.
+// machine held back for a script to bring in and a train crossing the river's bridge, battle.ovt,
+// 24 v 24, vehicles.ovt, the vehicles and infantry the battle tool's vehicle scene orders about,
+// and convoys.ovt, the benchmark's 60 vehicles and 60 squads) in the scenario file's layout, as
+// mission play will read them: the game scale, the object and sprite systems, the collision grid,
+// the terrain, the pilots with their profiles and brains, the parts and the commanders' groups. The
+// Aurel Pact side starts north of the sample map's wall (tile row 60), the Kesh side south of it;
+// in the large battle the second lance of each side starts across the river (tile column 104) from
+// the first. The units' profiles are copied into the missions' profile folder, where the scenario
+// start looks for them. The battles are seen through the camera file data/cameras/battle.ovt.
 
 #include <cstdint>
 #include <string>
@@ -61,9 +60,34 @@ struct Unit {
 const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",     "pilot5",
                                       "pilot6", "pilot7", "pilot8", "benchpilot1"};
 
-// `brain` names every pilot's brain; empty: the first pilot of each lance leads it.
+// A train car part: no pilot, no profile, no group. The first car of a train gives the train its
+// target speed ("Velocity", metres per second) and its track direction ("Rotation").
+struct TrainCarPart {
+  int32_t typeId;
+  double x;
+  double y;
+  double rotation;
+  double velocity;
+};
+
+// The skirmish's train: an engine pulling a freight car and a tanker east along tile row 71,
+// over the river's bridge deck (column 104, rows 70-71), clear of the fighting. Rotation 45 is
+// a track along the map's x axis, running east at a positive speed; the cars behind the engine
+// stand carOffset (84 world units) apart to the west.
+std::vector<TrainCarPart> skirmishTrain() {
+  constexpr int32_t trackRow = 71, engineColumn = 101;
+  std::vector<TrainCarPart> cars;
+  const int32_t types[3] = {96, 97, 98};
+  for (int32_t c = 0; c < 3; ++c)
+    cars.push_back({types[c], tileX(engineColumn) - 84.0 * c, tileY(trackRow), 45.0, 10.0});
+  return cars;
+}
+
+// `brain` names every pilot's brain; empty: the first pilot of each lance leads it. The train
+// cars follow the units as parts and are joined by the "Trains" block.
 std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
-                       int32_t lanceSize, const std::string& brain = "") {
+                       int32_t lanceSize, const std::string& brain = "",
+                       const std::vector<TrainCarPart>& train = {}) {
   OvtText ovt;
   ovt.block("GameScale");
   ovt.real("WorldUnitsPerMeter", 3.34);
@@ -113,7 +137,7 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
       ovt.string("Brain", (w % static_cast<size_t>(lanceSize)) == 0 ? "lanceleader" : "wingman");
   }
   ovt.block("Parts");
-  ovt.unsignedWhole("NumParts", static_cast<int64_t>(units.size()));
+  ovt.unsignedWhole("NumParts", static_cast<int64_t>(units.size() + train.size()));
   for (size_t p = 0; p < units.size(); ++p) {
     const Unit& unit = units[p];
     ovt.block("Part" + std::to_string(p + 1));
@@ -134,6 +158,29 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
     ovt.whole("Exists", unit.exists);
     ovt.small("MyIcon", 0);
   }
+  std::vector<int32_t> carParts;
+  for (const TrainCarPart& car : train) {
+    carParts.push_back(static_cast<int32_t>(units.size() + carParts.size()) + 1);
+    ovt.block("Part" + std::to_string(carParts.back()));
+    ovt.unsignedWhole("ObjectNumber", car.typeId);
+    ovt.unsignedWhole("ControlType", 0);
+    ovt.unsignedWhole("ControlDataType", 0);
+    ovt.string("ObjectProfile", "NONE");
+    ovt.unsignedWhole("Pilot", 0);
+    ovt.real("PositionX", car.x);
+    ovt.real("PositionY", car.y);
+    ovt.real("PositionZ", 0.0);
+    ovt.real("Rotation", car.rotation);
+    ovt.small("TeamId", 0);
+    ovt.small("CommanderId", 0);
+    ovt.unsignedWhole("Gesture", 0);
+    ovt.real("Velocity", car.velocity);
+    ovt.whole("Active", 1);
+    ovt.whole("Exists", 1);
+    ovt.small("MyIcon", 0);
+  }
+  if (!carParts.empty())
+    writeSampleTrainsBlock(ovt, carParts);
   // The player's support strikes; the computer's commander has 999 of each.
   ovt.block("Commander:0");
   ovt.whole("NumSmallStrikes", 3);
@@ -261,7 +308,8 @@ void write(const std::string& path, const std::string& text) {
 
 std::string sampleBattleText(bool large) {
   if (!large)
-    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4);
+    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4,
+                      "", skirmishTrain());
   std::vector<std::string> pilots;
   for (int32_t n = 1; n <= 48; ++n)
     pilots.push_back("benchpilot" + std::to_string(n));

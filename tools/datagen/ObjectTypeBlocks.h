@@ -100,3 +100,5 @@ void writeGateFuzzSeeds(const std::string& seeds);
 void writeTrainCarTypeBlocks(const PlannedObjectType& planned, OvtText& ovt);
 uint32_t trainCarTypeAppearance(const PlannedObjectType& planned);
 void writeTrainFuzzSeeds(const std::string& seeds);
+// The scenario's "Trains" block: one train of these part numbers, front to back.
+void writeSampleTrainsBlock(OvtText& ovt, const std::vector<int32_t>& cars);
