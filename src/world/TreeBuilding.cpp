@@ -100,6 +100,7 @@ int32_t TreeBuilding::init() {
 }
 
 void TreeBuilding::destroy() {
+  occupant.free();
   delete appearance;
   appearance = nullptr;
   if (sensorSystem != nullptr) {
@@ -148,6 +149,18 @@ int32_t TreeBuilding::burnRefitPointsIfRefit(float amount) {
   // The pool only runs dry: spending it never destroys the building.
   damageObject(std::min(amount, getRefitPoints()));
   return 1;
+}
+
+int32_t TreeBuilding::bayKind() const {
+  if (canRefit == 0)
+    return -1;
+  return vornBay != 0 ? walkingMachineBayKind : vehicleBayKind;
+}
+
+void TreeBuilding::setBayState(int32_t state) {
+  bayState = state;
+  if (appearance != nullptr)
+    appearance->setTypeId(state, 0);
 }
 
 void TreeBuilding::setSensorData(Team* sensorTeam, float range, int32_t setTeam) {

@@ -14,6 +14,7 @@
 
 #include "world/BigGameObject.h"
 #include "world/ObjectType.h"
+#include "world/ObjectWatchers.h"
 
 class Camera;
 class Pilot;
@@ -38,6 +39,16 @@ inline constexpr int32_t treeBuildingBlowingUp = 1;
 inline constexpr int32_t treeBuildingDestroyed = 2;
 inline constexpr int32_t treeBuildingSecondBlowingUp = 4;
 inline constexpr int32_t treeBuildingSecondDestroyed = 5;
+
+// What a repair bay shows while it serves a unit: the unit is on its way in or leaving (2),
+// the bay works on it (1), empty again (0).
+inline constexpr int32_t repairBayEmpty = 0;
+inline constexpr int32_t repairBayWorking = 1;
+inline constexpr int32_t repairBayOccupied = 2;
+
+// The kinds of repair bay: one for ground vehicles, one for walking machines.
+inline constexpr int32_t vehicleBayKind = 0;
+inline constexpr int32_t walkingMachineBayKind = 1;
 
 // A shadow shape table, whole, in the type heap.
 struct TreeBuildingShadow {
@@ -130,6 +141,16 @@ public:
   // Spends min(amount, the refit points left) of a refit point's pool (its damage grows, but
   // it is never destroyed by it): 1, or 0 for a building that is no refit point.
   int32_t burnRefitPointsIfRefit(float amount);
+  // A repair bay's kind (walkingMachineBayKind or vehicleBayKind); -1 for a building that is
+  // no refit point.
+  int32_t bayKind() const;
+  // The unit the bay serves now (null: none, also once that unit is gone).
+  GameObject* getOccupant() const { return static_cast<GameObject*>(occupant.get()); }
+  void setOccupant(GameObject* unit) {
+    unit != nullptr ? occupant.setWatcher(unit) : occupant.free();
+  }
+  // Puts the sprite into one of the repairBay states; the state is kept for those who ask.
+  void setBayState(int32_t state);
   // Takes a sensor of `range` (none for -1 or less), owned by the building; with setTeam it
   // works for `team` at once.
   void setSensorData(Team* sensorTeam, float range, int32_t setTeam);
@@ -168,6 +189,10 @@ public:
   Pilot* prisoners[4] = {nullptr, nullptr, nullptr, nullptr};
   int32_t canRefit = 0;
   int32_t vornBay = 0;
+  // The unit in the bay's care, watched so that a unit that leaves the battlefield reads as
+  // none; and the state the bay last showed.
+  BaseObjectWatcher occupant;
+  int32_t bayState = repairBayEmpty;
   // The sensor-blip clock: the shape shown and the seconds since it last changed.
   int32_t blipFrame = 0;
   float blipTimer = 0.0f;

@@ -33,6 +33,7 @@
 #include "world/ObjectBlockManager.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectTypeManager.h"
+#include "world/ObjectWatchers.h"
 #include "world/SensorSystem.h"
 #include "world/Team.h"
 #include "world/TreeBuilding.h"
@@ -434,6 +435,45 @@ TEST_F(TreeBuildingTest, RefitPoolIsWhatIsLeftOfTheDamageLevel) {
                     c.burned != 0 ? std::min(c.damageAfter + 1.0f, 100.0f) : c.damageAfter);
     type->DmgLevel = ownPoints;
   }
+}
+
+// What the repair order reads and sets: the bay's kind, the sprite state it shows and the
+// unit in its care, which reads as none once that unit leaves the battlefield.
+TEST_F(TreeBuildingTest, RepairBayKindStateAndOccupant) {
+  TreeBuilding* bunker = make(bunkerId);
+  TreeBuilding* bay = make(bayId);
+  placeAt(bunker, 9);
+  placeAt(bay, 10);
+  EXPECT_EQ(bunker->bayKind(), -1);
+  EXPECT_EQ(bay->bayKind(), walkingMachineBayKind);
+  bay->vornBay = 0;
+  EXPECT_EQ(bay->bayKind(), vehicleBayKind);
+  bay->vornBay = 1;
+
+  for (int32_t state : {repairBayOccupied, repairBayWorking, repairBayOccupied, repairBayEmpty}) {
+    bay->setBayState(state);
+    EXPECT_EQ(bay->bayState, state);
+    EXPECT_EQ(bay->appearance->currentState, state);
+  }
+
+  ObjectWatcherList watchers;
+  watchers.init(0);
+  ObjectWatcherList* savedWatchers = objectWatchers;
+  objectWatchers = &watchers;
+  TestMover unit;
+  bay->setOccupant(&unit);
+  EXPECT_EQ(bay->getOccupant(), &unit);
+  // What the object lists do with an object they remove.
+  watchers.removeAnyWatches(&unit);
+  EXPECT_EQ(bay->getOccupant(), nullptr);
+  // A bay that goes first lets go of its unit's watch.
+  TestMover other;
+  bay->setOccupant(&other);
+  EXPECT_EQ(watchers.count, 1);
+  bay->destroy();
+  EXPECT_EQ(bay->getOccupant(), nullptr);
+  EXPECT_EQ(watchers.count, 0);
+  objectWatchers = savedWatchers;
 }
 
 TEST_F(TreeBuildingTest, DestroyedOnceWhileItsAnimationPlays) {
