@@ -1,16 +1,20 @@
 // Starting an order (execute) and asking whether it is done (status). execute calls the
 // pilot's order operation for the code and names the radio message the pilot says; status
 // is asked every frame for the current order and also drives the multi-step orders (refit,
-// capture).
+// repair bay, capture).
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/DoRefit.h"
 #include "ai/VornRider.h"
 #include "world/GameObject.h"
+#include "world/MovePath.h"
 #include "world/Mover.h"
 #include "world/MoverRules.h"
 #include "world/ScenarioMap.h"
+#include "world/TreeBuilding.h"
+#include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -19,7 +23,6 @@ constexpr int32_t playerOrderAlarm = 14;
 constexpr float captureDistance = 30.0f;
 constexpr float powerDownWait = 3.0f;
 constexpr float pathEndMargin = 15.0f;
-constexpr int32_t repairBayClass = 27;
 
 // Radio messages of the orders.
 enum : int32_t {
@@ -54,14 +57,56 @@ GameObject* partnerOf(Mover* unit) {
   return unit != nullptr ? static_cast<GameObject*>(unit->refitPartner.get()) : nullptr;
 }
 
-// Breaks the unit's refit link on both sides.
+TreeBuilding* asRepairBay(GameObject* object) {
+  return object != nullptr && object->objectClass == TreeBuildingClass
+             ? dynamic_cast<TreeBuilding*>(object)
+             : nullptr;
+}
+
+// Breaks the unit's refit link on both sides: a bay that served the unit is empty again.
 void breakRefitLink(Mover* unit) {
   GameObject* partner = partnerOf(unit);
   if (partner == nullptr)
     return;
   if (Mover* other = asMover(partner); other != nullptr && partnerOf(other) == unit)
     other->refitPartner.free();
+  if (TreeBuilding* bay = asRepairBay(partner); bay != nullptr && bay->getOccupant() == unit) {
+    bay->setOccupant(nullptr);
+    bay->setBayState(repairBayEmpty);
+  }
   unit->refitPartner.free();
+}
+
+// Where a unit stands in a bay (cell row 2, column 1 of the bay's tile), and where it goes
+// when it leaves (the centre cell of the tile one row below).
+vector_3d bayPoint(GameObject* bay, int32_t rowsBelow, int32_t cellRow, int32_t cellCol) {
+  int32_t row = 0;
+  int32_t col = 0;
+  worldCoordToMapTile(bay->getPosition(), row, col);
+  vector_3d point;
+  mapTileCellToWorldPos(row + rowsBelow, col, cellRow, cellCol, point);
+  return point;
+}
+
+// In a multiplayer game the other machines hear of a refit cycle as two hits of the refit
+// cause: the points the giver spent, and the repair the unit took.
+void sendRefitRecords(GameObject* giver, int32_t giverLocation, Mover* unit, float used) {
+  constexpr int32_t refitCause = -5;
+  if (!multiplayerGame() || worldHooks.addWeaponHitChunk == nullptr)
+    return;
+  const float amount = std::clamp(used, 0.0f, 255.0f);
+  _WeaponShotInfo spent;
+  spent.init(nullptr, refitCause, amount, giverLocation, 0.0f);
+  worldHooks.addWeaponHitChunk(giver, &spent);
+  _WeaponShotInfo repaired;
+  repaired.init(nullptr, refitCause, amount, 0, 0.0f);
+  worldHooks.addWeaponHitChunk(unit, &repaired);
+}
+
+// A pilot's move has ended: no steps left on its path and no path search waiting.
+bool moveFinished(VornRider* pilot) {
+  MovePath* path = pilot->getMovePath();
+  return (path == nullptr || path->numStepsWhenNotPaused == 0) && pilot->pathQueueRec == nullptr;
 }
 
 bool onBridge(GameObject* object) {
@@ -255,12 +300,33 @@ int32_t TacticalOrder::execute(VornRider* pilot, int32_t& radioMessage) {
     }
     break;
   }
-  case getFixedOrder:
-    // Repair bays come with the buildings: until then a target is never a bay that can take
-    // the unit. A bay that cannot is a refusal of the bay (the order is marked refused).
-    refusedHere = getTarget() != nullptr && getTarget()->objectClass == repairBayClass;
-    result = 1;
+  case getFixedOrder: {
+    TreeBuilding* bay = asRepairBay(getTarget());
+    if (bay == nullptr) {
+      result = 1;
+      break;
+    }
+    // A bay that cannot take this unit (spent, taken, or of the other kind) refuses it.
+    const int32_t kindNeeded = unit == nullptr                           ? -2
+                               : unit->objectClass == BattleVornClass    ? walkingMachineBayKind
+                               : unit->objectClass == GroundVehicleClass ? vehicleBayKind
+                                                                         : -2;
+    if (unit == nullptr || bay->getRefitPoints() <= 0.0f || bay->getOccupant() != nullptr ||
+        bay->bayKind() != kindNeeded) {
+      refusedHere = true;
+      result = 1;
+      break;
+    }
+    result = pilot->orderMoveToPoint(unitOrder, 0, origin, bayPoint(bay, 0, 2, 1), pathNumber, run);
+    time = 0.0f;
+    if (result == 0) {
+      bay->setOccupant(unit);
+      unit->refitPartner.setWatcher(bay);
+      bay->setBayState(repairBayOccupied);
+      radioMessage = radioRefitting;
+    }
     break;
+  }
   case loadIntoCarrierOrder:
   case deployZozazudidsOrder:
     // Carriers and infantry come with the ground vehicles and infantry: until then no unit
@@ -368,7 +434,7 @@ int32_t TacticalOrder::status(VornRider* pilot) {
       pilot->radioMessage(radioCapturedVehicle, 1);
       return 1;
     case BuildingClass:
-    case repairBayClass:
+    case TreeBuildingClass:
       object->setCaptured();
       object->setAlignment(pilot->alignment);
       object->setCommanderId(unit->commanderId);
@@ -427,9 +493,58 @@ int32_t TacticalOrder::status(VornRider* pilot) {
       return 0;
     }
   }
-  case getFixedOrder:
-    // Without repair bays no unit is ever in a bay's care.
-    return 1;
+  case getFixedOrder: {
+    TreeBuilding* bay = asRepairBay(getTarget());
+    if (phase == -1 || unit == nullptr || bay == nullptr || partnerOf(unit) == nullptr ||
+        bay->getOccupant() == nullptr)
+      return 1;
+    // Links that do not point at each other belong to another repair: this one is over.
+    if (partnerOf(unit) != bay || bay->getOccupant() != unit) {
+      if (partnerOf(unit) == bay)
+        unit->refitPartner.free();
+      return 1;
+    }
+    switch (phase) {
+    case 1:
+    case 4:
+      if (moveFinished(pilot))
+        phase = static_cast<int8_t>(phase + 1);
+      return 0;
+    case 2:
+      if (time == 0.0f) {
+        pilot->orderPowerDown(unitOrder, alarmOrigin);
+        time = scenarioTime;
+      } else if (scenarioTime - time >= powerDownWait) {
+        phase = 3;
+        time = scenarioTime;
+        bay->setBayState(repairBayWorking);
+      }
+      return 0;
+    case 3:
+      if (scenarioTime - time >= RefitTime) {
+        float used = 0.0f;
+        const int32_t done = DoRefit(unit, bay->getRefitPoints(), used);
+        bay->burnRefitPoints(used);
+        sendRefitRecords(bay, -1, unit, used);
+        phase = static_cast<int8_t>(phase + done);
+        if (done == 0) {
+          time = scenarioTime;
+        } else {
+          pilot->orderPowerUp(unitOrder, alarmOrigin);
+          pilot->orderMoveToPoint(unitOrder, 0, alarmOrigin, bayPoint(bay, 1, 1, 1), pathNumber, 0);
+          bay->setBayState(repairBayOccupied);
+        }
+      }
+      return 0;
+    case 5:
+      bay->setBayState(repairBayEmpty);
+      bay->setOccupant(nullptr);
+      unit->refitPartner.free();
+      return 1;
+    default:
+      return 0;
+    }
+  }
   case loadIntoCarrierOrder:
     if (phase == -1)
       return 1;

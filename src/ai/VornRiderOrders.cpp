@@ -10,6 +10,7 @@
 #include "world/MoverRules.h"
 #include "world/PathSearch.h"
 #include "world/ScenarioMap.h"
+#include "world/TreeBuilding.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -522,9 +523,16 @@ int32_t keepTargetOrder(VornRider& pilot, TacticalOrderCode code, int32_t origin
   return 0;
 }
 
-// Repair bays, carriers and their passengers come with the buildings and the ground vehicles
-// and infantry: until those exist no object serves as either, and these answer "none".
-int32_t repairBayKind(GameObject*) { return -1; }
+// The kind of repair bay an object is (walking machines 1, ground vehicles 0), -1 for none.
+int32_t repairBayKind(GameObject* target) {
+  auto* bay = target != nullptr && target->objectClass == TreeBuildingClass
+                  ? dynamic_cast<TreeBuilding*>(target)
+                  : nullptr;
+  return bay != nullptr ? bay->bayKind() : -1;
+}
+
+// Carriers and their passengers come with the ground vehicles and infantry: until those
+// exist no object serves as one, and this answers "none".
 bool carriesInfantry(GameObject*) { return false; }
 
 } // namespace

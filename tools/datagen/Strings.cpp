@@ -22,6 +22,9 @@ const TableEntry entries[] = {
     {171, "Watch Tower"},
     {172, "Stockade"},
     {173, "Barracks"},
+    // The sample tree buildings' names: the wooded bunker and the repair bay.
+    {191, "Wooded Bunker"},
+    {192, "Repair Bay"},
     {640, "1"},
     {641, "0"},
     {642, "RC2 P18"},

@@ -1,0 +1,236 @@
+// A tree building's set-up and the state other objects, the orders and the scripts read and
+// set: its sensor and side, capture and prisoners, its refit points and where it stands.
+
+#include "world/TreeBuilding.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Strings.h"
+#include "app/SystemConfig.h"
+#include "core/Heaps.h"
+#include "render/AnimatedSprite.h"
+#include "render/AppearanceTypeList.h"
+#include "world/SensorSystem.h"
+#include "world/StructureVertex.h"
+#include "world/Team.h"
+#include "world/WorldState.h"
+
+namespace {
+
+// Tree buildings wear the general animated sprite.
+constexpr uint32_t animatedSpriteKind = 2;
+// The longest name kept.
+constexpr int32_t nameLength = 254;
+
+} // namespace
+
+TreeBuilding::~TreeBuilding() { TreeBuilding::destroy(); }
+
+int32_t TreeBuilding::init(ObjectType* newType) {
+  GameObject::init(newType);
+  objectClass = TreeBuildingClass;
+  setExists(1);
+  unplaced = 1;
+  if (newType == nullptr)
+    return treeBuildingNoAppearanceType;
+  auto* own = static_cast<TreeBuildingType*>(newType);
+  const auto appearanceId = static_cast<uint32_t>(own->Appearance);
+  AppearanceType* appearanceType = appearanceTypeList.getAppearance(appearanceId, 0);
+  if (appearanceType == nullptr)
+    return treeBuildingNoAppearanceType;
+  appearance = new VFXAppearance;
+  if (appearance == nullptr) {
+    appearanceTypeList.removeAppearance(appearanceType);
+    return treeBuildingNoAppearanceMemory;
+  }
+  if (appearanceKindOf(appearanceId) != animatedSpriteKind) {
+    appearanceTypeList.removeAppearance(appearanceType);
+    delete appearance;
+    appearance = nullptr;
+    return treeBuildingWrongAppearance;
+  }
+  // From here the appearance holds the type's count and gives it back when destroyed.
+  if (const int32_t result = appearance->init(appearanceType, this); result != 0)
+    return result;
+
+  objectClass = TreeBuildingClass;
+  damaged = 0;
+  soundHandle = -1;
+  if (own->ExtentRadius > 0.0f)
+    collisionFlag = 1;
+  tonnage = own->Tonnage;
+  explosionDamage = own->ExplosionDamage;
+  explosionRadius = own->ExplosionRadius;
+  currentCombatValue = maximumCombatValue = own->BattleRating;
+  canRefit = own->CanRefit;
+  vornBay = own->VornBay;
+
+  char text[nameLength + 1] = {};
+  cLoadString(languageOffset + own->BuildingName, text, sizeof(text));
+  name = systemCopyText(text);
+
+  if (own->SensorRange > -1.0f && own->TeamID >= 0 && own->TeamID < maxTeams) {
+    static constexpr int32_t sideOfTeam[maxTeams] = {1, -1, 0};
+    Team* sensorTeam = TeamTable[own->TeamID];
+    // A side the scenario does not have (no allied team) gets no sensor.
+    if (sensorTeam != nullptr)
+      setSensorData(sensorTeam, own->SensorRange, 0);
+    else
+      std::fprintf(stderr, "tree building %u: no team %d for its sensor: it has none\n",
+                   static_cast<unsigned>(id), static_cast<int>(own->TeamID));
+    setAlignment(sideOfTeam[own->TeamID]);
+  }
+  captureable = 0;
+  // A building that takes no damage at all stands destroyed from the start.
+  if (own->DmgLevel == 0) {
+    collisionFlag = 0;
+    status = 2;
+    damaged = 1;
+  }
+  return 0;
+}
+
+int32_t TreeBuilding::init() {
+  BigGameObject::init();
+  objectClass = TreeBuildingClass;
+  for (Pilot*& prisoner : prisoners)
+    prisoner = nullptr;
+  return 0;
+}
+
+void TreeBuilding::destroy() {
+  occupant.free();
+  delete appearance;
+  appearance = nullptr;
+  if (sensorSystem != nullptr) {
+    if (sensorSystemManager != nullptr)
+      sensorSystemManager->freeSensor(sensorSystem);
+    sensorSystem = nullptr;
+  }
+  if (name != nullptr) {
+    systemFree(name);
+    name = nullptr;
+  }
+}
+
+Appearance* TreeBuilding::getAppearance() { return appearance; }
+
+int32_t TreeBuilding::handleEvent(ObjectEvent* event) { return handleStructureEvent(this, event); }
+
+void TreeBuilding::getBlockAndVertexNumber(int32_t& block, int32_t& vertex) {
+  block = blockNumber;
+  vertex = vertexNumber;
+}
+
+void TreeBuilding::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
+  pixelOffsetX = static_cast<int32_t>(offsets.x);
+  pixelOffsetY = static_cast<int32_t>(offsets.y);
+  vertexNumber = static_cast<int32_t>(vertexAndBlock.x);
+  blockNumber = static_cast<int32_t>(vertexAndBlock.y);
+}
+
+int32_t TreeBuilding::getDamagePoints() const {
+  const TreeBuildingType* own = treeBuildingType();
+  return own != nullptr ? static_cast<int32_t>(own->DmgLevel) : 0;
+}
+
+float TreeBuilding::getDamageLevel() { return static_cast<float>(getDamagePoints()); }
+
+float TreeBuilding::getRefitPoints() {
+  if (canRefit == 0)
+    return 0.0f;
+  return static_cast<float>(getDamagePoints()) - damage;
+}
+
+int32_t TreeBuilding::burnRefitPointsIfRefit(float amount) {
+  if (canRefit == 0)
+    return 0;
+  // The pool only runs dry: spending it never destroys the building.
+  damageObject(std::min(amount, getRefitPoints()));
+  return 1;
+}
+
+int32_t TreeBuilding::bayKind() const {
+  if (canRefit == 0)
+    return -1;
+  return vornBay != 0 ? walkingMachineBayKind : vehicleBayKind;
+}
+
+void TreeBuilding::setBayState(int32_t state) {
+  bayState = state;
+  if (appearance != nullptr)
+    appearance->setTypeId(state, 0);
+}
+
+void TreeBuilding::setSensorData(Team* sensorTeam, float range, int32_t setTeam) {
+  if (!(range > -1.0f))
+    return;
+  if (sensorSystem == nullptr) {
+    sensorSystem = sensorSystemManager != nullptr ? sensorSystemManager->newSensor() : nullptr;
+    if (sensorSystem == nullptr) {
+      std::fprintf(stderr, " No RAM for Sensor System (tree building %u): it has none\n",
+                   static_cast<unsigned>(id));
+      return;
+    }
+  }
+  sensorSystem->setOwner(this);
+  if (setTeam != 0)
+    giveSensorTo(sensorTeam);
+  if (sensorSystem != nullptr)
+    sensorSystem->setRange(range);
+}
+
+void TreeBuilding::giveSensorTo(Team* sensorTeam) {
+  if (sensorSystem == nullptr)
+    return;
+  if (sensorTeam == nullptr) {
+    // A side the scenario does not have: the sensor goes back to the pool.
+    if (sensorSystemManager != nullptr)
+      sensorSystemManager->freeSensor(sensorSystem);
+    sensorSystem = nullptr;
+    return;
+  }
+  sensorSystem->setTeam(sensorTeam);
+}
+
+void TreeBuilding::setAlignment(int32_t value) {
+  BigGameObject::setAlignment(value);
+  if (sensorSystem == nullptr)
+    return;
+  if (value == -1)
+    giveSensorTo(keshTeam);
+  else if (value == 1)
+    giveSensorTo(aurelPactTeam);
+  else if (value == 0)
+    giveSensorTo(alliedTeam);
+}
+
+int32_t TreeBuilding::isCaptureable() {
+  if (captureable == 0 || status == 2)
+    return 0;
+  // In a multiplayer game a captured building can be taken back.
+  return multiplayerGame() || isCaptured() == 0 ? 1 : 0;
+}
+
+int32_t TreeBuilding::isPrison() {
+  for (Pilot* prisoner : prisoners)
+    if (prisoner != nullptr)
+      return 1;
+  return 0;
+}
+
+bool TreeBuilding::addPrisoner(Pilot* prisoner) {
+  for (Pilot*& slot : prisoners)
+    if (slot == nullptr) {
+      slot = prisoner;
+      return true;
+    }
+  return false;
+}
+
+int32_t TreeBuilding::isRevealed() {
+  int32_t row = 0, column = 0;
+  vertexOfBlock(blockNumber, vertexNumber, row, column);
+  return homeVisibleCorners(row, column) > 0 ? 1 : 0;
+}
