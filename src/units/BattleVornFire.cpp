@@ -10,6 +10,7 @@
 #include "units/BattleVornFireRules.h"
 #include "units/UnitWeaponFire.h"
 #include "units/WeaponRowFields.h"
+#include "world/CameraDrone.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
@@ -95,8 +96,8 @@ int32_t BattleVorn::fireWeapon(GameObject* target, float time, int32_t weapon, i
 
   float range = 0.0f;
   if (target != nullptr) {
-    // Camera drones (safe for two seconds after launch) are not on the battlefield yet.
-    if (target->isDestroyed() != 0 || lineOfSight(target) == 0)
+    // A camera drone is safe for its first seconds after launch.
+    if (cameraDroneHeldFromFire(target) || target->isDestroyed() != 0 || lineOfSight(target) == 0)
       return 4;
     range = distanceFrom(target->getPosition());
   } else {

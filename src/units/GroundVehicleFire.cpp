@@ -11,6 +11,7 @@
 #include "units/GroundVehicle.h"
 #include "units/UnitWeaponFire.h"
 #include "units/WeaponRowFields.h"
+#include "world/CameraDrone.h"
 #include "world/Control.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
@@ -78,7 +79,7 @@ int32_t GroundVehicle::fireWeapon(GameObject* target, float time, int32_t weapon
 
   float distance = 0.0f;
   if (target != nullptr) {
-    if (target->isDestroyed() != 0 || lineOfSight(target) == 0)
+    if (cameraDroneHeldFromFire(target) || target->isDestroyed() != 0 || lineOfSight(target) == 0)
       return 4;
     distance = distanceFrom(target->getPosition());
   } else {

@@ -12,6 +12,7 @@
 #include "units/UnitWeaponFire.h"
 #include "units/Zozazudid.h"
 #include "world/Bullet.h"
+#include "world/CameraDrone.h"
 #include "world/MasterComponent.h"
 #include "world/MoverGroup.h"
 #include "world/MoverRules.h"
@@ -115,7 +116,7 @@ int32_t Zozazudid::fireWeapon(GameObject* target, float time, int32_t weapon, in
 
   float range = 0.0f;
   if (target != nullptr) {
-    if (target->isDestroyed() != 0 || lineOfSight(target) == 0)
+    if (cameraDroneHeldFromFire(target) || target->isDestroyed() != 0 || lineOfSight(target) == 0)
       return 4;
     range = distanceFrom(target->getPosition());
   } else {
