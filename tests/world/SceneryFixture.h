@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "EffectsFixture.h"
 #include "app/MainLoop.h"
+#include "render/RenderFolders.h"
 #include "render/Terrain.h"
+#include "support/SampleData.h"
 #include "world/CollisionSystem.h"
 #include "world/Fire.h"
 #include "world/ObjectQueue.h"
@@ -30,6 +33,9 @@ class SceneryTest : public EffectsTest {
 protected:
   void SetUp() override {
     EffectsTest::SetUp();
+    // The trees read their shadows from the sample sprites, whatever ran before.
+    savedSpriteFolder = spriteFolder;
+    spriteFolder = (testsupport::sampleDataFolder() / "data/sprites/").string();
     savedBlockMeters = Terrain::metersBlockSide;
     Terrain::metersBlockSide = vertexMeters * mapSide;
     startOpenMap();
@@ -52,6 +58,7 @@ protected:
     endFires();
     CollisionSystem::gridRadius = savedGrid;
     Terrain::metersBlockSide = savedBlockMeters;
+    spriteFolder = savedSpriteFolder;
     worldUnitsPerMeter = 1.0f;
     turn = 0;
     EffectsTest::TearDown();
@@ -103,6 +110,7 @@ protected:
 
 private:
   float savedBlockMeters = 0.0f;
+  std::string savedSpriteFolder;
   uint32_t savedGrid = 0;
 };
 
