@@ -109,7 +109,8 @@ constexpr AnimatedCase animatedCases[] = {
     {coniferTreeType, false, false, false, 6, 0},   {broadleafTreeType, false, false, false, 6, 0},
     {treeBuildingType, false, false, true, 6, 0},   {bigExplosionType, true, false, false, 1, 0},
     {smallExplosionType, true, false, false, 1, 0}, {fireType, false, false, false, 3, 0},
-    {smokeType, false, false, false, 1, 0},         {lampType, true, true, false, 2, 4}};
+    {smokeType, false, false, false, 1, 0},         {lampType, true, true, false, 2, 4},
+    {boulderType, false, false, false, 1, 0},       {supplyCrateType, false, false, false, 1, 0}};
 
 TEST(SampleScenery, AnimatedTypesFindEveryShapeTheirStatesAskFor) {
   for (const AnimatedCase& c : animatedCases)

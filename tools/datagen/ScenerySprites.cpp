@@ -7,6 +7,7 @@
 // other. Rendered once per build of the generator (the cache), then added to the files the
 // other sprite groups write.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ void renderScenery(const std::string& folder) {
     full.emplace_back(packet, buildingPackets(type, scratch));
     half.push_back(full.back());
   }
+  // Packets are written in number order; the scenery and building lists interleave.
+  const auto byPacket = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(full.begin(), full.end(), byPacket);
+  std::stable_sort(half.begin(), half.end(), byPacket);
   const int32_t count = static_cast<int32_t>(sampleTypePackets);
   writePacketFile(folder + "/full.pak", count, full);
   writePacketFile(folder + "/half.pak", count, half);

@@ -4,8 +4,11 @@
 
 #include "SceneryTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "DataFolder.h"
 #include "Generators.h"
@@ -144,9 +147,16 @@ void put(PacketFile& package, uint32_t id, const std::vector<uint8_t>& bytes) {
 } // namespace
 
 void writeSceneryTypes(PacketFile& package, const std::string& scratch) {
+  // Packets are written in number order; the scenery and building lists interleave.
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> texts;
   for (const SceneryType& type : sceneryTypes())
-    put(package, type.id,
-        type.id >> 24 == 6 ? rotatingText(type, scratch) : animatedText(type, scratch));
+    texts.emplace_back(type.id, type.id >> 24 == 6 ? rotatingText(type, scratch)
+                                                   : animatedText(type, scratch));
   for (const BuildingType& type : buildingTypes())
-    put(package, type.id, buildingText(type, scratch));
+    texts.emplace_back(type.id, buildingText(type, scratch));
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+    return (a.first & 0xFFFFFF) < (b.first & 0xFFFFFF);
+  });
+  for (const auto& [id, text] : texts)
+    put(package, id, text);
 }

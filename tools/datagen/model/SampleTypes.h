@@ -29,6 +29,9 @@ inline constexpr uint32_t fireType = appearanceTypeId(2, 15);
 inline constexpr uint32_t smokeType = appearanceTypeId(2, 16);
 inline constexpr uint32_t lampType = appearanceTypeId(2, 17);
 inline constexpr uint32_t searchlightType = appearanceTypeId(6, 18);
+// Terrain objects (kind 2): a boulder and a supply crate.
+inline constexpr uint32_t boulderType = appearanceTypeId(2, 19);
+inline constexpr uint32_t supplyCrateType = appearanceTypeId(2, 22);
 inline constexpr uint32_t bunkerType = appearanceTypeId(7, 20);
 inline constexpr uint32_t towerType = appearanceTypeId(7, 21);
 // The shape files of the whole-object sprites: "shapes90.pak" full size, "shapes.pak" half.

@@ -193,6 +193,22 @@ Parts smokeParts(int32_t frame, int32_t frames) {
   return parts;
 }
 
+// The terrain objects: a weathered boulder and a stack of supply crates, one picture each.
+Parts propParts(SceneryLook look) {
+  Parts parts;
+  if (look == SceneryLook::boulder) {
+    append(parts.solid, at(sphere(9, 3, 7, darkConcrete), {0, 0, 5}));
+    append(parts.solid, at(sphere(6, 3, 6, concrete), {6, -4, 3}));
+    append(parts.solid, at(sphere(4, 2, 5, dirt), {-7, 5, 1}));
+    return parts;
+  }
+  append(parts.solid, box({10, 10, 8}, sand));
+  append(parts.solid, at(box({9, 9, 7}, sand), {11, 2, 0}, 10));
+  append(parts.solid, at(box({9, 9, 7}, sand), {4, 1, 8}, -15));
+  append(parts.solid, at(box({10, 1, 8.4}, metal), {0, 0, 0}));
+  return parts;
+}
+
 Mesh siteMesh(bool ruined) {
   Mesh site;
   if (ruined) {
@@ -326,6 +342,9 @@ Parts modelledParts(SceneryLook look, int32_t motion, int32_t frame, int32_t fra
     return treeParts(look, motion, frame, frames);
   case SceneryLook::treeBuilding:
     return siteParts(motion, frame, frames);
+  case SceneryLook::boulder:
+  case SceneryLook::supplyCrate:
+    return propParts(look);
   case SceneryLook::bigExplosion:
     return blastParts(30, frame, frames);
   case SceneryLook::smallExplosion:
@@ -431,6 +450,7 @@ const std::vector<SceneryType>& sceneryTypes() {
         {2, -1, siteRuin, 1, 1.0f, 1, false},    {3, -1, siteStanding, 1, 1.0f, 1, false},
         {4, -1, siteBlast, 6, 10.0f, 1, false},  {5, -1, siteRuin, 1, 1.0f, 1, false}};
     // Twelve frames at 15 a second: a blast lives past the half second before it does damage.
+    const std::vector<SceneryClip> propClips = {{0, -1, propStanding, 1, 1.0f, 1, false}};
     const std::vector<SceneryClip> blastClips = {{0, -1, blast, 12, 15.0f, 1, false}};
     const std::vector<SceneryClip> fireClips = {{0, -1, fireStart, 4, 10.0f, 1, false},
                                                 {1, -1, fireBurn, 6, 10.0f, 1, true},
@@ -457,7 +477,10 @@ const std::vector<SceneryType>& sceneryTypes() {
         {smokeType, "Sample Smoke", SceneryLook::smoke, false, false, true, false, smokeClips},
         {lampType, "Sample Lamp", SceneryLook::lamp, true, true, true, false, lampClips},
         {searchlightType, "Sample Searchlight", SceneryLook::searchlight, false, false, true, false,
-         beamClips}};
+         beamClips},
+        {boulderType, "Sample Boulder", SceneryLook::boulder, false, false, true, false, propClips},
+        {supplyCrateType, "Sample Supply Crate", SceneryLook::supplyCrate, false, false, true,
+         false, propClips}};
     for (SceneryType& type : list) {
       // Each motion is stored once, in the order of its first clip.
       std::vector<std::pair<int32_t, int32_t>> bases;

@@ -26,7 +26,9 @@ enum class SceneryLook : int32_t {
   lamp,
   searchlight,
   bunker,
-  tower
+  tower,
+  boulder,
+  supplyCrate
 };
 
 // Motions of the looks (what a clip's frames show).
@@ -50,7 +52,8 @@ enum SceneryMotion : int32_t {
   lampBlink,
   lampWarm,
   lampBroken,
-  beamOn
+  beamOn,
+  propStanding
 };
 
 struct SceneryClip {
