@@ -1,8 +1,5 @@
 #pragma once
-// What every unit's damage handling shares.
+// What every unit's damage handling shares: the last attacker, kept with the world's state so
+// camera drones can name theirs too.
 
-class GameObject;
-
-// The attacker of the last hit any unit took (null for none). Only written by the hit
-// handlers; readers must not keep it past the frame.
-extern GameObject* BadGuy;
+#include "world/WorldState.h"

@@ -179,6 +179,7 @@ int32_t CameraDrone::handleWeaponHit(_WeaponShotInfo* shot, int32_t send) {
     worldHooks.addWeaponHitChunk(this, shot);
   if (isDestroyed() != 0 || !(shot->damage > 0.0f))
     return 0;
+  BadGuy = shot->attacker;
   // Damage points stay whole: what is left of a part of a point is dropped.
   const double left = static_cast<double>(damagePoints) - static_cast<double>(shot->damage);
   damagePoints = static_cast<int32_t>(std::max(left, -2147483648.0));

@@ -7,6 +7,7 @@ float scenarioTime = 0.0f;
 float worldUnitsPerMeter = 3.34f;
 float metersPerWorldUnit = 0.2994f;
 float MaxVisualRadius = 0.0f;
+GameObject* BadGuy = nullptr;
 float MaxVisualRange = 0.0f;
 float FireVisualRange = 0.0f;
 int32_t CantBlowSalvage = 0;

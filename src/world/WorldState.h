@@ -17,6 +17,10 @@ class Pilot;
 struct _PotentialContact;
 struct _WeaponShotInfo;
 
+// The attacker of the last hit a unit or a camera drone took (null for none). Only written by
+// the hit handlers; readers must not keep it past the frame.
+extern GameObject* BadGuy;
+
 // Frame counter (0 at the scenario start, one more each frame) and seconds since the start.
 extern int32_t turn;
 extern float scenarioTime;

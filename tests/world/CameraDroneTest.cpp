@@ -374,6 +374,18 @@ TEST_F(CameraDroneTest, HitsTakeItsDamagePointsAndTheLastOneWrecksIt) {
     }
   }
   EXPECT_EQ(launch(20, 20)->handleWeaponHit(nullptr, 1), 0);
+  // A hit that counts names its attacker as the last one; a shot of no damage names nobody.
+  CameraDrone* target = launch(20, 20);
+  CameraDrone* shooter = launch(22, 22);
+  BadGuy = nullptr;
+  _WeaponShotInfo shot;
+  shot.init(shooter, -1, 0.0f, -1, 0.0f);
+  target->handleWeaponHit(&shot, 0);
+  EXPECT_EQ(BadGuy, nullptr);
+  shot.init(shooter, -1, 1.0f, -1, 0.0f);
+  target->handleWeaponHit(&shot, 0);
+  EXPECT_EQ(BadGuy, shooter);
+  BadGuy = nullptr;
 }
 
 TEST_F(CameraDroneTest, AWreckNeitherMovesNorRevealsButStaysListed) {

@@ -1,3 +1,0 @@
-#include "units/UnitDamage.h"
-
-GameObject* BadGuy = nullptr;
