@@ -302,7 +302,8 @@ void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   ovt.block("Debris");
   ovt.unsignedWhole("RightArmPiece", planned.wreck);
   ovt.unsignedWhole("LeftArmPiece", planned.wreck);
-  ovt.unsignedWhole("DestroyedPiece", 701);
+  // Nothing reads it yet; it names the falling hulk, a debris piece, rather than a fire.
+  ovt.unsignedWhole("DestroyedPiece", 41);
   ovt.block("Dynamics");
   ovt.unsignedWhole("Type", 1);
   ovt.block("VornDynamics");
