@@ -30,14 +30,21 @@ ObjectType* makeLightType() { return new LightType; }
 GameObject* createOwnedLight(int32_t typeId, const vector_3d& at) {
   if (typeId == -1)
     return nullptr;
-  // Only a light is made while another owner's light is being made: an owner type that names
-  // an owner type (itself included) as its light ends the chain there.
+  // No light is made while another is being made: an owner type that names an owner type
+  // (itself included) as its light ends the chain there.
   static bool making = false;
   if (making)
     return nullptr;
-  making = true;
-  GameObject* light = createGameObject(typeId);
-  making = false;
+  // Cleared however the making ends (a failure may unwind through it).
+  struct Making {
+    Making() { making = true; }
+    ~Making() { making = false; }
+  };
+  GameObject* light = nullptr;
+  {
+    const Making mark;
+    light = createGameObject(typeId);
+  }
   if (light == nullptr)
     return nullptr;
   if (light->objectClass != LightClass) {
