@@ -84,6 +84,8 @@ void BattleVorn::destroy() {
     closeStatusWindow();
     statusWindowOpen = 0;
   }
+  endJumpFX();
+  endSmoke();
   Mover::destroy();
 }
 

@@ -8,11 +8,13 @@
 #include <cstdint>
 
 #include "units/VornRules.h"
+#include "world/Jet.h"
 #include "world/Mover.h"
 
 class BattleVornType;
 class File;
 class VarEzaFile;
+class Smoke;
 class VornActor;
 struct _WeaponShotInfo;
 
@@ -36,7 +38,7 @@ inline constexpr int32_t specialSensorsItem = 1;
 inline constexpr int32_t specialEngineItem = 2;
 inline constexpr int32_t specialLifeSupportItem = 3;
 
-class BattleVorn : public Mover {
+class BattleVorn : public Mover, public JetOwner {
 public:
   BattleVorn() { objectClass = BattleVornClass; }
   ~BattleVorn() override;
@@ -180,9 +182,12 @@ public:
   void mineCheck() override;
   // Range in world units; cells and cost of the jump through the pointers when given.
   float getJumpRange(int32_t* cells, int32_t* cost) override;
+  // A take-off's crater and the two jump-jet flames (type 454, numbered 0 and 1); ending
+  // deletes both.
   void createJumpFX() override;
   void endJumpFX();
-  vector_3d getJumpPosition(int32_t jet);
+  vector_3d getJumpPosition(int32_t jet) override;
+  int32_t jumpAirborne() override;
   int32_t getSpeedState() override;
   float calcMaxSpeed() override;
   float calcSlowSpeed() override;
@@ -190,8 +195,7 @@ public:
   int32_t calcSpriteSpeed(float speed, uint32_t flags, int32_t& speedState,
                           int32_t& throttle) override;
   // Fields of movement:
-  // The two jump-jet effects (none until jump-jet effects exist) and the turn of the last
-  // airborne frame.
+  // The two jump-jet flames while a jump lasts, and the turn of the last airborne frame.
   GameObject* jumpJets[2] = {nullptr, nullptr};
   float lastJumpTurnAngle = 0.0f;
   // Set once the machine set off a mine on its tile, until the tile is clear again.
@@ -212,8 +216,9 @@ public:
   int32_t wreck = 0;
   // Distance moved since the terrain around the machine was last marked seen (metres).
   float sightDistance = 1000.0f;
+  // Damage smoke: an emitter at a weapon hot spot for a while after a component hit.
   struct SmokeSlot {
-    GameObject* effect = nullptr;
+    Smoke* effect = nullptr;
     int32_t hotSpot = 0;
     float timeLeft = 0.0f;
   };
@@ -228,6 +233,14 @@ public:
   VornArmPiece lastArmPiece;
   void layFootprints();
   void updateSmoke();
+  // Lost arms fall as debris: the piece of the arm, once per arm.
+  void throwLostArms();
+  void throwArmPiece(bool rightArm);
+  // A component hit's smoke (type 450) at a random weapon hot spot for 15 seconds, when one of
+  // the slots is free.
+  void startDamageSmoke();
+  // Frees the smoke slots' emitters.
+  void endSmoke();
   // Puts the terrain block under the machine on the list of blocks holding units.
   void markMoverBlock();
   //

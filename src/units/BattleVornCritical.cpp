@@ -116,6 +116,7 @@ int32_t BattleVorn::hitInventoryItem(int32_t item, int32_t quiet) {
       playDigitalSample(componentHitSound, 1, this, 0, 0);
       vornDamage::throwEffect(*this, sparkEffectType,
                               vornDamage::weaponHotSpots(*this) + sparkHotSpotOffset(form));
+      startDamageSmoke();
     }
   }
 

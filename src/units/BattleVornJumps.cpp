@@ -8,6 +8,9 @@
 #include "units/BattleVornMoveParts.h"
 #include "units/BattleVornType.h"
 #include "units/VornRules.h"
+#include "world/Jet.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectTypeManager.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ constexpr int32_t jumpCells[7] = {8, 16, 40, 56, 72, 88, 104};
 
 // Crater kind a take-off leaves.
 constexpr int32_t takeOffCrater = 7;
+// The object type of a jump-jet flame.
+constexpr int32_t jumpFlameType = 454;
 // Sprite offsets are in sprite pixels; this many world units to one.
 constexpr float spriteScale = 20.0f;
 
@@ -123,11 +128,20 @@ float BattleVorn::getJumpRange(int32_t* cells, int32_t* cost) {
   return static_cast<float>(jets) * Terrain::metersPerVertex * 2.0f / 3.0f;
 }
 
-// Jump-jet flames are not made yet: a take-off leaves its crater and the machine flies without
-// them.
 void BattleVorn::createJumpFX() {
   if (jumpJets[0] != nullptr || jumpJets[1] != nullptr)
     return;
+  for (int32_t number = 0; number < 2; ++number) {
+    GameObject* made = objectTypeManager != nullptr ? createGameObject(jumpFlameType) : nullptr;
+    auto* jet = dynamic_cast<Jet*>(made);
+    if (jet == nullptr) {
+      delete made;
+      continue;
+    }
+    jet->setOwner(this);
+    jet->setJetNumber(number);
+    jumpJets[number] = jet;
+  }
   if (craterManager != nullptr)
     craterManager->addCrater(takeOffCrater, position, 0);
 }
@@ -137,6 +151,11 @@ void BattleVorn::endJumpFX() {
     delete jet;
     jet = nullptr;
   }
+}
+
+int32_t BattleVorn::jumpAirborne() {
+  const VornActor* body = actor();
+  return body != nullptr && body->currentGesture == jumpGesture && body->airborne != 0 ? 1 : 0;
 }
 
 vector_3d BattleVorn::getJumpPosition(int32_t jet) {

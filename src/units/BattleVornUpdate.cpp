@@ -1,16 +1,22 @@
 // The walking machine's frame: the control, the dynamics, the step over the ground, mines, lost
-// arms, footprints, the actor and the death of a destroyed machine; and its drawing.
+// arms falling as debris, footprints, the actor, jump jets, damage smoke and the death of a
+// destroyed machine; and its drawing.
 
 #include <cmath>
 
 #include "app/MainLoop.h"
+#include "core/Random.h"
 #include "render/Camera.h"
 #include "render/CameraList.h"
 #include "render/CraterManager.h"
 #include "render/Terrain.h"
 #include "units/BattleVornMoveParts.h"
 #include "units/BattleVornType.h"
+#include "world/Debris.h"
+#include "world/ObjectQueue.h"
+#include "world/ObjectTypeManager.h"
 #include "world/ScenarioMap.h"
+#include "world/Smoke.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
 
@@ -25,6 +31,10 @@ constexpr float deathExplosionTime = 0.4f;
 constexpr int32_t wreckCrater = 6;
 // Tile type that takes no footprints (water).
 constexpr int32_t noFootprintTile = 58;
+// The smoke of a component hit: its type, how long it lasts and its draw depth.
+constexpr int32_t damageSmokeType = 450;
+constexpr float damageSmokeSeconds = 15.0f;
+constexpr int32_t damageSmokeDepth = -50;
 
 // The machine's ground velocity for a speed along its facing (metres per second).
 vector_3d alongFacing(const BattleVorn& unit, float speed) {
@@ -38,6 +48,21 @@ float facingDegrees(const BattleVorn& unit) {
   c = std::isnan(c) ? 1.0f : c < -1.0f ? -1.0f : c > 1.0f ? 1.0f : c;
   const float h = std::acos(c) * 57.2957795f;
   return unit.frame.i.y < 0.0f ? -h : h;
+}
+
+// A vector or frame turned about the vertical by `degrees` (toward +y for a positive turn).
+vector_3d turnedAboutUp(const vector_3d& v, float degrees) {
+  const float a = degrees * 0.0174532925f;
+  const float c = std::cos(a), s = std::sin(a);
+  return vector_3d(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
+frame_of_ref turnedAboutUp(const frame_of_ref& f, float degrees) {
+  frame_of_ref turned = f;
+  turned.i = turnedAboutUp(f.i, degrees);
+  turned.j = turnedAboutUp(f.j, degrees);
+  turned.k = turnedAboutUp(f.k, degrees);
+  return turned;
 }
 
 void leaveInterface(BattleVorn& unit) {
@@ -167,19 +192,7 @@ int32_t BattleVorn::update() {
   if (GameMap != nullptr)
     position.z = GameMap->getTerrainElevation(position);
 
-  // Lost arms: the debris piece is chosen here; debris objects are not made yet, so the
-  // machine only stops drawing the arm.
-  if (body != nullptr) {
-    const float h = facingDegrees(*this) + torsoYaw;
-    if (rightArmLost != 0 && body->rightArmLost == 0) {
-      lastArmPiece = vornLostArmPiece(true, h);
-      body->rightArmLost = 1;
-    }
-    if (leftArmLost != 0 && body->leftArmLost == 0) {
-      lastArmPiece = vornLostArmPiece(false, h);
-      body->leftArmLost = 1;
-    }
-  }
+  throwLostArms();
 
   const int32_t seen = onScreen();
   if (isWithdrawing() != 0 && seen == 0 &&
@@ -210,9 +223,57 @@ int32_t BattleVorn::update() {
 
   if (seen != 0)
     layFootprints();
+  for (GameObject* jet : jumpJets)
+    if (jet != nullptr)
+      jet->update();
   updateSmoke();
   markMoverBlock();
   return 1;
+}
+
+void BattleVorn::throwLostArms() {
+  VornActor* body = actor();
+  if (body == nullptr)
+    return;
+  if (rightArmLost != 0 && body->rightArmLost == 0) {
+    throwArmPiece(true);
+    body->rightArmLost = 1;
+  }
+  if (leftArmLost != 0 && body->leftArmLost == 0) {
+    throwArmPiece(false);
+    body->leftArmLost = 1;
+  }
+}
+
+void BattleVorn::throwArmPiece(bool rightArm) {
+  const float facing = facingDegrees(*this) + torsoYaw;
+  lastArmPiece = vornLostArmPiece(rightArm, facing);
+  const BattleVornType* vorn = vornType();
+  if (vorn == nullptr || objectTypeManager == nullptr || objectList == nullptr ||
+      objectList->first() == nullptr)
+    return;
+  const uint32_t pieceType = lastArmPiece.rightArmPiece ? vorn->rightArmPiece : vorn->leftArmPiece;
+  if (pieceType == UINT32_MAX)
+    return;
+  GameObject* made = createGameObject(static_cast<int32_t>(pieceType));
+  auto* piece = dynamic_cast<Debris*>(made);
+  if (piece == nullptr) {
+    delete made;
+    return;
+  }
+  // The piece lies as the torso faced; it flies along the unit's velocity turned by a random
+  // angle and the piece's turn, half round again when that leaves it facing 0 or more.
+  piece->setFrame(turnedAboutUp(frame, torsoYaw));
+  float turn = 0.0f;
+  piece->randomAngle(turn);
+  turn += lastArmPiece.turn;
+  if (facing + turn >= 0.0f)
+    turn += 180.0f;
+  piece->setVelocity(turnedAboutUp(velocity, turn));
+  piece->setPosition(position);
+  if (const VornActor* body = actor())
+    piece->setPaintScheme(body->paintScheme);
+  objectList->first()->append(piece);
 }
 
 void BattleVorn::layFootprints() {
@@ -269,14 +330,50 @@ void BattleVorn::updateSmoke() {
       continue;
     slot.timeLeft -= frameLength;
     if (slot.timeLeft > 0.0f) {
-      slot.effect->setPosition(getPositionFromHS(static_cast<uint32_t>(slot.hotSpot)));
-      slot.effect->setVelocity(velocity);
-      slot.effect->update();
+      Smoke* emitter = slot.effect;
+      emitter->setOwner(this);
+      emitter->setOwnerPosition(getPositionFromHS(static_cast<uint32_t>(slot.hotSpot)));
+      emitter->setOwnerHotSpot(slot.hotSpot);
+      emitter->setOwnerVelocity(velocity);
+      emitter->setDepthBase(damageSmokeDepth);
+      emitter->update();
     } else {
       delete slot.effect;
       slot.effect = nullptr;
       slot.timeLeft = 0.0f;
     }
+  }
+}
+
+void BattleVorn::startDamageSmoke() {
+  SmokeSlot* free = nullptr;
+  for (SmokeSlot& slot : smoke)
+    if (slot.effect == nullptr) {
+      free = &slot;
+      break;
+    }
+  const BattleVornType* vorn = vornType();
+  if (free == nullptr || vorn == nullptr || objectTypeManager == nullptr)
+    return;
+  BaseObject* made = createObject(damageSmokeType);
+  auto* emitter = dynamic_cast<Smoke*>(made);
+  if (emitter == nullptr) {
+    delete made;
+    return;
+  }
+  free->effect = emitter;
+  free->hotSpot = RandomNumber(static_cast<int32_t>(vorn->numWeapons));
+  free->timeLeft = damageSmokeSeconds;
+  emitter->setOwner(this);
+  emitter->setOwnerHotSpot(free->hotSpot);
+  emitter->setOwnerPosition(getPositionFromHS(static_cast<uint32_t>(free->hotSpot)));
+}
+
+void BattleVorn::endSmoke() {
+  for (SmokeSlot& slot : smoke) {
+    delete slot.effect;
+    slot.effect = nullptr;
+    slot.timeLeft = 0.0f;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/VarEzaFile.h"
 #include "render/AppearanceTypeList.h"
 #include "render/RotatingSprite.h"
+#include "world/Light.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectTypeManager.h"
 #include "world/WorldState.h"
@@ -74,8 +75,8 @@ int32_t Bullet::init(ObjectType* newType) {
   auto* own = static_cast<BulletType*>(newType);
   if (own->smokeObjectId != -1)
     smoke = createGameObject(own->smokeObjectId);
-  if (own->lightObjectId != -1)
-    light = createGameObject(own->lightObjectId);
+  // The bullet carries its glow itself (in no list); only a light type makes one.
+  light = createOwnedLight(own->lightObjectId, position);
   return 0;
 }
 

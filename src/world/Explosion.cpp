@@ -6,6 +6,7 @@
 #include "render/Camera.h"
 #include "render/CameraList.h"
 #include "render/RenderHooks.h"
+#include "world/Light.h"
 #include "world/ObjectQueue.h"
 #include "world/WorldState.h"
 
@@ -73,12 +74,10 @@ int32_t Explosion::init(ObjectType* newType) {
     explosionRadius = static_cast<float>(own->ExplosionRadius);
     explosionDamage = static_cast<float>(own->DmgLevel);
   }
-  // The explosion drives its flash itself: it goes into no list.
-  if (own->LightObjectId != -1) {
-    light = createGameObject(own->LightObjectId);
-    if (light != nullptr)
-      light->setPosition(position);
-  }
+  // The explosion drives its flash itself: it goes into no list. Only a light type makes one,
+  // so a blast naming a blast (itself too) as its light makes none rather than blasts without
+  // end.
+  light = createOwnedLight(own->LightObjectId, position);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "render/AppearanceTypeList.h"
 #include "render/Terrain.h"
 #include "world/Fire.h"
+#include "world/Light.h"
 #include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
 #include "world/StaticCollision.h"
@@ -102,18 +103,9 @@ int32_t Fire::init(ObjectType* newType) {
   finishing = 0;
   blipFrame = 0;
   takeTableSlot();
-  // The fire drives its light itself: it goes into no list. A fire made as a light (a type
-  // naming a fire type, even its own, as its light) makes none, so the chain ends there.
-  static bool makingLight = false;
-  if (own->LightObjectId != -1 && !makingLight) {
-    struct Making {
-      Making() { makingLight = true; }
-      ~Making() { makingLight = false; }
-    } making;
-    light = createGameObject(own->LightObjectId);
-    if (light != nullptr)
-      light->setPosition(position);
-  }
+  // The fire drives its light itself: it goes into no list. Only a light type makes one, so a
+  // fire naming a fire type (even its own) as its light makes none and the chain ends there.
+  light = createOwnedLight(own->LightObjectId, position);
   return 0;
 }
 

@@ -437,33 +437,36 @@ TEST_F(FireTest, AnEndedFireLetsItsOwnerGo) {
 }
 
 TEST_F(FireTest, TheLightGoesWithTheFire) {
-  // No light class yet: a type id that makes nothing leaves the fire without one; any object
-  // the id makes is kept, moved and updated with the fire and deleted with it.
-  Fire* dark = looseFire(makeType(1, 0.0f, 4000));
-  ASSERT_NE(dark, nullptr);
-  EXPECT_EQ(dark->light, nullptr);
-  dark->update();
-  dark->render();
+  // A type id that makes nothing, or makes something other than a light (a blast), leaves the
+  // fire without one; the fire light is kept, placed and updated with the fire and deleted
+  // with it.
+  for (const int32_t none : {4000, 11}) {
+    Fire* dark = looseFire(makeType(1, 0.0f, none));
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->light, nullptr) << none;
+    dark->update();
+    dark->render();
+  }
 
-  Fire* lit = looseFire(makeType(1, 0.0f, 11));
+  Fire* lit = looseFire(makeType(1, 0.0f, 664));
   ASSERT_NE(lit, nullptr);
   ASSERT_NE(lit->light, nullptr);
+  EXPECT_EQ(lit->light->objectClass, LightClass);
   lit->position = vector_3d(30, -20, 0);
   lit->update();
   EXPECT_FLOAT_EQ(lit->light->position.x, 30.0f);
   EXPECT_FLOAT_EQ(lit->light->position.y, -20.0f);
-  EXPECT_TRUE(inDefaultList(ExplosionClass).empty()) << "the light is in no list";
+  EXPECT_TRUE(inDefaultList(LightClass).empty()) << "the light is in no list";
 
-  // A fire type naming itself as its light: the light (a fire) makes no light of its own.
+  // A fire type naming itself as its light makes none, so the chain ends at once.
   auto* own = dynamic_cast<FireType*>(objectTypeManager->load(brushFire, 1));
   ASSERT_NE(own, nullptr);
+  const int32_t savedLight = own->LightObjectId;
   own->LightObjectId = brushFire;
   Fire* self = asFire(createGameObject(brushFire));
-  own->LightObjectId = -1;
+  own->LightObjectId = savedLight;
   ASSERT_NE(self, nullptr);
-  Fire* itsLight = asFire(self->light);
-  ASSERT_NE(itsLight, nullptr);
-  EXPECT_EQ(itsLight->light, nullptr);
+  EXPECT_EQ(self->light, nullptr);
   delete self;
 }
 

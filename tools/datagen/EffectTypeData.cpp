@@ -56,7 +56,8 @@ void writeEffectTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
     ovt.block("ExplosionData");
     ovt.unsignedWhole("DmgLevel", blast.damage);
     ovt.whole("SoundEffectId", -1);
-    ovt.whole("LightObjectId", -1);
+    // Blasts that deal damage flash (the blast light); sparks and small puffs do not.
+    ovt.whole("LightObjectId", blast.radius != 0 ? 663 : -1);
     ovt.whole("ExplosionRadius", blast.radius);
     return;
   }
@@ -70,7 +71,8 @@ void writeEffectTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
     ovt.real("Velocity", bullet.velocity);
     ovt.real("CloseDistance", 10.0);
     ovt.whole("SmokeObjectId", bullet.id == 53 ? 452 : -1); // the rocket trails smoke
-    ovt.whole("LightObjectId", -1);
+    // Every shot carries the muzzle light.
+    ovt.whole("LightObjectId", 662);
     return;
   }
 }

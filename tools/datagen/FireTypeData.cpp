@@ -86,8 +86,8 @@ void writeFireTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   ovt.block("FireData");
   ovt.unsignedWhole("DmgLevel", 0);
   ovt.unsignedWhole("SoundEffectId", 0xFFFFFFFFll);
-  // No light type exists yet: the fires burn without one.
-  ovt.unsignedWhole("LightObjectId", 0xFFFFFFFFll);
+  // Both fires glow with the fire light.
+  ovt.unsignedWhole("LightObjectId", 664);
   ovt.unsignedWhole("startLoopFrame", 0);
   ovt.unsignedWhole("numLoops", plan->numLoops);
   ovt.unsignedWhole("endLoopFrame", 0);

@@ -302,7 +302,8 @@ void writeVornTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   ovt.block("Debris");
   ovt.unsignedWhole("RightArmPiece", planned.wreck);
   ovt.unsignedWhole("LeftArmPiece", planned.wreck);
-  ovt.unsignedWhole("DestroyedPiece", 701);
+  // Nothing reads it yet; it names the falling hulk, a debris piece, rather than a fire.
+  ovt.unsignedWhole("DestroyedPiece", 41);
   ovt.block("Dynamics");
   ovt.unsignedWhole("Type", 1);
   ovt.block("VornDynamics");
@@ -330,7 +331,9 @@ void writeVornGameSystemBlocks(OvtText& ovt) {
   ovt.real("MaxLightVorn", 35.0);
   ovt.real("MaxHeavyVorn", 75.0);
   ovt.block("Vorn:Movement");
-  ovt.whole("JumpCost", 5000);
+  // A jump costs the search about as much as a short walk, so the jump-capable machines of the
+  // sample battles jump over the wall and round the fight rather than never.
+  ovt.whole("JumpCost", 200);
   ovt.whole("CrashAvoidSelf", 1);
   ovt.whole("CrashAvoidPath", 1);
   ovt.whole("CrashBlockSelf", 1);
