@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "VornMoveFixture.h"
@@ -22,11 +23,15 @@ namespace {
 using worldtest::FakePilot;
 
 // A smoke emitter that counts its updates and its deletions (the real emitter is the smoke
-// system's; the machine only drives it through the emitter's calls).
+// system's; the machine only drives it through the emitter's calls). It lives on the general
+// heap and owns no puffs, so it needs no smoke manager.
 int32_t smokeDeleted = 0;
 class CountingSmoke : public Smoke {
 public:
+  static void* operator new(size_t size) noexcept { return ::operator new(size, std::nothrow); }
+  static void operator delete(void* block) noexcept { ::operator delete(block); }
   ~CountingSmoke() override { ++smokeDeleted; }
+  int32_t init(ObjectType* smokeType) override { return BigGameObject::init(smokeType); }
   int32_t update() override {
     ++updates;
     return 1;
