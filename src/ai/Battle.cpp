@@ -218,9 +218,10 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
       records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
       records[static_cast<size_t>(p)].team = file.parts[static_cast<size_t>(p) - 1].teamId;
     }
+    // The records run from part 1; entry 0 stands for no part.
     for (Team* team : TeamTable)
       if (team != nullptr)
-        team->buildRoster(records.data(), static_cast<int32_t>(records.size()) - 1);
+        team->buildRoster(records.data() + 1, numParts());
     if (HomeCommander != nullptr)
       HomeCommander->setLocalMoverId(0);
     turn = 0;

@@ -22,6 +22,7 @@
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 #include "world/ObjectQueue.h"
+#include "world/Team.h"
 #include "world/Train.h"
 #include "world/TrainCar.h"
 
@@ -65,6 +66,20 @@ TEST(Battle, TheSkirmishStartsWithEveryPartMadeAndGrouped) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getGroup()->getPoint(), first);
   EXPECT_EQ(battle.outcome(), battleGoesOn);
+}
+
+TEST(Battle, EverySidesRosterHoldsAllItsUnitsUpToTheLastPart) {
+  // The large battle ends with a Kesh machine: the roster must not stop one part short.
+  Battle battle;
+  ASSERT_EQ(startSampleBattle(battle, 1, "battle"), 0);
+  ASSERT_NE(dynamic_cast<Mover*>(battle.part(battle.numParts())), nullptr);
+  for (Team* team : {aurelPactTeam, keshTeam}) {
+    ASSERT_NE(team, nullptr);
+    ASSERT_EQ(team->rosterCount, 24);
+    const int32_t last = team->roster[team->rosterCount - 1];
+    EXPECT_EQ(last,
+              team == keshTeam ? battle.part(battle.numParts())->partId : battle.part(24)->partId);
+  }
 }
 
 TEST(Battle, UnitsAndSpritesRunOnTheBattlesFrameAndTheOldFrameComesBack) {
