@@ -25,6 +25,10 @@ const TableEntry entries[] = {
     // The sample tree buildings' names: the wooded bunker and the repair bay.
     {191, "Wooded Bunker"},
     {192, "Repair Bay"},
+    // The sample train cars' names: the engine, the freight car and the tanker.
+    {193, "Engine"},
+    {194, "Freight Car"},
+    {195, "Tanker"},
     {640, "1"},
     {641, "0"},
     {642, "RC2 P18"},

@@ -27,8 +27,8 @@ constexpr SampleCar sampleCars[] = {
     {98, 0.0f, 2.0f, 10.0f, 60, 40.0f, 40},
 };
 
-// The string-table number of the cars' name.
-constexpr int32_t carNameNumber = 163;
+// The string-table number of the first car's name; the others follow in id order.
+constexpr int32_t firstCarNameNumber = 193;
 
 const SampleCar* sampleCar(const PlannedObjectType& planned) {
   for (const SampleCar& car : sampleCars)
@@ -55,7 +55,7 @@ void writeTrainCarTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   if (car == nullptr)
     return;
   ovt.block("Train");
-  ovt.whole("Name", carNameNumber);
+  ovt.whole("Name", firstCarNameNumber + (car - sampleCars));
   ovt.byte("Explosion Chance", 50);
   ovt.byte("Explosion Damage", car->explosionDamage);
   ovt.byte("Velocity Multiplier", 1);
