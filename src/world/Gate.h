@@ -13,6 +13,7 @@
 #include "world/BigGameObject.h"
 #include "world/ObjectType.h"
 #include "world/ObjectWatchers.h"
+#include "world/StructureTypeKeys.h"
 
 class Camera;
 class PUAppearance;
@@ -47,7 +48,7 @@ int32_t gateOrientationGroup(int32_t typeId);
 void writeGateTile(_MapTile& tile, int32_t group, int32_t alignment, bool open, bool lockedClosed,
                    bool blocksLineOfFire);
 
-class GateType : public ObjectType {
+class GateType : public ObjectType, public StructureTypeKeys {
 public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override {}
@@ -60,13 +61,6 @@ public:
   int32_t handleDestruction(GameObject*, GameObject*) override { return 0; }
 
   uint32_t DmgLevel = 0;
-  int32_t BlownEffectId = -1;
-  int32_t NormalEffectId = -1;
-  int32_t DamageEffectId = -1;
-  int32_t BasePixelOffsetX = 0;
-  int32_t BasePixelOffsetY = 0;
-  float ExplosionRadius = 0.0f;
-  float ExplosionDamage = 0.0f;
   float OpenRadius = 0.0f;
   float LittleExtent = 20.0f;
   int32_t BuildingName = 165;

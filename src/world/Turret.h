@@ -10,6 +10,7 @@
 #include "world/BigGameObject.h"
 #include "world/ObjectType.h"
 #include "world/ObjectWatchers.h"
+#include "world/StructureTypeKeys.h"
 
 class Camera;
 class GVAppearance;
@@ -31,7 +32,7 @@ inline constexpr int32_t turretFireListLength = 8;
 // Records one network message carries of a turret (its count travels in two bits).
 inline constexpr int32_t turretRecordsPerMessage = 3;
 
-class TurretType : public ObjectType {
+class TurretType : public ObjectType, public StructureTypeKeys {
 public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override {}
@@ -47,13 +48,6 @@ public:
 
   uint32_t DmgLevel = 0;
   uint32_t DmgLevelClosed = 0;
-  int32_t BlownEffectId = -1;
-  int32_t NormalEffectId = -1;
-  int32_t DamageEffectId = -1;
-  int32_t BasePixelOffsetX = 0;
-  int32_t BasePixelOffsetY = 0;
-  float ExplosionRadius = 0.0f;
-  float ExplosionDamage = 0.0f;
   float Tonnage = 20.0f;
   float AttackRadius = 0.0f;
   float MaxTurretYawRate = 0.0f;
