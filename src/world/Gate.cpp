@@ -7,12 +7,9 @@
 
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
-#include "core/Failure.h"
 #include "render/AppearanceTypeList.h"
 #include "render/Camera.h"
 #include "render/PUAppearance.h"
-#include "world/Fire.h"
-#include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
 #include "world/StructurePlace.h"
 #include "world/StructureSprite.h"
@@ -154,10 +151,8 @@ int32_t Gate::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn) 
 
 void Gate::place() {
   unplaced = 0;
-  const VertexPlace at =
-      placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY);
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
   wakeStructureSprite(appearance);
 }
 

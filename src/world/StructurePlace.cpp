@@ -12,12 +12,13 @@ void takeRecordPosition(const vector_2d& offsets, const vector_2d& vertexAndBloc
   block = static_cast<int32_t>(vertexAndBlock.y);
 }
 
-VertexPlace placeStructure(GameObject& structure, int32_t block, int32_t vertex, int32_t offsetX,
-                           int32_t offsetY) {
+void placeStructure(GameObject& structure, int32_t block, int32_t vertex, int32_t offsetX,
+                    int32_t offsetY, int32_t& row, int32_t& column) {
   const VertexPlace at =
       placeOnVertex(block, vertex, static_cast<float>(offsetX), static_cast<float>(offsetY));
+  row = at.vertexRow;
+  column = at.vertexColumn;
   if (!at.onMap)
     Assert(0, 0, " tbldg MapTile Out of Bounds ");
   structure.position = at.position;
-  return at;
 }

@@ -14,7 +14,8 @@ class GameObject;
 void takeRecordPosition(const vector_2d& offsets, const vector_2d& vertexAndBlock, int32_t baseX,
                         int32_t baseY, int32_t& offsetX, int32_t& offsetY, int32_t& vertex,
                         int32_t& block);
-// The structure stands on its vertex, moved by its offsets: its position is set, and a vertex
-// off the game map is reported (the structure stays where it landed). The place found.
-VertexPlace placeStructure(GameObject& structure, int32_t block, int32_t vertex, int32_t offsetX,
-                           int32_t offsetY);
+// The structure stands on its vertex, moved by its offsets: its position and its vertex's row
+// and column of the whole map are set, and a vertex off the game map is reported (the
+// structure stays where it landed).
+void placeStructure(GameObject& structure, int32_t block, int32_t vertex, int32_t offsetX,
+                    int32_t offsetY, int32_t& row, int32_t& column);

@@ -61,10 +61,8 @@ int32_t TreeBuilding::update() {
 
 void TreeBuilding::place() {
   unplaced = 0;
-  const VertexPlace at =
-      placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY);
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
   wakeStructureSprite(appearance);
   if (appearance != nullptr && canRefit != 0)
     appearance->setTypeId(treeBuildingIntact, 0);

@@ -16,7 +16,6 @@
 #include "render/GVAppearance.h"
 #include "render/PUAppearance.h"
 #include "render/Terrain.h"
-#include "world/Fire.h"
 #include "world/ObjectEvent.h"
 #include "world/ObjectQueue.h"
 #include "world/StructurePlace.h"
@@ -142,10 +141,8 @@ int32_t Turret::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn
 
 void Turret::place() {
   unplaced = 0;
-  const VertexPlace at =
-      placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY);
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
   wakeStructureSprite(appearance);
 }
 
