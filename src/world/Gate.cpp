@@ -127,8 +127,6 @@ void Gate::destroy() {
   name = nullptr;
 }
 
-GameObject* Gate::attachedFire() const { return dynamic_cast<GameObject*>(fireWatch.get()); }
-
 GameObject* Gate::offender() const { return dynamic_cast<GameObject*>(offenderWatch.get()); }
 
 void Gate::setOffender(GameObject* unit) {
@@ -144,10 +142,6 @@ void Gate::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
                      own != nullptr ? own->BasePixelOffsetY : 0, pixelOffsetX, pixelOffsetY,
                      vertexNumber, blockNumber);
 }
-
-int32_t Gate::handleEvent(ObjectEvent* event) { return handleStructureEvent(this, event); }
-
-int32_t Gate::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn) > 0 ? 1 : 0; }
 
 void Gate::place() {
   unplaced = 0;

@@ -9,13 +9,6 @@
 #include "world/StructureVertex.h"
 #include "world/WorldState.h"
 
-int32_t Gate::isVisible(Camera* camera) {
-  if (structureSpriteShown(camera, blockNumber, vertexNumber, screenPosition, appearance) == 0)
-    return 0;
-  lastVisibleFrame = turn;
-  return 1;
-}
-
 void Gate::render() {
   if (unplaced != 0)
     return;

@@ -112,8 +112,6 @@ void Turret::destroy() {
   targetWatch.free();
 }
 
-GameObject* Turret::attachedFire() const { return dynamic_cast<GameObject*>(fireWatch.get()); }
-
 GameObject* Turret::target() const { return dynamic_cast<GameObject*>(targetWatch.get()); }
 
 void Turret::setTarget(GameObject* object) { targetWatch.setWatcher(object); }
@@ -134,10 +132,6 @@ void Turret::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
                      own != nullptr ? own->BasePixelOffsetY : 0, pixelOffsetX, pixelOffsetY,
                      vertexNumber, blockNumber);
 }
-
-int32_t Turret::handleEvent(ObjectEvent* event) { return handleStructureEvent(this, event); }
-
-int32_t Turret::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn) > 0 ? 1 : 0; }
 
 void Turret::place() {
   unplaced = 0;

@@ -18,13 +18,6 @@ constexpr int32_t sensorContact = 2;
 
 } // namespace
 
-int32_t Turret::isVisible(Camera* camera) {
-  if (structureSpriteShown(camera, blockNumber, vertexNumber, screenPosition, appearance) == 0)
-    return 0;
-  lastVisibleFrame = turn;
-  return 1;
-}
-
 void Turret::render() {
   if (unplaced != 0)
     return;
