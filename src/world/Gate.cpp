@@ -7,14 +7,14 @@
 
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
-#include "core/Failure.h"
 #include "render/AppearanceTypeList.h"
 #include "render/Camera.h"
 #include "render/PUAppearance.h"
-#include "world/Fire.h"
-#include "world/ObjectQueue.h"
 #include "world/ScenarioMap.h"
+#include "world/StructurePlace.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
+#include "world/StructureWreck.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -23,8 +23,6 @@ namespace {
 constexpr uint32_t popUpSpriteKind = 9;
 // The longest name kept.
 constexpr int32_t nameLimit = 254;
-// Burn time a fire already on the wreck gets from a further hit.
-constexpr float wreckBurnSeconds = 2.0f;
 
 float groundDistance(const vector_3d& a, const vector_3d& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -123,20 +121,11 @@ void Gate::destroy() {
   delete appearance;
   appearance = nullptr;
   popUpSprite = nullptr;
-  if (GameObject* fire = attachedFire()) {
-    fireWatch.free();
-    fire->setPotentialContact(0);
-    if (Fire* burningFire = asFire(fire))
-      burningFire->owner = nullptr;
-    destroyObject(fire);
-  }
-  fireWatch.free();
+  putOutWreckFire(fireWatch);
   offenderWatch.free();
   delete[] name;
   name = nullptr;
 }
-
-GameObject* Gate::attachedFire() const { return dynamic_cast<GameObject*>(fireWatch.get()); }
 
 GameObject* Gate::offender() const { return dynamic_cast<GameObject*>(offenderWatch.get()); }
 
@@ -148,36 +137,17 @@ void Gate::setOffender(GameObject* unit) {
 }
 
 void Gate::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
-  pixelOffsetX = static_cast<int32_t>(offsets.x);
-  pixelOffsetY = static_cast<int32_t>(offsets.y);
-  if (const GateType* gateData = gateType()) {
-    if (gateData->BasePixelOffsetX != 0)
-      pixelOffsetX = gateData->BasePixelOffsetX;
-    if (gateData->BasePixelOffsetY != 0)
-      pixelOffsetY = gateData->BasePixelOffsetY;
-  }
-  vertexNumber = static_cast<int32_t>(vertexAndBlock.x);
-  blockNumber = static_cast<int32_t>(vertexAndBlock.y);
+  const GateType* own = gateType();
+  takeRecordPosition(offsets, vertexAndBlock, own != nullptr ? own->BasePixelOffsetX : 0,
+                     own != nullptr ? own->BasePixelOffsetY : 0, pixelOffsetX, pixelOffsetY,
+                     vertexNumber, blockNumber);
 }
-
-int32_t Gate::handleEvent(ObjectEvent* event) { return handleStructureEvent(this, event); }
-
-int32_t Gate::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn) > 0 ? 1 : 0; }
 
 void Gate::place() {
   unplaced = 0;
-  const VertexPlace at = placeOnVertex(blockNumber, vertexNumber, static_cast<float>(pixelOffsetX),
-                                       static_cast<float>(pixelOffsetY));
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
-  if (!at.onMap)
-    Assert(0, 0, " tbldg MapTile Out of Bounds ");
-  position = at.position;
-  if (appearance != nullptr) {
-    appearance->visible = 1;
-    appearance->update();
-    appearance->recalcBounds(eye);
-  }
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
+  wakeStructureSprite(appearance);
 }
 
 int32_t Gate::update() {
@@ -282,21 +252,7 @@ void Gate::wreck() {
   setStatus(2);
   if (burning != 0)
     return;
-  const GateType* gateData = gateType();
-  if (gateData->BlownEffectId == -1) {
-    if (Fire* fire = asFire(attachedFire()))
-      fire->addTimeLeftToBurn(wreckBurnSeconds);
-  } else if (GameObject* made = createFireOn(this, gateData->BlownEffectId)) {
-    if (asFire(made) != nullptr) {
-      fireWatch.setWatcher(made);
-      // Its first update, which enters it into the effects' list, ran when it was made.
-      burning = 1;
-    } else if (objectList != nullptr && objectList->first() != nullptr) {
-      objectList->first()->append(made);
-    } else {
-      delete made;
-    }
-  }
+  lightWreckFire(this, gateType()->BlownEffectId, fireWatch, burning);
   type->createExplosion(position, explosionDamage, explosionRadius);
 }
 

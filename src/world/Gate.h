@@ -10,9 +10,10 @@
 
 #include <cstdint>
 
-#include "world/BigGameObject.h"
 #include "world/ObjectType.h"
 #include "world/ObjectWatchers.h"
+#include "world/StructureTypeKeys.h"
+#include "world/VertexStructure.h"
 
 class Camera;
 class PUAppearance;
@@ -47,7 +48,7 @@ int32_t gateOrientationGroup(int32_t typeId);
 void writeGateTile(_MapTile& tile, int32_t group, int32_t alignment, bool open, bool lockedClosed,
                    bool blocksLineOfFire);
 
-class GateType : public ObjectType {
+class GateType : public ObjectType, public StructureTypeKeys {
 public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override {}
@@ -60,20 +61,13 @@ public:
   int32_t handleDestruction(GameObject*, GameObject*) override { return 0; }
 
   uint32_t DmgLevel = 0;
-  int32_t BlownEffectId = -1;
-  int32_t NormalEffectId = -1;
-  int32_t DamageEffectId = -1;
-  int32_t BasePixelOffsetX = 0;
-  int32_t BasePixelOffsetY = 0;
-  float ExplosionRadius = 0.0f;
-  float ExplosionDamage = 0.0f;
   float OpenRadius = 0.0f;
   float LittleExtent = 20.0f;
   int32_t BuildingName = 165;
   int32_t BlocksLineOfFire = 0;
 };
 
-class Gate : public BigGameObject {
+class Gate : public VertexStructure {
 public:
   Gate() { objectClass = GateClass; }
   ~Gate() override;
@@ -81,33 +75,18 @@ public:
   int32_t init(ObjectType* type) override;
   int32_t init() override { return 0; }
   void destroy() override;
-  uint32_t kill() override { return 0; }
   int32_t update() override;
   void render() override;
-  Appearance* getAppearance() override { return appearance; }
-  int32_t handleEvent(ObjectEvent* event) override;
-  void getBlockAndVertexNumber(int32_t& block, int32_t& vertex) override {
-    block = blockNumber;
-    vertex = vertexNumber;
-  }
   int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t send) override;
-  void killFireObject() override { fireWatch.free(); }
   void setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) override;
   // The side only: a gate has no contact record to move.
   void setAlignment(int32_t value) override { alignment = value; }
-  int32_t isBuilding() override { return 1; }
-  int32_t isRevealed() override;
   // The sprite reads whether the gate stands open.
   int32_t isPoppedUp() const override { return isOpen; }
-  int32_t getScreenOffsetX() const override { return 0; }
-  int32_t getScreenOffsetY() const override { return 0; }
-  using BigGameObject::getDamage;
-  float getDamage() const override { return damage; }
   float getDamageLevel() override {
     return type != nullptr ? static_cast<float>(gateType()->DmgLevel) : 0.0f;
   }
 
-  int32_t isVisible(Camera* camera);
   // Commands the sprite by the locks, the side and the open request, takes the state it reports,
   // crushes an offender when it has shut, rewrites the map tile and consumes the request.
   // Nothing when wrecked.
@@ -119,22 +98,8 @@ public:
   GateType* gateType() const { return static_cast<GateType*>(type); }
   GameObject* offender() const;
   void setOffender(GameObject* unit);
-  // The fire burning on the wreck, or null.
-  GameObject* attachedFire() const;
 
-  int32_t unplaced = 1;
-  Appearance* appearance = nullptr;
   PUAppearance* popUpSprite = nullptr; // the appearance, always a pop-up sprite
-  int32_t pixelOffsetX = 0;
-  int32_t pixelOffsetY = 0;
-  int32_t vertexNumber = 0;
-  int32_t blockNumber = 0;
-  int32_t vertexColumn = 0;
-  int32_t vertexRow = 0;
-  int32_t burning = 0;
-  // The fire on the wreck, watched: it ends (and is deleted) on its own.
-  BaseObjectWatcher fireWatch;
-  int32_t wrecked = 0;
   int32_t lockedOpen = 0;
   int32_t lockedClosed = 0;
   int32_t openRequest = 1;
@@ -142,12 +107,9 @@ public:
   int32_t isOpening = 0;
   int32_t isClosed = 1;
   int32_t isClosing = 0;
-  char* name = nullptr;
   // A unit standing in the gate, found by the collision pass; watched, since it may be deleted
   // before the gate's update.
   BaseObjectWatcher offenderWatch;
-  const uint8_t* hazeTable = nullptr;
-  int32_t visibleCornerCount = 0;
 
 private:
   void place();

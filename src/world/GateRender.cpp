@@ -5,20 +5,9 @@
 #include "render/Camera.h"
 #include "render/PUAppearance.h"
 #include "world/Gate.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/WorldState.h"
-
-int32_t Gate::isVisible(Camera* camera) {
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  int32_t shown = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
-  if (appearance != nullptr)
-    shown = appearance->recalcBounds(camera);
-  if (shown == 0)
-    return 0;
-  lastVisibleFrame = turn;
-  return 1;
-}
 
 void Gate::render() {
   if (unplaced != 0)
@@ -27,11 +16,7 @@ void Gate::render() {
   // and shuts (and rewrites the map) by it, so a second view must change nothing.
   const bool frameWork = takeRenderWork(turn);
   const int32_t visibleNow = isVisible(eye);
-  if (appearance != nullptr) {
-    appearance->visible = visibleNow;
-    if (frameWork)
-      appearance->update();
-  }
+  stepStructureSprite(appearance, visibleNow, frameWork);
   if (visibleNow == 0)
     return;
   visibleCornerCount = homeVisibleCorners(vertexRow, vertexColumn);

@@ -10,9 +10,6 @@
 
 namespace {
 
-// A key that may be missing keeps the value it has; any other reader error is returned.
-int32_t optional(int32_t result) { return result == ovtNoKey ? 0 : result; }
-
 float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
@@ -39,24 +36,14 @@ int32_t GateType::init(File* package, uint32_t size) {
   int32_t result = text.open(package, static_cast<int32_t>(size), 50);
   if (result != 0)
     return result;
-  uint32_t blown = 0xFFFFFFFFu, normal = 0xFFFFFFFFu, damaged = 0xFFFFFFFFu;
   if ((result = text.seekBlock("GateData")) != 0 ||
       (result = text.readIdULong("DmgLevel", DmgLevel)) != 0 ||
-      (result = optional(text.readIdULong("BlownEffectId", blown))) != 0 ||
-      (result = optional(text.readIdULong("NormalEffectId", normal))) != 0 ||
-      (result = optional(text.readIdULong("DamageEffectId", damaged))) != 0 ||
-      (result = optional(text.readIdLong("BasePixelOffsetX", BasePixelOffsetX))) != 0 ||
-      (result = optional(text.readIdLong("BasePixelOffsetY", BasePixelOffsetY))) != 0 ||
-      (result = optional(text.readIdFloat("ExplosionRadius", ExplosionRadius))) != 0 ||
-      (result = optional(text.readIdFloat("ExplosionDamage", ExplosionDamage))) != 0 ||
+      (result = readStructureKeys(text)) != 0 ||
       (result = text.readIdFloat("OpenRadius", OpenRadius)) != 0 ||
-      (result = optional(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
-      (result = optional(text.readIdLong("BuildingName", BuildingName))) != 0 ||
-      (result = optional(text.readIdBoolean("BlocksLineOfFire", BlocksLineOfFire))) != 0)
+      (result = optionalKey(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
+      (result = optionalKey(text.readIdLong("BuildingName", BuildingName))) != 0 ||
+      (result = optionalKey(text.readIdBoolean("BlocksLineOfFire", BlocksLineOfFire))) != 0)
     return result;
-  BlownEffectId = static_cast<int32_t>(blown);
-  NormalEffectId = static_cast<int32_t>(normal);
-  DamageEffectId = static_cast<int32_t>(damaged);
   if ((result = ObjectType::init(&text)) != 0)
     return result;
   if (littleExtentOf == nullptr)

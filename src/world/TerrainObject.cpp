@@ -10,6 +10,7 @@
 #include "render/AppearanceTypeList.h"
 #include "world/Fire.h"
 #include "world/SceneryExtent.h"
+#include "world/StructurePlace.h"
 #include "world/StructureVertex.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
@@ -72,16 +73,10 @@ void TerrainObject::getBlockAndVertexNumber(int32_t& block, int32_t& vertex) {
 }
 
 void TerrainObject::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
-  pixelOffsetX = static_cast<int32_t>(offsets.x);
-  pixelOffsetY = static_cast<int32_t>(offsets.y);
-  if (const TerrainObjectType* own = terrainObjectType()) {
-    if (own->BasePixelOffsetX != 0)
-      pixelOffsetX = own->BasePixelOffsetX;
-    if (own->BasePixelOffsetY != 0)
-      pixelOffsetY = own->BasePixelOffsetY;
-  }
-  vertexNumber = static_cast<int32_t>(vertexAndBlock.x);
-  blockNumber = static_cast<int32_t>(vertexAndBlock.y);
+  const TerrainObjectType* own = terrainObjectType();
+  takeRecordPosition(offsets, vertexAndBlock, own != nullptr ? own->BasePixelOffsetX : 0,
+                     own != nullptr ? own->BasePixelOffsetY : 0, pixelOffsetX, pixelOffsetY,
+                     vertexNumber, blockNumber);
 }
 
 int32_t TerrainObject::update() {

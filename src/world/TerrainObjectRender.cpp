@@ -2,17 +2,13 @@
 
 #include "render/AnimatedSprite.h"
 #include "render/Camera.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/TerrainObject.h"
 #include "world/WorldState.h"
 
 int32_t TerrainObject::isVisible(Camera* camera) {
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  int32_t shown = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
-  if (appearance != nullptr)
-    shown = appearance->recalcBounds(camera);
-  if (shown == 0)
+  if (structureSpriteShown(camera, blockNumber, vertexNumber, screenPosition, appearance) == 0)
     return 0;
   lastVisibleFrame = turn;
   return 1;
@@ -26,11 +22,7 @@ void TerrainObject::render() {
   if (fireObject == nullptr)
     burning = 0;
   const int32_t visibleNow = isVisible(eye);
-  if (appearance != nullptr) {
-    appearance->visible = visibleNow;
-    if (frameWork)
-      appearance->update();
-  }
+  stepStructureSprite(appearance, visibleNow, frameWork);
   if (visibleNow == 0)
     return;
   const int32_t corners = homeVisibleCorners(vertexRow, vertexColumn);

@@ -11,6 +11,8 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementShapes.h"
 #include "render/SceneryDraw.h"
+#include "world/StructurePlace.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
 #include "world/TreeBuilding.h"
@@ -59,28 +61,18 @@ int32_t TreeBuilding::update() {
 
 void TreeBuilding::place() {
   unplaced = 0;
-  const VertexPlace at = placeOnVertex(blockNumber, vertexNumber, static_cast<float>(pixelOffsetX),
-                                       static_cast<float>(pixelOffsetY));
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
-  if (!at.onMap)
-    Assert(0, 0, " tbldg MapTile Out of Bounds ");
-  position = at.position;
-  if (appearance == nullptr)
-    return;
-  appearance->visible = 1;
-  appearance->update();
-  appearance->recalcBounds(eye);
-  if (canRefit != 0)
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
+  wakeStructureSprite(appearance);
+  if (appearance != nullptr && canRefit != 0)
     appearance->setTypeId(treeBuildingIntact, 0);
 }
 
 int32_t TreeBuilding::isVisible(Camera* camera) {
   if (camera == nullptr || camera->active == 0)
     return 0;
-  int32_t visible = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
-  if (appearance != nullptr)
-    visible = appearance->recalcBounds(camera);
+  int32_t visible =
+      structureSpriteShown(camera, blockNumber, vertexNumber, screenPosition, appearance);
   // A building whose sprite is off the window may still throw its shadow onto it.
   const TreeBuildingType* own = treeBuildingType();
   if (visible == 0 && own != nullptr && shadowOnWindow(own->normalShadow, screenPosition, *camera))

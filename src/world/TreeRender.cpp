@@ -7,6 +7,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementShapes.h"
 #include "render/SceneryDraw.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/Tree.h"
 #include "world/WorldState.h"
@@ -35,9 +36,8 @@ bool shadowOnWindow(const uint8_t* shadow, uint32_t length, const vector_2d& at,
 int32_t Tree::isVisible(Camera* camera) {
   if (camera == nullptr || camera->active == 0)
     return 0;
-  int32_t shown = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
-  if (appearance != nullptr)
-    shown = appearance->recalcBounds(camera);
+  int32_t shown =
+      structureSpriteShown(camera, blockNumber, vertexNumber, screenPosition, appearance);
   // A tree whose crown is off the window may still cast its shadow onto it.
   const TreeType* own = treeType();
   if (shown == 0 && own != nullptr &&

@@ -16,10 +16,12 @@
 #include "render/GVAppearance.h"
 #include "render/PUAppearance.h"
 #include "render/Terrain.h"
-#include "world/Fire.h"
 #include "world/ObjectEvent.h"
 #include "world/ObjectQueue.h"
+#include "world/StructurePlace.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
+#include "world/StructureWreck.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
 
@@ -34,8 +36,6 @@ constexpr int32_t vehicleWreckState = 2;
 constexpr float aimTolerance = 2.0f;
 // The longest name kept.
 constexpr int32_t nameLimit = 254;
-// Burn time a fire already on the wreck gets from a further hit.
-constexpr float wreckBurnSeconds = 2.0f;
 
 float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -106,20 +106,11 @@ void Turret::destroy() {
   appearance = nullptr;
   gunSprite = nullptr;
   popUpSprite = nullptr;
-  if (GameObject* fire = attachedFire()) {
-    fireWatch.free();
-    fire->setPotentialContact(0);
-    if (Fire* burning = asFire(fire))
-      burning->owner = nullptr;
-    destroyObject(fire);
-  }
-  fireWatch.free();
+  putOutWreckFire(fireWatch);
   delete[] name;
   name = nullptr;
   targetWatch.free();
 }
-
-GameObject* Turret::attachedFire() const { return dynamic_cast<GameObject*>(fireWatch.get()); }
 
 GameObject* Turret::target() const { return dynamic_cast<GameObject*>(targetWatch.get()); }
 
@@ -136,36 +127,17 @@ int32_t Turret::getDamagePoints() const {
 }
 
 void Turret::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
-  pixelOffsetX = static_cast<int32_t>(offsets.x);
-  pixelOffsetY = static_cast<int32_t>(offsets.y);
-  if (const TurretType* turretData = turretType()) {
-    if (turretData->BasePixelOffsetX != 0)
-      pixelOffsetX = turretData->BasePixelOffsetX;
-    if (turretData->BasePixelOffsetY != 0)
-      pixelOffsetY = turretData->BasePixelOffsetY;
-  }
-  vertexNumber = static_cast<int32_t>(vertexAndBlock.x);
-  blockNumber = static_cast<int32_t>(vertexAndBlock.y);
+  const TurretType* own = turretType();
+  takeRecordPosition(offsets, vertexAndBlock, own != nullptr ? own->BasePixelOffsetX : 0,
+                     own != nullptr ? own->BasePixelOffsetY : 0, pixelOffsetX, pixelOffsetY,
+                     vertexNumber, blockNumber);
 }
-
-int32_t Turret::handleEvent(ObjectEvent* event) { return handleStructureEvent(this, event); }
-
-int32_t Turret::isRevealed() { return homeVisibleCorners(vertexRow, vertexColumn) > 0 ? 1 : 0; }
 
 void Turret::place() {
   unplaced = 0;
-  const VertexPlace at = placeOnVertex(blockNumber, vertexNumber, static_cast<float>(pixelOffsetX),
-                                       static_cast<float>(pixelOffsetY));
-  vertexRow = at.vertexRow;
-  vertexColumn = at.vertexColumn;
-  if (!at.onMap)
-    Assert(0, 0, " tbldg MapTile Out of Bounds ");
-  position = at.position;
-  if (appearance != nullptr) {
-    appearance->visible = 1;
-    appearance->update();
-    appearance->recalcBounds(eye);
-  }
+  placeStructure(*this, blockNumber, vertexNumber, pixelOffsetX, pixelOffsetY, vertexRow,
+                 vertexColumn);
+  wakeStructureSprite(appearance);
 }
 
 void Turret::revealSurroundings() {
@@ -249,20 +221,7 @@ void Turret::wreck() {
   setStatus(2);
   if (burning != 0)
     return;
-  const TurretType* turretData = turretType();
-  if (turretData->BlownEffectId == -1) {
-    if (Fire* fire = asFire(attachedFire()))
-      fire->addTimeLeftToBurn(wreckBurnSeconds);
-  } else if (GameObject* made = createFireOn(this, turretData->BlownEffectId)) {
-    if (asFire(made) != nullptr) {
-      fireWatch.setWatcher(made);
-      burning = 1;
-    } else if (objectList != nullptr && objectList->first() != nullptr) {
-      objectList->first()->append(made);
-    } else {
-      delete made;
-    }
-  }
+  lightWreckFire(this, turretType()->BlownEffectId, fireWatch, burning);
   type->createExplosion(position, explosionDamage, explosionRadius);
 }
 

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
-#include "world/BigGameObject.h"
 #include "world/ObjectType.h"
 #include "world/ObjectWatchers.h"
+#include "world/StructureTypeKeys.h"
+#include "world/VertexStructure.h"
 
 class Camera;
 class GVAppearance;
@@ -31,7 +32,7 @@ inline constexpr int32_t turretFireListLength = 8;
 // Records one network message carries of a turret (its count travels in two bits).
 inline constexpr int32_t turretRecordsPerMessage = 3;
 
-class TurretType : public ObjectType {
+class TurretType : public ObjectType, public StructureTypeKeys {
 public:
   int32_t init(File* package, uint32_t size) override;
   void destroy() override {}
@@ -47,13 +48,6 @@ public:
 
   uint32_t DmgLevel = 0;
   uint32_t DmgLevelClosed = 0;
-  int32_t BlownEffectId = -1;
-  int32_t NormalEffectId = -1;
-  int32_t DamageEffectId = -1;
-  int32_t BasePixelOffsetX = 0;
-  int32_t BasePixelOffsetY = 0;
-  float ExplosionRadius = 0.0f;
-  float ExplosionDamage = 0.0f;
   float Tonnage = 20.0f;
   float AttackRadius = 0.0f;
   float MaxTurretYawRate = 0.0f;
@@ -66,7 +60,7 @@ public:
   int32_t weaponEffectTypeId = -1;
 };
 
-class Turret : public BigGameObject {
+class Turret : public VertexStructure {
 public:
   Turret() { objectClass = TurretClass; }
   ~Turret() override;
@@ -74,35 +68,20 @@ public:
   int32_t init(ObjectType* type) override;
   int32_t init() override { return 0; }
   void destroy() override;
-  uint32_t kill() override { return 0; }
   int32_t update() override;
   void render() override;
-  Appearance* getAppearance() override { return appearance; }
-  int32_t handleEvent(ObjectEvent* event) override;
-  void getBlockAndVertexNumber(int32_t& block, int32_t& vertex) override {
-    block = blockNumber;
-    vertex = vertexNumber;
-  }
   int32_t handleWeaponHit(_WeaponShotInfo* shot, int32_t send) override;
-  void killFireObject() override { fireWatch.free(); }
   void setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) override;
   void setAlignment(int32_t value) override;
   int32_t lineOfFire(GameObject* target) override;
-  int32_t isBuilding() override { return 1; }
-  int32_t isRevealed() override;
   // The sprite reads the turret's aim and whether it is up.
   float getAimAngle() const override { return yaw; }
   int32_t isPoppedUp() const override { return raised; }
-  int32_t getScreenOffsetX() const override { return 0; }
-  int32_t getScreenOffsetY() const override { return 0; }
-  using BigGameObject::getDamage;
-  float getDamage() const override { return damage; }
   int32_t getDamagePoints() const override;
 
   // Replays and empties a record list. Always 0.
   virtual int32_t updateWeaponFireChunks(int32_t list);
 
-  int32_t isVisible(Camera* camera);
   int32_t isWeaponReady();
   int32_t isWeaponMissile();
   int32_t isWeaponStreak();
@@ -128,33 +107,18 @@ public:
   // The current target (null when none or when it has been deleted).
   GameObject* target() const;
   void setTarget(GameObject* object);
-  // The fire burning on the wreck, or null.
-  GameObject* attachedFire() const;
   TurretType* turretType() const { return static_cast<TurretType*>(type); }
   float getDamageLevel() override {
     return type != nullptr ? static_cast<float>(turretType()->DmgLevel) : 0.0f;
   }
 
-  int32_t unplaced = 1;
-  Appearance* appearance = nullptr;
   GVAppearance* gunSprite = nullptr;   // the appearance, when it is a vehicle-style sprite
   PUAppearance* popUpSprite = nullptr; // the appearance, when it is a pop-up sprite
-  int32_t pixelOffsetX = 0;
-  int32_t pixelOffsetY = 0;
-  int32_t vertexNumber = 0;
-  int32_t blockNumber = 0;
-  int32_t vertexColumn = 0;
-  int32_t vertexRow = 0;
-  int32_t burning = 0;
-  // The fire on the wreck, watched: it ends (and is deleted) on its own.
-  BaseObjectWatcher fireWatch;
-  int32_t wrecked = 0;
   float yaw = 0.0f;
   int32_t active = 1;
   int32_t raised = 1;
   int32_t fixedSprite = 0;
   int32_t weaponEnabled = 0;
-  char* name = nullptr;
   int32_t seenMarked[2] = {0, 0}; // side 1, side -1
   // The target is watched: a camera drone that leaves the map is deleted under it.
   BaseObjectWatcher targetWatch;
@@ -162,11 +126,9 @@ public:
   float lastFireTime = 0.0f;
   int32_t numWeaponFireChunks[2] = {0, 0};
   uint32_t weaponFireChunks[2][turretFireListLength] = {};
-  // The sensor-blip clock and the haze table of the last render pass.
+  // The sensor-blip clock.
   int32_t blipFrame = 0;
   float blipTimer = 0.0f;
-  const uint8_t* hazeTable = nullptr;
-  int32_t visibleCornerCount = 0;
 
 private:
   void place();

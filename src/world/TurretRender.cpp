@@ -5,6 +5,7 @@
 #include "render/Camera.h"
 #include "render/GVAppearance.h"
 #include "render/PUAppearance.h"
+#include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
 #include "world/Turret.h"
@@ -17,29 +18,13 @@ constexpr int32_t sensorContact = 2;
 
 } // namespace
 
-int32_t Turret::isVisible(Camera* camera) {
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  int32_t shown = camera->vertexProject(blockNumber, vertexNumber, screenPosition);
-  if (appearance != nullptr)
-    shown = appearance->recalcBounds(camera);
-  if (shown == 0)
-    return 0;
-  lastVisibleFrame = turn;
-  return 1;
-}
-
 void Turret::render() {
   if (unplaced != 0)
     return;
   // The sprite's clock and the blip's shape step once a frame, however many views draw it.
   const bool frameWork = takeRenderWork(turn);
   const int32_t visibleNow = isVisible(eye);
-  if (appearance != nullptr) {
-    appearance->visible = visibleNow;
-    if (frameWork)
-      appearance->update();
-  }
+  stepStructureSprite(appearance, visibleNow, frameWork);
   if (homeTeam != nullptr && homeTeam->getContactType(this) == sensorContact)
     drawStructureBlip(this, tonnage, screenPosition, blipFrame, blipTimer,
                       frameWork ? BlipStep::byOne : BlipStep::hold);

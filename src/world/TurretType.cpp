@@ -16,9 +16,6 @@ namespace {
 // The squared ground distance that counts as "no target yet".
 constexpr float noTargetDistance = 10000000.0f;
 
-// A key that may be missing keeps the value it has; any other reader error is returned.
-int32_t optional(int32_t result) { return result == ovtNoKey ? 0 : result; }
-
 float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
@@ -55,26 +52,16 @@ int32_t TurretType::init(File* package, uint32_t size) {
       (result = text.readIdULong("DmgLevel", DmgLevel)) != 0)
     return result;
   DmgLevelClosed = DmgLevel;
-  uint32_t blown = 0xFFFFFFFFu, normal = 0xFFFFFFFFu, damaged = 0xFFFFFFFFu;
-  if ((result = optional(text.readIdULong("DmgLevelClosed", DmgLevelClosed))) != 0 ||
-      (result = optional(text.readIdULong("BlownEffectId", blown))) != 0 ||
-      (result = optional(text.readIdULong("NormalEffectId", normal))) != 0 ||
-      (result = optional(text.readIdULong("DamageEffectId", damaged))) != 0 ||
-      (result = optional(text.readIdLong("BasePixelOffsetX", BasePixelOffsetX))) != 0 ||
-      (result = optional(text.readIdLong("BasePixelOffsetY", BasePixelOffsetY))) != 0 ||
-      (result = optional(text.readIdFloat("ExplosionRadius", ExplosionRadius))) != 0 ||
-      (result = optional(text.readIdFloat("ExplosionDamage", ExplosionDamage))) != 0 ||
-      (result = optional(text.readIdFloat("Tonnage", Tonnage))) != 0 ||
+  if ((result = optionalKey(text.readIdULong("DmgLevelClosed", DmgLevelClosed))) != 0 ||
+      (result = readStructureKeys(text)) != 0 ||
+      (result = optionalKey(text.readIdFloat("Tonnage", Tonnage))) != 0 ||
       (result = text.readIdFloat("AttackRadius", AttackRadius)) != 0 ||
       (result = text.readIdFloat("MaxTurretYawRate", MaxTurretYawRate)) != 0 ||
       (result = text.readIdLong("WeaponType", WeaponType)) != 0 ||
       (result = text.readIdLong("PilotSkill", PilotSkill)) != 0 ||
-      (result = optional(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
-      (result = optional(text.readIdLong("BuildingName", BuildingName))) != 0)
+      (result = optionalKey(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
+      (result = optionalKey(text.readIdLong("BuildingName", BuildingName))) != 0)
     return result;
-  BlownEffectId = static_cast<int32_t>(blown);
-  NormalEffectId = static_cast<int32_t>(normal);
-  DamageEffectId = static_cast<int32_t>(damaged);
   if ((result = ObjectType::init(&text)) != 0)
     return result;
   checkWeaponEffect(*this);

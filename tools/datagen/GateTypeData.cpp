@@ -10,6 +10,7 @@
 #include "GateMapTiles.h"
 #include "ObjectBlockPlacement.h"
 #include "ObjectTypeBlocks.h"
+#include "StructureTypeText.h"
 #include "model/SampleTypes.h"
 
 namespace {
@@ -28,9 +29,6 @@ constexpr SampleGate sampleGates[] = {
     {692, 1, 250, 500.0f, true},   {693, -1, 250, 500.0f, true},
 };
 
-// The burning wreck a broken gate leaves.
-constexpr int32_t burningWreck = 701;
-
 const SampleGate* sampleGate(const PlannedObjectType& planned) {
   for (const SampleGate& gate : sampleGates)
     if (gate.id == planned.id)
@@ -46,9 +44,7 @@ void writeGateTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
     return;
   ovt.block("GateData");
   ovt.unsignedWhole("DmgLevel", gate->damageLevel);
-  ovt.unsignedWhole("BlownEffectId", burningWreck);
-  ovt.real("ExplosionRadius", 20.0f);
-  ovt.real("ExplosionDamage", 10.0f);
+  writeStructureWreckKeys(ovt);
   ovt.real("OpenRadius", gate->openRadius);
   ovt.real("LittleExtent", 20.0f);
   ovt.whole("BuildingName", 165);
@@ -71,15 +67,7 @@ void writeGateFuzzSeeds(const std::string& seeds) {
     if (sampleGate(planned) == nullptr)
       continue;
     OvtText ovt;
-    ovt.block("ObjectClass");
-    ovt.whole("ObjectTypeNum", planned.typeNum);
-    ovt.block("ObjectType");
-    ovt.whole("Type", planned.typeNum);
-    ovt.whole("Appearance", static_cast<int32_t>(gateTypeAppearance(planned)));
-    ovt.whole("ExplosionObject", planned.explosion);
-    ovt.whole("DestroyedObject", planned.wreck);
-    ovt.real("ExtentRadius", planned.extentRadius);
-    ovt.whole("Alignment", gateTypeAlignment(planned));
+    writeStructureSeedHead(planned, gateTypeAppearance(planned), gateTypeAlignment(planned), ovt);
     writeGateTypeBlocks(planned, ovt);
     writeWholeFile(types + "/type" + std::to_string(planned.id), ovt.finish());
   }

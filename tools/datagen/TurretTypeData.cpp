@@ -6,6 +6,7 @@
 
 #include "DataFolder.h"
 #include "ObjectTypeBlocks.h"
+#include "StructureTypeText.h"
 #include "model/SampleTypes.h"
 
 namespace {
@@ -26,9 +27,6 @@ constexpr SampleTurret sampleTurrets[] = {
     {82, popUpTurretType, -1, 24, 120.0f, 50, 45},
 };
 
-// The burning wreck a destroyed turret leaves.
-constexpr int32_t burningWreck = 701;
-
 const SampleTurret* sampleTurret(const PlannedObjectType& planned) {
   for (const SampleTurret& turret : sampleTurrets)
     if (turret.id == planned.id)
@@ -44,9 +42,7 @@ void writeTurretTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
     return;
   ovt.block("TurretData");
   ovt.unsignedWhole("DmgLevel", turret->damageLevel);
-  ovt.unsignedWhole("BlownEffectId", burningWreck);
-  ovt.real("ExplosionRadius", 20.0f);
-  ovt.real("ExplosionDamage", 10.0f);
+  writeStructureWreckKeys(ovt);
   ovt.real("Tonnage", 30.0f);
   // The attack radius is the planned extent: the collision pass finds targets within it.
   ovt.real("AttackRadius", planned.extentRadius);
@@ -74,15 +70,8 @@ void writeTurretFuzzSeeds(const std::string& seeds) {
     if (sampleTurret(planned) == nullptr)
       continue;
     OvtText ovt;
-    ovt.block("ObjectClass");
-    ovt.whole("ObjectTypeNum", planned.typeNum);
-    ovt.block("ObjectType");
-    ovt.whole("Type", planned.typeNum);
-    ovt.whole("Appearance", static_cast<int32_t>(turretTypeAppearance(planned)));
-    ovt.whole("ExplosionObject", planned.explosion);
-    ovt.whole("DestroyedObject", planned.wreck);
-    ovt.real("ExtentRadius", planned.extentRadius);
-    ovt.whole("Alignment", turretTypeAlignment(planned));
+    writeStructureSeedHead(planned, turretTypeAppearance(planned), turretTypeAlignment(planned),
+                           ovt);
     writeTurretTypeBlocks(planned, ovt);
     writeWholeFile(types + "/type" + std::to_string(planned.id), ovt.finish());
   }
