@@ -62,7 +62,6 @@ public:
 
   uint32_t DmgLevel = 0;
   float OpenRadius = 0.0f;
-  float LittleExtent = 20.0f;
   int32_t BuildingName = 165;
   int32_t BlocksLineOfFire = 0;
 };

@@ -15,20 +15,6 @@ float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   return dx * dx + dy * dy;
 }
 
-// Blasts reach gates and turrets past their little extent; one reader serves both classes,
-// whichever type loads first installs it.
-float structureLittleExtent(GameObject* object) {
-  if (object != nullptr) {
-    if (object->objectClass == GateClass)
-      if (auto* gate = dynamic_cast<GateType*>(object->type))
-        return gate->LittleExtent;
-    if (object->objectClass == TurretClass)
-      if (auto* turret = dynamic_cast<TurretType*>(object->type))
-        return turret->LittleExtent;
-  }
-  return defaultLittleExtent;
-}
-
 } // namespace
 
 int32_t GateType::init(File* package, uint32_t size) {
@@ -40,14 +26,12 @@ int32_t GateType::init(File* package, uint32_t size) {
       (result = text.readIdULong("DmgLevel", DmgLevel)) != 0 ||
       (result = readStructureKeys(text)) != 0 ||
       (result = text.readIdFloat("OpenRadius", OpenRadius)) != 0 ||
-      (result = optionalKey(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
       (result = optionalKey(text.readIdLong("BuildingName", BuildingName))) != 0 ||
       (result = optionalKey(text.readIdBoolean("BlocksLineOfFire", BlocksLineOfFire))) != 0)
     return result;
   if ((result = ObjectType::init(&text)) != 0)
     return result;
-  if (littleExtentOf == nullptr)
-    littleExtentOf = structureLittleExtent;
+  littleExtentOf = structureLittleExtent;
   return 0;
 }
 

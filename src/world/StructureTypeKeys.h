@@ -1,10 +1,11 @@
 #pragma once
 // The keys a turret's and a gate's type block share, read alike: the effects of the whole,
-// damaged and blown structure, its base screen offsets and the blast it leaves. Both types
-// hold them by deriving from this.
+// damaged and blown structure, its base screen offsets, the blast it leaves and the little
+// extent blasts reach it past. Both types hold them by deriving from this.
 
 #include <cstdint>
 
+class GameObject;
 class VarEzaFile;
 
 struct StructureTypeKeys {
@@ -19,7 +20,12 @@ struct StructureTypeKeys {
   int32_t BasePixelOffsetY = 0;
   float ExplosionRadius = 0.0f;
   float ExplosionDamage = 0.0f;
+  float LittleExtent = 20.0f;
 };
+
+// How far past a structure's position a blast reaches it: the little extent of its type when
+// that type reads these keys, else the blasts' default. Both types install it when they load.
+float structureLittleExtent(GameObject* object);
 
 // A key that may be missing keeps the value it has; any other reader error is returned.
 int32_t optionalKey(int32_t result);

@@ -53,7 +53,6 @@ public:
   float MaxTurretYawRate = 0.0f;
   int32_t WeaponType = -1;
   int32_t PilotSkill = 0;
-  float LittleExtent = 20.0f;
   int32_t BuildingName = 164;
   // The object type of the weapon's effect, -1 when the effect table has none (checked when
   // the type loads: such a turret's shots land without an effect).

@@ -21,13 +21,6 @@ float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
   return dx * dx + dy * dy;
 }
 
-float turretLittleExtent(GameObject* object) {
-  if (object != nullptr && object->objectClass == TurretClass)
-    if (auto* type = dynamic_cast<TurretType*>(object->type))
-      return type->LittleExtent;
-  return defaultLittleExtent;
-}
-
 // A weapon the effect table cannot show is reported once per row when a type loads.
 void checkWeaponEffect(TurretType& type) {
   const MasterComponent* row = type.weapon();
@@ -59,15 +52,13 @@ int32_t TurretType::init(File* package, uint32_t size) {
       (result = text.readIdFloat("MaxTurretYawRate", MaxTurretYawRate)) != 0 ||
       (result = text.readIdLong("WeaponType", WeaponType)) != 0 ||
       (result = text.readIdLong("PilotSkill", PilotSkill)) != 0 ||
-      (result = optionalKey(text.readIdFloat("LittleExtent", LittleExtent))) != 0 ||
       (result = optionalKey(text.readIdLong("BuildingName", BuildingName))) != 0)
     return result;
   if ((result = ObjectType::init(&text)) != 0)
     return result;
   checkWeaponEffect(*this);
-  // Blasts reach a turret past its little extent (a gate's class may have claimed it first).
-  if (littleExtentOf == nullptr)
-    littleExtentOf = turretLittleExtent;
+  // Blasts reach a turret or a gate past its little extent.
+  littleExtentOf = structureLittleExtent;
   return 0;
 }
 
