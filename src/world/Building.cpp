@@ -99,11 +99,7 @@ int32_t Building::init() {
 void Building::destroy() {
   delete appearance;
   appearance = nullptr;
-  if (sensorSystem != nullptr) {
-    if (sensorSystemManager != nullptr)
-      sensorSystemManager->freeSensor(sensorSystem);
-    sensorSystem = nullptr;
-  }
+  freeStructureSensor(sensorSystem);
   if (name != nullptr) {
     systemFree(name);
     name = nullptr;

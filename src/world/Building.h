@@ -154,6 +154,4 @@ public:
 private:
   void place();
   void measureExtent();
-  // A hit with no attacker (burning, collisions), landed where this machine decides hits.
-  void takePlainHit(float amount);
 };

@@ -6,6 +6,14 @@
 
 class GameObject;
 
+// A hit with no attacker (burns, collisions), landed where this machine decides hits.
+void landPlainHit(GameObject* structure, float amount);
+// The burn hits of the fire attached to the structure (`fire`): with `clockRuns` (the frame's
+// one render work, and a type to read) the clock advances a frame, and each time it passes
+// `timeToBurn` seconds the structure takes `perHit`. Without a fire the structure stops burning.
+void burnStructure(GameObject* structure, const GameObject* fire, bool clockRuns, float timeToBurn,
+                   float perHit, float& burnTimer, int32_t& burning);
+
 // More burn time for an attached fire; false when `object` is no fire.
 bool addStructureBurnTime(GameObject* object, float seconds);
 // Makes the effect `effectId` on the structure. A fire joins the effects' list at once

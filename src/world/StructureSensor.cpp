@@ -25,13 +25,19 @@ void takeStructureSensor(SensorSystem*& sensor, GameObject* owner, Team* sensorT
     sensor->setRange(range);
 }
 
+void freeStructureSensor(SensorSystem*& sensor) {
+  if (sensor == nullptr)
+    return;
+  if (sensorSystemManager != nullptr)
+    sensorSystemManager->freeSensor(sensor);
+  sensor = nullptr;
+}
+
 void giveStructureSensorTo(SensorSystem*& sensor, Team* sensorTeam) {
   if (sensor == nullptr)
     return;
   if (sensorTeam == nullptr) {
-    if (sensorSystemManager != nullptr)
-      sensorSystemManager->freeSensor(sensor);
-    sensor = nullptr;
+    freeStructureSensor(sensor);
     return;
   }
   sensor->setTeam(sensorTeam);

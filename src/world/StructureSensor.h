@@ -14,6 +14,8 @@ class Team;
 // log line when the pool is empty.
 void takeStructureSensor(SensorSystem*& sensor, GameObject* owner, Team* sensorTeam, float range,
                          int32_t setTeam, const char* kind);
+// Gives the sensor back to the pool, if it has one.
+void freeStructureSensor(SensorSystem*& sensor);
 // Hands the sensor to `sensorTeam`; a side the scenario does not have (null) frees it.
 void giveStructureSensorTo(SensorSystem*& sensor, Team* sensorTeam);
 // Hands the sensor to the team of an alignment (-1, 1 or 0); other alignments change nothing.

@@ -103,11 +103,7 @@ void TreeBuilding::destroy() {
   occupant.free();
   delete appearance;
   appearance = nullptr;
-  if (sensorSystem != nullptr) {
-    if (sensorSystemManager != nullptr)
-      sensorSystemManager->freeSensor(sensorSystem);
-    sensorSystem = nullptr;
-  }
+  freeStructureSensor(sensorSystem);
   if (name != nullptr) {
     systemFree(name);
     name = nullptr;

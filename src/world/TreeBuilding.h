@@ -203,8 +203,6 @@ private:
   // The sprite's clock for this frame; a finished destruction animation settles.
   void advanceSprite();
   void drawShadow(const vector_2d& at, const uint8_t* haze);
-  // A hit with no attacker (burning), landed where this machine decides hits.
-  void takePlainHit(float amount);
   // The fire of "BlownEffectId" at the building: attached when it is a fire, else listed as
   // an effect (`listOther`) or destroyed again.
   void startFire(bool listOther);

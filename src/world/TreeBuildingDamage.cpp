@@ -75,7 +75,7 @@ void TreeBuilding::lightOnFire(float seconds) {
     return;
   if (own->BlownEffectId == -1) {
     // Nothing to burn with: the flames lick it instead.
-    takePlainHit(1.0f);
+    landPlainHit(this, 1.0f);
     return;
   }
   startFire(false);
