@@ -11,6 +11,8 @@
 
 #include "world/BigGameObject.h"
 #include "world/ObjectType.h"
+#include "world/StructurePrison.h"
+#include "world/StructureVertex.h"
 
 class Camera;
 class Pilot;
@@ -93,9 +95,9 @@ public:
   void setAlignment(int32_t value) override;
   void setCommanderId(int32_t value) override { commanderId = static_cast<int8_t>(value); }
   int32_t getCommanderId() override { return commanderId; }
-  int32_t isCaptureable() override;
-  int32_t isPrison() override;
-  int32_t isRevealed() override;
+  int32_t isCaptureable() override { return prison.isCaptureable(*this); }
+  int32_t isPrison() override { return prison.isPrison(); }
+  int32_t isRevealed() override { return vertexRevealed(blockNumber, vertexNumber); }
 
   // What the sprite reads: the sprite stands off the vertex by the record's pixel offsets.
   int32_t getScreenOffsetX() const override { return pixelOffsetX; }
@@ -114,8 +116,8 @@ public:
   void createBuildingMarines();
   // The scripts' calls: mark the building capturable, put a pilot into a free prisoner slot
   // (false when all four are taken).
-  void setCaptureable(int32_t value) { captureable = value != 0 ? 1 : 0; }
-  bool addPrisoner(Pilot* prisoner);
+  void setCaptureable(int32_t value) { prison.setCaptureable(value); }
+  bool addPrisoner(Pilot* prisoner) { return prison.addPrisoner(prisoner); }
   void setTileIndex(int32_t value) override { tileIndex = static_cast<uint8_t>(value); }
   float getDamageLevel() override {
     return type != nullptr ? static_cast<float>(buildingType()->DmgLevel) : 0.0f;
@@ -139,10 +141,9 @@ public:
   uint8_t tileIndex = 0;
   int32_t soundHandle = -1;
   SensorSystem* sensorSystem = nullptr;
-  int32_t captureable = 0;
+  StructurePrison prison;
   int8_t commanderId = -1;
   char* name = nullptr;
-  Pilot* prisoners[4] = {nullptr, nullptr, nullptr, nullptr};
   // The sensor-blip clock: the shape shown and the seconds since it last changed.
   int32_t blipFrame = 0;
   float blipTimer = 0.0f;
@@ -153,7 +154,4 @@ public:
 private:
   void place();
   void measureExtent();
-  // A hit with no attacker (burning, collisions), landed where this machine decides hits.
-  void takePlainHit(float amount);
-  void giveSensorTo(Team* sensorTeam);
 };

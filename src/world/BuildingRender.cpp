@@ -6,23 +6,12 @@
 #include "render/BuildingAppearance.h"
 #include "render/Camera.h"
 #include "world/Building.h"
+#include "world/StructureFire.h"
+#include "world/StructureSound.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
-
-namespace {
-
-// A building seen again after this many frames away has lost its sound channel.
-constexpr int32_t soundForgetFrames = 2;
-
-void stopSound(int32_t& handle) {
-  if (handle != -1 && worldHooks.stopDigitalSample != nullptr)
-    worldHooks.stopDigitalSample(handle);
-  handle = -1;
-}
-
-} // namespace
 
 int32_t Building::isVisible(Camera* camera) {
   if (camera == nullptr || camera->active == 0)
@@ -32,16 +21,8 @@ int32_t Building::isVisible(Camera* camera) {
     visible = appearance->recalcBounds(camera);
   if (visible == 0)
     return 0;
-  if (turn - lastVisibleFrame > soundForgetFrames)
-    soundHandle = -1;
-  lastVisibleFrame = turn;
+  noteStructureOnScreen(*this, soundHandle);
   return 1;
-}
-
-void Building::takePlainHit(float amount) {
-  _WeaponShotInfo shot;
-  shot.init(nullptr, -1, amount, 0, 0.0f);
-  landShot(this, &shot);
 }
 
 void Building::render() {
@@ -56,17 +37,9 @@ void Building::render() {
     appearance->update();
   }
 
-  if (fireObject != nullptr) {
-    if (frameWork && own != nullptr) {
-      burnTimer += frameLength;
-      if (burnTimer > own->TimeToBurnDamage) {
-        burnTimer = 0.0f;
-        takePlainHit(own->BurnDamagePerTime);
-      }
-    }
-  } else {
-    burning = 0;
-  }
+  burnStructure(this, fireObject, frameWork && own != nullptr,
+                own != nullptr ? own->TimeToBurnDamage : 0.0f,
+                own != nullptr ? own->BurnDamagePerTime : 0.0f, burnTimer, burning);
 
   if (homeTeam != nullptr && getContactType(teamIndexOf(homeTeam)) == 2)
     drawStructureBlip(this, tonnage, screenPosition, blipFrame, blipTimer,
@@ -76,7 +49,7 @@ void Building::render() {
     // Another view may show the building in this frame; the sound stops only once none has
     // for a whole frame, so two views never restart it frame after frame.
     if (turn - lastVisibleFrame > 1)
-      stopSound(soundHandle);
+      stopStructureSound(soundHandle);
     return;
   }
 
@@ -84,12 +57,10 @@ void Building::render() {
   if (appearance != nullptr)
     appearance->colourTable = structureHazeTable(corners);
   if (corners == 0) {
-    stopSound(soundHandle);
+    stopStructureSound(soundHandle);
     return;
   }
   if (appearance != nullptr)
     appearance->render(0);
-  if (soundHandle == -1 && own != nullptr && own->NormalEffectId != -1 &&
-      worldHooks.playLoopingSample != nullptr)
-    soundHandle = worldHooks.playLoopingSample(own->NormalEffectId, this);
+  keepStructureSound(this, soundHandle, own != nullptr ? own->NormalEffectId : -1);
 }

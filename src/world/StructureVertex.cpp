@@ -85,6 +85,12 @@ int32_t homeVisibleCorners(int32_t row, int32_t column) {
   return visibleCorners(moverSides::sideCode(homeTeam) == -1 ? -1 : 1, row, column);
 }
 
+int32_t vertexRevealed(int32_t block, int32_t vertex) {
+  int32_t row = 0, column = 0;
+  vertexOfBlock(block, vertex, row, column);
+  return homeVisibleCorners(row, column) > 0 ? 1 : 0;
+}
+
 const uint8_t* structureHazeTable(int32_t corners) {
   if (corners >= 4 || eye == nullptr || gamePalette == nullptr || eye->hazeLevel == noFogBase)
     return nullptr;

@@ -30,6 +30,8 @@ VertexPlace placeOnVertex(int32_t block, int32_t vertex, float dx, float dy);
 int32_t visibleCorners(int32_t side, int32_t row, int32_t column);
 // The same for the home team's side.
 int32_t homeVisibleCorners(int32_t row, int32_t column);
+// Whether the home team's side sees any corner of a block's vertex now: 1 or 0.
+int32_t vertexRevealed(int32_t block, int32_t vertex);
 // The haze table a sprite draws through with n corners visible for the current camera (`eye`):
 // none for 4, for a fog base of 0x7FFF or without a camera or palette; else the palette's
 // table of base + n x step (a negative base never gives a level above 0).

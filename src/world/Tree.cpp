@@ -52,11 +52,7 @@ void Tree::setTerrainPosition(vector_2d& offsets, vector_2d& vertexAndBlock) {
   blockNumber = static_cast<int32_t>(vertexAndBlock.y);
 }
 
-int32_t Tree::isRevealed() {
-  int32_t row = 0, column = 0;
-  vertexOfBlock(blockNumber, vertexNumber, row, column);
-  return homeVisibleCorners(row, column) > 0 ? 1 : 0;
-}
+int32_t Tree::isRevealed() { return vertexRevealed(blockNumber, vertexNumber); }
 
 int32_t Tree::update() {
   if (unplaced != 0)

@@ -12,6 +12,7 @@
 #include "render/AnimatedSprite.h"
 #include "render/AppearanceTypeList.h"
 #include "world/SensorSystem.h"
+#include "world/StructureSensor.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
@@ -81,7 +82,7 @@ int32_t TreeBuilding::init(ObjectType* newType) {
                    static_cast<unsigned>(id), static_cast<int>(own->TeamID));
     setAlignment(sideOfTeam[own->TeamID]);
   }
-  captureable = 0;
+  prison.captureable = 0;
   // A building that takes no damage at all stands destroyed from the start.
   if (own->DmgLevel == 0) {
     collisionFlag = 0;
@@ -94,8 +95,7 @@ int32_t TreeBuilding::init(ObjectType* newType) {
 int32_t TreeBuilding::init() {
   BigGameObject::init();
   objectClass = TreeBuildingClass;
-  for (Pilot*& prisoner : prisoners)
-    prisoner = nullptr;
+  prison.emptySlots();
   return 0;
 }
 
@@ -103,11 +103,7 @@ void TreeBuilding::destroy() {
   occupant.free();
   delete appearance;
   appearance = nullptr;
-  if (sensorSystem != nullptr) {
-    if (sensorSystemManager != nullptr)
-      sensorSystemManager->freeSensor(sensorSystem);
-    sensorSystem = nullptr;
-  }
+  freeStructureSensor(sensorSystem);
   if (name != nullptr) {
     systemFree(name);
     name = nullptr;
@@ -164,73 +160,10 @@ void TreeBuilding::setBayState(int32_t state) {
 }
 
 void TreeBuilding::setSensorData(Team* sensorTeam, float range, int32_t setTeam) {
-  if (!(range > -1.0f))
-    return;
-  if (sensorSystem == nullptr) {
-    sensorSystem = sensorSystemManager != nullptr ? sensorSystemManager->newSensor() : nullptr;
-    if (sensorSystem == nullptr) {
-      std::fprintf(stderr, " No RAM for Sensor System (tree building %u): it has none\n",
-                   static_cast<unsigned>(id));
-      return;
-    }
-  }
-  sensorSystem->setOwner(this);
-  if (setTeam != 0)
-    giveSensorTo(sensorTeam);
-  if (sensorSystem != nullptr)
-    sensorSystem->setRange(range);
-}
-
-void TreeBuilding::giveSensorTo(Team* sensorTeam) {
-  if (sensorSystem == nullptr)
-    return;
-  if (sensorTeam == nullptr) {
-    // A side the scenario does not have: the sensor goes back to the pool.
-    if (sensorSystemManager != nullptr)
-      sensorSystemManager->freeSensor(sensorSystem);
-    sensorSystem = nullptr;
-    return;
-  }
-  sensorSystem->setTeam(sensorTeam);
+  takeStructureSensor(sensorSystem, this, sensorTeam, range, setTeam, "tree building");
 }
 
 void TreeBuilding::setAlignment(int32_t value) {
   BigGameObject::setAlignment(value);
-  if (sensorSystem == nullptr)
-    return;
-  if (value == -1)
-    giveSensorTo(keshTeam);
-  else if (value == 1)
-    giveSensorTo(aurelPactTeam);
-  else if (value == 0)
-    giveSensorTo(alliedTeam);
-}
-
-int32_t TreeBuilding::isCaptureable() {
-  if (captureable == 0 || status == 2)
-    return 0;
-  // In a multiplayer game a captured building can be taken back.
-  return multiplayerGame() || isCaptured() == 0 ? 1 : 0;
-}
-
-int32_t TreeBuilding::isPrison() {
-  for (Pilot* prisoner : prisoners)
-    if (prisoner != nullptr)
-      return 1;
-  return 0;
-}
-
-bool TreeBuilding::addPrisoner(Pilot* prisoner) {
-  for (Pilot*& slot : prisoners)
-    if (slot == nullptr) {
-      slot = prisoner;
-      return true;
-    }
-  return false;
-}
-
-int32_t TreeBuilding::isRevealed() {
-  int32_t row = 0, column = 0;
-  vertexOfBlock(blockNumber, vertexNumber, row, column);
-  return homeVisibleCorners(row, column) > 0 ? 1 : 0;
+  alignStructureSensor(sensorSystem, value);
 }

@@ -15,6 +15,8 @@
 #include "world/BigGameObject.h"
 #include "world/ObjectType.h"
 #include "world/ObjectWatchers.h"
+#include "world/StructurePrison.h"
+#include "world/StructureVertex.h"
 
 class Camera;
 class Pilot;
@@ -124,9 +126,9 @@ public:
   void setAlignment(int32_t value) override;
   void setCommanderId(int32_t value) override { commanderId = static_cast<int8_t>(value); }
   int32_t getCommanderId() override { return commanderId; }
-  int32_t isCaptureable() override;
-  int32_t isPrison() override;
-  int32_t isRevealed() override;
+  int32_t isCaptureable() override { return prison.isCaptureable(*this); }
+  int32_t isPrison() override { return prison.isPrison(); }
+  int32_t isRevealed() override { return vertexRevealed(blockNumber, vertexNumber); }
   float getDamageLevel() override;
   float getRefitPoints() override;
   void burnRefitPoints(float amount) override { burnRefitPointsIfRefit(amount); }
@@ -160,8 +162,8 @@ public:
   void createBuildingMarines();
   // The scripts' calls: mark the building capturable, put a pilot into a free prisoner slot
   // (false when all four are taken).
-  void setCaptureable(int32_t value) { captureable = value != 0 ? 1 : 0; }
-  bool addPrisoner(Pilot* prisoner);
+  void setCaptureable(int32_t value) { prison.setCaptureable(value); }
+  bool addPrisoner(Pilot* prisoner) { return prison.addPrisoner(prisoner); }
 
   TreeBuildingType* treeBuildingType() const { return static_cast<TreeBuildingType*>(type); }
 
@@ -183,10 +185,9 @@ public:
   frame_of_ref frame;
   int32_t soundHandle = -1;
   SensorSystem* sensorSystem = nullptr;
-  int32_t captureable = 0;
+  StructurePrison prison;
   int8_t commanderId = -1;
   char* name = nullptr;
-  Pilot* prisoners[4] = {nullptr, nullptr, nullptr, nullptr};
   int32_t canRefit = 0;
   int32_t vornBay = 0;
   // The unit in the bay's care, watched so that a unit that leaves the battlefield reads as
@@ -202,9 +203,6 @@ private:
   // The sprite's clock for this frame; a finished destruction animation settles.
   void advanceSprite();
   void drawShadow(const vector_2d& at, const uint8_t* haze);
-  // A hit with no attacker (burning), landed where this machine decides hits.
-  void takePlainHit(float amount);
-  void giveSensorTo(Team* sensorTeam);
   // The fire of "BlownEffectId" at the building: attached when it is a fire, else listed as
   // an effect (`listOther`) or destroyed again.
   void startFire(bool listOther);

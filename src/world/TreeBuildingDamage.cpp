@@ -6,6 +6,7 @@
 #include "world/ObjectQueue.h"
 #include "world/Pilot.h"
 #include "world/SensorSystem.h"
+#include "world/StructureFire.h"
 #include "world/TreeBuilding.h"
 #include "world/WeaponChunks.h"
 #include "world/WorldState.h"
@@ -18,15 +19,6 @@ constexpr int32_t buildingDestroyedAlarm = 12;
 constexpr int32_t firstSoundFrame = 6;
 // More burn time for a fire already on the building when it is destroyed.
 constexpr float destroyedBurnSeconds = 2.0f;
-
-// More burn time for an attached fire.
-bool addBurnTime(GameObject* object, float seconds) {
-  Fire* fire = asFire(object);
-  if (fire == nullptr)
-    return false;
-  fire->addTimeLeftToBurn(seconds);
-  return true;
-}
 
 } // namespace
 
@@ -61,7 +53,7 @@ int32_t TreeBuilding::handleWeaponHit(_WeaponShotInfo* shot, int32_t send) {
   if (appearance != nullptr)
     appearance->setTypeId(treeBuildingSecondBlowingUp, noSubState);
 
-  if (!addBurnTime(fireObject, destroyedBurnSeconds))
+  if (!addStructureBurnTime(fireObject, destroyedBurnSeconds))
     startFire(true);
   own->createExplosion(position, explosionDamage, explosionRadius);
   return 0;
@@ -71,17 +63,9 @@ void TreeBuilding::startFire(bool listOther) {
   const TreeBuildingType* own = treeBuildingType();
   if (fireObject != nullptr || own == nullptr || own->BlownEffectId == -1)
     return;
-  // A fire joins the effects' list at once (createFireOn updates it) and burns and ends like
-  // any fire; anything else the type makes is an effect of its own, or goes again.
-  GameObject* made = createFireOn(this, own->BlownEffectId);
-  if (asFire(made) != nullptr) {
-    fireObject = made;
+  if (GameObject* fire = startStructureFire(this, own->BlownEffectId, listOther)) {
+    fireObject = fire;
     burning = 1;
-  } else if (made != nullptr && listOther && objectList != nullptr &&
-             objectList->first() != nullptr) {
-    objectList->first()->append(made);
-  } else {
-    delete made;
   }
 }
 
@@ -91,10 +75,10 @@ void TreeBuilding::lightOnFire(float seconds) {
     return;
   if (own->BlownEffectId == -1) {
     // Nothing to burn with: the flames lick it instead.
-    takePlainHit(1.0f);
+    landPlainHit(this, 1.0f);
     return;
   }
   startFire(false);
-  if (addBurnTime(fireObject, seconds))
+  if (addStructureBurnTime(fireObject, seconds))
     burning = 1;
 }

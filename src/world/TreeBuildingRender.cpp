@@ -4,14 +4,15 @@
 // looping sound. The clocks run once a frame however many views draw the building.
 
 #include "app/MainLoop.h"
-#include "core/Failure.h"
 #include "draw/ShapeTable.h"
 #include "render/AnimatedSprite.h"
 #include "render/Camera.h"
 #include "render/ElementBuffer.h"
 #include "render/ElementShapes.h"
 #include "render/SceneryDraw.h"
+#include "world/StructureFire.h"
 #include "world/StructurePlace.h"
+#include "world/StructureSound.h"
 #include "world/StructureSprite.h"
 #include "world/StructureVertex.h"
 #include "world/Team.h"
@@ -20,15 +21,6 @@
 #include "world/WorldState.h"
 
 namespace {
-
-// A building seen again after this many frames away has lost its sound channel.
-constexpr int32_t soundForgetFrames = 2;
-
-void stopSound(int32_t& handle) {
-  if (handle != -1 && worldHooks.stopDigitalSample != nullptr)
-    worldHooks.stopDigitalSample(handle);
-  handle = -1;
-}
 
 // Whether frame 0 of a shadow, with its hot spot at `at`, lies on the camera's window.
 bool shadowOnWindow(const TreeBuildingShadow& shadow, const vector_2d& at, const Camera& camera) {
@@ -79,16 +71,8 @@ int32_t TreeBuilding::isVisible(Camera* camera) {
     visible = 1;
   if (visible == 0)
     return 0;
-  if (turn - lastVisibleFrame > soundForgetFrames)
-    soundHandle = -1;
-  lastVisibleFrame = turn;
+  noteStructureOnScreen(*this, soundHandle);
   return 1;
-}
-
-void TreeBuilding::takePlainHit(float amount) {
-  _WeaponShotInfo shot;
-  shot.init(nullptr, -1, amount, 0, 0.0f);
-  landShot(this, &shot);
 }
 
 void TreeBuilding::advanceSprite() {
@@ -125,17 +109,9 @@ void TreeBuilding::render() {
   const TreeBuildingType* own = treeBuildingType();
   const bool frameWork = takeRenderWork(turn);
 
-  if (fireObject != nullptr) {
-    if (frameWork && own != nullptr) {
-      burnTimer += frameLength;
-      if (burnTimer > own->TimeToBurnDamage) {
-        burnTimer = 0.0f;
-        takePlainHit(own->BurnDamagePerTime);
-      }
-    }
-  } else {
-    burning = 0;
-  }
+  burnStructure(this, fireObject, frameWork && own != nullptr,
+                own != nullptr ? own->TimeToBurnDamage : 0.0f,
+                own != nullptr ? own->BurnDamagePerTime : 0.0f, burnTimer, burning);
 
   const int32_t visible = isVisible(eye);
   if (appearance != nullptr) {
@@ -152,7 +128,7 @@ void TreeBuilding::render() {
     // Another view may show the building in this frame; the sound stops only once none has
     // for a whole frame.
     if (turn - lastVisibleFrame > 1)
-      stopSound(soundHandle);
+      stopStructureSound(soundHandle);
     return;
   }
 
@@ -161,7 +137,7 @@ void TreeBuilding::render() {
   if (appearance != nullptr)
     appearance->colourTable = haze;
   if (corners == 0) {
-    stopSound(soundHandle);
+    stopStructureSound(soundHandle);
     return;
   }
   if (appearance != nullptr) {
@@ -170,7 +146,5 @@ void TreeBuilding::render() {
     appearance->render(depth);
   }
   drawShadow(screenPosition, haze);
-  if (soundHandle == -1 && own != nullptr && own->NormalEffectId != -1 &&
-      worldHooks.playLoopingSample != nullptr)
-    soundHandle = worldHooks.playLoopingSample(own->NormalEffectId, this);
+  keepStructureSound(this, soundHandle, own != nullptr ? own->NormalEffectId : -1);
 }

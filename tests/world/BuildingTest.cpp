@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "EffectsFixture.h"
-#include "FakePilot.h"
-#include "TestMover.h"
+#include "StructureFixture.h"
 #include "app/MainLoop.h"
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
@@ -39,31 +37,17 @@ constexpr int32_t depotId = 30;
 constexpr int32_t towerId = 31;
 constexpr int32_t stockadeId = 32;
 constexpr int32_t barracksId = 33;
-constexpr int32_t marineTypeNum = 14;
 // The ordinary effect that stands in for the burning wreck: the fire class is built beside
 // this one, and a building lists anything that is no fire as a plain effect.
 constexpr int32_t standInFire = 63;
-
-// The marines' type: a test mover of the infantry class, whose profile read accepts anything.
-class MarineType : public TestMoverType {
-public:
-  BaseObject* createInstance() override {
-    TestMover::nextClass = ZozazudidClass;
-    BaseObject* made = makeInstance<TestMover>();
-    TestMover::nextClass = MoverClass;
-    return made;
-  }
-};
 
 // What the sound hooks were asked.
 int32_t loopStarts = 0;
 std::vector<int32_t> stoppedChannels;
 // What the network hook was handed.
 int32_t hitsSent = 0;
-// The scenario's pilots.
-std::vector<Pilot*> scenarioPilots;
 
-class BuildingTest : public EffectsTest {
+class BuildingTest : public StructureTest {
 protected:
   void SetUp() override {
     EffectsTest::SetUp();
@@ -71,32 +55,15 @@ protected:
     Terrain::metersBlockSide = vertexMeters * mapSide;
     startOpenMap();
     ASSERT_EQ(LoadStringTable(), 0);
-    startTeams(false);
-    registerObjectTypeClass(marineTypeNum, [] { return static_cast<ObjectType*>(new MarineType); });
     for (int32_t id : {depotId, towerId, stockadeId, barracksId})
       typeOf(id)->BlownEffectId = standInFire;
     loopStarts = 0;
     stoppedChannels.clear();
     hitsSent = 0;
-    scenarioPilots.clear();
     worldHooks.playLoopingSample = [](int32_t, GameObject*) { return ++loopStarts; };
     worldHooks.stopDigitalSample = [](int32_t channel) { stoppedChannels.push_back(channel); };
     worldHooks.addWeaponHitChunk = [](GameObject*, _WeaponShotInfo*) { ++hitsSent; };
-    // Marines leave the object map when the lists end, before the map goes.
-    worldHooks.removeFromObjectMap = [](BigGameObject* object) {
-      if (GameObjectMap != nullptr)
-        GameObjectMap->removeObject(object);
-    };
-    worldHooks.pilotCount = [] { return static_cast<int32_t>(scenarioPilots.size()); };
-    worldHooks.pilot = [](int32_t number) {
-      return number >= 1 && number <= static_cast<int32_t>(scenarioPilots.size())
-                 ? scenarioPilots[static_cast<size_t>(number - 1)]
-                 : nullptr;
-    };
-    savedProfilePath = profilePath;
-    profilePath = profiles.path.string() + "/";
-    std::ofstream(profiles.path / "PEM00001.ovt", std::ios::binary)
-        << "VAReza \r\n[General]\r\nl Status=0\r\nOVTend \r\n";
+    startStructureSides(profiles.path);
   }
 
   void TearDown() override {
@@ -104,42 +71,11 @@ protected:
     for (Building* building : buildings)
       delete building;
     buildings.clear();
-    endTeams();
-    registerObjectTypeClass(marineTypeNum, nullptr);
+    endStructureSides();
     UnloadStringTable();
-    profilePath = savedProfilePath;
     Terrain::metersBlockSide = savedBlockMeters;
     worldUnitsPerMeter = 1.0f;
-    // The pilots' units live in the object heap, which the lists' end takes down.
-    for (TestMover* unit : units)
-      delete unit;
-    units.clear();
     EffectsTest::TearDown();
-  }
-
-  void startTeams(bool allied) {
-    static constexpr int32_t sides[maxTeams] = {1, -1, 1};
-    for (int32_t i = 0; i < maxTeams; ++i) {
-      teams[i] = std::make_unique<Team>();
-      teams[i]->init(i, maxSensors);
-      teams[i]->alignment = sides[i];
-    }
-    TeamTable[0] = aurelPactTeam = teams[0].get();
-    TeamTable[1] = keshTeam = teams[1].get();
-    TeamTable[2] = alliedTeam = allied ? teams[2].get() : nullptr;
-    homeTeam = aurelPactTeam;
-    sensorSystemManager = new SensorSystemManager;
-    ASSERT_EQ(sensorSystemManager->init(), 0);
-  }
-
-  void endTeams() {
-    delete sensorSystemManager;
-    sensorSystemManager = nullptr;
-    for (Team*& entry : TeamTable)
-      entry = nullptr;
-    aurelPactTeam = keshTeam = alliedTeam = homeTeam = nullptr;
-    for (auto& team : teams)
-      team.reset();
   }
 
   // The loaded type, kept while the test changes it and makes and deletes its buildings.
@@ -181,28 +117,6 @@ protected:
     building->handleWeaponHit(&shot, 0);
   }
 
-  // A pilot of a side; with a unit of that status when the status is 0 or more.
-  FakePilot* pilotOf(int32_t side, int32_t unitStatus) {
-    pilots.push_back(std::make_unique<FakePilot>());
-    FakePilot* pilot = pilots.back().get();
-    pilot->side = side;
-    if (unitStatus >= 0) {
-      units.push_back(new TestMover);
-      units.back()->status = unitStatus;
-      pilot->vehicle = units.back();
-    }
-    scenarioPilots.push_back(pilot);
-    return pilot;
-  }
-
-  static std::vector<Mover*> marinesIn(ObjectQueueNode* list) {
-    std::vector<Mover*> found;
-    for (BaseObject* object = list->head; object != nullptr; object = object->next)
-      if (object->objectClass == ZozazudidClass)
-        found.push_back(static_cast<Mover*>(object));
-    return found;
-  }
-
   int32_t effectsOfType(int32_t typeId) const {
     int32_t count = 0;
     for (GameObject* object : inDefaultList(ExplosionClass))
@@ -211,12 +125,8 @@ protected:
     return count;
   }
 
-  std::unique_ptr<Team> teams[maxTeams];
   std::vector<Building*> buildings;
-  std::vector<std::unique_ptr<FakePilot>> pilots;
-  std::vector<TestMover*> units;
   testsupport::TempFolder profiles{"ironvale-building-"};
-  std::string savedProfilePath;
   float savedBlockMeters = 0.0f;
 };
 
@@ -467,7 +377,7 @@ TEST_F(BuildingTest, NoMarineWithoutAFreePartIdOrInAMultiplayerGame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    scenarioPilots.clear();
+    clearScenarioPilots();
     pilotOf(-1, -1);
     playAs(c.role);
     NumMarines = c.marinesBefore;

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "../../tools/datagen/model/SampleTypes.h"
-#include "EffectsFixture.h"
-#include "FakePilot.h"
-#include "TestMover.h"
+#include "StructureFixture.h"
 #include "app/MainLoop.h"
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
@@ -45,23 +43,10 @@ namespace {
 
 constexpr int32_t bunkerId = 91;
 constexpr int32_t bayId = 92;
-constexpr int32_t marineTypeNum = 14;
 constexpr int32_t burningWreck = 701;
 constexpr int32_t bayExplosion = 652;
 
-class MarineType : public TestMoverType {
-public:
-  BaseObject* createInstance() override {
-    TestMover::nextClass = ZozazudidClass;
-    BaseObject* made = makeInstance<TestMover>();
-    TestMover::nextClass = MoverClass;
-    return made;
-  }
-};
-
-std::vector<Pilot*> scenarioPilots;
-
-class TreeBuildingTest : public EffectsTest {
+class TreeBuildingTest : public StructureTest {
 protected:
   void SetUp() override {
     EffectsTest::SetUp();
@@ -69,71 +54,29 @@ protected:
     Terrain::metersBlockSide = vertexMeters * mapSide;
     startOpenMap();
     ASSERT_EQ(LoadStringTable(), 0);
-    startTeams(false);
-    registerObjectTypeClass(marineTypeNum, [] { return static_cast<ObjectType*>(new MarineType); });
-    scenarioPilots.clear();
-    worldHooks.removeFromObjectMap = [](BigGameObject* object) {
-      if (GameObjectMap != nullptr)
-        GameObjectMap->removeObject(object);
-    };
-    worldHooks.pilotCount = [] { return static_cast<int32_t>(scenarioPilots.size()); };
-    worldHooks.pilot = [](int32_t number) {
-      return number >= 1 && number <= static_cast<int32_t>(scenarioPilots.size())
-                 ? scenarioPilots[static_cast<size_t>(number - 1)]
-                 : nullptr;
-    };
-    savedProfilePath = profilePath;
-    profilePath = scratch.path.string() + "/";
+    startStructureSides(scratch.path);
     // The shadows are read from the sample's sprites whatever an earlier test left here.
     savedSpriteFolder = spriteFolder;
     spriteFolder = (testsupport::sampleDataFolder() / "data/sprites/").string();
-    std::ofstream(scratch.path / "PEM00001.ovt", std::ios::binary)
-        << "VAReza \r\n[General]\r\nl Status=0\r\nOVTend \r\n";
   }
 
   void TearDown() override {
     for (TreeBuilding* building : buildings)
       delete building;
     buildings.clear();
-    endTeams();
-    registerObjectTypeClass(marineTypeNum, nullptr);
+    endStructureSides();
     UnloadStringTable();
-    profilePath = savedProfilePath;
     spriteFolder = savedSpriteFolder;
     Terrain::metersBlockSide = savedBlockMeters;
     worldUnitsPerMeter = 1.0f;
-    for (TestMover* unit : units)
-      delete unit;
-    units.clear();
     EffectsTest::TearDown();
-  }
-
-  void startTeams(bool allied) {
-    static constexpr int32_t sides[maxTeams] = {1, -1, 1};
-    for (int32_t i = 0; i < maxTeams; ++i) {
-      teams[i] = std::make_unique<Team>();
-      teams[i]->init(i, maxSensors);
-      teams[i]->alignment = sides[i];
-    }
-    TeamTable[0] = aurelPactTeam = teams[0].get();
-    TeamTable[1] = keshTeam = teams[1].get();
-    TeamTable[2] = alliedTeam = allied ? teams[2].get() : nullptr;
-    homeTeam = aurelPactTeam;
-    sensorSystemManager = new SensorSystemManager;
-    ASSERT_EQ(sensorSystemManager->init(), 0);
   }
 
   void endTeams() {
     for (TreeBuilding* building : buildings)
       delete building;
     buildings.clear();
-    delete sensorSystemManager;
-    sensorSystemManager = nullptr;
-    for (Team*& entry : TeamTable)
-      entry = nullptr;
-    aurelPactTeam = keshTeam = alliedTeam = homeTeam = nullptr;
-    for (auto& team : teams)
-      team.reset();
+    StructureTest::endTeams();
   }
 
   static TreeBuildingType* typeOf(int32_t id) {
@@ -169,22 +112,6 @@ protected:
     building->handleWeaponHit(&shot, 0);
   }
 
-  FakePilot* pilotOf(int32_t side) {
-    pilots.push_back(std::make_unique<FakePilot>());
-    FakePilot* pilot = pilots.back().get();
-    pilot->side = side;
-    scenarioPilots.push_back(pilot);
-    return pilot;
-  }
-
-  static std::vector<Mover*> marinesIn(ObjectQueueNode* list) {
-    std::vector<Mover*> found;
-    for (BaseObject* object = list->head; object != nullptr; object = object->next)
-      if (object->objectClass == ZozazudidClass)
-        found.push_back(static_cast<Mover*>(object));
-    return found;
-  }
-
   int32_t effectsOfType(int32_t typeId) const {
     int32_t count = 0;
     for (int32_t objectClass : {ExplosionClass, FireClass})
@@ -194,12 +121,8 @@ protected:
     return count;
   }
 
-  std::unique_ptr<Team> teams[maxTeams];
   std::vector<TreeBuilding*> buildings;
-  std::vector<std::unique_ptr<FakePilot>> pilots;
-  std::vector<TestMover*> units;
   testsupport::TempFolder scratch{"ironvale-treebuilding-"};
-  std::string savedProfilePath;
   std::string savedSpriteFolder;
   float savedBlockMeters = 0.0f;
 };
@@ -517,7 +440,7 @@ TEST_F(TreeBuildingTest, MarinesStandOnACircleOfOneAndAHalfExtentRadii) {
   for (const float scale : {1.0f, 3.34f}) {
     SCOPED_TRACE(scale);
     worldUnitsPerMeter = scale;
-    scenarioPilots.clear();
+    clearScenarioPilots();
     for (int32_t n = 0; n < 2; ++n)
       pilotOf(-1);
     TreeBuildingType* type = typeOf(bunkerId);
