@@ -4,15 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchPackage.h"
 #include "app/SystemConfig.h"
-#include "core/PacketFile.h"
 #include "render/RenderHooks.h"
 #include "world/BigGameObject.h"
 #include "world/Bullet.h"
@@ -47,9 +45,7 @@ struct EffectWorld {
   ExplosionType* blastType = nullptr;
 
   EffectWorld() {
-    folder = std::filesystem::temp_directory_path() /
-             ("ironvale-effects-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    folder = world_bench::benchFolder("effects");
     // A bullet without a sprite, smoke, light or impact effects: the flight and the hits.
     const std::string text = "VAReza \r\n[ObjectClass]\r\nl ObjectTypeNum=8\r\n[BulletData]\r\n"
                              "l SoundEffectId=-1\r\nl BulletHitEffect=-1\r\n"
@@ -57,12 +53,7 @@ struct EffectWorld {
                              "f CloseDistance=10.0\r\nl SmokeObjectId=-1\r\n[ObjectType]\r\n"
                              "l Type=8\r\nl Appearance=0\r\nl ExplosionObject=-1\r\n"
                              "l DestroyedObject=-1\r\nf ExtentRadius=1.0\r\nOVTend \r\n";
-    PacketFile package;
-    if (package.create((folder / "bench.pak").c_str()) != 0 || package.reserve(4) != 0 ||
-        package.writePacket(2, reinterpret_cast<const uint8_t*>(text.data()),
-                            static_cast<int32_t>(text.size()), packetRaw) <= 0)
-      std::abort();
-    package.close();
+    world_bench::writeBenchPackage(folder, text);
     registerWorldObjectTypes();
     renderHooks.frameLength = [] { return 1.0f / 15.0f; };
     objectPath = folder.string() + "/";

@@ -4,14 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchPackage.h"
 #include "app/SystemConfig.h"
-#include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "render/Terrain.h"
 #include "world/BigGameObject.h"
@@ -49,18 +47,11 @@ struct ObjectWorld {
   int32_t staticCount = 0;
 
   ObjectWorld() {
-    folder = std::filesystem::temp_directory_path() /
-             ("ironvale-object-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    folder = world_bench::benchFolder("object");
     const std::string text = "VAReza \r\n[ObjectClass]\r\nl ObjectTypeNum=1\r\n[ObjectType]\r\n"
                              "l Type=1\r\nl Appearance=0\r\nl ExplosionObject=-1\r\n"
                              "l DestroyedObject=-1\r\nf ExtentRadius=5.0\r\nOVTend \r\n";
-    PacketFile package;
-    if (package.create((folder / "bench.pak").c_str()) != 0 || package.reserve(4) != 0 ||
-        package.writePacket(2, reinterpret_cast<const uint8_t*>(text.data()),
-                            static_cast<int32_t>(text.size()), packetRaw) <= 0)
-      std::abort();
-    package.close();
+    world_bench::writeBenchPackage(folder, text);
     registerObjectTypeClass(1, [] { return static_cast<ObjectType*>(new BenchType); });
     objectPath = folder.string() + "/";
     if (startObjects("bench", 0x180000, 0x200000, objectCount) != 0)

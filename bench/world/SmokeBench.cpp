@@ -5,16 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchPackage.h"
 #include "app/SystemConfig.h"
-#include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 #include "draw/BlitContext.h"
 #include "draw/Pane.h"
@@ -83,9 +81,7 @@ struct SmokeWorld {
   Camera camera;
 
   SmokeWorld() {
-    folder = std::filesystem::temp_directory_path() /
-             ("ironvale-smoke-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    folder = world_bench::benchFolder("smoke");
     const std::vector<uint8_t> shape = puffShapes();
     writeFile(folder / "benchpuff.shp", std::string(shape.begin(), shape.end()));
     // One puff every frame, each living its 50 frames: the ring stays full.
@@ -96,12 +92,7 @@ struct SmokeWorld {
         "f randomPosX=6\r\nf randomPosY=6\r\nf randomPosZ=0\r\nf FrameRate=2.4\r\n"
         "st SmokeShape=\"benchpuff\"\r\n[ObjectType]\r\nl Type=7\r\nl Appearance=0\r\n"
         "l ExplosionObject=-1\r\nl DestroyedObject=-1\r\nf ExtentRadius=5.0\r\nOVTend \r\n";
-    PacketFile package;
-    if (package.create((folder / "bench.pak").c_str()) != 0 || package.reserve(4) != 0 ||
-        package.writePacket(2, reinterpret_cast<const uint8_t*>(text.data()),
-                            static_cast<int32_t>(text.size()), packetRaw) <= 0)
-      std::abort();
-    package.close();
+    world_bench::writeBenchPackage(folder, text);
     writeFile(folder / "manager.ovt", "VAReza \r\n[Smoke Manager]\r\nl NumSmokeTypes=1\r\n"
                                       "l MaxSmokesPerType=60\r\nul SmokeSphereHeapSize=0\r\n"
                                       "OVTend \r\n");

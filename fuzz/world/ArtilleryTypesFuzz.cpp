@@ -6,40 +6,24 @@
 
 #include "WorldFuzz.h"
 #include "app/MainLoop.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Camera.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "render/SpriteManager.h"
 #include "world/Artillery.h"
 #include "world/ObjectQueue.h"
 #include "world/StructureObjectTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzstrike.shp", "strikefuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzstrike.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "strikefuzz.pak", parts.first, parts.firstSize);
-  world_fuzz::registerTypes();
   registerObjectTypeClass(artilleryTypeNum, makeArtilleryType);
-  objectPath = folder;
-  spriteFolder = folder;
   frameLength = 0.25f;
 
   static SpriteManager sprites;
   static bool shapes = sprites.initHeaps(1u << 20, 1u << 16) == 0;
   spriteManager = shapes ? &sprites : nullptr;
   static Camera camera;
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 16) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 16, 256, 16);
   eye = drawing ? &camera : nullptr;
 
   if (startObjects("strikefuzz", 0x180000, 0x80000, 10) == 0) {

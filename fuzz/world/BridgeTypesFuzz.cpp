@@ -4,11 +4,7 @@
 // system; when it loads, one object of each kind is placed, hit until it breaks and drawn.
 
 #include "WorldFuzz.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "world/MiscTerrainObject.h"
 #include "world/ObjectQueue.h"
 #include "world/StructureObjectTypes.h"
@@ -31,23 +27,11 @@ void exercise(MiscTerrainObject& object) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzedges.shp", "bridgefuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzedges.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "bridgefuzz.pak", parts.first, parts.firstSize);
-  world_fuzz::registerTypes();
   registerObjectTypeClass(miscTerrainObjectTypeNum, makeMiscTerrainObjectType);
-  objectPath = folder;
-  spriteFolder = folder;
 
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 16) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 16, 256, 16);
   (void)drawing;
 
   if (startObjects("bridgefuzz", 0x180000, 0x80000, 10) == 0) {

@@ -6,12 +6,8 @@
 
 #include "WorldFuzz.h"
 #include "app/MainLoop.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Camera.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "world/Laser.h"
 #include "world/LaserObjectTypes.h"
 #include "world/ObjectQueue.h"
@@ -33,26 +29,14 @@ void aim(BaseObject* shot, GameObject* owner, GameObject* target) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzshape.shp", "laserfuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzshape.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "laserfuzz.pak", parts.first, parts.firstSize);
-  world_fuzz::registerTypes();
   registerLaserObjectTypes();
-  objectPath = folder;
-  spriteFolder = folder;
   frameLength = 0.05f;
   resetLaserEffectBuffer();
 
   static Camera camera;
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 16) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 16, 256, 16);
   eye = drawing ? &camera : nullptr;
 
   if (startObjects("laserfuzz", 0x180000, 0x80000, 10) == 0) {

@@ -6,12 +6,8 @@
 // half way.
 
 #include "WorldFuzz.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
 #include "render/Camera.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "render/RenderHooks.h"
 #include "world/EffectObjectTypes.h"
 #include "world/ObjectQueue.h"
@@ -29,34 +25,22 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzsmoke.shp", "smokefuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzsmoke.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "smokefuzz.pak", parts.first, parts.firstSize);
-  const std::string manager = folder + "smokemanager.ovt";
+  const std::string manager = world_fuzz::folder() + "smokemanager.ovt";
   static const std::string block =
       "VAReza \r\n[Smoke Manager]\r\nl NumSmokeTypes=1\r\n"
       "l MaxSmokesPerType=4\r\nul SmokeSphereHeapSize=0\r\nOVTend \r\n";
   world_fuzz::putFile("smokemanager.ovt", reinterpret_cast<const uint8_t*>(block.data()),
                       block.size());
-  world_fuzz::registerTypes();
   registerObjectTypeClass(smokeTypeNum, makeSmokeType);
-  objectPath = folder;
-  spriteFolder = folder;
   worldUnitsPerMeter = 3.34f;
   totalSmokeSpheres = 200;
   totalSmokeShapeSize = 1 << 20;
   renderHooks.frameLength = [] { return 0.25f; };
 
   static Camera camera;
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 20) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(4096, 0, 64) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 20, 4096, 64);
   camera.active = 1;
   eye = drawing ? &camera : nullptr;
 

@@ -5,11 +5,7 @@
 // spent, is hit until destroyed and drawn while its destruction animation plays.
 
 #include "WorldFuzz.h"
-#include "app/SystemConfig.h"
 #include "core/PacketFile.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "world/ObjectQueue.h"
 #include "world/StructureObjectTypes.h"
 #include "world/TreeBuilding.h"
@@ -36,23 +32,11 @@ void exercise(TreeBuilding& building) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzshadow.shp", "treebuildingfuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzshadow.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "treebuildingfuzz.pak", parts.first, parts.firstSize);
-  world_fuzz::registerTypes();
   registerObjectTypeClass(treeBuildingTypeNum, makeTreeBuildingType);
-  objectPath = folder;
-  spriteFolder = folder;
 
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 16) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 16, 256, 16);
   (void)drawing;
 
   if (startObjects("treebuildingfuzz", 0x180000, 0x80000, 10) == 0) {

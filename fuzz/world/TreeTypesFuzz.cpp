@@ -4,10 +4,6 @@
 // it loads, a tree is made, placed, knocked over, hit, set alight and drawn.
 
 #include "WorldFuzz.h"
-#include "app/SystemConfig.h"
-#include "render/ElementBuffer.h"
-#include "render/ElementPool.h"
-#include "render/RenderFolders.h"
 #include "world/StructureObjectTypes.h"
 #include "world/Tree.h"
 #include "world/WeaponChunks.h"
@@ -31,23 +27,11 @@ void exercise(Tree& tree) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  world_fuzz::TwoParts parts;
-  if (!world_fuzz::splitInput(data, size, parts))
+  if (!world_fuzz::writeOneTypePackage(data, size, "fuzzshadow.shp", "treefuzz"))
     return 0;
-  const std::string& folder = world_fuzz::folder();
-  world_fuzz::putFile("fuzzshadow.shp", parts.second, parts.secondSize);
-  world_fuzz::writeTypePackage(folder + "treefuzz.pak", parts.first, parts.firstSize);
-  world_fuzz::registerTypes();
   registerObjectTypeClass(treeTypeNum, makeTreeType);
-  objectPath = folder;
-  spriteFolder = folder;
 
-  static bool drawing = [] {
-    if (ElementPool::init(1 << 16) != 0)
-      return false;
-    ElementList = new ElementBuffer;
-    return ElementList != nullptr && ElementList->init(256, 0, 16) == 0;
-  }();
+  static bool drawing = world_fuzz::startDrawList(1 << 16, 256, 16);
   (void)drawing;
 
   if (startObjects("treefuzz", 0x180000, 0x80000, 10) == 0) {

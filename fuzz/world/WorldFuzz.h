@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SystemConfig.h"
 #include "core/Failure.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
+#include "render/ElementBuffer.h"
+#include "render/ElementPool.h"
+#include "render/RenderFolders.h"
 #include "world/BigGameObject.h"
 #include "world/Mover.h"
 #include "world/ObjectType.h"
@@ -104,6 +108,32 @@ inline bool splitInput(const uint8_t* data, size_t size, TwoParts& parts) {
 inline void registerTypes() {
   for (int32_t n = 0; n <= 23; ++n)
     registerObjectTypeClass(n, [] { return static_cast<ObjectType*>(new FuzzType); });
+}
+
+// The files a one-type target loads, from an input split as `splitInput` does: the second part
+// as the shape file `shapeFile`, the first as the type packet of the package `package` (both in
+// the scratch folder, where the object and sprite folders then point), with the stand-in type
+// classes registered. False for an input too short to split.
+inline bool writeOneTypePackage(const uint8_t* data, size_t size, const char* shapeFile,
+                                const char* package) {
+  TwoParts parts;
+  if (!splitInput(data, size, parts))
+    return false;
+  putFile(shapeFile, parts.second, parts.secondSize);
+  writeTypePackage(folder() + package + ".pak", parts.first, parts.firstSize);
+  registerTypes();
+  objectPath = folder();
+  spriteFolder = folder();
+  return true;
+}
+
+// Sets up the draw list the targets draw into, once per process (call it from a static's
+// initializer). False when it could not be made, so the target runs without drawing.
+inline bool startDrawList(uint32_t poolBytes, uint32_t maxElements, uint32_t maxGroups) {
+  if (ElementPool::init(poolBytes) != 0)
+    return false;
+  ElementList = new ElementBuffer;
+  return ElementList != nullptr && ElementList->init(maxElements, 0, maxGroups) == 0;
 }
 
 // A multiplayer roster drawn from the input: the first `count` units, a slot left empty where

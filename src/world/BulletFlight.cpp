@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/Camera.h"
-#include "render/CameraList.h"
 #include "render/CraterManager.h"
 #include "render/RenderHooks.h"
 #include "render/RotatingSprite.h"
@@ -12,6 +10,7 @@
 #include "world/Mines.h"
 #include "world/ObjectQueue.h"
 #include "world/Smoke.h"
+#include "world/SpriteOnScreen.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -33,16 +32,7 @@ int32_t frameOfOwner(GameObject* shooter) {
 
 } // namespace
 
-int32_t Bullet::isVisible() {
-  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  screenPosition = camera->worldToScreen(position);
-  const int32_t visible = appearance != nullptr ? appearance->recalcBounds(camera) : 1;
-  if (visible != 0)
-    lastVisibleFrame = turn;
-  return visible;
-}
+int32_t Bullet::isVisible() { return spriteOnScreen(*this, appearance, 1); }
 
 int32_t Bullet::update() {
   auto* own = static_cast<BulletType*>(type);

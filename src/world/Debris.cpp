@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "core/Random.h"
-#include "render/AppearanceTypeList.h"
-#include "render/Camera.h"
-#include "render/CameraList.h"
 #include "render/RenderHooks.h"
 #include "render/RotatingSprite.h"
 #include "world/Debris.h"
+#include "world/SpriteOnScreen.h"
+#include "world/TypeSprite.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -36,25 +35,9 @@ int32_t Debris::init(ObjectType* newType) {
   collisionFlag = 0;
   if (newType == nullptr)
     return debrisNoAppearanceType;
-  const auto appearanceId = static_cast<uint32_t>(newType->Appearance);
-  AppearanceType* appearanceType = appearanceTypeList.getAppearance(appearanceId, 0);
-  if (appearanceType == nullptr)
-    return debrisNoAppearanceType;
-  appearance = new ArmAppearance;
-  if (appearance == nullptr) {
-    appearanceTypeList.removeAppearance(appearanceType);
-    return debrisNoAppearanceMemory;
-  }
-  if ((appearanceId >> 24) != rotatingAppearanceKind) {
-    delete appearance;
-    appearance = nullptr;
-    appearanceTypeList.removeAppearance(appearanceType);
-    return debrisBadAppearanceClass;
-  }
-  // From here the appearance holds the type's count and gives it back when destroyed.
-  if (const int32_t result = appearance->init(appearanceType, this); result != 0)
-    return result;
-  return 0;
+  return makeTypeSprite(
+      static_cast<uint32_t>(newType->Appearance), rotatingAppearanceKind, this, appearance,
+      {debrisNoAppearanceType, debrisNoAppearanceMemory, debrisBadAppearanceClass});
 }
 
 void Debris::destroy() {
@@ -117,13 +100,4 @@ void Debris::render() {
 
 Appearance* Debris::getAppearance() { return appearance; }
 
-int32_t Debris::onScreen() {
-  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  screenPosition = camera->worldToScreen(position);
-  const int32_t visible = appearance != nullptr ? appearance->recalcBounds(camera) : 0;
-  if (visible != 0)
-    lastVisibleFrame = turn;
-  return visible;
-}
+int32_t Debris::onScreen() { return spriteOnScreen(*this, appearance, 0); }

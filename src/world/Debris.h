@@ -8,6 +8,7 @@
 
 #include "core/Vector3d.h"
 #include "world/BigGameObject.h"
+#include "world/InertEffectType.h"
 #include "world/ObjectType.h"
 
 class ArmAppearance;
@@ -17,15 +18,12 @@ inline constexpr int32_t debrisNoAppearanceType = static_cast<int32_t>(0xDEBB000
 inline constexpr int32_t debrisNoAppearanceMemory = static_cast<int32_t>(0xDEBB0003);
 inline constexpr int32_t debrisBadAppearanceClass = static_cast<int32_t>(0xDEBB0004);
 
-class DebrisType : public ObjectType {
+class DebrisType : public InertEffectType {
 public:
   // Reads "ArmFall" (every key required) then "ObjectType": 0 or the reader's code.
   int32_t init(File* package, uint32_t size) override;
   int32_t readBlocks(VarEzaFile* file);
   BaseObject* createInstance() override;
-  int32_t handleCollision(GameObject*, GameObject*) override { return 0; }
-  int32_t handleDestruction(GameObject*, GameObject*) override { return 0; }
-  void destroy() override {}
 
   float ArmFallYaw = 0.0f;       // degrees randomAngle adds
   float ArmFallYawRange = 0.0f;  // spread of its random part (whole degrees)

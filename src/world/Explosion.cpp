@@ -3,11 +3,10 @@
 #include "core/VarEzaFile.h"
 #include "render/AnimatedSprite.h"
 #include "render/AppearanceTypeList.h"
-#include "render/Camera.h"
-#include "render/CameraList.h"
 #include "render/RenderHooks.h"
 #include "world/Light.h"
 #include "world/ObjectQueue.h"
+#include "world/SpriteOnScreen.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -139,16 +138,7 @@ void Explosion::render() {
     light->render();
 }
 
-int32_t Explosion::onScreen() {
-  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  screenPosition = camera->worldToScreen(position);
-  const int32_t visible = appearance != nullptr ? appearance->recalcBounds(camera) : 1;
-  if (visible != 0)
-    lastVisibleFrame = turn;
-  return visible;
-}
+int32_t Explosion::onScreen() { return spriteOnScreen(*this, appearance, 1); }
 
 Appearance* Explosion::getAppearance() { return appearance; }
 Appearance* Explosion::getAppearancePtr() { return appearance; }

@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/AppearanceTypeList.h"
-#include "render/Camera.h"
-#include "render/CameraList.h"
 #include "render/RotatingSprite.h"
 #include "render/Terrain.h"
 #include "world/Jet.h"
 #include "world/Light.h"
 #include "world/ObjectQueue.h"
 #include "world/Smoke.h"
+#include "world/SpriteOnScreen.h"
+#include "world/TypeSprite.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -37,21 +36,10 @@ int32_t Jet::init(ObjectType* newType) {
   firstUpdate = 1;
   if (newType == nullptr)
     return jetNoAppearanceType;
-  const auto appearanceId = static_cast<uint32_t>(newType->Appearance);
-  AppearanceType* appearanceType = appearanceTypeList.getAppearance(appearanceId, 0);
-  if (appearanceType == nullptr)
-    return jetNoAppearanceType;
-  if ((appearanceId >> 24) != rotatingAppearanceKind) {
-    appearanceTypeList.removeAppearance(appearanceType);
-    return jetBadAppearanceClass;
-  }
-  appearance = new ArmAppearance;
-  if (appearance == nullptr) {
-    appearanceTypeList.removeAppearance(appearanceType);
-    return jetNoAppearanceMemory;
-  }
-  // From here the appearance holds the type's count and gives it back when destroyed.
-  if (const int32_t result = appearance->init(appearanceType, this); result != 0)
+  if (const int32_t result = makeTypeSprite(
+          static_cast<uint32_t>(newType->Appearance), rotatingAppearanceKind, this, appearance,
+          {jetNoAppearanceType, jetNoAppearanceMemory, jetBadAppearanceClass});
+      result != 0)
     return result;
   // The flame drives its smoke and light itself: neither goes into a list.
   const auto* own = static_cast<JetType*>(newType);
@@ -84,16 +72,7 @@ void Jet::setOwner(BaseObject* newOwner) {
   }
 }
 
-int32_t Jet::isVisible() {
-  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  screenPosition = camera->worldToScreen(position);
-  const int32_t visible = appearance != nullptr ? appearance->recalcBounds(camera) : 0;
-  if (visible != 0)
-    lastVisibleFrame = turn;
-  return visible;
-}
+int32_t Jet::isVisible() { return spriteOnScreen(*this, appearance, 0); }
 
 int32_t Jet::update() {
   // Without its unit a flame has nowhere to burn.

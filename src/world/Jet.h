@@ -9,6 +9,7 @@
 
 #include "core/Vector3d.h"
 #include "world/BigGameObject.h"
+#include "world/InertEffectType.h"
 #include "world/ObjectType.h"
 
 class ArmAppearance;
@@ -35,16 +36,13 @@ protected:
   ~JetOwner() = default;
 };
 
-class JetType : public ObjectType {
+class JetType : public InertEffectType {
 public:
   // Reads the optional "JetData" (with both keys required when present) then "ObjectType": 0
   // or the reader's code.
   int32_t init(File* package, uint32_t size) override;
   int32_t readBlocks(VarEzaFile* file);
   BaseObject* createInstance() override;
-  int32_t handleCollision(GameObject*, GameObject*) override { return 0; }
-  int32_t handleDestruction(GameObject*, GameObject*) override { return 0; }
-  void destroy() override {}
 
   int32_t SoundEffectId = -1;
   int32_t SmokeObjectId = -1;

@@ -3,9 +3,8 @@
 
 #include "world/Light.h"
 #include "render/AnimatedSprite.h"
-#include "render/AppearanceTypeList.h"
-#include "render/Camera.h"
-#include "render/CameraList.h"
+#include "world/SpriteOnScreen.h"
+#include "world/TypeSprite.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -24,21 +23,10 @@ int32_t Light::init(ObjectType* newType) {
   collisionFlag = 0;
   if (newType == nullptr)
     return lightNoAppearanceType;
-  const auto appearanceId = static_cast<uint32_t>(newType->Appearance);
-  AppearanceType* appearanceType = appearanceTypeList.getAppearance(appearanceId, 0);
-  if (appearanceType == nullptr)
-    return lightNoAppearanceType;
-  if ((appearanceId >> 24) != animatedAppearanceKind) {
-    appearanceTypeList.removeAppearance(appearanceType);
-    return lightBadAppearanceClass;
-  }
-  appearance = new VFXAppearance;
-  if (appearance == nullptr) {
-    appearanceTypeList.removeAppearance(appearanceType);
-    return lightNoAppearanceMemory;
-  }
-  // From here the appearance holds the type's count and gives it back when destroyed.
-  if (const int32_t result = appearance->init(appearanceType, this); result != 0)
+  if (const int32_t result = makeTypeSprite(
+          static_cast<uint32_t>(newType->Appearance), animatedAppearanceKind, this, appearance,
+          {lightNoAppearanceType, lightNoAppearanceMemory, lightBadAppearanceClass});
+      result != 0)
     return result;
   finished = 0;
   return 0;
@@ -86,15 +74,6 @@ void Light::render() {
   appearance->render(lightDepth);
 }
 
-int32_t Light::onScreen() {
-  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
-  if (camera == nullptr || camera->active == 0)
-    return 0;
-  screenPosition = camera->worldToScreen(position);
-  const int32_t visible = appearance != nullptr ? appearance->recalcBounds(camera) : 0;
-  if (visible != 0)
-    lastVisibleFrame = turn;
-  return visible;
-}
+int32_t Light::onScreen() { return spriteOnScreen(*this, appearance, 0); }
 
 Appearance* Light::getAppearancePtr() { return appearance; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "world/BigGameObject.h"
+#include "world/InertEffectType.h"
 #include "world/ObjectType.h"
 
 class VFXAppearance;
@@ -20,15 +21,12 @@ inline constexpr int32_t lightBadAppearanceClass = static_cast<int32_t>(0xDCDC00
 // Lights draw in front of what they light.
 inline constexpr int32_t lightDepth = -500;
 
-class LightType : public ObjectType {
+class LightType : public InertEffectType {
 public:
   // Reads "LightData" (both keys required) then "ObjectType": 0 or the reader's code.
   int32_t init(File* package, uint32_t size) override;
   int32_t readBlocks(VarEzaFile* file);
   BaseObject* createInstance() override;
-  int32_t handleCollision(GameObject*, GameObject*) override { return 0; }
-  int32_t handleDestruction(GameObject*, GameObject*) override { return 0; }
-  void destroy() override {}
 
   int32_t OneShotFlag = 0;
   float AltitudeOffset = 0.0f;
