@@ -62,6 +62,11 @@ inline constexpr vector_3d UnitY{0.0f, 1.0f, 0.0f};
 inline constexpr vector_3d UnitZ{0.0f, 0.0f, 1.0f};
 inline constexpr vector_3d NULL_vector_3d{0.0f, 0.0f, 0.0f};
 
+// The squared distance between two points seen from above (heights left out).
+inline constexpr float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
 // Orientation of an object: axis i is its facing, k its up.
 struct frame_of_ref {
   vector_3d i = UnitX;

@@ -6,16 +6,6 @@
 #include "world/Gate.h"
 #include "world/Mover.h"
 #include "world/StructureObjectTypes.h"
-#include "world/Turret.h"
-
-namespace {
-
-float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-} // namespace
 
 int32_t GateType::init(File* package, uint32_t size) {
   VarEzaFile text;

@@ -37,11 +37,6 @@ constexpr float aimTolerance = 2.0f;
 // The longest name kept.
 constexpr int32_t nameLimit = 254;
 
-float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
 } // namespace
 
 Turret::~Turret() { Turret::destroy(); }

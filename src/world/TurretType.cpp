@@ -16,11 +16,6 @@ namespace {
 // The squared ground distance that counts as "no target yet".
 constexpr float noTargetDistance = 10000000.0f;
 
-float squaredGroundDistance(const vector_3d& a, const vector_3d& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
 // A weapon the effect table cannot show is reported once per row when a type loads.
 void checkWeaponEffect(TurretType& type) {
   const MasterComponent* row = type.weapon();
