@@ -132,13 +132,6 @@ void Smoke::stopSmoking() {
     emissionEnd = now;
 }
 
-void Smoke::startSmoking() {
-  notStarted = 1;
-  stopRequested = 0;
-  for (int32_t i = 0; i < sphereCount; ++i)
-    spheres[i].active = 0;
-}
-
 void Smoke::setDepthBase(int32_t depth) { depthBase = depth; }
 
 int32_t Smoke::activeSpheres() const {

@@ -72,8 +72,6 @@ public:
   void setOwnerVelocity(const vector_3d& velocity);
   // No more puffs; the emitter ends once its puffs are gone.
   void stopSmoking();
-  // Starts the emission afresh on the next update, every puff gone.
-  void startSmoking();
   // The draw depth of the puffs before their screen height is taken off.
   void setDepthBase(int32_t depth);
 
