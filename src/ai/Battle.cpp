@@ -6,9 +6,11 @@
 
 #include "ai/BattleCollisions.h"
 #include "ai/BattlePilots.h"
+#include "ai/BattleQelMission.h"
 #include "ai/BattleTerrain.h"
 #include "ai/Pathfinding.h"
 #include "ai/QelGameRoutines.h"
+#include "ai/QelWorldFacets.h"
 #include "ai/VornRider.h"
 #include "app/MainLoop.h"
 #include "app/SystemConfig.h"
@@ -16,6 +18,7 @@
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
 #include "qel/QelEngine.h"
+#include "qel/QelFacets.h"
 #include "render/AppearanceTypeList.h"
 #include "render/RenderFolders.h"
 #include "render/SceneryAppearances.h"
@@ -78,15 +81,6 @@ Pilot* battlePilot(int32_t number) {
       number >= static_cast<int32_t>(runningBattle->warriors.size()))
     return nullptr;
   return runningBattle->warriors[static_cast<size_t>(number)];
-}
-
-int32_t battleCreatedFlag(int32_t partId) {
-  return runningBattle != nullptr ? runningBattle->createdFlag(partId) : -1;
-}
-
-void battleCreateScenarioObject(int32_t partId) {
-  if (runningBattle != nullptr)
-    runningBattle->createScenarioObject(partId);
 }
 
 // A made object enters the world: a unit joins its side's unit list and becomes a potential
@@ -212,7 +206,8 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
     worldHooks.partTeam = battlePartTeam;
     worldHooks.pilotCount = battlePilotCount;
     worldHooks.pilot = battlePilot;
-    setQelScenarioParts(QelScenarioParts{battleCreatedFlag, battleCreateScenarioObject});
+    qelMission = std::make_unique<BattleQelMission>(*this);
+    setQelMission(qelMission.get());
     std::vector<ScenarioPartRecord> records(partIds.size());
     for (int32_t p = 1; p <= numParts(); ++p) {
       records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
@@ -265,7 +260,7 @@ int32_t Battle::startRules(std::string& failure) {
     return fail(failure, "the game-system file has no usable Fire block", result);
   if ((result = loadSmokeGameSystem(&gameSystem)) != 0)
     return fail(failure, "the game-system file has no usable Smoke block", result);
-  setQelMaxWeaponRange(weaponRange);
+  maxWeaponRange = weaponRange;
   objectPath = options.folder + "/data/objects/";
   // Crews leaving their vehicles read their profile where the parts' profiles are.
   profilePath = options.folder + "/data/missions/profiles/";
@@ -342,6 +337,7 @@ int32_t Battle::startPilots(std::string& failure) {
             qelDefaultMaxStaticVariables, nullptr, false, false);
   qelStarted = true;
   installPilotQelRoutines();
+  setQelBattlefield(worldQelBattlefield());
   warriors.assign(file.warriors.size() + 1, nullptr);
   for (size_t w = 0; w < file.warriors.size(); ++w) {
     std::string what;
@@ -350,10 +346,6 @@ int32_t Battle::startPilots(std::string& failure) {
     if (result != 0)
       return fail(failure, what, result);
   }
-  std::vector<VornRider*> riders;
-  for (size_t w = 1; w < warriors.size(); ++w)
-    riders.push_back(dynamic_cast<VornRider*>(warriors[w]));
-  setQelPilotTable(riders.data(), static_cast<int32_t>(riders.size()));
   return 0;
 }
 
@@ -599,7 +591,7 @@ void Battle::end() {
     worldHooks.partTeam = nullptr;
     worldHooks.pilotCount = nullptr;
     worldHooks.pilot = nullptr;
-    setQelScenarioParts(QelScenarioParts{});
+    setQelMission(nullptr);
   }
   // The objects leave before the sprites close, since their appearances read the sprite
   // package; the pilots after their units. Held parts never joined a list: they go first.
@@ -615,11 +607,11 @@ void Battle::end() {
   endFires();
   partIds.clear();
   made.clear();
-  setQelPilotTable(nullptr, 0);
   for (Pilot*& pilot : warriors)
     freeBattlePilot(pilot);
   warriors.clear();
   if (qelStarted) {
+    setQelBattlefield(QelBattlefield{});
     QELi_close();
     qelStarted = false;
   }

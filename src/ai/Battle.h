@@ -7,11 +7,13 @@
 // and the benchmark share it; mission play replaces it. One battle runs at a time.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/BattleFile.h"
 #include "ai/BattleView.h"
+#include "qel/QelMission.h"
 #include "render/SpriteManager.h"
 
 class GameObject;
@@ -72,6 +74,8 @@ public:
   BattleFile file;
   // Camera 1's render pass runs after every frame's update (headless unless given a painter).
   BattleView view;
+  // The game-system file's "MaxWeaponRange" in metres.
+  float maxWeaponRange = 0.0f;
 
 private:
   int32_t startRules(std::string& failure);
@@ -96,6 +100,8 @@ private:
   SpriteManager sprites;
   bool spritesOpen = false;
   bool qelStarted = false;
+  // What the game routines ask of the mission, answered while the battle runs.
+  std::unique_ptr<QelMission> qelMission;
   bool started = false;
   int32_t frames = 0;
   // The simulation's frame length before the battle set its own; given back at the end.

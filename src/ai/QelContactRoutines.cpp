@@ -8,6 +8,7 @@
 #include "ai/QelScriptIds.h"
 #include "ai/VornRider.h"
 #include "qel/QelContext.h"
+#include "qel/QelFacets.h"
 #include "qel/QelRun.h"
 #include "world/MasterComponent.h"
 #include "world/Mover.h"
@@ -215,7 +216,7 @@ void getWeaponRanges(const QelRunArgs& args, StackItem&) {
 void getFireRanges(const QelRunArgs& args, StackItem&) {
   for (int32_t i = 0; i < 3; ++i)
     args.setReal(0, i, WeaponRange[i]);
-  args.setReal(0, 3, qelMaxWeaponRange());
+  args.setReal(0, 3, qelMission().maxWeaponRange());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ai/QelScriptIds.h"
 #include "core/Failure.h"
 #include "qel/QelContext.h"
+#include "qel/QelFacets.h"
 #include "qel/QelRun.h"
 #include "render/Terrain.h"
 #include "world/Mover.h"
@@ -26,8 +27,6 @@ using namespace qelids;
 namespace {
 
 constexpr float noDistance = -1.0f;
-
-QelScenarioParts scenarioParts;
 
 // A script's point argument: elements 0 to 2 of a real array.
 vector_3d pointOf(const QelRunArgs& args, int32_t i) {
@@ -97,10 +96,10 @@ void objectExistsRoutine(const QelRunArgs& args, StackItem& result) {
 void objectCreate(const QelRunArgs& args, StackItem& result) {
   const int32_t part = args.integer(0);
   result.integer = 0;
-  if (scenarioParts.createdFlag == nullptr || scenarioParts.create == nullptr ||
-      scenarioParts.createdFlag(part) != 0)
+  QelMission& mission = qelMission();
+  if (mission.createdFlag(part) != 0)
     return;
-  scenarioParts.create(part);
+  mission.createPart(part);
   if (aurelPactTeam != nullptr)
     aurelPactTeam->scanBattlefield();
   if (alliedTeam != nullptr)
@@ -420,8 +419,6 @@ void isCapturable(const QelRunArgs& args, StackItem& result) {
 }
 
 } // namespace
-
-void setQelScenarioParts(const QelScenarioParts& parts) { scenarioParts = parts; }
 
 void installQelObjectRoutines() {
   setQelRunFunction(25, selectObject);

@@ -9,6 +9,7 @@
 #include "core/Failure.h"
 #include "qel/QelContext.h"
 #include "qel/QelError.h"
+#include "qel/QelRoutineFamilies.h"
 #include "qel/QelRoutines.h"
 #include "qel/QelRun.h"
 
@@ -282,11 +283,18 @@ QelRunFunction nullWorldFunction(int32_t key) {
   return nothing;
 }
 
+// A family's routine, which answers through the installed interfaces; the null world's for a
+// key no family has yet.
+QelRunFunction defaultFunction(int32_t key) {
+  QelRunFunction function = qelFamilyRoutine(key);
+  return function ? function : nullWorldFunction(key);
+}
+
 std::array<QelRunFunction, lastStandardRoutineKey + 1>& runTable() {
   static std::array<QelRunFunction, lastStandardRoutineKey + 1> table = [] {
     std::array<QelRunFunction, lastStandardRoutineKey + 1> t{};
     for (int32_t key = 16; key <= lastStandardRoutineKey; ++key)
-      t[key] = nullWorldFunction(key);
+      t[key] = defaultFunction(key);
     return t;
   }();
   return table;
@@ -297,7 +305,7 @@ std::array<QelRunFunction, lastStandardRoutineKey + 1>& runTable() {
 QelRunFunction setQelRunFunction(int32_t key, QelRunFunction function) {
   if (key < 16 || key > lastStandardRoutineKey)
     return nullptr;
-  QelRunFunction fallback = nullWorldFunction(key);
+  QelRunFunction fallback = defaultFunction(key);
   if (!fallback)
     return nullptr; // a reserved key stays without a run entry
   QelRunFunction previous = runTable()[key];

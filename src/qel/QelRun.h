@@ -41,6 +41,11 @@ QelRunFunction setQelRunFunction(int32_t key, QelRunFunction function);
 // The run function of a key; null when the key has none (reserved, unnamed or generic).
 QelRunFunction qelRunFunction(int32_t key);
 
+// Told of every game routine that ran, after it ran, with its arguments and its result (left
+// as it was for a procedure); null tells no one. Returns the previous observer.
+using QelRoutineObserver = void (*)(int32_t key, const QelRunArgs& args, const StackItem& result);
+QelRoutineObserver setQelRoutineObserver(QelRoutineObserver observer);
+
 // Reports "Undefined Qel RoutineKey" for the running module and line (a reserved routine or a
 // function declared forward and never defined).
 [[noreturn]] void qelUndefinedRoutineKey();

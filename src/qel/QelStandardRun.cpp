@@ -20,6 +20,8 @@ namespace {
 
 using namespace qeltree;
 
+QelRoutineObserver routineObserver = nullptr;
+
 // A value as `print` and `concat` show it: integer "%d", char "%c", real "%.4f", a text as it
 // is (up to its first zero or the end of its array).
 std::string formatValue(StackItem value, const _Type* type) {
@@ -286,10 +288,18 @@ StackItem callStandard(const StdCall& call) {
   QelRunArgs args{};
   evaluateArguments(call, args);
   function(args, result);
+  if (routineObserver)
+    routineObserver(call.key, args, result);
   return result;
 }
 
 } // namespace qeltree
+
+QelRoutineObserver setQelRoutineObserver(QelRoutineObserver observer) {
+  QelRoutineObserver previous = routineObserver;
+  routineObserver = observer;
+  return previous;
+}
 
 void QelRunArgs::setInteger(int32_t i, int32_t index, int32_t v) const {
   if (i < 0 || i >= count || !data[i] || index < 0 || index >= length[i])

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/QelGameRoutines.h"
+#include "ai/QelWorldFacets.h"
 #include "qel/QelContext.h"
 #include "qel/QelEngine.h"
 #include "qel/QelError.h"
@@ -46,6 +47,7 @@ protected:
     installQelPilotRoutines();
     installQelContactRoutines();
     installQelOrderRoutines();
+    setQelBattlefield(worldQelBattlefield());
   }
 
   void TearDown() override {
@@ -54,12 +56,12 @@ protected:
       delete module;
     }
     modules_.clear();
+    setQelBattlefield(QelBattlefield{});
     QELi_close();
     for (int32_t key = 16; key <= lastStandardRoutineKey; ++key)
       setQelRunFunction(key, nullptr);
     resetQelContext();
     CurAlarm = 0;
-    setQelPilotTable(nullptr, 0);
     setQelPrintSink(previousSink_);
     setQelSourceProvider(previousSources_);
     setQelErrorHook(previousHook_);

@@ -1,0 +1,3 @@
+#include "ai/QelWorldFacets.h"
+
+QelDamage* worldQelDamage() { return nullptr; }

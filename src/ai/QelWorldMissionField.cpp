@@ -1,0 +1,3 @@
+#include "ai/QelWorldFacets.h"
+
+QelMissionField* worldQelMissionField() { return nullptr; }

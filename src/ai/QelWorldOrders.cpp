@@ -1,0 +1,3 @@
+#include "ai/QelWorldFacets.h"
+
+QelOrders* worldQelOrders() { return nullptr; }

@@ -1,0 +1,3 @@
+#include "ai/QelWorldFacets.h"
+
+QelPilots* worldQelPilots() { return nullptr; }
