@@ -5,6 +5,51 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IRONVALE_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define IRONVALE_LEAK_CHECKED 1
+#endif
+#ifdef IRONVALE_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The game's heaps live in reserved ranges and hold pointers to ordinary allocations: the leak
+// checker must look through their pages as it does through the C++ heap (it skips pages that
+// are not readable). A range is forgotten only when released whole, as it was registered.
+std::mutex rootsLock;
+std::vector<std::pair<void*, size_t>>& roots() {
+  static auto* ranges = new std::vector<std::pair<void*, size_t>>;
+  return *ranges;
+}
+
+void addLeakRoot(void* address, size_t size) {
+  std::lock_guard<std::mutex> hold(rootsLock);
+  __lsan_register_root_region(address, size);
+  roots().emplace_back(address, size);
+}
+
+void removeLeakRoot(void* address, size_t size) {
+  std::lock_guard<std::mutex> hold(rootsLock);
+  for (auto at = roots().begin(); at != roots().end(); ++at)
+    if (at->first == address && at->second == size) {
+      __lsan_unregister_root_region(address, size);
+      roots().erase(at);
+      return;
+    }
+}
+
+} // namespace
+#endif
+
 uint32_t vmPageSize() {
   static const uint32_t pageSize = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
   return pageSize;
@@ -15,7 +60,12 @@ void* vmReserve(size_t size) {
     return nullptr;
   void* address =
       mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  return address == MAP_FAILED ? nullptr : address;
+  if (address == MAP_FAILED)
+    return nullptr;
+#ifdef IRONVALE_LEAK_CHECKED
+  addLeakRoot(address, size);
+#endif
+  return address;
 }
 
 int vmCommit(void* address, size_t size) {
@@ -29,8 +79,12 @@ int vmDecommit(void* address, size_t size) {
 }
 
 void vmRelease(void* address, size_t size) {
-  if (address)
-    munmap(address, size);
+  if (!address)
+    return;
+#ifdef IRONVALE_LEAK_CHECKED
+  removeLeakRoot(address, size);
+#endif
+  munmap(address, size);
 }
 
 namespace {
