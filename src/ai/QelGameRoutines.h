@@ -19,7 +19,6 @@ void installQelPilotRoutines();
 void installQelPilotRecordRoutines();
 void installQelPilotCommandRoutines();
 void installQelContactRoutines();
-void installQelOrderRoutines();
 
 // Pilot `index` (1 to count) of the mission's pilot table, null for any other index.
 VornRider* qelPilot(int32_t index);

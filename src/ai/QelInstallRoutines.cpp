@@ -6,5 +6,4 @@ void installPilotQelRoutines() {
   installQelPilotRecordRoutines();
   installQelPilotCommandRoutines();
   installQelContactRoutines();
-  installQelOrderRoutines();
 }

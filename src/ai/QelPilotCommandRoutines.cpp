@@ -1,14 +1,11 @@
 // The game routines that call the pilot's own operations beyond the battlefield's view of it:
-// setting a unit's current target, the wait, refit, capture and carrier orders, and reading
-// the pilot's current and last orders.
+// setting a unit's current target and reading the pilot's current and last orders.
 
-#include <cmath>
 #include <vector>
 
 #include "ai/QelGameRoutines.h"
 #include "ai/QelScriptIds.h"
 #include "ai/VornRider.h"
-#include "core/Failure.h"
 #include "qel/QelContext.h"
 #include "qel/QelRun.h"
 #include "world/Mover.h"
@@ -17,7 +14,6 @@ using namespace qelids;
 
 namespace {
 
-constexpr int32_t noPilot = -2;
 // Integers the script's order data receives at most.
 constexpr int32_t orderDataWords = 14;
 
@@ -37,50 +33,6 @@ void setTarget(const QelRunArgs& args, StackItem&) {
   for (GameObject* unit : units)
     if (VornRider* pilot = pilotOf(asMover(unit)))
       pilot->setCurrentTarget(target);
-}
-
-void orderWait(const QelRunArgs& args, StackItem& result) {
-  if (IsUnitOrder != 0)
-    Fatal(0, " Team orderwait needs support ");
-  if (CurWarrior == nullptr) {
-    result.integer = noPilot;
-    return;
-  }
-  // Whole seconds, halves to even.
-  const float seconds = std::nearbyint(args.real(0));
-  result.integer = CurWarrior->orderWait(0, TacOrderOrigin, seconds, args.integer(1));
-}
-
-void orderRefit(const QelRunArgs& args, StackItem&) {
-  VornRider* pilot = pilotOf(asMover(CurObject));
-  GameObject* machine = byPart(args.integer(0));
-  if (pilot != nullptr && machine != nullptr && machine->objectClass == BattleVornClass)
-    pilot->orderRefit(TacOrderOrigin, machine, static_cast<uint32_t>(args.integer(1)));
-}
-
-void orderCapture(const QelRunArgs& args, StackItem&) {
-  VornRider* pilot = pilotOf(asMover(CurObject));
-  if (pilot != nullptr)
-    pilot->orderCapture(TacOrderOrigin, byPart(args.integer(0)),
-                        static_cast<uint32_t>(args.integer(1)));
-}
-
-// Infantry boards a ground vehicle that carries infantry; the pilot checks the carrier again.
-void orderLoadIntoCarrier(const QelRunArgs& args, StackItem&) {
-  if (CurObject == nullptr || CurObject->objectClass != ZozazudidClass)
-    return;
-  VornRider* pilot = pilotOf(asMover(CurObject));
-  GameObject* carrier = byPart(args.integer(0));
-  if (pilot != nullptr && carrier != nullptr && carrier->objectClass == GroundVehicleClass)
-    pilot->orderLoadIntoCarrier(TacOrderOrigin, carrier, 0);
-}
-
-// A ground vehicle puts its infantry down; the pilot checks that it carries any.
-void orderDeployZozazudids(const QelRunArgs& args, StackItem&) {
-  if (CurObject == nullptr || CurObject->objectClass != GroundVehicleClass)
-    return;
-  if (VornRider* pilot = pilotOf(asMover(CurObject)))
-    pilot->orderDeployZozazudids(TacOrderOrigin, static_cast<uint32_t>(args.integer(0)));
 }
 
 // The script's view of the pilot's current or last order: its code, the time it was given
@@ -107,9 +59,4 @@ void installQelPilotCommandRoutines() {
   setQelRunFunction(41, setTarget);
   setQelRunFunction(79, getTacOrder<false>);
   setQelRunFunction(80, getTacOrder<true>);
-  setQelRunFunction(83, orderWait);
-  setQelRunFunction(171, orderRefit);
-  setQelRunFunction(172, orderCapture);
-  setQelRunFunction(180, orderLoadIntoCarrier);
-  setQelRunFunction(181, orderDeployZozazudids);
 }

@@ -46,7 +46,6 @@ protected:
     installQelObjectRoutines();
     installQelPilotRoutines();
     installQelContactRoutines();
-    installQelOrderRoutines();
     setQelBattlefield(worldQelBattlefield());
   }
 
