@@ -1,11 +1,10 @@
 #pragma once
-// Reals a script hands to routines that take whole numbers: made integers without undefined
-// conversions.
+// Reals a script hands to routines that take whole numbers: cut towards zero into the integer
+// range, NaN giving 0, so a wild value never turns into undefined behaviour.
 
 #include <cmath>
 #include <cstdint>
 
-// Cuts a real towards zero into the integer range; NaN gives 0.
 inline int32_t clampToInteger(double value) {
   if (std::isnan(value))
     return 0;

@@ -1,8 +1,8 @@
 // The sample pilots' brains (data/missions/warriors, the pilot folder): a lance leader that
 // attacks the nearest enemy in sight and otherwise searches for one, and a wingman that attacks
-// whoever attacks it, else its leader's target, else the nearest enemy in sight, and otherwise
-// keeps up with its leader (or leads the search once the units before it are out of the
-// fight). Plain Qel source, compiled when a battle starts.
+// whoever attacks it, else its leader's target, else the nearest enemy in sight unless it is
+// badly hurt behind a leader, and otherwise keeps up with its leader (or leads the search once
+// the units before it are out of the fight). Plain Qel source, compiled when a battle starts.
 
 #include <cstdint>
 #include <string>
@@ -136,14 +136,15 @@ endmodule.
 
 const char* const wingmanHead =
     R"(// Wingman: attack the unit attacking it, else the leader's target, else the nearest enemy
-// in sight; keep up with the leader, or search as a leader does when it is the first unit of
-// its lance still in the fight.
+// in sight (unless badly hurt behind a leader); keep up with the leader, or search as a leader
+// does when it is the first unit of its lance still in the fight.
 module wingman;
 )";
 
 const char* const wingmanDeclarations =
     R"(      recentSeconds = 10.0; keepUpDistance = 60.0; moveToObjectOrder = 3;
-var integer me, leader, target, order; real given; integer[14] data; integer[64] ids;
+      hurtPercent = 30.0; armourThirds = 3;
+var integer me, leader, target, order, hurt; real given; integer[14] data; integer[64] ids;
 
 )";
 
@@ -160,15 +161,29 @@ code
   return(0);
 endfunction;
 
+// 1 when the unit's health is low or it has lost two thirds of its armour.
+function badlyhurt(integer id) : integer;
+var real health; integer armour;
+code
+  health = getunitstatus(id);
+  armour = getarmorpts(id);
+  if (health < hurtPercent) or (armour * armourThirds < getmaxarmor(id)) then
+    return(1);
+  endif;
+  return(0);
+endfunction;
+
 code
   me = getid;
   leader = firstworking(getunitmates(-1, ids));
+  hurt = badlyhurt(me);
   target = firstenemy(getattackers(ids, recentSeconds));
   if (target == 0) and (leader <> me) and (leader <> 0) then
     ids[0] = gettarget(leader);
     target = firstenemy(1);
   endif;
-  if target == 0 then
+  // Badly hurt behind a leader: leave new enemies to the others and keep with the leader.
+  if (target == 0) and ((hurt == 0) or (leader == me) or (leader == 0)) then
     target = firstworking(getcontacts(ids, enemyOnly, nearestFirst));
   endif;
   if target <> 0 then
