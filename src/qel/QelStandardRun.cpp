@@ -9,6 +9,7 @@
 #include "core/Failure.h"
 #include "core/Random.h"
 #include "core/UserHeap.h"
+#include "qel/QelClamp.h"
 #include "qel/QelError.h"
 #include "qel/QelInterpreter.h"
 #include "qel/QelParser.h"
@@ -40,17 +41,6 @@ std::string formatValue(StackItem value, const _Type* type) {
   else
     std::snprintf(text, sizeof text, "%d", value.integer);
   return text;
-}
-
-// Cuts a real towards zero into the integer range; NaN gives 0.
-int32_t clampToInteger(double value) {
-  if (std::isnan(value))
-    return 0;
-  if (value >= 2147483647.0)
-    return INT32_MAX;
-  if (value <= -2147483648.0)
-    return INT32_MIN;
-  return static_cast<int32_t>(value);
 }
 
 void debuggerLines(const std::string& first) {
