@@ -17,6 +17,7 @@
 #include "core/Failure.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "qel/QelContext.h"
 #include "qel/QelEngine.h"
 #include "qel/QelFacets.h"
 #include "render/AppearanceTypeList.h"
@@ -221,8 +222,54 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
       HomeCommander->setLocalMoverId(0);
     turn = 0;
     scenarioTime = 0.0f;
+    objectives.reset(file.objectives);
+    qelTimers.clear();
+    scenarioResult = 0;
+    result = startScenarioScript(failure);
   }
   return result;
+}
+
+int32_t Battle::startScenarioScript(std::string& failure) {
+  if (file.script.empty())
+    return 0;
+  // The compiler lower-cases the name in place.
+  const std::string path = options.folder + "/data/missions/" + file.script + ".qel";
+  std::vector<char> name(path.begin(), path.end());
+  name.push_back('\0');
+  int32_t errors = 0;
+  const int32_t handle = QELi_preProcess(name.data(), &errors, nullptr, nullptr, 0);
+  if (handle < 0 || errors != 0)
+    return fail(failure, " Could not start Scenario Script " + file.script,
+                handle < 0 ? handle : -1);
+  scenarioScript = new QelModule;
+  if (scenarioScript == nullptr || scenarioScript->init(handle) != 0) {
+    delete scenarioScript;
+    scenarioScript = nullptr;
+    return fail(failure, " Could not start Scenario Script " + file.script, -1);
+  }
+  // Runs straight through: only an attached debugger steps it.
+  scenarioScript->setName("Scenario");
+  return 0;
+}
+
+void Battle::runScenarioScript() {
+  if (scenarioScript == nullptr)
+    return;
+  // The script acts for the mission, not for the pilot whose brain ran last.
+  CurWarrior = nullptr;
+  CurObject = nullptr;
+  CurObjectClass = 0;
+  CurGroup = nullptr;
+  CurContact = nullptr;
+  IsUnitOrder = 0;
+  CurAlarm = 0;
+  CurMultiplayCode = 0;
+  CurMultiplayParam = 0;
+  QelParam* params = QELi_createParamList(1);
+  scenarioScript->execute(params);
+  QELi_deleteParamList(params);
+  scenarioResult = scenarioScript->returnVal;
 }
 
 int32_t Battle::startRules(std::string& failure) {
@@ -500,6 +547,9 @@ void Battle::step() {
   objectList->update();
   updateSides();
   checkBattleCollisions();
+  runScenarioScript();
+  // Timers that ran out are gone, as the application's timers deliver once.
+  qelTimers.expire();
   view.frame();
   ++frames;
 }
@@ -610,6 +660,13 @@ void Battle::end() {
   for (Pilot*& pilot : warriors)
     freeBattlePilot(pilot);
   warriors.clear();
+  // The scenario script's instance goes before the engine closes.
+  if (scenarioScript != nullptr) {
+    scenarioScript->destroy();
+    delete scenarioScript;
+    scenarioScript = nullptr;
+  }
+  qelTimers.clear();
   if (qelStarted) {
     setQelBattlefield(QelBattlefield{});
     QELi_close();

@@ -2,9 +2,10 @@
 // A battle on a data folder without mission play around it: the scenario start in the
 // mission's order (rules, sides, objects, collisions, components, sprites, maps, pathfinding,
 // pilots with their brains, parts, groups and rosters, cameras), then frames in the scenario
-// frame's order at a fixed frame length, each followed by camera 1's render pass, until one
-// side has no working unit. The battle tool, the tests
-// and the benchmark share it; mission play replaces it. One battle runs at a time.
+// frame's order at a fixed frame length, ending with the scenario script when the battle file
+// names one, each followed by camera 1's render pass, until one side has no working unit. The
+// battle tool, the tests and the benchmark share it; mission play replaces it. One battle runs at a
+// time.
 
 #include <cstdint>
 #include <memory>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "ai/BattleFile.h"
+#include "ai/BattleObjectives.h"
+#include "ai/BattleQelTimers.h"
 #include "ai/BattleView.h"
 #include "qel/QelMission.h"
 #include "render/SpriteManager.h"
 
 class GameObject;
 class Pilot;
+class QelModule;
 
 struct BattleOptions {
   std::string folder;
@@ -76,6 +80,13 @@ public:
   BattleView view;
   // The game-system file's "MaxWeaponRange" in metres.
   float maxWeaponRange = 0.0f;
+  // The scenario's objectives and the scenario script's timers.
+  BattleObjectives objectives;
+  BattleQelTimers qelTimers;
+  // The scenario script's instance ("Scenario"), null when the battle file names none, and
+  // what its last run returned (the mission result).
+  QelModule* scenarioScript = nullptr;
+  int32_t scenarioResult = 0;
 
 private:
   int32_t startRules(std::string& failure);
@@ -87,6 +98,10 @@ private:
   int32_t startBattleTrains(std::string& failure);
   int32_t createPartObject(int32_t part, std::string& failure);
   int32_t startGroups(std::string& failure);
+  // Compiles the battle file's scenario script and makes its instance.
+  int32_t startScenarioScript(std::string& failure);
+  // One run of the scenario script, for no pilot and no received message.
+  void runScenarioScript();
 
   bool isHeld(const GameObject* object) const;
 

@@ -121,6 +121,26 @@ int32_t readPart(Reader& in, int32_t number, int32_t warriors, BattlePart& part)
   return 0;
 }
 
+// The optional mission keys: each missing key keeps its default.
+int32_t readMission(Reader& in, BattleFile& battle) {
+  if (in.file.seekBlock("Mission") != 0)
+    return 0;
+  in.block = "Mission";
+  if (in.file.readIdLong("TimeLeft", battle.timeLimit) != 0 || battle.timeLimit < 0)
+    battle.timeLimit = -1;
+  if (in.text("Script", battle.script, 127) != 0) {
+    battle.script.clear();
+    in.what.clear();
+  }
+  uint32_t objectives = 0;
+  if (in.file.readIdULong("NumObjectives", objectives) != 0)
+    objectives = 0;
+  if (objectives > static_cast<uint32_t>(maxBattleObjectives))
+    return in.bad(battleFileTooMany, "too many objectives");
+  battle.objectives = static_cast<int32_t>(objectives);
+  return 0;
+}
+
 int32_t readGroups(Reader& in, int32_t commanders, int32_t parts, BattleFile& battle) {
   for (int32_t c = 0; c < commanders; ++c)
     for (int32_t g = 0;; ++g) {
@@ -196,6 +216,8 @@ int32_t readBattleFile(VarEzaFile& file, BattleFile& battle, std::string& what) 
     if (result == 0)
       result = in.text("CameraFileName", battle.cameraFileName, 78);
   }
+  if (result == 0)
+    result = readMission(in, battle);
   uint32_t warriors = 0;
   if (result == 0)
     result = in.seek("Warriors");

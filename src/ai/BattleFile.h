@@ -22,6 +22,7 @@ inline constexpr int32_t battleFileTooMany = static_cast<int32_t>(0xBA770004);
 inline constexpr int32_t maxBattleWarriors = 256;
 inline constexpr int32_t maxBattleParts = 1024;
 inline constexpr int32_t battleGroupSlots = 12;
+inline constexpr int32_t maxBattleObjectives = 64;
 
 struct BattleWarrior {
   std::string profile;
@@ -76,6 +77,12 @@ struct BattleFile {
   std::string cameraFileName;
   uint32_t cameraHeapSize = 0;
   int32_t alliedTeam = 0;
+  // "Mission" (optional): the time limit in seconds of scenario time (-1 none), the scenario
+  // script's base name in the missions folder (empty: none) and how many objectives the
+  // scenario keeps.
+  int32_t timeLimit = -1;
+  std::string script;
+  int32_t objectives = 0;
   std::vector<BattleWarrior> warriors;
   std::vector<BattlePart> parts;
   std::vector<BattleGroup> groups;

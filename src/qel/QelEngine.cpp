@@ -11,6 +11,7 @@
 #include "qel/QelContext.h"
 #include "qel/QelError.h"
 #include "qel/QelInterpreter.h"
+#include "qel/QelMissionState.h"
 #include "qel/QelParser.h"
 #include "qel/QelRoutines.h"
 #include "qel/QelScanner.h"
@@ -285,6 +286,7 @@ void QELi_init(uint32_t symbolTableHeapSize, uint32_t stackHeapSize, uint32_t co
   crunchTokenHook = crunchToken;
   standardRoutinesEnterer = enterStandardRoutines;
   resetQelContext();
+  resetQelMissionState();
 
   // A symbol node takes about two and a half times the bytes it took on the 32-bit system
   // the sizes of system.cfg were chosen for, so the symbol table heap grows by as much. The

@@ -1,5 +1,7 @@
 #include "qel/QelFacets.h"
 
+#include "qel/QelMissionState.h"
+
 namespace {
 
 QelBattlefield battlefield;
@@ -15,7 +17,12 @@ template <typename Facet> Facet& orEmpty(Facet* installed) {
 } // namespace
 
 void setQelBattlefield(const QelBattlefield& given) { battlefield = given; }
-void setQelMission(QelMission* given) { mission = given; }
+void setQelMission(QelMission* given) {
+  // The global values and the message log belong to one mission.
+  if (given != mission)
+    resetQelMissionState();
+  mission = given;
+}
 void setQelSound(QelSound* given) { sound = given; }
 void setQelMultiplayer(QelMultiplayer* given) { multiplayer = given; }
 

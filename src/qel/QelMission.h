@@ -1,8 +1,8 @@
 #pragma once
 // The running mission as the game routines see it: the scenario's pilot table and the parts it
-// holds back, its game-system values, and (as the mission layer grows) clocks, timers,
-// objectives, the command interface and the tactical map. The base class is "no mission":
-// no pilots, nothing held back.
+// holds back, its game-system values, its clocks and time limit, the script timers, the
+// objectives, the local side, the command interface and the tactical map. The base class is
+// "no mission": no pilots, nothing held back, no clock, no timers, no objectives.
 
 #include <cstdint>
 
@@ -29,6 +29,44 @@ public:
 
   // The game-system file's "MaxWeaponRange" in metres.
   virtual float maxWeaponRange() { return 0.0f; }
+
+  // The clock of time limits in seconds (the running time in a multiplayer game, else the
+  // scenario time).
+  virtual float actualTime() { return 0.0f; }
+  // The time limit in seconds of that clock; negative while the mission has none.
+  virtual int32_t timeLimit() { return -1; }
+  // The side of the local player: 0 Aurel Pact, 1 Kesh, 2 allied.
+  virtual int32_t homeTeam() { return 0; }
+
+  // The script timers: real-time timers of the application by id, each lasting `milliseconds`
+  // from when it was added. False when none could be added.
+  virtual bool addTimer(int32_t /*id*/, int32_t /*milliseconds*/) { return false; }
+  // The first timer with that id: its start (on the tick count) and length. False when there
+  // is none.
+  virtual bool findTimer(int32_t /*id*/, int64_t& /*start*/, int64_t& /*length*/) { return false; }
+  // Removes the first timer with that id; nothing when there is none.
+  virtual void removeTimer(int32_t /*id*/) {}
+  // The real-time tick count in milliseconds the timers run on.
+  virtual int64_t tickCount() { return 0; }
+
+  // The objectives by the scenario's index. The setters return 0 or the bad-index value
+  // 0xFAAF000C; the getters answer 9999 (status, type) or 0 (seconds left) for a bad index.
+  virtual int32_t setObjectiveTimer(int32_t /*index*/, int32_t /*milliseconds*/) {
+    return static_cast<int32_t>(0xFAAF000Cu);
+  }
+  virtual float checkObjectiveTimer(int32_t /*index*/) { return 0.0f; }
+  // Status: 0 open, 1 done, 2 failed.
+  virtual int32_t setObjectiveStatus(int32_t /*index*/, int32_t /*status*/) {
+    return static_cast<int32_t>(0xFAAF000Cu);
+  }
+  virtual int32_t checkObjectiveStatus(int32_t /*index*/) { return 9999; }
+  // Type: 1 primary, 0 secondary, 3 bonus.
+  virtual int32_t setObjectiveType(int32_t /*index*/, int32_t /*type*/) {
+    return static_cast<int32_t>(0xFAAF000Cu);
+  }
+  virtual int32_t checkObjectiveType(int32_t /*index*/) { return 9999; }
+  // Ignored for a bad index.
+  virtual void setObjectivePos(int32_t /*index*/, const vector_3d& /*position*/) {}
 
   // The command interface: a unit's icon follows its awake state.
   virtual void activateVorn(int32_t /*partId*/) {}

@@ -260,4 +260,37 @@ TEST(BattleFile, CamerasAreOptionalButACameraBlockNamesItsFileAndHeap) {
   }
 }
 
+TEST(BattleFile, MissionKeysAreOptionalAndObjectivesBounded) {
+  struct MissionCase {
+    const char* name;
+    std::string block;
+    int32_t expected;
+    int32_t timeLimit;
+    const char* script;
+    int32_t objectives;
+  };
+  const MissionCase cases[] = {
+      {"no mission block", "", 0, -1, "", 0},
+      {"every key",
+       "[Mission]\r\nl TimeLeft=600\r\nst Script=\"skirmish\"\r\nul NumObjectives=3\r\n", 0, 600,
+       "skirmish", 3},
+      {"a negative limit is none", "[Mission]\r\nl TimeLeft=-5\r\n", 0, -1, "", 0},
+      {"the most objectives", "[Mission]\r\nul NumObjectives=64\r\n", 0, -1, "", 64},
+      {"too many objectives", "[Mission]\r\nul NumObjectives=65\r\n", battleFileTooMany, -1, "", 0},
+  };
+  for (const MissionCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    BattleFile battle;
+    std::string what;
+    ASSERT_EQ(readBattleText(battleFileText(test.block + partText(0, 1)), battle, what),
+              test.expected)
+        << what;
+    if (test.expected != 0)
+      continue;
+    EXPECT_EQ(battle.timeLimit, test.timeLimit);
+    EXPECT_EQ(battle.script, test.script);
+    EXPECT_EQ(battle.objectives, test.objectives);
+  }
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 // 24 v 24, vehicles.ovt, the vehicles and infantry the battle tool's vehicle scene orders about,
 // and convoys.ovt, the benchmark's 60 vehicles and 60 squads) in the scenario file's layout, as
 // mission play will read them: the game scale, the object and sprite systems, the collision grid,
-// the terrain, the pilots with their profiles and brains, the parts and the commanders' groups. The
+// the terrain, the skirmish's time limit, objectives and scenario script (skirmish.qel), the
+// pilots with their profiles and brains, the parts and the commanders' groups. The
 // Aurel Pact side starts north of the sample map's wall (tile row 60), the Kesh side south of it;
 // in the large battle the second lance of each side starts across the river (tile column 104) from
 // the first. The units' profiles are copied into the missions' profile folder, where the scenario
@@ -87,7 +88,7 @@ std::vector<TrainCarPart> skirmishTrain() {
 // cars follow the units as parts and are joined by the "Trains" block.
 std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
                        int32_t lanceSize, const std::string& brain = "",
-                       const std::vector<TrainCarPart>& train = {}) {
+                       const std::vector<TrainCarPart>& train = {}, bool scenarioScript = false) {
   OvtText ovt;
   ovt.block("GameScale");
   ovt.real("WorldUnitsPerMeter", 3.34);
@@ -126,6 +127,13 @@ std::string battleText(const std::vector<Unit>& units, const std::vector<std::st
   ovt.block("CameraSystem");
   ovt.unsignedWhole("CameraHeapSize", 1u << 16);
   ovt.string("CameraFileName", "battle");
+  if (scenarioScript) {
+    // An hour to play, two objectives and the scenario script beside the battle file.
+    ovt.block("Mission");
+    ovt.whole("TimeLeft", 3600);
+    ovt.string("Script", "skirmish");
+    ovt.unsignedWhole("NumObjectives", 2);
+  }
   ovt.block("Warriors");
   ovt.unsignedWhole("NumWarriors", static_cast<int64_t>(pilots.size()));
   for (size_t w = 0; w < pilots.size(); ++w) {
@@ -309,7 +317,7 @@ void write(const std::string& path, const std::string& text) {
 std::string sampleBattleText(bool large) {
   if (!large)
     return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4,
-                      "", skirmishTrain());
+                      "", skirmishTrain(), true);
   std::vector<std::string> pilots;
   for (int32_t n = 1; n <= 48; ++n)
     pilots.push_back("benchpilot" + std::to_string(n));

@@ -50,6 +50,8 @@ void writeBattleData(const std::string& folder);
 void writeBattleFuzzSeeds(const std::string& seeds);
 // The sample pilots' brain scripts (data/missions/warriors).
 void writeBrainData(const std::string& folder);
+// The skirmish's scenario script (data/missions).
+void writeScenarioScriptData(const std::string& folder);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

@@ -50,6 +50,7 @@ void writeDataFolder(const std::string& folder) {
   writePilotProfiles(folder);
   writeBattleData(folder);
   writeBrainData(folder);
+  writeScenarioScriptData(folder);
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// The skirmish's scenario script (data/missions/skirmish.qel): on its first run it calls each
+// mission routine once with answers that do not depend on the machine or the wall clock (a
+// timer is started and ended before it is read), marks its objectives and global values, and
+// then leaves the fight to the pilots. Its result is the mission result: 4 (won) once it ran.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+
+namespace {
+
+const char* const skirmishScript =
+    R"(// Skirmish scenario: the mission's bookkeeping, once; the pilots decide the fight.
+module skirmishscenario : integer;
+const won = 4; ridgeObjective = 0; bridgeObjective = 1; done = 1; bonus = 3;
+var static integer started; integer got, param; real limit;
+code
+  if started == 0 then
+    started = 1;
+    // Time, the time limit and the script timers.
+    setglobalvalue(0, gettime);
+    limit = gettimeleft;
+    setglobalvalue(1, limit);
+    setglobalvalue(2, settimer(7, 600) + settimer(6, 10.0));
+    endtimer(7);
+    setglobalvalue(3, checktimer(7) + getglobalvalue(50));
+    setglobalvalue(-1, 3.0);
+    // The objectives: the ridge is held at once, the bridge is a bonus with a deadline.
+    setobjectivestatus(ridgeObjective, done);
+    setobjectivetype(bridgeObjective, bonus);
+    setobjectivetimer(bridgeObjective, 120.0);
+    setobjectivepos(bridgeObjective, 1200, 800.0, 0);
+    setglobalvalue(4, checkobjectivestatus(ridgeObjective) * 10 +
+                      checkobjectivetype(bridgeObjective));
+    setglobalvalue(5, checkobjectivetimer(bridgeObjective));
+    setglobalvalue(6, checkobjectivestatus(2) + checkobjectivetype(2));
+    // Music, sound, the announcer and the video hooks (silent in a battle without sound).
+    playdigitalmusic(3);
+    playsoundeffect(17);
+    playbetty(5);
+    playbetty(38);
+    playvideo(1);
+    playsmacker(2);
+    playwavefile(1, 0.5);
+    stopmusic;
+    // The script messages of a multiplayer game and the local side.
+    sendmessage(12, 34);
+    got = getmessage(param);
+    setglobalvalue(7, got * 100 + param);
+    setglobalvalue(8, gethometeam);
+    if isserver then
+      setglobalvalue(9, 1.0);
+    endif;
+    // --- Mission field routines (salvage, strikes, gates, trains, prisoners, targeting) ---
+    // --- end of the mission field routines ---
+  endif;
+  return(won);
+endmodule.
+)";
+
+} // namespace
+
+void writeScenarioScriptData(const std::string& folder) {
+  makeFolder(folder + "/data/missions");
+  const std::string text = skirmishScript;
+  writeWholeFile(folder + "/data/missions/skirmish.qel",
+                 std::vector<uint8_t>(text.begin(), text.end()));
+}
