@@ -14,7 +14,6 @@ class VornRider;
 // others reach it through the battlefield's view (Pilot), as test doubles can.
 void installPilotQelRoutines();
 
-void installQelObjectRoutines();
 void installQelPilotRoutines();
 void installQelPilotRecordRoutines();
 void installQelPilotCommandRoutines();

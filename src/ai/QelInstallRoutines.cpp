@@ -1,7 +1,6 @@
 #include "ai/QelGameRoutines.h"
 
 void installPilotQelRoutines() {
-  installQelObjectRoutines();
   installQelPilotRoutines();
   installQelPilotRecordRoutines();
   installQelPilotCommandRoutines();

@@ -10,7 +10,7 @@
 #include "world/Team.h"
 #include "world/WorldState.h"
 
-namespace qelids {
+namespace qelscriptids {
 
 GameObject* byPart(int32_t id) {
   if (id < firstPartId || objectList == nullptr)
@@ -108,4 +108,4 @@ float flatDistance(const vector_3d& a, const vector_3d& b) {
   return std::sqrt(dx * dx + dy * dy) * metersPerWorldUnit;
 }
 
-} // namespace qelids
+} // namespace qelscriptids

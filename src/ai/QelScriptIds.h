@@ -15,7 +15,9 @@ class Mover;
 class MoverGroup;
 class Team;
 
-namespace qelids {
+// Kept apart from the script engine's own resolution (qel/QelIds.h), which defines the same
+// names: the routines not yet moved there reach these through `qelids`.
+namespace qelscriptids {
 
 inline constexpr int32_t currentObjectId = -1;
 inline constexpr int32_t firstPartId = 512;
@@ -52,4 +54,8 @@ Mover* asMover(GameObject* object);
 // Flat distance in metres between two points (z ignored).
 float flatDistance(const vector_3d& a, const vector_3d& b);
 
+} // namespace qelscriptids
+
+namespace qelids {
+using namespace qelscriptids;
 } // namespace qelids

@@ -118,6 +118,8 @@ public:
   int32_t raised = 1;
   int32_t fixedSprite = 0;
   int32_t weaponEnabled = 0;
+  // Set by a script for a turret the player may capture.
+  int32_t captureable = 0;
   int32_t seenMarked[2] = {0, 0}; // side 1, side -1
   // The target is watched: a camera drone that leaves the map is deleted under it.
   BaseObjectWatcher targetWatch;

@@ -1,14 +1,22 @@
 // The object routines on a small battlefield: how ids resolve (current object, part ids, lances
 // and sides), the not-found values, and the lance and side answers.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "QelRoutinesFixture.h"
+#include "app/Strings.h"
+#include "app/SystemConfig.h"
+#include "render/BuildingAppearance.h"
 #include "support/FailureCapture.h"
+#include "support/SampleData.h"
+#include "units/GroundVehicle.h"
+#include "world/Building.h"
 #include "world/Commander.h"
 #include "world/FakePilot.h"
 #include "world/MoverGroup.h"
 #include "world/ObjectQueue.h"
+#include "world/Turret.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -219,6 +227,137 @@ TEST_F(QelObjectRoutinesTest, ChangeSidesRefusesLancesAndWithdrawalAnswersForNot
   EXPECT_THROW(run("", "objectchangesides(3, 1);"), FailureRaised);
   EXPECT_EQ(value("objectinwithdrawal(600)"), "0");
   EXPECT_EQ(value("objectinwithdrawal(650)"), "1");
+}
+
+// A brain takes its own unit off the battlefield while the lists update: for the rest of its
+// run nothing finds the unit, its lance lets it go, and the lists delete it once their pass is
+// over.
+TEST_F(QelObjectRoutinesTest, ABrainMayTakeItsOwnUnitOffTheBattlefield) {
+  TestMover* self = lanceUnit(600, vector_3d());
+  TestMover* mate = lanceUnit(601, vector_3d(3.0f, 4.0f, 0.0f));
+  self->setPilot(&pilots[0]);
+  mate->setPilot(&pilots[1]);
+  // The unit joins a list of the object lists, which owns it from now on.
+  made.erase(std::remove(made.begin(), made.end(), self), made.end());
+  auto* list = new ObjectQueueNode("QELGONE");
+  objectList->addList(list);
+  list->head = list->tail = self;
+  CurObject = self;
+  objectList->beginPass();
+  // -1 is no part id here: the brain names its unit by its id.
+  EXPECT_EQ(run("var real[3] p;",
+                "objectsuicide(-1); print(objectexists(-1)); objectsuicide(getid); "
+                "print(objectexists(-1)); print(objectexists(600)); "
+                "print(getobjectposition(-1, p)); print(objectstatus(1)); "
+                "print(distancetoobject(1, 601)); print(objectexists(1));"),
+            (std::vector<std::string>{"1", "0", "0", "1", "0", "0.0000", "1"}));
+  EXPECT_EQ(CurObject, nullptr);
+  EXPECT_EQ(list->head, self); // still readable while the pass runs
+  objectList->endPass();
+  EXPECT_EQ(list->head, nullptr);
+  EXPECT_EQ(value("objectexists(600)"), "0");
+  EXPECT_EQ(value("objectexists(1)"), "1");
+  objectList->removeList(list);
+  delete list;
+}
+
+// The property routines on the world's structures and vehicles, found by part id.
+class QelStructureRoutinesTest : public QelObjectRoutinesTest {
+protected:
+  void SetUp() override {
+    QelObjectRoutinesTest::SetUp();
+    ASSERT_EQ(LoadStringTable(
+                  (testsupport::sampleDataFolder() / "data" / "strings.txt").string().c_str()),
+              0);
+    // Static parts outside the map's blocks are looked up in the first list: the objects go at
+    // its head (the test owns them) and leave it again at the end.
+    if (objectList->first() == nullptr) {
+      ownList = new ObjectQueueNode("QELSTRUC");
+      objectList->addList(ownList);
+    }
+    host = objectList->first();
+    int32_t part = 5000;
+    for (GameObject* object :
+         {static_cast<GameObject*>(&building), static_cast<GameObject*>(&turret),
+          static_cast<GameObject*>(&vehicle)})
+      object->partId = part++;
+    building.next = &turret;
+    turret.next = &vehicle;
+    vehicle.next = host->head;
+    if (host->tail == nullptr)
+      host->tail = &vehicle;
+    host->head = &building;
+    buildingType.numAnimStates = 3;
+    appearance.building = &buildingType;
+    building.appearance = &appearance;
+  }
+  void TearDown() override {
+    building.appearance = nullptr;
+    host->head = vehicle.next;
+    if (host->tail == &vehicle)
+      host->tail = nullptr;
+    vehicle.next = turret.next = building.next = nullptr;
+    if (ownList != nullptr) {
+      objectList->removeList(ownList);
+      delete ownList;
+    }
+    UnloadStringTable();
+    QelObjectRoutinesTest::TearDown();
+  }
+
+  Building building;
+  Turret turret;
+  GroundVehicle vehicle;
+  VFXBuildingAppearanceType buildingType;
+  VFXBuildingAppearance appearance;
+  ObjectQueueNode* ownList = nullptr;
+  ObjectQueueNode* host = nullptr;
+};
+
+TEST_F(QelStructureRoutinesTest, SetAnimationPlaysABuildingStateFromItsFirstFrame) {
+  ASSERT_EQ(value("objectclass(5000)"), "16");
+  struct Case {
+    int32_t animation;
+    int32_t state;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, -1}, Case{-1, -1}}) {
+    appearance.currentFrame = 7;
+    run("", "setanimation(5000, " + std::to_string(c.animation) + ", 0);");
+    EXPECT_EQ(appearance.animationState, c.state) << c.animation;
+    EXPECT_EQ(appearance.currentFrame, 0);
+  }
+}
+
+TEST_F(QelStructureRoutinesTest, CapturableFlagsOfVehiclesAndTurrets) {
+  vehicle.setCaptured();
+  EXPECT_EQ(run("", truth("wasevercapturable(5002)") + truth("wasevercapturable(5001)")),
+            (std::vector<std::string>{"0", "0"}));
+  run("", "setcaptureable(5002, true); setcaptureable(5001, true); setcaptureable(5000, true);");
+  EXPECT_EQ(vehicle.captureable, 1);
+  EXPECT_EQ(turret.captureable, 1);
+  EXPECT_EQ(building.prison.captureable, 1);
+  // Single play keeps the captured mark; the vehicle cannot be captured again.
+  EXPECT_EQ(vehicle.isCaptured(), 1);
+  EXPECT_EQ(run("", truth("wasevercapturable(5002)") + truth("iscapturable(5002)") +
+                        truth("wasevercapturable(5001)")),
+            (std::vector<std::string>{"1", "0", "1"}));
+  run("", "setcaptureable(5002, false);");
+  EXPECT_EQ(vehicle.captureable, 0);
+}
+
+TEST_F(QelStructureRoutinesTest, SetBuildingNameTakesTheTextOfTheLanguage) {
+  for (int32_t text : {170, 171}) {
+    char expected[255] = {};
+    cLoadString(languageOffset + text, expected, sizeof(expected));
+    ASSERT_NE(expected[0], '\0') << text;
+    const std::string call = std::to_string(text);
+    run("", "setbuildingname(5000, " + call + "); setbuildingname(5001, " + call +
+                "); setbuildingname(5002, " + call + ");");
+    ASSERT_NE(building.name, nullptr);
+    EXPECT_STREQ(building.name, expected);
+    ASSERT_NE(turret.name, nullptr);
+    EXPECT_STREQ(turret.name, expected);
+  }
 }
 
 } // namespace

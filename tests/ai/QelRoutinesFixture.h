@@ -43,7 +43,6 @@ protected:
               qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize,
               qelDefaultMaxRegisteredModules, qelDefaultMaxStaticVariables, nullptr, false, false);
     // Every family but the pilot record's, which needs a whole pilot.
-    installQelObjectRoutines();
     installQelPilotRoutines();
     installQelContactRoutines();
     setQelBattlefield(worldQelBattlefield());
