@@ -15,10 +15,7 @@ class VornRider;
 void installPilotQelRoutines();
 
 void installQelObjectRoutines();
-void installQelPilotRoutines();
-void installQelPilotRecordRoutines();
 void installQelPilotCommandRoutines();
-void installQelContactRoutines();
 void installQelOrderRoutines();
 
 // Pilot `index` (1 to count) of the mission's pilot table, null for any other index.

@@ -2,9 +2,6 @@
 
 void installPilotQelRoutines() {
   installQelObjectRoutines();
-  installQelPilotRoutines();
-  installQelPilotRecordRoutines();
   installQelPilotCommandRoutines();
-  installQelContactRoutines();
   installQelOrderRoutines();
 }

@@ -11,6 +11,7 @@
 #include "world/WorldState.h"
 
 namespace qelids {
+inline namespace world {
 
 GameObject* byPart(int32_t id) {
   if (id < firstPartId || objectList == nullptr)
@@ -108,4 +109,5 @@ float flatDistance(const vector_3d& a, const vector_3d& b) {
   return std::sqrt(dx * dx + dy * dy) * metersPerWorldUnit;
 }
 
+} // namespace world
 } // namespace qelids

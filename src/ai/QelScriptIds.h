@@ -15,7 +15,10 @@ class Mover;
 class MoverGroup;
 class Team;
 
+// The names live in their own inline namespace: the script engine's resolution (qel/QelIds.h)
+// uses the same ones, and both are linked until every routine has moved to it.
 namespace qelids {
+inline namespace world {
 
 inline constexpr int32_t currentObjectId = -1;
 inline constexpr int32_t firstPartId = 512;
@@ -52,4 +55,5 @@ Mover* asMover(GameObject* object);
 // Flat distance in metres between two points (z ignored).
 float flatDistance(const vector_3d& a, const vector_3d& b);
 
+} // namespace world
 } // namespace qelids

@@ -44,8 +44,6 @@ protected:
               qelDefaultMaxRegisteredModules, qelDefaultMaxStaticVariables, nullptr, false, false);
     // Every family but the pilot record's, which needs a whole pilot.
     installQelObjectRoutines();
-    installQelPilotRoutines();
-    installQelContactRoutines();
     installQelOrderRoutines();
     setQelBattlefield(worldQelBattlefield());
   }
