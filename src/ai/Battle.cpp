@@ -383,7 +383,6 @@ int32_t Battle::startPilots(std::string& failure) {
             qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize, qelDefaultMaxRegisteredModules,
             qelDefaultMaxStaticVariables, nullptr, false, false);
   qelStarted = true;
-  installPilotQelRoutines();
   setQelBattlefield(worldQelBattlefield());
   warriors.assign(file.warriors.size() + 1, nullptr);
   for (size_t w = 0; w < file.warriors.size(); ++w) {

@@ -1,23 +1,10 @@
 #pragma once
-// The game routines the pilots' brains and alarm handlers use: object ids and objects, the
-// pilot, its contacts and weapons, and its orders. They replace the script engine's null-world
-// run functions; the battle start installs them once the engine is up and tells them the
-// scenario's pilots. They act for the script context the caller sets (CurWarrior, CurObject,
-// CurGroup, CurContact, CurAlarm, IsUnitOrder).
+// The mission's pilot table as the battle's own code numbers pilots for scripts.
 
 #include <cstdint>
 
 class Pilot;
 class VornRider;
-
-// Every family below. The record and command families call the pilot's own operations; the
-// others reach it through the battlefield's view (Pilot), as test doubles can.
-void installPilotQelRoutines();
-
-void installQelPilotRoutines();
-void installQelPilotRecordRoutines();
-void installQelPilotCommandRoutines();
-void installQelContactRoutines();
 
 // Pilot `index` (1 to count) of the mission's pilot table, null for any other index.
 VornRider* qelPilot(int32_t index);

@@ -194,8 +194,9 @@ public:
   int32_t orderOrbitPoint(vector_3d) { return 1; }
   int32_t orderOrbitObject(GameObject*) { return 1; }
   int32_t orderUseOrbitRange(float) { return 1; }
-  // Two lines through debugPrint: the current order and the current target.
-  void debugOrders();
+  // Two lines: the current order and the current target, handed to print, or through
+  // debugPrint when print is null.
+  void debugOrders(void (*print)(const char* line) = nullptr);
   // (end of orders)
 
   // ---- Decision step, combat and targets.

@@ -616,7 +616,13 @@ int32_t VornRider::orderUseSpeed(float speed) {
   return 1;
 }
 
-void VornRider::debugOrders() {
+void VornRider::debugOrders(void (*print)(const char* line)) {
+  auto emit = [this, print](const char* text) {
+    if (print != nullptr)
+      print(text);
+    else
+      debugPrint(text, 0);
+  };
   static const char* const names[] = {
       "None",        "Wait",   "",       "",      "",          "",         "Traverse Path",
       "Patrol Path", "Escort", "Follow", "Guard", "Stop",      "Power Up", "Power Down",
@@ -649,9 +655,9 @@ void VornRider::debugOrders() {
       std::snprintf(line, sizeof(line), "CURRENT ORDERS: Unknown Tac Order Type");
     break;
   }
-  debugPrint(line, 0);
+  emit(line);
   GameObject* target = getLastTarget();
   std::snprintf(line, sizeof(line), "     CURRENT TARGET: Object %d",
                 target != nullptr ? target->partId : 0);
-  debugPrint(line, 0);
+  emit(line);
 }

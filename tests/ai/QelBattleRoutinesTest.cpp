@@ -233,4 +233,33 @@ TEST_F(QelBattleRoutinesTest, IdAndOrderModeRoutinesGiveTheirFixedAnswers) {
         << c.expression;
 }
 
+TEST_F(QelBattleRoutinesTest, APilotsRecordAnswersItsBrainAndTheDeveloper) {
+  VornRider* pilot = pilotOfPart(1);
+  ASSERT_NE(pilot, nullptr);
+  // The memory cells are the pilot's own; cells outside its table read 0 and keep nothing.
+  EXPECT_EQ(probe(1, "",
+                  "setintegermemory(63, 7); setrealmemory(0, 2.5); setintegermemory(64, 9); "
+                  "print(getintegermemory(63)); print(getrealmemory(0)); "
+                  "print(getintegermemory(64));"),
+            (std::vector<std::string>{"7", "2.5000", "0"}));
+  uint32_t word = 0;
+  ASSERT_TRUE(pilot->getMemoryCell(63, word));
+  EXPECT_EQ(word, 7u);
+  EXPECT_EQ(probe(1, "", "print(setattackradius(80.0)); print(setattackradius(90.0));"),
+            (std::vector<std::string>{"275.0000", "80.0000"}));
+  EXPECT_EQ(pilot->attackRadius, 90.0f);
+
+  static std::vector<std::string> printed;
+  printed.clear();
+  QelPilots& pilots = *worldQelPilots();
+  pilots.debugOrders(pilot, [](const char* line) { printed.push_back(line); });
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].rfind("CURRENT ORDERS: ", 0), 0u) << printed[0];
+  EXPECT_EQ(printed[1].rfind("     CURRENT TARGET: Object ", 0), 0u) << printed[1];
+  pilots.setDebugFlags(pilot, 0x5);
+  EXPECT_EQ(pilot->debugFlags, 0x5u);
+  pilots.setDebugFlags(pilot, 0);
+  EXPECT_EQ(pilot->debugFlags, 0u);
+}
+
 } // namespace

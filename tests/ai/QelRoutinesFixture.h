@@ -1,6 +1,6 @@
 #pragma once
-// The game routines on the sides' small battlefield: the script engine started with the pilot
-// routines installed, tiny brains compiled from memory and run for a chosen script context,
+// The game routines on the sides' small battlefield: the script engine started with the
+// battlefield's interfaces installed, tiny brains compiled from memory and run for a chosen script context,
 // and their `print` lines collected.
 
 #include <string>
@@ -42,9 +42,6 @@ protected:
     QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
               qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize,
               qelDefaultMaxRegisteredModules, qelDefaultMaxStaticVariables, nullptr, false, false);
-    // Every family but the pilot record's, which needs a whole pilot.
-    installQelPilotRoutines();
-    installQelContactRoutines();
     setQelBattlefield(worldQelBattlefield());
   }
 

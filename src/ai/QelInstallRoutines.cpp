@@ -1,8 +1,0 @@
-#include "ai/QelGameRoutines.h"
-
-void installPilotQelRoutines() {
-  installQelPilotRoutines();
-  installQelPilotRecordRoutines();
-  installQelPilotCommandRoutines();
-  installQelContactRoutines();
-}
