@@ -11,6 +11,8 @@
 #include "world/WorldState.h"
 
 namespace qelids {
+// The world-side resolution, apart from the script engine's (qel/QelIds.h) that links beside it.
+inline namespace world {
 
 GameObject* byPart(int32_t id) {
   if (id < firstPartId || objectList == nullptr)
@@ -108,4 +110,5 @@ float flatDistance(const vector_3d& a, const vector_3d& b) {
   return std::sqrt(dx * dx + dy * dy) * metersPerWorldUnit;
 }
 
+} // namespace world
 } // namespace qelids

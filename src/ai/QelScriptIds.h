@@ -16,6 +16,8 @@ class MoverGroup;
 class Team;
 
 namespace qelids {
+// The world-side resolution, apart from the script engine's (qel/QelIds.h) that links beside it.
+inline namespace world {
 
 inline constexpr int32_t currentObjectId = -1;
 inline constexpr int32_t firstPartId = 512;
@@ -52,4 +54,5 @@ Mover* asMover(GameObject* object);
 // Flat distance in metres between two points (z ignored).
 float flatDistance(const vector_3d& a, const vector_3d& b);
 
+} // namespace world
 } // namespace qelids
