@@ -9,7 +9,6 @@
 #include "ai/BattleQelMission.h"
 #include "ai/BattleTerrain.h"
 #include "ai/Pathfinding.h"
-#include "ai/QelGameRoutines.h"
 #include "ai/QelWorldFacets.h"
 #include "ai/VornRider.h"
 #include "app/MainLoop.h"

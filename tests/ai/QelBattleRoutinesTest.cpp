@@ -12,6 +12,7 @@
 #include "ai/PilotBrainRun.h"
 #include "ai/Radio.h"
 #include "ai/VornRider.h"
+#include "qel/QelPilotTable.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
@@ -151,9 +152,9 @@ TEST_F(QelBattleRoutinesTest, AHeldPartCountsForTheOutcomeOnlyOnceCreated) {
 
 TEST_F(QelBattleRoutinesTest, SetRadioSwitchesTheNamedPilotsRadio) {
   // Pilots 1 and 3 of the sample have voices; pilot 2 has none, so no radio.
-  ASSERT_NE(qelPilot(1)->radio, nullptr);
-  ASSERT_NE(qelPilot(3)->radio, nullptr);
-  ASSERT_EQ(qelPilot(2)->radio, nullptr);
+  ASSERT_NE(qelTablePilot(1)->radio, nullptr);
+  ASSERT_NE(qelTablePilot(3)->radio, nullptr);
+  ASSERT_EQ(qelTablePilot(2)->radio, nullptr);
   struct Case {
     const char* body;
     bool pilot1On;
@@ -169,9 +170,9 @@ TEST_F(QelBattleRoutinesTest, SetRadioSwitchesTheNamedPilotsRadio) {
   };
   for (const Case& c : cases) {
     probe(1, "", c.body);
-    EXPECT_EQ(qelPilot(1)->radio->isOn(), c.pilot1On) << c.body;
-    EXPECT_EQ(qelPilot(3)->radio->isOn(), c.pilot3On) << c.body;
-    EXPECT_EQ(qelPilot(2)->radio, nullptr) << c.body;
+    EXPECT_EQ(qelTablePilot(1)->radio->isOn(), c.pilot1On) << c.body;
+    EXPECT_EQ(qelTablePilot(3)->radio->isOn(), c.pilot3On) << c.body;
+    EXPECT_EQ(qelTablePilot(2)->radio, nullptr) << c.body;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/QelGameRoutines.h"
 #include "ai/QelWorldFacets.h"
 #include "qel/QelContext.h"
 #include "qel/QelEngine.h"
