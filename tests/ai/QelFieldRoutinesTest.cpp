@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "FieldScenario.h"
 #include "QelRoutinesFixture.h"
 #include "SampleBattle.h"
 #include "ai/VornRider.h"
@@ -95,9 +94,6 @@ protected:
     static Lines collected;
     return collected;
   }
-
-  QelMemorySources& sources() { return sources_; }
-  void adopt(QelModule* module) { modules_.push_back(module); }
 
   Battle battle;
 
@@ -233,17 +229,10 @@ TEST_F(QelFieldRoutinesTest, ASideTargetsAUnitOnceOneOfItsPilotsAimsAtIt) {
 
 namespace {
 
-// The generator's field events, run once a frame beside the battle as the scenario script runs
-// them: each lands in the battle at its frame.
+// The sample skirmish's scenario script acts on the battlefield at set frames: each event lands
+// in the battle at its frame.
 TEST_F(QelFieldRoutinesTest, TheSampleScenarioFieldEventsLandInTheBattle) {
   lines().clear();
-  auto* module = new QelModule;
-  adopt(module);
-  const int32_t handle = compileQelProbe(
-      sources(), "fieldscenario", "var " + fieldScenarioDeclarations(), fieldScenarioStatements());
-  ASSERT_GE(handle, 0);
-  ASSERT_EQ(module->init(handle), 0);
-  module->setName("Scenario");
   auto* engine = dynamic_cast<TrainCar*>(objectList->findObjectFromPart(enginePart));
   auto* gate = dynamic_cast<Gate*>(objectList->findObjectFromPart(71296));
   Mover* carrier = unitOfPart(5);
@@ -255,8 +244,9 @@ TEST_F(QelFieldRoutinesTest, TheSampleScenarioFieldEventsLandInTheBattle) {
   const int32_t strikesBefore = CommanderTable[0]->smallStrikes;
   bool gateLocked = false;
   bool strikeSeen = false;
+  // The battle runs its scenario script at the end of every frame.
   for (int32_t frame = 1; frame <= 300; ++frame) {
-    module->execute(nullptr);
+    battle.step();
     gateLocked = gateLocked || gate->lockedClosed != 0;
     strikeSeen = strikeSeen || countOfClass(ArtilleryClass) > 0;
     if (frame == 10) {
@@ -267,7 +257,6 @@ TEST_F(QelFieldRoutinesTest, TheSampleScenarioFieldEventsLandInTheBattle) {
     if (frame == 60) {
       EXPECT_EQ(CommanderTable[0]->smallStrikes, strikesBefore - 1);
     }
-    battle.step();
   }
   EXPECT_TRUE(gateLocked);
   EXPECT_TRUE(strikeSeen);

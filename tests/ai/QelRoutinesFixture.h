@@ -1,7 +1,7 @@
 #pragma once
 // The game routines on the sides' small battlefield: the script engine started with the
-// battlefield's interfaces installed, tiny brains compiled from memory and run for a chosen script context,
-// and their `print` lines collected.
+// battlefield's interfaces installed, tiny brains compiled from memory and run for a chosen script
+// context, and their `print` lines collected.
 
 #include <string>
 #include <vector>

@@ -1,23 +1,27 @@
 // The skirmish's scenario script (data/missions/skirmish.qel): on its first run it calls each
 // mission routine once with answers that do not depend on the machine or the wall clock (a
 // timer is started and ended before it is read), marks its objectives and global values, and
-// then leaves the fight to the pilots. Its result is the mission result: 4 (won) once it ran.
+// then leaves the fight to the pilots, but for a few battlefield events at set frames. Its result
+// is the mission result: 4 (won) once it ran.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "DataFolder.h"
+#include "FieldScenario.h"
 #include "Generators.h"
 
 namespace {
 
-const char* const skirmishScript =
+const char* const scriptHead =
     R"(// Skirmish scenario: the mission's bookkeeping, once; the pilots decide the fight.
 module skirmishscenario : integer;
 const won = 4; ridgeObjective = 0; bridgeObjective = 1; done = 1; bonus = 3;
 var static integer started; integer got, param; real limit;
-code
+)";
+
+const char* const scriptFirstRun = R"(code
   if started == 0 then
     started = 1;
     // Time, the time limit and the script timers.
@@ -54,10 +58,11 @@ code
     if isserver then
       setglobalvalue(9, 1.0);
     endif;
-    // --- Mission field routines (salvage, strikes, gates, trains, prisoners, targeting) ---
-    // --- end of the mission field routines ---
   endif;
-  return(won);
+  // Salvage, strikes, gates and the train, each at its frame.
+)";
+
+const char* const scriptEnd = R"(  return(won);
 endmodule.
 )";
 
@@ -65,7 +70,8 @@ endmodule.
 
 void writeScenarioScriptData(const std::string& folder) {
   makeFolder(folder + "/data/missions");
-  const std::string text = skirmishScript;
+  const std::string text = scriptHead + fieldScenarioDeclarations() + scriptFirstRun +
+                           fieldScenarioStatements() + scriptEnd;
   writeWholeFile(folder + "/data/missions/skirmish.qel",
                  std::vector<uint8_t>(text.begin(), text.end()));
 }
