@@ -1,9 +1,8 @@
 #pragma once
 // The run half of the standard routines. The interpreter evaluates a call's arguments in order
 // and hands them to the key's run function, which does the work and sets the result. The
-// generic routines (keys 2 to 15) belong to the interpreter; every game routine starts with a
-// run function for a missing battlefield (the "null world"), which returns the routine's
-// not-found value, and the game's subsystems install their own with setQelRunFunction.
+// generic routines (keys 2 to 15) belong to the interpreter; the game routines to their
+// families (QelRoutineFamilies.h), which reach the game through the interfaces it installs.
 
 #include <cstdint>
 
@@ -35,8 +34,8 @@ struct QelRunArgs {
 // Sets `result` (left untouched for a procedure).
 using QelRunFunction = void (*)(const QelRunArgs& args, StackItem& result);
 
-// Replaces the run function of a game routine (keys 16 to 200); null restores the null-world
-// one. Reserved keys have none and keep none. Returns the previous function.
+// Replaces the run function of a game routine (keys 16 to 200); null restores the family's.
+// Reserved keys have none and keep none. Returns the previous function.
 QelRunFunction setQelRunFunction(int32_t key, QelRunFunction function);
 // The run function of a key; null when the key has none (reserved, unnamed or generic).
 QelRunFunction qelRunFunction(int32_t key);

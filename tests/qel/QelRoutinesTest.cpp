@@ -5,7 +5,9 @@
 #include <string>
 
 #include "QelCompileFixture.h"
+#include "qel/QelRoutineFamilies.h"
 #include "qel/QelRoutines.h"
+#include "qel/QelRun.h"
 
 namespace {
 
@@ -103,6 +105,26 @@ TEST_F(QelRoutinesTest, TableHoldsEveryKeyOnce) {
   EXPECT_EQ(names.size(), 195u);
   for (int32_t key : {0, 1, 65, 66, 82, 96, 201, -1})
     EXPECT_EQ(findRoutineSignature(key), nullptr) << key;
+}
+
+// Every named game routine runs through its family, reserved ones have no run entry, and a test
+// double put in a key's place gives way to the family's routine again.
+TEST_F(QelRoutinesTest, EveryGameRoutineRunsThroughItsFamily) {
+  for (int32_t i = 0; i < qelRoutineCount; ++i) {
+    const QelRoutineSignature& routine = qelRoutineTable[i];
+    if (routine.key < 16)
+      continue;
+    const bool reserved = (routine.flags & routineReserved) != 0;
+    EXPECT_EQ(qelFamilyRoutine(routine.key) != nullptr, !reserved) << routine.name;
+    EXPECT_EQ(qelRunFunction(routine.key), qelFamilyRoutine(routine.key)) << routine.name;
+  }
+  QelRunFunction stand = [](const QelRunArgs&, StackItem& result) { result.integer = 7; };
+  QelRunFunction family = qelRunFunction(111);
+  EXPECT_EQ(setQelRunFunction(111, stand), family);
+  EXPECT_EQ(setQelRunFunction(111, nullptr), stand);
+  EXPECT_EQ(qelRunFunction(111), family);
+  EXPECT_EQ(setQelRunFunction(58, stand), nullptr) << "setmode is reserved";
+  EXPECT_EQ(qelRunFunction(58), nullptr);
 }
 
 TEST_F(QelRoutinesTest, EveryNameEntersTheGlobalScopeWithItsKey) {
