@@ -103,19 +103,6 @@ int32_t fail(std::string& failure, const std::string& what, int32_t code) {
   return code != 0 ? code : -1;
 }
 
-Team* teamOfId(int32_t teamId) {
-  switch (teamId) {
-  case 0:
-    return aurelPactTeam;
-  case 1:
-    return keshTeam;
-  case 2:
-    return alliedTeam;
-  default:
-    return nullptr;
-  }
-}
-
 // A unit still in the fight: made, existing, neither disabled nor destroyed, and its pilot
 // (when it has one) neither out of the seat nor dead.
 bool working(const GameObject* object) {
@@ -438,7 +425,7 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
     if (result != 0)
       return fail(failure, " Bad Profile File " + part.profileName, result);
   }
-  Team* team = teamOfId(part.teamId);
+  Team* team = teamOfIndex(part.teamId);
   Pilot* pilot = part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr;
   if (auto* unit = dynamic_cast<Mover*>(object)) {
     if (pilot != nullptr) {

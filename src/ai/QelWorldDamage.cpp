@@ -9,18 +9,14 @@
 #include "world/BaseObject.h"
 #include "world/MiscTerrainObject.h"
 #include "world/Mover.h"
+#include "world/SidesUnits.h"
 #include "world/TrainCar.h"
 #include "world/WeaponChunks.h"
 
 namespace {
 
-Mover* asUnit(GameObject* object) {
-  return object != nullptr && isUnitClass(object->objectClass) ? static_cast<Mover*>(object)
-                                                               : nullptr;
-}
-
 ArmorLocation* armorAt(GameObject* object, int32_t location) {
-  Mover* unit = asUnit(object);
+  Mover* unit = sides::asMover(object);
   if (unit == nullptr || unit->armorLocations == nullptr || location < 0 ||
       location >= unit->numArmorLocations)
     return nullptr;
@@ -28,7 +24,7 @@ ArmorLocation* armorAt(GameObject* object, int32_t location) {
 }
 
 BodyLocation* bodyAt(GameObject* object, int32_t location) {
-  Mover* unit = asUnit(object);
+  Mover* unit = sides::asMover(object);
   if (unit == nullptr || unit->bodyLocations == nullptr || location < 0 ||
       location >= unit->numBodyLocations)
     return nullptr;
@@ -44,7 +40,7 @@ int32_t toLevel(float value) {
 class WorldQelDamage final : public QelDamage {
 public:
   int32_t armorCount(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr && unit->armorLocations != nullptr ? unit->numArmorLocations : 0;
   }
   float armor(GameObject* object, int32_t location) override {
@@ -61,7 +57,7 @@ public:
   }
 
   int32_t bodyCount(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr && unit->bodyLocations != nullptr && unit->numBodyLocations > 0
                ? unit->numBodyLocations
                : 0;
@@ -84,11 +80,11 @@ public:
   }
 
   float weaponEffectiveness(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? unit->curWeaponEffectiveness : 0.0f;
   }
   float maxWeaponEffectiveness(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? unit->startWeaponEffectiveness : 0.0f;
   }
 

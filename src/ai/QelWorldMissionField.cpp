@@ -18,19 +18,6 @@
 
 namespace {
 
-Team* sideTeam(int32_t side) {
-  switch (side) {
-  case 0:
-    return aurelPactTeam;
-  case 1:
-    return keshTeam;
-  case 2:
-    return alliedTeam;
-  default:
-    return nullptr;
-  }
-}
-
 Commander* commanderAt(int32_t index) {
   return index >= 0 && index < NumCommanders && index < maxCommanders ? CommanderTable[index]
                                                                       : nullptr;
@@ -143,7 +130,7 @@ public:
   }
 
   bool isTeamTargeting(int32_t side, int32_t target, int32_t except) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     return team != nullptr &&
            team->isTargeting(static_cast<uint32_t>(target), static_cast<uint32_t>(except)) != 0;
   }

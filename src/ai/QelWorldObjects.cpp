@@ -22,30 +22,13 @@
 #include "world/Pilot.h"
 #include "world/ScenarioMap.h"
 #include "world/SensorSystem.h"
+#include "world/SidesUnits.h"
 #include "world/Team.h"
 #include "world/TreeBuilding.h"
 #include "world/Turret.h"
 #include "world/WorldState.h"
 
 namespace {
-
-Mover* asUnit(GameObject* object) {
-  return object != nullptr && isUnitClass(object->objectClass) ? static_cast<Mover*>(object)
-                                                               : nullptr;
-}
-
-Team* sideTeam(int32_t side) {
-  switch (side) {
-  case 0:
-    return aurelPactTeam;
-  case 1:
-    return keshTeam;
-  case 2:
-    return alliedTeam;
-  default:
-    return nullptr;
-  }
-}
 
 // The longest name a script gives a structure.
 constexpr int32_t structureNameLimit = 254;
@@ -78,7 +61,7 @@ public:
   }
 
   bool teamUnits(int32_t side, std::vector<GameObject*>& out) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     if (team == nullptr)
       return false;
     if (team->rosterCount <= 0)
@@ -117,11 +100,11 @@ public:
   bool isDestroyed(GameObject* object) override { return object->isDestroyed() != 0; }
 
   VornRider* pilotOf(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? dynamic_cast<VornRider*>(unit->getPilot()) : nullptr;
   }
   MoverGroup* groupOf(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? unit->getGroup() : nullptr;
   }
   GameObject* unitOf(VornRider* pilot) override { return pilot->getVehicle(); }
@@ -153,21 +136,21 @@ public:
   }
   void groupStatusCount(MoverGroup* group, int32_t* counts) override { group->statusCount(counts); }
   void teamStatusCount(int32_t side, int32_t* counts) override {
-    if (Team* team = sideTeam(side))
+    if (Team* team = teamOfIndex(side))
       team->statusCount(counts);
   }
   int32_t weaponShots(GameObject* object, int32_t weapon) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? unit->getWeaponShots(weapon) : -1;
   }
   int32_t sensorWorking(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     SensorSystem* sensor = unit != nullptr ? unit->getSensor() : nullptr;
     return sensor != nullptr ? sensor->enabled() : -1;
   }
   bool setSensorRange(GameObject* object, float range) override {
     SensorSystem* sensor = nullptr;
-    if (Mover* unit = asUnit(object)) {
+    if (Mover* unit = sides::asMover(object)) {
       sensor = unit->getSensor();
     } else if (object->objectClass == ArtilleryClass) {
       // A strike's own range is what its sensor shrinks from.
@@ -278,7 +261,7 @@ public:
   void removeObject(GameObject* object) override {
     if (objectList == nullptr || !inObjectLists(object))
       return;
-    if (Mover* unit = asUnit(object))
+    if (Mover* unit = sides::asMover(object))
       if (MoverGroup* group = unit->getGroup())
         group->remove(unit);
     objectList->removeObject(object);
@@ -288,7 +271,7 @@ public:
       land->markRadiusSeen(centre, 0, 360.0f, radius, static_cast<uint8_t>(side));
   }
   void scanBattlefield(int32_t side) override {
-    if (Team* team = sideTeam(side))
+    if (Team* team = teamOfIndex(side))
       team->scanBattlefield();
   }
 

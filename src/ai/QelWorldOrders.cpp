@@ -6,6 +6,7 @@
 #include "ai/VornRider.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
+#include "world/SidesUnits.h"
 #include "world/TreeBuilding.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 static_assert(repairBayForVehicles == vehicleBayKind &&
                   repairBayForMachines == walkingMachineBayKind,
               "the scripts' bay kinds are the tree buildings' own");
-
-Mover* asUnit(GameObject* object) {
-  return object != nullptr && isUnitClass(object->objectClass) ? static_cast<Mover*>(object)
-                                                               : nullptr;
-}
 
 TreeBuilding* asTreeBuilding(GameObject* object) {
   return object != nullptr && object->objectClass == TreeBuildingClass
@@ -106,11 +102,11 @@ public:
     return bay != nullptr ? bay->getOccupant() : nullptr;
   }
   GameObject* servicePartner(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr ? static_cast<GameObject*>(unit->refitPartner.get()) : nullptr;
   }
   bool needsRefit(GameObject* object) override {
-    Mover* unit = asUnit(object);
+    Mover* unit = sides::asMover(object);
     return unit != nullptr && unit->needsRefit() != 0;
   }
 };

@@ -20,19 +20,6 @@ static_assert(qelWeaponSortEntries <= maxRangeRatings);
 // The routines hand over only movers where they ask about units.
 Mover* unit(GameObject* object) { return static_cast<Mover*>(object); }
 
-Team* sideTeam(int32_t side) {
-  switch (side) {
-  case 0:
-    return aurelPactTeam;
-  case 1:
-    return keshTeam;
-  case 2:
-    return alliedTeam;
-  default:
-    return nullptr;
-  }
-}
-
 class WorldQelPilots final : public QelPilots {
 public:
   float scenarioTime() override { return ::scenarioTime; }
@@ -114,12 +101,12 @@ public:
 
   int32_t sideOf(GameObject* object) override { return teamIndexOf(object->getTeam()); }
   int32_t enemyContactCount(int32_t side) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     return team != nullptr ? team->enemyContactCount : -1;
   }
   int32_t contacts(int32_t side, GameObject* looker, int32_t room, int32_t a, int32_t b,
                    std::vector<int32_t>& parts) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     if (team == nullptr || room <= 0)
       return 0;
     parts.assign(static_cast<size_t>(room), 0);
@@ -128,15 +115,15 @@ public:
     return count;
   }
   int32_t contactType(int32_t side, GameObject* object) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     return team != nullptr ? team->getContactType(object) : 0;
   }
   bool isContact(int32_t side, GameObject* object, int32_t flags) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     return team != nullptr && team->isContact(object, flags) != 0;
   }
   int32_t contactStatus(GameObject* object, int32_t side, int32_t& kind) override {
-    Team* team = sideTeam(side);
+    Team* team = teamOfIndex(side);
     return team != nullptr ? object->getContactType(team->teamIndex, kind) : 0;
   }
   float distanceTo(GameObject* object, const vector_3d& point) override {

@@ -499,6 +499,19 @@ int32_t teamIndexOf(const Team* team) {
   return team == alliedTeam ? 2 : -1;
 }
 
+Team* teamOfIndex(int32_t index) {
+  switch (index) {
+  case 0:
+    return aurelPactTeam;
+  case 1:
+    return keshTeam;
+  case 2:
+    return alliedTeam;
+  default:
+    return nullptr;
+  }
+}
+
 void disableHomeTeamTargets() {
   if (homeTeam != nullptr)
     homeTeam->disableTargets();

@@ -135,6 +135,8 @@ void releaseContactSortList();
 
 // The team index of a team by identity, -1 for any other.
 int32_t teamIndexOf(const Team* team);
+// The team of a team index (0, 1, 2); null for other indexes and sides the mission lacks.
+Team* teamOfIndex(int32_t index);
 
 // Developer keys only: disables or destroys what the home team's units target.
 void disableHomeTeamTargets();

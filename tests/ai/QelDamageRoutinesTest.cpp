@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "../qel/QelRoutineCall.h"
 #include "SampleBattle.h"
 #include "ai/VornRider.h"
 #include "qel/QelRun.h"
@@ -25,26 +26,11 @@ constexpr int32_t watchTowerTypeId = 31;
 // The part id of the first car of the first train.
 constexpr int32_t firstTrainCarId = 512000;
 
-StackItem integer(int32_t value) {
-  StackItem item{};
-  item.integer = value;
-  return item;
-}
-
-StackItem real(float value) {
-  StackItem item{};
-  item.real = value;
-  return item;
-}
-
+StackItem integer(int32_t value) { return integerItem(value); }
+StackItem real(float value) { return realItem(value); }
 // Runs a routine as the run table has it.
 StackItem run(int32_t key, std::initializer_list<StackItem> arguments) {
-  QelRunArgs args{};
-  for (StackItem argument : arguments)
-    args.value[args.count++] = argument;
-  StackItem result = integer(-12345);
-  qelRunFunction(key)(args, result);
-  return result;
+  return callRoutine(qelRunFunction(key), arguments);
 }
 
 class QelDamageRoutinesTest : public ::testing::Test {

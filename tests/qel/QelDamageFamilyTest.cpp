@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "QelRoutineCall.h"
 #include "qel/QelContext.h"
 #include "qel/QelFacets.h"
 #include "qel/QelRoutineFamilies.h"
@@ -127,28 +128,10 @@ public:
   bool isServer() override { return play == Play::server; }
 };
 
-StackItem integer(int32_t value) {
-  StackItem item{};
-  item.integer = value;
-  return item;
-}
-
-StackItem real(float value) {
-  StackItem item{};
-  item.real = value;
-  return item;
-}
-
+StackItem integer(int32_t value) { return integerItem(value); }
+StackItem real(float value) { return realItem(value); }
 StackItem call(int32_t key, std::initializer_list<StackItem> arguments) {
-  QelRunArgs args{};
-  for (StackItem argument : arguments)
-    args.value[args.count++] = argument;
-  QelRunFunction function = qelDamageRoutine(key);
-  EXPECT_NE(function, nullptr) << key;
-  StackItem result = integer(-12345);
-  if (function != nullptr)
-    function(args, result);
-  return result;
+  return callRoutine(qelDamageRoutine(key), arguments);
 }
 
 // A walking machine: 11 armour locations of 20 and 8 body locations of 10, all intact, with
