@@ -13,6 +13,7 @@
 
 #include "ai/BattleFile.h"
 #include "ai/BattleView.h"
+#include "qel/QelEngine.h"
 #include "qel/QelMission.h"
 #include "render/SpriteManager.h"
 
@@ -25,6 +26,8 @@ struct BattleOptions {
   std::string file;
   uint32_t seed = 1;
   float frameLength = 1.0f / 15.0f;
+  // Non-null: the scripts run under the script debugger, which prints through this.
+  QelPrintCallback scriptDebugger = nullptr;
 };
 
 // Who is left: both sides have a working unit, one side has, or neither.
