@@ -29,6 +29,8 @@ constexpr int32_t screenWidth = 640;
 constexpr int32_t screenHeight = 480;
 constexpr int32_t titleHeight = 13;
 constexpr int32_t windowBackColour = 10;
+// Above the root screen's full-screen samplers, which are made after it.
+constexpr int32_t windowDepth = 100;
 constexpr const char* noMemory = "Not enough memory to make debugger windows";
 
 // The sample interface settings' placement, used when the block cannot be read.
@@ -156,7 +158,7 @@ void openDebuggerWindow() {
     Fatal(0, noMemory);
     return;
   }
-  if (window->init(place.x, place.y + titleHeight, place.width, place.height, "Qel") != 0) {
+  if (window->init(place.x, place.y, place.width, place.height, "Qel") != 0) {
     delete window;
     return;
   }
@@ -164,6 +166,7 @@ void openDebuggerWindow() {
   QelDebuggerOut = window->output();
   QelDebuggerIn = window->commandLine();
   QelDebuggerIn->setEventRoutine(QelDebuggerEventRoutine);
+  window->setDepth(windowDepth);
   if (screenWindow)
     screenWindow->addChild(window);
   firstEventSeen = false;

@@ -10,6 +10,7 @@
 #include "app/AppFonts.h"
 #include "app/DebuggerWindow.h"
 #include "app/ScrollingTextWindow.h"
+#include "app/SystemConfig.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiInput.h"
 #include "gui/ScreenUpdate.h"
@@ -231,6 +232,47 @@ TEST_F(DebuggerWindowTest, AQuitDuringAStopEndsItAndIsPostedAgain) {
   EXPECT_EQ(QELi_getDebugger()->step, 0);
   EXPECT_FALSE(QELi_getDebugger()->inDebugMode);
   EXPECT_TRUE(drainMessages());
+}
+
+} // namespace
+
+namespace {
+
+class DebuggerWindowOpening : public guitest::GuiFixture {
+protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    openArt();
+  }
+  void TearDown() override {
+    closeDebuggerWindow();
+    QelDebuggerEnabled = 0;
+    GuiFixture::TearDown();
+  }
+};
+
+TEST_F(DebuggerWindowOpening, OpensOnlyWhenEnabledAndStaysAboveTheRootScreen) {
+  QelDebuggerEnabled = 0;
+  openDebuggerWindow();
+  EXPECT_EQ(QelDebuggerWindow, nullptr);
+
+  QelDebuggerEnabled = 1;
+  openDebuggerWindow();
+  ASSERT_NE(QelDebuggerWindow, nullptr);
+  EXPECT_EQ(QelDebuggerWindow->parent(), screenWindow);
+  // Without interface settings the window takes the sample's place, kept on the screen.
+  EXPECT_EQ(QelDebuggerWindow->x(), 0);
+  EXPECT_EQ(QelDebuggerWindow->y(), 342 + 13);
+  EXPECT_EQ(QelDebuggerWindow->width(), 260);
+  EXPECT_EQ(QelDebuggerWindow->height(), 125);
+  EXPECT_EQ(QelDebuggerIn->eventFunction(), QelDebuggerEventRoutine);
+  // A full-screen object made later stays below it.
+  make<aObject>(0, 0, 640, 480, screenWindow);
+  EXPECT_EQ(screenWindow->child(screenWindow->numberOfChildren() - 1), QelDebuggerWindow);
+
+  closeDebuggerWindow();
+  EXPECT_EQ(QelDebuggerWindow, nullptr);
+  EXPECT_EQ(QelDebuggerOut, nullptr);
 }
 
 } // namespace
