@@ -134,10 +134,11 @@ void Debugger::traceDataStore(const _SymTableNode* variable, const _Type* type, 
   const QelWatch* watch = watchManager ? watchManager->getStore(variable) : nullptr;
   if (!watch)
     return;
-  // An array store copies a whole block; its value reads as the array it came from.
-  const _Type* shown = type && type->form == formArray ? type : valueType;
+  // The value has been stored: it reads in the variable's own type (an integer stored into a
+  // real is a real by now).
+  (void)valueType;
   char text[256];
-  sprintDataValue(text, sizeof text, value, shown ? shown : type);
+  sprintDataValue(text, sizeof text, value, type);
   bool array = variable->typePtr && variable->typePtr->form == formArray;
   printf(array ? "STORE: (%d) %s [%d] -> %s[#] = %s\n" : "STORE: (%d) %s [%d] -> %s = %s\n",
          idOf(module), nameOf(module), execLineNumber, nodeName(variable), text);

@@ -164,6 +164,72 @@ TEST_F(QelDebuggerTest, AStoreWatchWithBreakPrintsTheStoreThenStops) {
   EXPECT_EQ(output(), (Lines{"STORE: (0) test [5] -> y = 3\n", " y = x + 2 ;", "<stop>"}));
 }
 
+TEST_F(QelDebuggerTest, WatchedStoresAndFetchesShowTheValueInTheVariablesType) {
+  QelModule& made = instance("module test;\n"
+                             "var real r; integer i; boolean b; char[4] s;\n"
+                             "code\n"
+                             "r = 2; i = 5; b = true; s = \"ab\"; i = i + 1;\n"
+                             "endmodule.\n");
+  console({"ws+ r", "w+ i", "ws+ b", "ws+ s"});
+  output().clear();
+  made.execute(nullptr);
+  EXPECT_EQ(script_.stops, 0);
+  EXPECT_EQ(output(), (Lines{"STORE: (0) test [4] -> r = 2.000000\n",
+                             "STORE: (0) test [4] -> i = 5\n", "STORE: (0) test [4] -> b = true\n",
+                             "STORE: (0) test [4] -> s[#] = CHAR ARRAY\n",
+                             "FETCH: (0) test [4] - i = 5\n", "STORE: (0) test [4] -> i = 6\n"}));
+}
+
+TEST_F(QelDebuggerTest, ARuntimeErrorShowsItsLinesAndStopsBeforeTheReport) {
+  QelModule& made =
+      instance("module test;\nvar integer x;\ncode\nx = 0;\nx = 1 / x;\nendmodule.\n");
+  script_.atStop = [] { output().push_back("<stop>"); };
+  output().clear();
+  EXPECT_THROW(made.execute(nullptr), QelScriptError);
+  EXPECT_EQ(script_.stops, 1);
+  ASSERT_EQ(output().size(), 6u);
+  EXPECT_EQ(output()[0].rfind("RUNTIME ERROR:  [5] ", 0), 0u) << output()[0];
+  EXPECT_EQ(output()[1], "MODULE test");
+  EXPECT_EQ(output()[3], "LINE 5");
+  EXPECT_EQ(output()[5], "<stop>");
+}
+
+TEST_F(QelDebuggerTest, AStatementTooLongForTheLineIsCut) {
+  std::string sum = "x = 1";
+  for (int32_t i = 0; i < 300; ++i)
+    sum += " + 1";
+  QelModule& made = instance("module test;\nvar integer x;\ncode\n" + sum + ";\nendmodule.\n");
+  made.setStep(1);
+  made.execute(nullptr);
+  ASSERT_EQ(output().size(), 1u);
+  EXPECT_EQ(output()[0].size(), Debugger::messageSize - 1);
+  EXPECT_EQ(output()[0].rfind(" x = 1 + 1 +", 0), 0u);
+}
+
+TEST_F(QelDebuggerTest, TheScenarioInstanceStepsAndBecomesTheCurrentModule) {
+  QelModule& scenario = instance(counterSource);
+  prepareQelScenarioInstance(scenario);
+  EXPECT_EQ(scenario.step, 1);
+  static QelModule* chosen = nullptr;
+  chosen = &scenario;
+  QelScenarioInstance previous = setQelScenarioInstance([] { return chosen; });
+  QELi_getDebugger()->debugModule = nullptr;
+  output().clear();
+  selectQelScenarioModule(*QELi_getDebugger());
+  EXPECT_EQ(QELi_getDebugger()->debugModule, &scenario);
+  EXPECT_EQ(output(), (Lines{" ", "SET MODULE: test"}));
+  setQelScenarioInstance(previous);
+
+  // Without the debugger the scenario runs straight through.
+  destroyInstances();
+  QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
+            qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize, qelDefaultMaxRegisteredModules,
+            qelDefaultMaxStaticVariables, nullptr, false, false);
+  QelModule plain;
+  prepareQelScenarioInstance(plain);
+  EXPECT_EQ(plain.step, 0);
+}
+
 TEST_F(QelDebuggerTest, WatchCommandsSetAndRemoveTheirKinds) {
   QelModule& made = instance(counterSource);
   auto& manager = *static_cast<WatchManager*>(made.watchManager);
