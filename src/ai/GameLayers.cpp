@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/Battle.h"
+#include "ai/DeveloperBattle.h"
 #include "app/DebuggerWindow.h"
 #include "app/SystemConfig.h"
 #include "gui/GuiInput.h"
@@ -18,12 +19,17 @@ namespace {
 constexpr const char* developerBattleFile = "skirmish";
 constexpr uint32_t developerBattleSeed = 5;
 
-void stepDeveloperBattle();
-
 std::unique_ptr<Battle>& developerBattle() {
   static std::unique_ptr<Battle> battle;
   return battle;
 }
+
+// The developer key: the program runs in its data folder.
+void startDeveloperBattleHere() { startDeveloperBattle("."); }
+
+} // namespace
+
+bool developerBattleRunning() { return developerBattle() != nullptr; }
 
 void endDeveloperBattle() {
   if (guiHooks.removeFrameCallback)
@@ -45,11 +51,11 @@ void stepDeveloperBattle() {
   }
 }
 
-void startDeveloperBattle() {
+bool startDeveloperBattle(const std::string& folder) {
   if (developerBattle())
-    return;
+    return false;
   BattleOptions options;
-  options.folder = ".";
+  options.folder = folder;
   options.file = developerBattleFile;
   options.seed = developerBattleSeed;
   if (QelDebuggerEnabled == 1)
@@ -59,17 +65,16 @@ void startDeveloperBattle() {
   if (battle->start(options, failure) != 0) {
     QelDebuggerPrintCallback(failure.c_str());
     battle->end();
-    return;
+    return false;
   }
   developerBattle() = std::move(battle);
   if (guiHooks.addFrameCallback)
     guiHooks.addFrameCallback(stepDeveloperBattle);
+  return true;
 }
-
-} // namespace
 
 void registerGameLayers() {
   installDebuggerWindowHooks();
   registerDebuggerNetCommands(qelDebuggerNetCommands());
-  guiHooks.developerBattle = startDeveloperBattle;
+  guiHooks.developerBattle = startDeveloperBattleHere;
 }
