@@ -365,9 +365,12 @@ int32_t Battle::startWorld(std::string& failure) {
 
 int32_t Battle::startPilots(std::string& failure) {
   // The brains run on the script engine with the game's routines.
-  QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize, qelDefaultCodeHeapSize,
-            qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize, qelDefaultMaxRegisteredModules,
-            qelDefaultMaxStaticVariables, nullptr, false, false);
+  // Under the debugger every instance also keeps its watches and breakpoints on the stack heap.
+  const bool debugged = options.scriptDebugger != nullptr;
+  QELi_init(qelDefaultSymbolTableHeapSize, qelDefaultStackHeapSize * (debugged ? 4 : 1),
+            qelDefaultCodeHeapSize, qelDefaultRunTimeStackSize, qelDefaultMaxCodeBlockSize,
+            qelDefaultMaxRegisteredModules, qelDefaultMaxStaticVariables, options.scriptDebugger,
+            false, debugged);
   qelStarted = true;
   setQelBattlefield(worldQelBattlefield());
   warriors.assign(file.warriors.size() + 1, nullptr);

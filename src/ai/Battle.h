@@ -16,6 +16,7 @@
 #include "ai/BattleObjectives.h"
 #include "ai/BattleQelTimers.h"
 #include "ai/BattleView.h"
+#include "qel/QelEngine.h"
 #include "qel/QelMission.h"
 #include "render/SpriteManager.h"
 
@@ -29,6 +30,8 @@ struct BattleOptions {
   std::string file;
   uint32_t seed = 1;
   float frameLength = 1.0f / 15.0f;
+  // Non-null: the scripts run under the script debugger, which prints through this.
+  QelPrintCallback scriptDebugger = nullptr;
 };
 
 // Who is left: both sides have a working unit, one side has, or neither.

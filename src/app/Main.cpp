@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CrashReport.h"
+#include "app/GameLayers.h"
 #include "app/ProgramEntry.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   if (reporter >= 0)
     return reporter;
   InitCrashReport();
+  registerGameLayers();
 
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

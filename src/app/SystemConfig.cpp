@@ -25,8 +25,7 @@ uint32_t QelMaxRegisteredModules;
 uint32_t QelMaxStaticVariables;
 uint32_t QelIncludeDebugInfo;
 uint32_t QelDebuggerEnabled;
-int32_t MaxWatchesPerModule;
-int32_t MaxBreakPointsPerModule;
+// MaxWatchesPerModule and MaxBreakPointsPerModule belong to the script engine, which reads them.
 
 std::string savePath;
 std::string saveTempPath;

@@ -197,6 +197,9 @@ void runHotKeys(aEvent* event) {
       else
         gamePaused = toggled(gamePaused);
     }
+  } else if (ctrl && alt && key == 'B') {
+    if (cheats && !scenario)
+      call(guiHooks.developerBattle);
   } else if (ctrl && alt && key == 'D') {
     if (cheats && scenario && !multiplayer())
       call(guiHooks.disableHomeTeamTargets);

@@ -63,6 +63,8 @@ struct aGuiHooks {
   void (*deadEye)() = nullptr;
   void (*revealAll)() = nullptr;
   void (*playAnnouncer)(int32_t sample) = nullptr;
+  // Developer key Ctrl+Alt+B (cheats on): runs the sample battle under the script debugger.
+  void (*developerBattle)() = nullptr;
 
   // The rest of the application.
   bool (*moviePlaying)() = nullptr;

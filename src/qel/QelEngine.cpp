@@ -9,6 +9,7 @@
 #include "core/UserHeap.h"
 #include "qel/QelCode.h"
 #include "qel/QelContext.h"
+#include "qel/QelDebugger.h"
 #include "qel/QelError.h"
 #include "qel/QelInterpreter.h"
 #include "qel/QelMissionState.h"
@@ -212,6 +213,7 @@ int32_t QelModule::init(int32_t moduleHandle) {
   }
   ++entry.numInstances;
   ModuleInstanceRegistry[NumModuleInstances++] = this;
+  qelAttachDebugManagers(*this);
   initCalled = 0;
   return 0;
 }
@@ -223,6 +225,7 @@ void QelModule::setName(const char* text) {
 }
 
 void QelModule::destroy() {
+  qelDetachDebugManagers(*this);
   if (id >= 0 && ModuleInstanceRegistry) {
     for (int32_t i = 0; i < NumModuleInstances; ++i) {
       if (ModuleInstanceRegistry[i] == this) {
@@ -337,12 +340,12 @@ void QELi_init(uint32_t symbolTableHeapSize, uint32_t stackHeapSize, uint32_t co
                      " Qel: Unable to malloc QelStackHeap->Library Instance Registry "));
 
   IncludeDebugInfo = includeDebugInfo ? 1 : 0;
-  // The debugger always shows lines, so they are compiled in whenever it is enabled; the
-  // debugger itself joins the engine with its own issue.
-  if (debuggerEnabled)
-    IncludeDebugInfo = 1;
-  (void)printCallback;
+  // The debugger always shows lines, so they are compiled in whenever it is enabled.
   resetInterpreter();
+  if (debuggerEnabled) {
+    IncludeDebugInfo = 1;
+    qelCreateDebugger(printCallback);
+  }
   setQelRuntimePlace(qelRuntimePlace);
 }
 
@@ -425,7 +428,7 @@ void QELi_close() {
   codeBufferPtr = nullptr;
   stack = nullptr;
   StackCellCount = 0;
-  debugger = nullptr;
+  qelCloseDebugger();
   closeAllSourceFiles();
   closeSymTable();
   // Every block still held (symbol tables, types, code segments, static data, eternal arrays,

@@ -28,6 +28,9 @@ inline constexpr uint32_t qelDefaultMaxStaticVariables = 100;
 inline constexpr int32_t MaxLibraries = 10;
 inline constexpr int32_t maxModuleNameLength = 25;
 
+// QelModule::execute while another execution runs (nothing is run).
+inline constexpr int32_t qelNestedExecution = -1;
+
 // QELi_loadLibrary when the library instance cannot be allocated.
 inline constexpr int32_t qelLibraryNoMemory = static_cast<int32_t>(0xFAAF000Bu);
 
@@ -61,6 +64,7 @@ public:
   // (entries are read up to the first unset one, so a list from QELi_createParamList is never
   // read past its end), integer formals an integer entry, and only integer and real formals
   // can be given; a module with formal parameters needs a list.
+  // An execute asked for while another runs is refused with qelNestedExecution.
   int32_t execute(QelParam* params);
   // Runs one function of the module (or of a library it uses) without arguments; 0 without
   // running for a function with formal parameters. `unused` is ignored.

@@ -80,5 +80,8 @@ QelPrintSink qelPrintSink();
 // running (installed as the run-time error reports' place).
 QelRuntimePlace qelRuntimePlace();
 
+// Whether a QelModule::execute is running (a stopped script's modal loop runs inside one).
+bool qelExecuting();
+
 // Frees every translated segment (the engine calls it when it closes).
 void resetInterpreter();

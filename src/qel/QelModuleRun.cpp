@@ -90,8 +90,15 @@ int32_t run(QelModule& instance, QelParam* params, _SymTableNode* function) {
   if (!entry || !entry->moduleIdPtr || !stack)
     return 0;
   if (executing) {
-    Fatal(0, " Qel: A module was executed while another runs ");
-    return 0;
+    // A stopped script's modal loop keeps the GUI and the network running, and a callback of
+    // theirs may ask for a script: it is refused, shown in the debugger window when one is
+    // open, and never ends the program.
+    const QelTraceHooks* hooks = qelTraceHooks();
+    if (hooks && hooks->print)
+      hooks->print("Qel: A module was executed while another runs");
+    else
+      Fatal(0, " Qel: A module was executed while another runs ");
+    return qelNestedExecution;
   }
   _SymTableNode* module = entry->moduleIdPtr;
   if (function) {
@@ -177,6 +184,8 @@ void lowerCase(char* text) {
 }
 
 } // namespace
+
+bool qelExecuting() { return executing; }
 
 int32_t QelModule::execute(QelParam* params) { return run(*this, params, nullptr); }
 

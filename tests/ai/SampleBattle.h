@@ -11,9 +11,12 @@
 #include "ai/Battle.h"
 
 // The start's result (0 when the battle runs); a failure is reported with the failing step.
+// With `scriptDebugger` the scripts run under the script debugger, which prints through it.
 inline int32_t startSampleBattle(Battle& battle, uint32_t seed = 1,
-                                 const std::string& file = "skirmish") {
+                                 const std::string& file = "skirmish",
+                                 QelPrintCallback scriptDebugger = nullptr) {
   BattleOptions options;
+  options.scriptDebugger = scriptDebugger;
   options.folder = testsupport::sampleDataFolder().string();
   options.file = file;
   options.seed = seed;

@@ -1,0 +1,80 @@
+// What the game's layers add to the program: the script debugger's window and its network
+// tests, and the developer key that runs the sample battle under the debugger.
+
+#include "app/GameLayers.h"
+
+#include <memory>
+#include <string>
+
+#include "ai/Battle.h"
+#include "ai/DeveloperBattle.h"
+#include "app/DebuggerWindow.h"
+#include "app/SystemConfig.h"
+#include "gui/GuiInput.h"
+#include "net/DebuggerNetCommands.h"
+
+namespace {
+
+// The sample skirmish with the seed the golden traces use.
+constexpr const char* developerBattleFile = "skirmish";
+constexpr uint32_t developerBattleSeed = 5;
+
+std::unique_ptr<Battle>& developerBattle() {
+  static std::unique_ptr<Battle> battle;
+  return battle;
+}
+
+// The developer key: the program runs in its data folder.
+void startDeveloperBattleHere() { startDeveloperBattle("."); }
+
+} // namespace
+
+bool developerBattleRunning() { return developerBattle() != nullptr; }
+
+void endDeveloperBattle() {
+  if (guiHooks.removeFrameCallback)
+    guiHooks.removeFrameCallback(stepDeveloperBattle);
+  if (developerBattle()) {
+    developerBattle()->end();
+    developerBattle().reset();
+  }
+}
+
+void stepDeveloperBattle() {
+  Battle* battle = developerBattle().get();
+  if (!battle)
+    return;
+  battle->step();
+  if (battle->outcome() != battleGoesOn) {
+    QelDebuggerPrintCallback(battleOutcomeName(battle->outcome()));
+    endDeveloperBattle();
+  }
+}
+
+bool startDeveloperBattle(const std::string& folder) {
+  if (developerBattle())
+    return false;
+  BattleOptions options;
+  options.folder = folder;
+  options.file = developerBattleFile;
+  options.seed = developerBattleSeed;
+  if (QelDebuggerEnabled == 1)
+    options.scriptDebugger = QelDebuggerPrintCallback;
+  auto battle = std::make_unique<Battle>();
+  std::string failure;
+  if (battle->start(options, failure) != 0) {
+    QelDebuggerPrintCallback(failure.c_str());
+    battle->end();
+    return false;
+  }
+  developerBattle() = std::move(battle);
+  if (guiHooks.addFrameCallback)
+    guiHooks.addFrameCallback(stepDeveloperBattle);
+  return true;
+}
+
+void registerGameLayers() {
+  installDebuggerWindowHooks();
+  registerDebuggerNetCommands(qelDebuggerNetCommands());
+  guiHooks.developerBattle = startDeveloperBattleHere;
+}
