@@ -17,6 +17,7 @@
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
 #include "qel/QelContext.h"
+#include "qel/QelDebuggerConsole.h"
 #include "qel/QelEngine.h"
 #include "qel/QelFacets.h"
 #include "render/AppearanceTypeList.h"
@@ -63,6 +64,11 @@ int32_t battlePartCount() { return runningBattle != nullptr ? runningBattle->num
 BigGameObject* battlePartObject(int32_t part) {
   return runningBattle != nullptr ? dynamic_cast<BigGameObject*>(runningBattle->part(part))
                                   : nullptr;
+}
+
+// The console's current module at its first use: the running battle's scenario script.
+QelModule* runningScenarioScript() {
+  return runningBattle != nullptr ? runningBattle->scenarioScript : nullptr;
 }
 
 int32_t battlePartTeam(int32_t part) {
@@ -195,6 +201,7 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
     worldHooks.pilot = battlePilot;
     qelMission = std::make_unique<BattleQelMission>(*this);
     setQelMission(qelMission.get());
+    setQelScenarioInstance(runningScenarioScript);
     std::vector<ScenarioPartRecord> records(partIds.size());
     for (int32_t p = 1; p <= numParts(); ++p) {
       records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
@@ -234,8 +241,10 @@ int32_t Battle::startScenarioScript(std::string& failure) {
     scenarioScript = nullptr;
     return fail(failure, " Could not start Scenario Script " + file.script, -1);
   }
-  // Runs straight through: only an attached debugger steps it.
+  // Runs straight through, unless a script debugger is attached: then it stops before its first
+  // statement.
   scenarioScript->setName("Scenario");
+  prepareQelScenarioInstance(*scenarioScript);
   return 0;
 }
 
@@ -630,6 +639,7 @@ void Battle::end() {
     worldHooks.pilotCount = nullptr;
     worldHooks.pilot = nullptr;
     setQelMission(nullptr);
+    setQelScenarioInstance(nullptr);
   }
   // The objects leave before the sprites close, since their appearances read the sprite
   // package; the pilots after their units. Held parts never joined a list: they go first.

@@ -1,8 +1,10 @@
-// The sample skirmish under the script debugger: every brain gets its managers, a brain stepped
-// from the console stops before its statements, and the debugger changes nothing of the battle.
+// The sample skirmish under the script debugger: every brain gets its managers, the scenario
+// script and a brain stepped from the console stop before their statements, and the debugger
+// changes nothing of the battle.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,16 @@ std::vector<std::string>& printed() {
 
 void collect(const char* text) { printed().push_back(text); }
 
-int32_t stops = 0;
+// The instances the battle stopped in, in order.
+std::vector<std::string>& stoppedIn() {
+  static std::vector<std::string> names;
+  return names;
+}
 
-// At the first stop the developer turns stepping off and continues.
-void stepOffAtFirstStop(Debugger& debugger) {
-  if (stops++ == 0)
-    runQelConsoleLine(debugger, "s-");
+// At each stop the developer turns stepping off for the instance that stopped and continues.
+void stepOffAtEachStop(Debugger& debugger) {
+  stoppedIn().push_back(debugger.module != nullptr ? debugger.module->name : "");
+  runQelConsoleLine(debugger, "s-");
   runQelConsoleLine(debugger, "c");
 }
 
@@ -46,8 +52,8 @@ std::vector<uint64_t> hashes(QelPrintCallback debuggerPrint) {
 
 TEST(BattleDebugger, BrainsStopWhereTheConsoleAsksAndTheBattleStaysTheSame) {
   printed().clear();
-  stops = 0;
-  QelDebugLoop previous = setQelDebugLoop(stepOffAtFirstStop);
+  stoppedIn().clear();
+  QelDebugLoop previous = setQelDebugLoop(stepOffAtEachStop);
   Battle battle;
   ASSERT_EQ(startSampleBattle(battle, 5, "skirmish", collect), 0);
   Debugger* debugger = QELi_getDebugger();
@@ -63,7 +69,10 @@ TEST(BattleDebugger, BrainsStopWhereTheConsoleAsksAndTheBattleStaysTheSame) {
   EXPECT_EQ(stepped->step, 1);
   for (int32_t frame = 0; frame < frames; ++frame)
     battle.step();
-  EXPECT_EQ(stops, 1);
+  // The scenario script starts stepping by itself; the brain because the console asked.
+  ASSERT_EQ(stoppedIn().size(), 2u);
+  EXPECT_NE(std::find(stoppedIn().begin(), stoppedIn().end(), "Scenario"), stoppedIn().end());
+  EXPECT_NE(std::find(stoppedIn().begin(), stoppedIn().end(), stepped->name), stoppedIn().end());
   EXPECT_EQ(stepped->step, 0);
   battle.end();
   setQelDebugLoop(previous);
