@@ -202,6 +202,7 @@ int32_t Battle::start(const BattleOptions& given, std::string& failure) {
     qelMission = std::make_unique<BattleQelMission>(*this);
     setQelMission(qelMission.get());
     setQelScenarioInstance(runningScenarioScript);
+    setQelMultiplayer(worldQelMultiplayer());
     std::vector<ScenarioPartRecord> records(partIds.size());
     for (int32_t p = 1; p <= numParts(); ++p) {
       records[static_cast<size_t>(p)].object = made[static_cast<size_t>(p)];
@@ -640,6 +641,7 @@ void Battle::end() {
     worldHooks.pilot = nullptr;
     setQelMission(nullptr);
     setQelScenarioInstance(nullptr);
+    setQelMultiplayer(nullptr);
   }
   // The objects leave before the sprites close, since their appearances read the sprite
   // package; the pilots after their units. Held parts never joined a list: they go first.

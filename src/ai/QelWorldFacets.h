@@ -11,5 +11,9 @@ QelDamage* worldQelDamage();
 QelOrders* worldQelOrders();
 QelMissionField* worldQelMissionField();
 
-// All the families above.
+// The world's multiplayer state (single play until the network layer joins a game), which the
+// battle installs beside the battlefield.
+QelMultiplayer* worldQelMultiplayer();
+
+// All the battlefield's families above.
 QelBattlefield worldQelBattlefield();

@@ -176,7 +176,6 @@ public:
   void setExplosionDamage(GameObject* object, float damage) override { object->setExplDmg(damage); }
   void setExplosionRadius(GameObject* object, float radius) override { object->setExplRad(radius); }
 
-  bool multiplayerGame() override { return ::multiplayerGame(); }
   void setCaptured(GameObject* object) override { object->setCaptured(); }
   void clearCaptured(GameObject* object) override { object->clearCaptured(); }
   bool isCaptured(GameObject* object) override { return object->isCaptured() != 0; }

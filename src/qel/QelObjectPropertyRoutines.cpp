@@ -101,7 +101,7 @@ void setCaptureable(const QelRunArgs& args, StackItem&) {
   if (object == nullptr)
     return;
   QelObjects& objects = qelObjects();
-  if (objects.multiplayerGame())
+  if (qelMultiplayer().isGame())
     objects.clearCaptured(object);
   if (keepsCapturableFlag(classOf(object)))
     objects.setCapturableFlag(object, args.integer(1) != 0);

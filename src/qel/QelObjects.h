@@ -94,8 +94,6 @@ public:
   virtual void setExplosionDamage(GameObject*, float) {}
   virtual void setExplosionRadius(GameObject*, float) {}
 
-  // A multiplayer game is running (a captured object may be taken back there).
-  virtual bool multiplayerGame() { return false; }
   // Capture: the captured mark, whether the object can be captured now, and the capturable
   // flag a scenario or script sets (ground vehicles, buildings, tree buildings, turrets).
   virtual void setCaptured(GameObject*) {}

@@ -59,7 +59,6 @@ public:
   FakeGroup lances[2][32];
   std::vector<FakeObject*> sides[2];
   std::vector<int32_t> removed;
-  bool multiplayer = false;
 
   GameObject* findObjectFromPart(int32_t part) override {
     for (auto& object : objects_)
@@ -118,7 +117,6 @@ public:
     fake(o)->sensorRange = range;
     return fake(o)->hasSensor;
   }
-  bool multiplayerGame() override { return multiplayer; }
   void clearCaptured(GameObject* o) override { fake(o)->captured = false; }
   bool isCaptured(GameObject* o) override { return fake(o)->captured; }
   bool capturableFlag(GameObject* o) override { return fake(o)->capturableFlag; }
@@ -142,6 +140,12 @@ private:
   std::vector<std::unique_ptr<FakeObject>> objects_;
 };
 
+class FakeMultiplayer : public QelMultiplayer {
+public:
+  bool game = false;
+  bool isGame() override { return game; }
+};
+
 class FakeMission : public QelMission {
 public:
   std::vector<int32_t> activated;
@@ -156,10 +160,12 @@ protected:
     battlefield.objects = &objects;
     setQelBattlefield(battlefield);
     setQelMission(&mission);
+    setQelMultiplayer(&multiplayer);
   }
   void TearDown() override {
     setQelBattlefield(QelBattlefield{});
     setQelMission(nullptr);
+    setQelMultiplayer(nullptr);
     resetQelContext();
     QelRunFixture::TearDown();
   }
@@ -183,6 +189,7 @@ protected:
 
   FakeObjects objects;
   FakeMission mission;
+  FakeMultiplayer multiplayer;
 
 private:
   int32_t modules_ = 0;
@@ -405,7 +412,7 @@ TEST_F(QelObjectFamilyTest, CapturableFlagsBelongToVehiclesAndStructures) {
     // Single play keeps the captured mark.
     EXPECT_TRUE(object->captured);
   }
-  objects.multiplayer = true;
+  multiplayer.game = true;
   FakeObject* vehicle = objects.add(700, 3);
   vehicle->captured = true;
   vehicle->capturableFlag = true;
