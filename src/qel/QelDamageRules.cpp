@@ -68,8 +68,7 @@ float woundFactor(GameObject* unit) {
   VornRider* pilot = qelObjects().pilotOf(unit);
   if (pilot == nullptr)
     return 1.0f;
-  const int32_t wounds =
-      std::clamp(clampToInteger(qelDamage().pilotWounds(pilot)), 0, maxWounds);
+  const int32_t wounds = std::clamp(clampToInteger(qelDamage().pilotWounds(pilot)), 0, maxWounds);
   return woundFactors[wounds];
 }
 
