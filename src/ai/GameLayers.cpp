@@ -8,9 +8,8 @@
 
 #include "ai/Battle.h"
 #include "ai/DeveloperBattle.h"
-#include "app/DebuggerWindow.h"
+#include "app/GameLayerHooks.h"
 #include "app/SystemConfig.h"
-#include "gui/GuiInput.h"
 #include "net/DebuggerNetCommands.h"
 
 namespace {
@@ -32,8 +31,7 @@ void startDeveloperBattleHere() { startDeveloperBattle("."); }
 bool developerBattleRunning() { return developerBattle() != nullptr; }
 
 void endDeveloperBattle() {
-  if (guiHooks.removeFrameCallback)
-    guiHooks.removeFrameCallback(stepDeveloperBattle);
+  removeGameFrameCallback(stepDeveloperBattle);
   if (developerBattle()) {
     developerBattle()->end();
     developerBattle().reset();
@@ -68,13 +66,12 @@ bool startDeveloperBattle(const std::string& folder) {
     return false;
   }
   developerBattle() = std::move(battle);
-  if (guiHooks.addFrameCallback)
-    guiHooks.addFrameCallback(stepDeveloperBattle);
+  addGameFrameCallback(stepDeveloperBattle);
   return true;
 }
 
 void registerGameLayers() {
   installDebuggerWindowHooks();
   registerDebuggerNetCommands(qelDebuggerNetCommands());
-  guiHooks.developerBattle = startDeveloperBattleHere;
+  setDeveloperBattleKey(startDeveloperBattleHere);
 }

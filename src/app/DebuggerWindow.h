@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/GameLayerHooks.h"
 #include "gui/aTitleWindow.h"
 
 class Debugger;
@@ -37,8 +38,6 @@ extern aTextObject* QelDebuggerIn;
 
 // The command line's event routine: Enter runs the typed line as a console command.
 void QelDebuggerEventRoutine(aObject* object, aEvent* event);
-// The debugger's print callback: one line into the output pane.
-void QelDebuggerPrintCallback(const char* text);
 
 // The window's placement: the size is enlarged to hold its panes and the window kept inside
 // the 640 x 480 screen.
@@ -54,7 +53,6 @@ DebuggerWindowPlace fitDebuggerWindow(DebuggerWindowPlace place);
 // loop; closes it. Installed as subsystemHooks.openDebugWindows / closeDebugWindows.
 void openDebuggerWindow();
 void closeDebuggerWindow();
-void installDebuggerWindowHooks();
 
 // The modal loop run while a script is stopped: each pass dispatches the waiting messages, and
 // while the application is active updates the display, runs the receive pass and polls the
