@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/GameSystemWindow.h"
 #include "app/ScrollingTextWindow.h"
 #include "app/Subsystems.h"
 #include "app/SystemConfig.h"
@@ -158,7 +159,7 @@ void openDebuggerWindow() {
     Fatal(0, noMemory);
     return;
   }
-  if (window->init(place.x, place.y, place.width, place.height, "Qel") != 0) {
+  if (window->init(place.x, place.y, place.width, place.height, "Qel Developer Studio (tm)") != 0) {
     delete window;
     return;
   }
@@ -187,7 +188,22 @@ void closeDebuggerWindow() {
   delete window;
 }
 
+namespace {
+
+// The debug windows system.cfg asks for: the game-system window and the script debugger's.
+void openDebugWindows() {
+  openGameSystemWindow();
+  openDebuggerWindow();
+}
+
+void closeDebugWindows() {
+  closeDebuggerWindow();
+  closeGameSystemWindow();
+}
+
+} // namespace
+
 void installDebuggerWindowHooks() {
-  subsystemHooks.openDebugWindows = openDebuggerWindow;
-  subsystemHooks.closeDebugWindows = closeDebuggerWindow;
+  subsystemHooks.openDebugWindows = openDebugWindows;
+  subsystemHooks.closeDebugWindows = closeDebugWindows;
 }

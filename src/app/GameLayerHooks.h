@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// Opens the script debugger's window at start-up when system.cfg enables it, and closes it.
+// Opens the debug windows system.cfg asks for at start-up (the game-system window and the
+// script debugger's), and closes them.
 void installDebuggerWindowHooks();
 // One line into the debugger window's output pane (nothing without the window).
 void QelDebuggerPrintCallback(const char* text);

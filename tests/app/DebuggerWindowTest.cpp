@@ -9,7 +9,9 @@
 
 #include "app/AppFonts.h"
 #include "app/DebuggerWindow.h"
+#include "app/GameSystemWindow.h"
 #include "app/ScrollingTextWindow.h"
+#include "app/Subsystems.h"
 #include "app/SystemConfig.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiInput.h"
@@ -246,7 +248,9 @@ protected:
   }
   void TearDown() override {
     closeDebuggerWindow();
+    closeGameSystemWindow();
     QelDebuggerEnabled = 0;
+    DebugGameSystem = 0;
     GuiFixture::TearDown();
   }
 };
@@ -273,6 +277,33 @@ TEST_F(DebuggerWindowOpening, OpensOnlyWhenEnabledAndStaysAboveTheRootScreen) {
   closeDebuggerWindow();
   EXPECT_EQ(QelDebuggerWindow, nullptr);
   EXPECT_EQ(QelDebuggerOut, nullptr);
+}
+
+// Start-up's debug windows: the game-system pane with its switch, the debugger's with its own.
+TEST_F(DebuggerWindowOpening, StartUpOpensTheWindowsSystemCfgAsksFor) {
+  const aSubsystemHooks saved = subsystemHooks;
+  installDebuggerWindowHooks();
+  DebugGameSystem = 1;
+  QelDebuggerEnabled = 0;
+  subsystemHooks.openDebugWindows();
+  ASSERT_NE(GameSystemWindow, nullptr);
+  EXPECT_EQ(QelDebuggerWindow, nullptr);
+  EXPECT_EQ(GameSystemWindow->parent(), screenWindow);
+  EXPECT_EQ(GameSystemWindow->x(), 10);
+  EXPECT_EQ(GameSystemWindow->y(), 20);
+  EXPECT_EQ(GameSystemWindow->columns(), 25);
+  EXPECT_EQ(GameSystemWindow->rows(), 30);
+  subsystemHooks.closeDebugWindows();
+  EXPECT_EQ(GameSystemWindow, nullptr);
+
+  DebugGameSystem = 0;
+  QelDebuggerEnabled = 1;
+  subsystemHooks.openDebugWindows();
+  EXPECT_EQ(GameSystemWindow, nullptr);
+  ASSERT_NE(QelDebuggerWindow, nullptr);
+  subsystemHooks.closeDebugWindows();
+  EXPECT_EQ(QelDebuggerWindow, nullptr);
+  subsystemHooks = saved;
 }
 
 } // namespace
