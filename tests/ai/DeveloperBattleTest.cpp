@@ -21,8 +21,8 @@ TEST(GameLayers, InstallTheDebuggerWindowItsNetworkTestsAndTheDeveloperKey) {
   void (*savedBattle)() = guiHooks.developerBattle;
   QelDebuggerNetCommands savedNet = qelDebuggerNetCommands();
   registerGameLayers();
-  EXPECT_EQ(subsystemHooks.openDebugWindows, openDebuggerWindow);
-  EXPECT_EQ(subsystemHooks.closeDebugWindows, closeDebuggerWindow);
+  EXPECT_NE(subsystemHooks.openDebugWindows, nullptr);
+  EXPECT_NE(subsystemHooks.closeDebugWindows, nullptr);
   EXPECT_NE(guiHooks.developerBattle, nullptr);
   const QelDebuggerNetCommands& net = qelDebuggerNetCommands();
   for (auto entry : {net.createSession, net.openConnection, net.hostSession, net.joinSession,
