@@ -253,12 +253,7 @@ void Battle::runScenarioScript() {
   if (scenarioScript == nullptr)
     return;
   // The script acts for the mission, not for the pilot whose brain ran last.
-  CurWarrior = nullptr;
-  CurObject = nullptr;
-  CurObjectClass = 0;
-  CurGroup = nullptr;
-  CurContact = nullptr;
-  IsUnitOrder = 0;
+  resetQelContext();
   CurAlarm = 0;
   CurMultiplayCode = 0;
   CurMultiplayParam = 0;

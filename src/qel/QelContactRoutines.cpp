@@ -6,6 +6,7 @@
 #include "qel/QelContext.h"
 #include "qel/QelFacets.h"
 #include "qel/QelIds.h"
+#include "qel/QelObjectClasses.h"
 #include "qel/QelPilotFamily.h"
 
 using namespace qelids;
@@ -13,9 +14,6 @@ using namespace qelids;
 namespace {
 
 // Objects whose side follows their alignment: artillery, buildings and tree buildings.
-constexpr int32_t artilleryClass = 7;
-constexpr int32_t buildingClass = 16;
-constexpr int32_t treeBuildingClass = 27;
 
 // The side the contact routines look through: the current object's, which must be a unit.
 // False (and the routine's -1) when the current object is no unit.
@@ -56,8 +54,8 @@ void getEnemyCount(const QelRunArgs& args, StackItem& result) {
   }
   QelObjects& objects = qelObjects();
   const int32_t objectClass = objects.objectClass(object);
-  if (objectClass == artilleryClass || objectClass == buildingClass ||
-      objectClass == treeBuildingClass) {
+  if (objectClass == qelclass::artillery || objectClass == qelclass::building ||
+      objectClass == qelclass::treeBuilding) {
     const int32_t alignment = objects.alignment(object);
     if (alignment == -1)
       result.integer = pilots.enemyContactCount(1);

@@ -9,13 +9,13 @@
 #include "qel/QelDamageRules.h"
 #include "qel/QelFacets.h"
 #include "qel/QelIds.h"
+#include "qel/QelObjectClasses.h"
 #include "qel/QelRoutineFamilies.h"
 
 using namespace qelids;
 
 namespace {
 
-constexpr int32_t walkingMachineClass = 2;
 constexpr int32_t maxWounds = 6;
 // The most damage one weapon hit carries.
 constexpr float maxHitDamage = 255.0f;
@@ -162,7 +162,7 @@ void getUnitStatus(const QelRunArgs& args, StackItem& result) {
 
 void repair(const QelRunArgs& args, StackItem&) {
   GameObject* unit = byPart(args.integer(0));
-  if (unit != nullptr && qelObjects().objectClass(unit) == walkingMachineClass)
+  if (unit != nullptr && qelObjects().objectClass(unit) == qelclass::walkingMachine)
     qeldamage::spendRepairPoints(unit, args.real(1));
 }
 

@@ -1,4 +1,5 @@
 #include "qel/QelDamageRules.h"
+#include "qel/QelObjectClasses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,15 +13,6 @@ namespace qeldamage {
 namespace {
 
 // Object classes the rules tell apart.
-constexpr int32_t walkingMachineClass = 2;
-constexpr int32_t groundVehicleClass = 3;
-constexpr int32_t buildingClass = 16;
-constexpr int32_t terrainObjectClass = 22;
-constexpr int32_t miscTerrainObjectClass = 24;
-constexpr int32_t treeBuildingClass = 27;
-constexpr int32_t trainCarClass = 29;
-constexpr int32_t turretClass = 30;
-constexpr int32_t gateClass = 31;
 
 constexpr int32_t destroyedState = 2;
 constexpr int32_t maxWounds = 6;
@@ -127,8 +119,8 @@ bool takesDamageRoutines(GameObject* object) {
   if (object == nullptr || !qelObjects().hasType(object))
     return false;
   const int32_t objectClass = qelObjects().objectClass(object);
-  return qelDamage().isBuilding(object) || objectClass == terrainObjectClass ||
-         objectClass == miscTerrainObjectClass;
+  return qelDamage().isBuilding(object) || objectClass == qelclass::terrainObject ||
+         objectClass == qelclass::miscTerrainObject;
 }
 
 int32_t capacity(GameObject* object) {
@@ -136,12 +128,12 @@ int32_t capacity(GameObject* object) {
     return 0;
   QelDamage& damage = qelDamage();
   switch (qelObjects().objectClass(object)) {
-  case buildingClass:
-  case terrainObjectClass:
-  case treeBuildingClass:
-  case turretClass:
+  case qelclass::building:
+  case qelclass::terrainObject:
+  case qelclass::treeBuilding:
+  case qelclass::turret:
     return std::max(damage.typeDamageLevel(object), 0);
-  case miscTerrainObjectClass: {
+  case qelclass::miscTerrainObject: {
     const int32_t kind = damage.miscKind(object);
     return isMiscKind(kind) ? std::max(damage.kindDamageLevel(object, kind), 0) : 0;
   }
@@ -171,23 +163,23 @@ float healthFactor(GameObject* object) {
   QelDamage& damage = qelDamage();
   const int32_t objectClass = qelObjects().objectClass(object);
   switch (objectClass) {
-  case walkingMachineClass:
+  case qelclass::walkingMachine:
     return walkingMachineHealth(object);
-  case groundVehicleClass:
+  case qelclass::groundVehicle:
     return groundVehicleHealth(object);
-  case buildingClass:
-  case treeBuildingClass: {
+  case qelclass::building:
+  case qelclass::treeBuilding: {
     const int32_t cap = damage.typeDamageLevel(object);
     if (cap <= 0)
       return 0.0f;
     const float left = (static_cast<float>(cap) - damage.damage(object)) / static_cast<float>(cap);
     return std::max(left, 0.0f);
   }
-  case miscTerrainObjectClass:
-  case turretClass:
-  case gateClass: {
+  case qelclass::miscTerrainObject:
+  case qelclass::turret:
+  case qelclass::gate: {
     int32_t cap = damage.typeDamageLevel(object);
-    if (objectClass == miscTerrainObjectClass) {
+    if (objectClass == qelclass::miscTerrainObject) {
       // A kind outside 5 to 9 has no capacity: like any object without one, it reports 0.
       const int32_t kind = damage.miscKind(object);
       cap = isMiscKind(kind) ? damage.kindDamageLevel(object, kind) : 0;
@@ -195,7 +187,7 @@ float healthFactor(GameObject* object) {
     const float share = damagedShare(object, cap);
     return share < 0.0f ? 0.0f : 1.0f - share;
   }
-  case trainCarClass: {
+  case qelclass::trainCar: {
     // Deliberately the damaged share, not the share left as for every other class: scripts
     // written against this answer test it as it stands.
     const float share = damagedShare(object, damage.typeDamageLevel(object));

@@ -1,22 +1,15 @@
 #include "qel/QelGetFixed.h"
+#include "qel/QelObjectClasses.h"
 
 #include "qel/QelContext.h"
 #include "qel/QelFacets.h"
 #include "qel/QelIds.h"
 
-namespace {
-
-constexpr int32_t walkingMachineClass = 2;
-constexpr int32_t groundVehicleClass = 3;
-constexpr int32_t treeBuildingClass = 27;
-
-} // namespace
-
 int32_t qelGetFixed(int32_t unitId, int32_t bayId, uint32_t flags) {
   QelObjects& objects = qelObjects();
   QelOrders& orders = qelOrders();
   GameObject* bay = qelids::byPart(bayId);
-  if (bay == nullptr || objects.objectClass(bay) != treeBuildingClass)
+  if (bay == nullptr || objects.objectClass(bay) != qelclass::treeBuilding)
     return 8;
   const int32_t kind = orders.repairBayKind(bay);
   if (kind != repairBayForVehicles && kind != repairBayForMachines)
@@ -25,14 +18,14 @@ int32_t qelGetFixed(int32_t unitId, int32_t bayId, uint32_t flags) {
     return 1;
   GameObject* unit = qelids::byPart(unitId);
   const int32_t unitClass = unit != nullptr ? objects.objectClass(unit) : -1;
-  if (unitClass != walkingMachineClass && unitClass != groundVehicleClass)
+  if (unitClass != qelclass::walkingMachine && unitClass != qelclass::groundVehicle)
     return 7;
   if (objects.alignment(bay) != objects.alignment(unit))
     return 9;
   if (GameObject* occupant = orders.bayOccupant(bay))
     return occupant == unit ? 3 : 4;
   const int32_t servedKind =
-      unitClass == walkingMachineClass ? repairBayForMachines : repairBayForVehicles;
+      unitClass == qelclass::walkingMachine ? repairBayForMachines : repairBayForVehicles;
   if (kind != servedKind)
     return 2;
   if (orders.servicePartner(unit) != nullptr)

@@ -4,6 +4,7 @@
 
 #include "qel/QelContext.h"
 #include "qel/QelFacets.h"
+#include "qel/QelObjectClasses.h"
 
 namespace qelids {
 
@@ -61,7 +62,8 @@ std::vector<GameObject*> named(int32_t id, bool partOnly) {
 }
 
 bool isMoverClass(int32_t objectClass) {
-  return objectClass == 2 || objectClass == 3 || objectClass == 4 || objectClass == 8;
+  return objectClass == qelclass::walkingMachine || objectClass == qelclass::groundVehicle ||
+         objectClass == qelclass::infantry || objectClass == qelclass::mover;
 }
 
 GameObject* asMover(GameObject* object) {

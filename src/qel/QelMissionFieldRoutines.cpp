@@ -8,14 +8,11 @@
 #include "core/Failure.h"
 #include "qel/QelFacets.h"
 #include "qel/QelIds.h"
+#include "qel/QelObjectClasses.h"
 #include "qel/QelRoutineFamilies.h"
 
 namespace {
 
-constexpr int32_t buildingClass = 16;
-constexpr int32_t treeBuildingClass = 27;
-constexpr int32_t trainCarClass = 29;
-constexpr int32_t gateClass = 31;
 // Strike counter kinds 0 (small strikes) to 3 (camera drones).
 constexpr int32_t strikeKinds = 4;
 
@@ -60,7 +57,8 @@ void setSalvage(const QelRunArgs& args, StackItem& result) {
 void setSalvageStatus(const QelRunArgs& args, StackItem& result) {
   GameObject* object = qelids::single(args.integer(0));
   const int32_t objectClass = classOf(object);
-  if (object == nullptr || !(qelids::isMoverClass(objectClass) || objectClass == buildingClass)) {
+  if (object == nullptr ||
+      !(qelids::isMoverClass(objectClass) || objectClass == qelclass::building)) {
     result.integer = 0;
     return;
   }
@@ -128,7 +126,7 @@ void addStrikes(const QelRunArgs& args, StackItem&) {
 
 GameObject* gateOf(int32_t id) {
   GameObject* object = qelids::byPart(id);
-  return classOf(object) == gateClass ? object : nullptr;
+  return classOf(object) == qelclass::gate ? object : nullptr;
 }
 
 template <bool LockedOpen, bool LockedClosed>
@@ -148,7 +146,7 @@ void setTrainSpeed(const QelRunArgs& args, StackItem&) {
   GameObject* car = qelids::byPart(args.integer(0));
   QelMissionField& field = qelMissionField();
   const float speed = args.real(1);
-  if (classOf(car) != trainCarClass || !field.hasTrain(car) || std::isnan(speed))
+  if (classOf(car) != qelclass::trainCar || !field.hasTrain(car) || std::isnan(speed))
     return;
   const float maxSpeed = field.trainMaxSpeed(car);
   field.setTrainSpeed(car, std::fabs(speed) <= maxSpeed ? speed : std::copysign(maxSpeed, speed));
@@ -158,7 +156,7 @@ void setTrainSpeed(const QelRunArgs& args, StackItem&) {
 void addPrisoner(const QelRunArgs& args, StackItem&) {
   GameObject* building = qelids::byPart(args.integer(0));
   const int32_t objectClass = classOf(building);
-  if (objectClass != buildingClass && objectClass != treeBuildingClass)
+  if (objectClass != qelclass::building && objectClass != qelclass::treeBuilding)
     return;
   if (VornRider* pilot = qelMission().pilot(args.integer(1)))
     qelMissionField().addPrisoner(building, pilot);

@@ -1,6 +1,7 @@
 // The object routines that set an object's properties.
 
 #include "qel/QelObjectPropertyRoutines.h"
+#include "qel/QelObjectClasses.h"
 
 #include <vector>
 
@@ -12,11 +13,6 @@ using namespace qelids;
 namespace {
 
 // The object classes these routines tell apart.
-constexpr int32_t groundVehicleClass = 3;
-constexpr int32_t artilleryClass = 7;
-constexpr int32_t buildingClass = 16;
-constexpr int32_t treeBuildingClass = 27;
-constexpr int32_t turretClass = 30;
 
 // The single object of the routines that ignore lance and side ids.
 GameObject* singleOnly(int32_t id) { return isListId(id) ? nullptr : single(id); }
@@ -25,13 +21,13 @@ int32_t classOf(GameObject* object) { return qelObjects().objectClass(object); }
 
 // Structures and ground vehicles keep a capturable flag of their own.
 bool keepsCapturableFlag(int32_t objectClass) {
-  return objectClass == groundVehicleClass || objectClass == buildingClass ||
-         objectClass == treeBuildingClass || objectClass == turretClass;
+  return objectClass == qelclass::groundVehicle || objectClass == qelclass::building ||
+         objectClass == qelclass::treeBuilding || objectClass == qelclass::turret;
 }
 
 bool isNamedStructure(int32_t objectClass) {
-  return objectClass == buildingClass || objectClass == treeBuildingClass ||
-         objectClass == turretClass;
+  return objectClass == qelclass::building || objectClass == qelclass::treeBuilding ||
+         objectClass == qelclass::turret;
 }
 
 // Units and artillery strikes take the range; a building without a sensor answers -1.
@@ -41,9 +37,9 @@ void setSensorRange(const QelRunArgs& args, StackItem& result) {
   if (object == nullptr)
     return;
   const int32_t objectClass = classOf(object);
-  if (isMoverClass(objectClass) || objectClass == artilleryClass)
+  if (isMoverClass(objectClass) || objectClass == qelclass::artillery)
     qelObjects().setSensorRange(object, args.real(1));
-  else if (objectClass == buildingClass && !qelObjects().setSensorRange(object, args.real(1)))
+  else if (objectClass == qelclass::building && !qelObjects().setSensorRange(object, args.real(1)))
     result.integer = -1;
 }
 
@@ -71,10 +67,10 @@ void setAnimation(const QelRunArgs& args, StackItem&) {
   QelObjects& objects = qelObjects();
   const int32_t animation = args.integer(1);
   const int32_t objectClass = classOf(object);
-  if (objectClass == buildingClass) {
+  if (objectClass == qelclass::building) {
     const bool known = animation >= 0 && animation < objects.animationStateCount(object);
     objects.setAnimationState(object, known ? animation : -1);
-  } else if (objectClass == treeBuildingClass) {
+  } else if (objectClass == qelclass::treeBuilding) {
     objects.setSpriteState(object, animation, static_cast<uint8_t>(args.integer(2)));
   }
 }

@@ -11,6 +11,7 @@
 #include "qel/QelFacets.h"
 #include "qel/QelGetFixed.h"
 #include "qel/QelIds.h"
+#include "qel/QelObjectClasses.h"
 #include "qel/QelRoutineFamilies.h"
 
 using namespace qelids;
@@ -24,10 +25,6 @@ constexpr int32_t noPath = -1;
 constexpr int32_t noAim = -1;
 // The attack order's flag for an aimed shot.
 constexpr uint32_t aimedShotFlag = 16;
-
-constexpr int32_t infantryClass = 4;
-constexpr int32_t groundVehicleClass = 3;
-constexpr int32_t walkingMachineClass = 2;
 
 bool unitOrder() { return IsUnitOrder != 0; }
 
@@ -173,7 +170,7 @@ void orderRefit(const QelRunArgs& args, StackItem&) {
   VornRider* pilot = currentMoverPilot();
   GameObject* machine = byPart(args.integer(0));
   if (pilot != nullptr && machine != nullptr &&
-      qelObjects().objectClass(machine) == walkingMachineClass)
+      qelObjects().objectClass(machine) == qelclass::walkingMachine)
     qelOrders().pilotRefit(pilot, TacOrderOrigin, machine, static_cast<uint32_t>(args.integer(1)));
 }
 
@@ -186,18 +183,18 @@ void orderCapture(const QelRunArgs& args, StackItem&) {
 
 // Infantry boards a ground vehicle; the pilot checks that the vehicle carries infantry.
 void orderLoadIntoCarrier(const QelRunArgs& args, StackItem&) {
-  if (currentObjectClass() != infantryClass)
+  if (currentObjectClass() != qelclass::infantry)
     return;
   VornRider* pilot = currentMoverPilot();
   GameObject* carrier = byPart(args.integer(0));
   if (pilot != nullptr && carrier != nullptr &&
-      qelObjects().objectClass(carrier) == groundVehicleClass)
+      qelObjects().objectClass(carrier) == qelclass::groundVehicle)
     qelOrders().pilotLoadIntoCarrier(pilot, TacOrderOrigin, carrier, 0);
 }
 
 // A ground vehicle puts its infantry down; the pilot checks that it carries any.
 void orderDeployInfantry(const QelRunArgs& args, StackItem&) {
-  if (currentObjectClass() != groundVehicleClass)
+  if (currentObjectClass() != qelclass::groundVehicle)
     return;
   if (VornRider* pilot = currentMoverPilot())
     qelOrders().pilotDeployInfantry(pilot, TacOrderOrigin, static_cast<uint32_t>(args.integer(0)));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QelRoutineCall.h"
 #include "QelRunFixture.h"
 #include "qel/QelContext.h"
 #include "qel/QelFacets.h"
@@ -164,16 +165,8 @@ protected:
     return result;
   }
 
-  static StackItem integer(int32_t v) {
-    StackItem item{};
-    item.integer = v;
-    return item;
-  }
-  static StackItem real(float v) {
-    StackItem item{};
-    item.real = v;
-    return item;
-  }
+  static StackItem integer(int32_t v) { return integerItem(v); }
+  static StackItem real(float v) { return realItem(v); }
 
   FakeMission mission;
   FakeSound sound;
