@@ -1,0 +1,3 @@
+#include "mission/InterfaceObject.h"
+
+InterfaceObject* theInterface = nullptr;

@@ -1,0 +1,3 @@
+#include "mission/MissionHooks.h"
+
+MissionHooks missionHooks;
