@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ai/BattleCollisions.h"
+#include "ai/BattleJudge.h"
 #include "ai/BattlePilots.h"
 #include "ai/BattleQelMission.h"
 #include "ai/BattleTerrain.h"
@@ -95,43 +96,6 @@ int32_t fail(std::string& failure, const std::string& what, int32_t code) {
   failure = what;
   return code != 0 ? code : -1;
 }
-
-// A unit still in the fight: made, existing, neither disabled nor destroyed, and its pilot
-// (when it has one) neither out of the seat nor dead.
-bool working(const GameObject* object) {
-  auto* unit = dynamic_cast<Mover*>(const_cast<GameObject*>(object));
-  if (unit == nullptr || unit->getExists() == 0 || unit->isDisabled() != 0 ||
-      unit->isDestroyed() != 0)
-    return false;
-  Pilot* pilot = unit->getPilot();
-  return pilot == nullptr ||
-         (pilot->getStatus() == 0 && pilot->getWounds() < pilotIncapacitatedWounds);
-}
-
-// FNV-1a over little-endian fixed-width fields.
-struct Hasher {
-  uint64_t value = 1469598103934665603ull;
-  void byte(uint8_t b) {
-    value ^= b;
-    value *= 1099511628211ull;
-  }
-  void word(uint32_t w) {
-    for (int32_t shift = 0; shift < 32; shift += 8)
-      byte(static_cast<uint8_t>(w >> shift));
-  }
-  void whole(int32_t v) { word(static_cast<uint32_t>(v)); }
-  void real(float f) {
-    uint32_t bits = 0;
-    static_assert(sizeof bits == sizeof f);
-    std::memcpy(&bits, &f, sizeof bits);
-    word(bits);
-  }
-  void point(const vector_3d& p) {
-    real(p.x);
-    real(p.y);
-    real(p.z);
-  }
-};
 
 } // namespace
 
@@ -490,69 +454,17 @@ GameObject* Battle::part(int32_t number) const {
 }
 
 BattleOutcome Battle::outcome() const {
-  bool sides[2] = {false, false};
+  std::vector<JudgedPart> judged;
   for (int32_t p = 1; p <= numParts(); ++p)
-    if (working(part(p)))
-      sides[file.parts[static_cast<size_t>(p) - 1].side == -1 ? 1 : 0] = true;
-  if (sides[0] && sides[1])
-    return battleGoesOn;
-  if (sides[0])
-    return aurelPactWins;
-  return sides[1] ? keshWins : nobodyWins;
+    judged.push_back(JudgedPart{part(p), file.parts[static_cast<size_t>(p) - 1].side});
+  return judgeBattle(judged);
 }
 
 uint64_t Battle::hash() const {
-  Hasher h;
-  h.whole(turn);
-  h.real(scenarioTime);
-  for (int32_t p = 1; p <= numParts(); ++p) {
-    auto* unit = dynamic_cast<Mover*>(part(p));
-    if (unit == nullptr) {
-      h.whole(-1);
-      continue;
-    }
-    h.whole(unit->partId);
-    h.whole(unit->getStatus());
-    h.point(unit->getPosition());
-    h.point(unit->getVelocity());
-    const frame_of_ref frame = unit->getFrame();
-    h.point(frame.i);
-    h.point(frame.j);
-    for (int32_t a = 0; a < unit->numArmorLocations; ++a)
-      h.real(unit->armorLocations[a].armor);
-    for (int32_t b = 0; b < unit->numBodyLocations; ++b)
-      h.real(unit->bodyLocations[b].curInternalStructure);
-    if (Pilot* pilot = unit->getPilot()) {
-      h.real(pilot->getWounds());
-      h.whole(pilot->getStatus());
-      h.whole(pilot->curTacOrder.code);
-      GameObject* target = pilot->getLastTarget();
-      h.whole(target != nullptr ? target->partId : 0);
-      h.point(pilot->moveOrders.goalLocation);
-    }
-  }
-  // The structures: every object of the block lists, the turrets and gates, and the train cars
-  // and camera drones with where they are.
-  if (objectList != nullptr)
-    for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
-      for (BaseObject* at = list->head; at != nullptr; at = at->next) {
-        if (at->objectClass == BaseObjectClass || at->leaving)
-          continue;
-        const bool moving = at->objectClass == TrainCarClass || at->objectClass == CameraDroneClass;
-        if (!list->isBlockList() && at->objectClass != TurretClass &&
-            at->objectClass != GateClass && !moving)
-          continue;
-        auto* structure = static_cast<GameObject*>(at);
-        h.whole(structure->partId);
-        h.whole(structure->objectClass);
-        h.whole(structure->getStatus());
-        h.real(structure->getDamage());
-        if (moving)
-          h.point(structure->getPosition());
-      }
-  // The generator's state: the next value it would give, without taking it.
-  h.word(randomState());
-  return h.value;
+  std::vector<GameObject*> units;
+  for (int32_t p = 1; p <= numParts(); ++p)
+    units.push_back(part(p));
+  return battlefieldHash(units);
 }
 
 void Battle::end() {

@@ -80,8 +80,12 @@ void BattleView::frame() {
   if (cameraList == nullptr)
     return;
   cameraList->update();
-  Camera* camera = mainCamera();
-  if (camera == nullptr)
+  runMainCameraPass(painter, secondView);
+}
+
+void runMainCameraPass(void (*painter)(Camera& camera), bool secondView) {
+  Camera* camera = cameraList != nullptr ? cameraList->findCameraFromIDNumber(1) : nullptr;
+  if (camera == nullptr || camera->active == 0)
     return;
   clearMoverList();
   clearList();

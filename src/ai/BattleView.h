@@ -56,3 +56,9 @@ public:
 private:
   bool started = false;
 };
+
+// Camera 1's render pass over the camera list as it stands (nothing without an active camera
+// 1): drawn by `painter`, or its state work alone when that is null; run twice with
+// `secondView`. The battle's view runs it after every frame; so may any frame loop that keeps
+// the camera list itself.
+void runMainCameraPass(void (*painter)(Camera& camera), bool secondView);

@@ -9,6 +9,7 @@
 #include "ai/Pathfinding.h"
 #include "ai/QelWorldFacets.h"
 #include "app/GameLayerHooks.h"
+#include "app/MainLoop.h"
 #include "app/SystemConfig.h"
 #include "core/Failure.h"
 #include "core/File.h"
@@ -105,6 +106,9 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     savedFolders = useDataFolder(options.folder);
   if (options.seed != 0)
     seedRandom(options.seed);
+  // The units and their appearances take the frame length as they are made.
+  if (options.fixedFrameLength > 0.0f)
+    frameLength = options.fixedFrameLength;
 
   // 1-3: the loading picture, the script engine, the clocks and the held objects.
   NumCameraDrones = 0;

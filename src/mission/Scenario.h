@@ -45,6 +45,11 @@ struct PartRecord {
   std::string profileName;
   uint32_t pilotIndex = 0;
   int32_t captureable = 0;
+  // The part id its group gave it (-1 none): a unit destroyed in the fight leaves the mover
+  // roster under it, so the record's pointer is only followed while the roster still has it.
+  int32_t partId = -1;
+  // The object is a unit (a walking machine, vehicle or infantry).
+  bool unit = false;
 };
 
 // A group mate held out of the world at the start, until the script creates it.
@@ -92,6 +97,9 @@ public:
 
   // Part numbers 1..numParts.
   void createPartObject(int32_t part);
+  // The part's object while it is in the world: null for a bad number, a part not made, held
+  // or removed, and a unit that has left the battlefield.
+  BaseObject* partObject(int32_t part) const;
   void destroyPartObject(int32_t part);
   // Brings the held object with this part id (512..4095) into the world.
   void createScenarioObject(int32_t partId);

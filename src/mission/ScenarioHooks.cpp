@@ -22,10 +22,8 @@ bool validPart(int32_t part) {
 
 int32_t partCount() { return scenario != nullptr ? static_cast<int32_t>(scenario->numParts) : 0; }
 
-BigGameObject* partObject(int32_t part) {
-  return validPart(part)
-             ? dynamic_cast<BigGameObject*>(scenario->parts[static_cast<size_t>(part)].object)
-             : nullptr;
+BigGameObject* partObjectOf(int32_t part) {
+  return validPart(part) ? dynamic_cast<BigGameObject*>(scenario->partObject(part)) : nullptr;
 }
 
 int32_t partTeam(int32_t part) {
@@ -71,7 +69,7 @@ void Scenario::installHooks() {
   renderHooks.timeLimit = limit;
   renderHooks.actualTime = missionTime;
   worldHooks.partCount = partCount;
-  worldHooks.partObject = partObject;
+  worldHooks.partObject = partObjectOf;
   worldHooks.partTeam = partTeam;
   worldHooks.pilotCount = pilotCount;
   worldHooks.pilot = pilot;

@@ -107,6 +107,7 @@ void Scenario::createPartObject(int32_t number) {
     return;
   }
   part.object = object;
+  part.unit = dynamic_cast<Mover*>(object) != nullptr;
   object->setAwake(part.active);
   if (part.profileName != "NONE") {
     VarEzaFile profile;
@@ -147,6 +148,25 @@ void Scenario::createPartObject(int32_t number) {
     enterWorld(object);
   else
     heldObjects->first()->append(object);
+}
+
+BaseObject* Scenario::partObject(int32_t number) const {
+  if (number < 1 || number > static_cast<int32_t>(numParts))
+    return nullptr;
+  const PartRecord& part = parts[static_cast<size_t>(number)];
+  BaseObject* object = part.object;
+  if (object == nullptr || held(object))
+    return nullptr;
+  if (!part.unit)
+    return object;
+  if (part.partId >= firstMoverPartId && part.partId <= lastMoverPartId)
+    return getMoverFromPartId(part.partId) == object ? object : nullptr;
+  // A unit outside every group has no roster entry: it counts while its side's list has it
+  // (compared by address only: the object may be gone).
+  for (ObjectQueueNode* list : {keshVornList, aurelPactVornList})
+    if (list != nullptr && list->contains(object))
+      return object;
+  return nullptr;
 }
 
 bool Scenario::held(const BaseObject* object) const {
@@ -279,6 +299,7 @@ void Scenario::startGroups() {
       if (unit == nullptr)
         continue;
       unit->setPartId(groupMatePartId(group.commander, group.group, slot));
+      parts[static_cast<size_t>(number)].partId = unit->partId;
       // Group mates held out of the world are listed for the script's creation; the list grows
       // with them, however many there are.
       if (parts[static_cast<size_t>(number)].exists == 0)

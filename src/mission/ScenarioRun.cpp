@@ -16,7 +16,6 @@
 #include "qel/QelEngine.h"
 #include "render/CameraList.h"
 #include "render/CraterManager.h"
-#include "render/Terrain.h"
 #include "world/ObjectQueue.h"
 #include "world/PathSearch.h"
 #include "world/Sides.h"
@@ -50,8 +49,9 @@ int32_t Scenario::run() {
   update();
   if (cameraList != nullptr)
     cameraList->update();
-  if (land != nullptr)
-    land->update();
+  // The terrain's update is left out: its window refresh clears the sides' visible-now maps,
+  // which a unit marks again only once it has moved a vertex, so every standing unit would be
+  // blind (no line of sight, no shot). The battle leaves it out for the same reason.
   if (craterManager != nullptr)
     craterManager->update();
   if (PathManager != nullptr)

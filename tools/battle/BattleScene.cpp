@@ -5,8 +5,13 @@
 
 #include "BattleWindow.h"
 #include "ai/Battle.h"
+#include "ai/BattleJudge.h"
+#include "ai/BattleView.h"
 #include "core/VarEzaFile.h"
 #include "gui/EventRouter.h"
+#include "mission/Scenario.h"
+#include "render/Camera.h"
+#include "render/CameraList.h"
 #include "render/Terrain.h"
 #include "world/Artillery.h"
 #include "world/WorldState.h"
@@ -59,6 +64,24 @@ void callStrikes(const BattleSceneOptions& options, long frame) {
   }
 }
 
+// The frame length of the battle runs: fifteen frames a second.
+constexpr float battleFrameLength = 1.0f / 15.0f;
+
+BattleOutcome judge(const Scenario& scenario) {
+  std::vector<JudgedPart> parts;
+  for (int32_t p = 1; p <= static_cast<int32_t>(scenario.numParts); ++p)
+    parts.push_back(JudgedPart{dynamic_cast<GameObject*>(scenario.partObject(p)),
+                               scenario.parts[static_cast<size_t>(p)].side});
+  return judgeBattle(parts);
+}
+
+uint64_t hash(const Scenario& scenario) {
+  std::vector<GameObject*> units;
+  for (int32_t p = 1; p <= static_cast<int32_t>(scenario.numParts); ++p)
+    units.push_back(dynamic_cast<GameObject*>(scenario.partObject(p)));
+  return battlefieldHash(units);
+}
+
 } // namespace
 
 int32_t runBattleScene(const BattleSceneOptions& options, std::FILE* out) {
@@ -69,30 +92,40 @@ int32_t runBattleScene(const BattleSceneOptions& options, std::FILE* out) {
 
 int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
                         void (*painter)(Camera& camera), bool (*goOn)(long framesRun)) {
-  Battle battle;
-  BattleOptions start;
+  Scenario scenario;
+  ScenarioOptions start;
   start.folder = options.folder;
-  start.file = options.file;
+  start.fixedFrameLength = battleFrameLength;
   start.seed = options.seed;
-  battle.view.painter = painter;
-  battle.view.secondView = options.secondView;
-  std::string failure;
-  if (const int32_t result = battle.start(start, failure); result != 0) {
-    std::fprintf(stderr, "battle: %s (%08X)\n", failure.c_str(), static_cast<uint32_t>(result));
+  if (const int32_t result = scenario.init(options.file.c_str(), nullptr, start); result != 0) {
+    std::fprintf(stderr, "battle: Couldnt init scenario (%08X)\n", static_cast<uint32_t>(result));
     return result;
   }
-  BattleOutcome outcome = battle.outcome();
-  while (outcome == battleGoesOn && battle.frame() < options.frames &&
-         (goOn == nullptr || goOn(battle.frame()))) {
-    callStrikes(options, battle.frame());
+  // A camera without a window of its own takes the size of the pane current at its start:
+  // here every such camera has the main view's size, with a window on screen or none.
+  for (uint32_t id = 1; cameraList != nullptr && id <= cameraListLimit; ++id)
+    if (Camera* camera = cameraList->findCameraFromIDNumber(static_cast<int32_t>(id));
+        camera != nullptr && camera->window == nullptr)
+      camera->setProjection(static_cast<float>(battleViewWidth),
+                            static_cast<float>(battleViewHeight));
+  // The fight goes on while both sides have a unit in it: the sample scripts report their
+  // result from the first frame, so the units left decide when the run ends.
+  long frames = 0;
+  BattleOutcome outcome = judge(scenario);
+  while (outcome == battleGoesOn && frames < options.frames && (goOn == nullptr || goOn(frames))) {
+    callStrikes(options, frames);
     // The interface's developer key that shuts every gate reaches the battlefield here.
     gatesForcedClosed = forceGatesClosed;
-    battle.step();
-    if (options.hashEvery > 0 && battle.frame() % options.hashEvery == 0)
-      std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());
-    outcome = battle.outcome();
+    scenario.run();
+    // Camera 1's pass after every frame, drawn in a window or headless alike.
+    runMainCameraPass(painter, options.secondView);
+    ++frames;
+    if (options.hashEvery > 0 && frames % options.hashEvery == 0)
+      std::fprintf(out, "frame %ld hash %016" PRIx64 "\n", frames, hash(scenario));
+    outcome = judge(scenario);
   }
-  std::fprintf(out, "frame %d hash %016" PRIx64 "\n", battle.frame(), battle.hash());
-  std::fprintf(out, "winner: %s after %d frames\n", battleOutcomeName(outcome), battle.frame());
+  std::fprintf(out, "frame %ld hash %016" PRIx64 "\n", frames, hash(scenario));
+  std::fprintf(out, "winner: %s after %ld frames\n", battleOutcomeName(outcome), frames);
+  scenario.destroy();
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The battle scene: a battle file played to a winner (or a frame limit), printing the hash of
-// the world every few frames and the winner last, so two runs can be compared line by line.
+// The battle scene: a scenario file started and run by the mission's scenario (no interface,
+// no sound) until one side is left (or a frame limit), printing the hash of the world every few
+// frames and the winner last, so two runs can be compared line by line.
 // Headless or in a window, a run prints the same lines: the window only draws and presents
 // camera 1's render pass, which the headless run also makes.
 
@@ -40,7 +41,7 @@ struct BattleSceneOptions {
   // The command line asked for the vehicle scene, and named a frame count.
   bool vehicles = false;
   bool framesGiven = false;
-  // Strikes to call (--strike); the commanders' strike counts then come from the battle file.
+  // Strikes to call (--strike); the commanders' strike counts then come from the scenario file.
   std::vector<SceneStrike> strikes;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+// How a fight on the battlefield is judged and compared: which side still has a unit in the
+// fight, and a 64-bit hash of fixed-width fields of every unit, its pilot, the structures and
+// the random generator, so that equal runs give equal hashes. The battle and the scenario run of
+// the battle tool share them.
+
+#include <cstdint>
+#include <vector>
+
+#include "ai/Battle.h"
+
+class GameObject;
+
+// A part's object while it is on the battlefield (null otherwise) and its side (+1, -1).
+struct JudgedPart {
+  GameObject* object = nullptr;
+  int32_t side = 1;
+};
+
+// Both sides have a working unit, one side has, or neither.
+BattleOutcome judgeBattle(const std::vector<JudgedPart>& parts);
+// The hash over the parts' units in part order (null: a part not on the battlefield).
+uint64_t battlefieldHash(const std::vector<GameObject*>& units);
