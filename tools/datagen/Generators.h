@@ -62,6 +62,7 @@ std::string sampleMissionText(int32_t number);
 void writeMissionScenarios(const std::string& folder);
 void writeMissionScripts(const std::string& folder);
 void writeMissionCampaign(const std::string& folder);
+void writeMissionArt(const std::string& folder);
 void writeMissionFuzzSeeds(const std::string& seeds);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();

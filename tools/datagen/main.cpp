@@ -54,6 +54,7 @@ void writeDataFolder(const std::string& folder) {
   writeMissionScenarios(folder);
   writeMissionScripts(folder);
   writeMissionCampaign(folder);
+  writeMissionArt(folder);
 }
 
 } // namespace
