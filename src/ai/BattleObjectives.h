@@ -32,7 +32,8 @@ public:
 private:
   struct Objective {
     int32_t status = 0;
-    int32_t type = 1;
+    // 0 primary, 1 secondary, 3 bonus.
+    int32_t type = 0;
     // Scenario time in milliseconds when the timer ends; -1 none.
     int64_t timerEnd = -1;
     vector_3d position{0.0f, 0.0f, 0.0f};

@@ -47,3 +47,13 @@ void keepGroupsWithoutPoint(int32_t id, int32_t group) {
   if (MoverGroup* moverGroup = commander != nullptr ? commander->getGroup(group) : nullptr)
     moverGroup->setDisbandOnNoPoint(0);
 }
+
+void addCommandersToInterface(bool multiplayer) {
+  if (HomeCommander != nullptr)
+    HomeCommander->addToGUI(1);
+  if (!multiplayer)
+    return;
+  for (int32_t id = 0; id < NumCommanders && id < maxCommanders; ++id)
+    if (CommanderTable[id] != nullptr && CommanderTable[id] != HomeCommander)
+      CommanderTable[id]->addToGUI(0);
+}

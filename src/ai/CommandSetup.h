@@ -17,5 +17,8 @@ void setHomeLocalMovers();
 // `unit` joins group `group` of `commander`; the first mate becomes the group's point and gives
 // the commander its team. False when the commander or the group does not exist.
 bool joinCommanderGroup(int32_t commander, int32_t group, Mover* unit, bool first);
+// The local commander joins the unit bar as the local one; in a multiplayer game every other
+// commander joins as a remote one (the interface's flag 1 local, 0 remote).
+void addCommandersToInterface(bool multiplayer);
 // The commander's groups stay together when they lose their point.
 void keepGroupsWithoutPoint(int32_t commander, int32_t group);

@@ -112,6 +112,9 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
 
   // 1-3: the loading picture, the script engine, the clocks and the held objects.
   NumCameraDrones = 0;
+  scenarioResult = 0;
+  endingScenario = 0;
+  inCombat = 0;
   connectShape = readWhole(shapesPath + "connect.shp");
   // A setting the system file did not give (a tool or a test) takes the engine's default.
   auto setting = [](uint32_t value, uint32_t standard) { return value != 0 ? value : standard; };
@@ -384,6 +387,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
       team->buildRoster(records.data() + 1, static_cast<int32_t>(numParts));
   if (!multiplayer)
     setHomeLocalMovers();
+  addCommandersToInterface(multiplayer);
 
   // 27-32: the clocks, the cameras, the machines' loaded components, Output, the start delay.
   scenarioTime = 0.0f;

@@ -89,6 +89,7 @@ void Scenario::startParts() {
     part.captureable = spec.captureable;
     if (scenarioLoadingDisplay != nullptr)
       scenarioLoadingDisplay(80 + static_cast<int32_t>(10 * i / numParts), 30);
+    // (The influence radius and time a part once reset have no reader here.)
     createPartObject(static_cast<int32_t>(i));
   }
 }

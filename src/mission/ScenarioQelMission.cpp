@@ -1,6 +1,9 @@
 #include "mission/ScenarioQelMission.h"
 
 #include "ai/VornRider.h"
+#include "app/aSystem.h"
+#include "gui/GuiClock.h"
+#include "gui/aTimerManager.h"
 #include "mission/Scenario.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
@@ -34,6 +37,29 @@ int32_t ScenarioQelMission::homeTeam() {
     return 1;
   return ::homeTeam != nullptr && ::homeTeam == alliedTeam ? 2 : 0;
 }
+
+// The script timers are the application object's, on real time, each delivering the plain
+// timer event.
+bool ScenarioQelMission::addTimer(int32_t id, int32_t milliseconds) {
+  return guiAddTimer(application, static_cast<int16_t>(id), milliseconds, 0, 0, 0) == 0;
+}
+
+bool ScenarioQelMission::findTimer(int32_t id, int64_t& start, int64_t& length) {
+  const aTimer* timer = guiTimerManager != nullptr
+                            ? guiTimerManager->GetTimer(application, static_cast<int16_t>(id))
+                            : nullptr;
+  if (timer == nullptr)
+    return false;
+  start = timer->timerStart;
+  length = timer->timerInterval;
+  return true;
+}
+
+void ScenarioQelMission::removeTimer(int32_t id) {
+  guiRemoveTimer(application, static_cast<int16_t>(id));
+}
+
+int64_t ScenarioQelMission::tickCount() { return guiMilliseconds(); }
 
 int32_t ScenarioQelMission::setObjectiveTimer(int32_t index, int32_t milliseconds) {
   return scenario_.objectives.setObjectiveTimer(index, static_cast<float>(milliseconds));

@@ -19,6 +19,10 @@ public:
   float actualTime() override;
   int32_t timeLimit() override;
   int32_t homeTeam() override;
+  bool addTimer(int32_t id, int32_t milliseconds) override;
+  bool findTimer(int32_t id, int64_t& start, int64_t& length) override;
+  void removeTimer(int32_t id) override;
+  int64_t tickCount() override;
   int32_t setObjectiveTimer(int32_t index, int32_t milliseconds) override;
   float checkObjectiveTimer(int32_t index) override;
   int32_t setObjectiveStatus(int32_t index, int32_t status) override;

@@ -13,7 +13,10 @@
 #include "../support/FailureCapture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
+#include "qel/QelFacets.h"
+#include "qel/QelMission.h"
 #include "world/BaseObject.h"
 #include "world/Mover.h"
 #include "world/Team.h"
@@ -122,6 +125,53 @@ TEST_F(ScenarioTest, TheSampleMissionsStartRunAndEnd) {
       scenario.destroy();
     }
   }
+}
+
+int32_t maxTonnage() { return 500; }
+int32_t deployedTonnage() { return 420; }
+
+TEST_F(ScenarioTest, TheScriptsSeeTheScenarioThroughTheMissionFacet) {
+  write(skirmish);
+  Scenario scenario;
+  ASSERT_EQ(start(scenario), "");
+  QelMission& facet = qelMission();
+  EXPECT_EQ(facet.pilotCount(), 9);
+  EXPECT_EQ(facet.pilot(0), nullptr);
+  EXPECT_EQ(facet.pilot(10), nullptr);
+  EXPECT_EQ(facet.pilot(1), scenario.warriors[1]);
+  // Objective types pass unchanged: 0 primary, 1 secondary.
+  EXPECT_EQ(facet.checkObjectiveType(0), 0);
+  EXPECT_EQ(facet.checkObjectiveType(1), 1);
+  EXPECT_EQ(facet.checkObjectiveType(2), 9999);
+  EXPECT_EQ(facet.timeLimit(), scenario.timeLimit);
+  // The held reinforcement (part 9, commander 0's group 1, slot 0).
+  const int32_t held = 512 + 12;
+  EXPECT_EQ(facet.createdFlag(held), 0);
+  facet.createPart(held);
+  EXPECT_EQ(facet.createdFlag(held), 1);
+  EXPECT_EQ(facet.createdFlag(4000), -1);
+  EXPECT_EQ(scenario.objectInArea(nullptr, 3), 0);
+  // No result yet: no resource points.
+  EXPECT_EQ(scenario.getResourcePoints(), 0);
+  scenario.destroy();
+  EXPECT_EQ(qelMission().pilotCount(), 0);
+}
+
+TEST_F(ScenarioTest, TheBonusIsTheDeployedTonnageUnderTheLimit) {
+  write(skirmish);
+  Scenario scenario;
+  ASSERT_EQ(start(scenario), "");
+  missionHooks.maxDeployTonnage = maxTonnage;
+  missionHooks.curDeployTonnage = deployedTonnage;
+  scenario.setupBonus();
+  missionHooks.maxDeployTonnage = nullptr;
+  missionHooks.curDeployTonnage = nullptr;
+  // The sample rules: 10 tons a share, 100 points a share; the first free record takes it.
+  const ObjectiveRecord& bonus = scenario.objectivesTable().record(2);
+  EXPECT_EQ(bonus.type, 3);
+  EXPECT_EQ(bonus.status, 1);
+  EXPECT_EQ(bonus.points, 800);
+  scenario.destroy();
 }
 
 TEST_F(ScenarioTest, TheScenarioFileIsFoundInTheTemporaryFolder) {
