@@ -32,6 +32,10 @@
 Scenario::~Scenario() {
   if (started)
     destroy();
+  // Whoever made the scenario clears the global once it is gone; a scenario on the stack (a
+  // tool, a test) leaves none behind.
+  if (scenario == this)
+    scenario = nullptr;
 }
 
 void Scenario::destroy() {
@@ -115,8 +119,6 @@ void Scenario::destroy() {
   oldPalette = nullptr;
   restoreFolders(savedFolders);
   savedFolders.clear();
-  if (scenario == this)
-    scenario = nullptr;
   started = false;
 }
 

@@ -105,9 +105,19 @@ TEST_F(ScenarioTest, StartsRunsAndEndsTwiceInOneProcess) {
     EXPECT_GE(turn, 10);
     EXPECT_EQ(scenario.inStartDelay, 0);
     scenario.destroy();
-    EXPECT_EQ(::scenario, nullptr);
     EXPECT_EQ(objectList, nullptr);
   }
+}
+
+TEST_F(ScenarioTest, TheMissionControllersScenarioIsDestroyedThenDeleted) {
+  write(skirmish);
+  scenario = new Scenario;
+  ASSERT_EQ(start(*scenario), "");
+  scenario->destroy();
+  // The global still names it until it is deleted.
+  ASSERT_NE(scenario, nullptr);
+  delete scenario;
+  EXPECT_EQ(scenario, nullptr);
 }
 
 TEST_F(ScenarioTest, TheSampleMissionsStartRunAndEnd) {
