@@ -31,11 +31,17 @@ struct Stop : std::runtime_error {
 int throwingSink(uint32_t, const char* line) { throw Stop(line); }
 
 const std::string& folder() {
-  static const std::string path = [] {
+  // Never destroyed: the exit handler that removes the folder still needs its name.
+  static const std::string& path = *new std::string([] {
     std::string made = "/tmp/ironvale-mission-fuzz-" + std::to_string(::getpid());
     std::filesystem::create_directories(made);
+    // The folder goes with the process.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder(), ignored);
+    });
     return made;
-  }();
+  }());
   return path;
 }
 

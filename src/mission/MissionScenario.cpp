@@ -39,6 +39,13 @@ void Mission::StartScenario(const char* name) {
   if (missionHooks.playAnnouncer != nullptr)
     missionHooks.playAnnouncer(announcerScenarioStart);
   endMissionFlag = 0;
+  // A screen left from a game that ended without it being closed (a multiplayer removal) goes
+  // first; no scenario exists now, so its close ends nothing.
+  if (resultsScreen != nullptr) {
+    MissionResultsScreen* old = resultsScreen;
+    resultsScreen = nullptr;
+    missionServices.closeResultsScreen(old);
+  }
   resultsScreen = missionServices.createResultsScreen();
 
   if (!directMode() && missionHooks.prepareScenario != nullptr)

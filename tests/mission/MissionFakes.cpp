@@ -117,6 +117,8 @@ void playTune(int32_t tune, bool looped) {
   note("tune " + std::to_string(tune) + (looped ? " looped" : ""));
 }
 void stopMusic() { note("music off"); }
+const char* multiplayerMissionName() { return "mp1"; }
+void endGame() { note("game ended"); }
 void playAnnouncer(int32_t bite) { note("announcer " + std::to_string(bite)); }
 
 MissionServices fakeServices() {
@@ -164,6 +166,8 @@ MissionHooks fakeHooks() {
   hooks.multiplayer = multiplayer;
   hooks.playTune = playTune;
   hooks.stopMusic = stopMusic;
+  hooks.multiplayerMissionName = multiplayerMissionName;
+  hooks.endGame = endGame;
   hooks.playAnnouncer = playAnnouncer;
   return hooks;
 }

@@ -273,6 +273,24 @@ TEST_F(MissionStateTest, TheScenarioCallbackIsFreedOnceWhoeverEndsFirst) {
   EXPECT_EQ(mission->runCallback, nullptr);
 }
 
+TEST_F(MissionStateTest, AMultiplayerGameEndsBackInLogisticsWithoutAResultsFile) {
+  startCampaign(segmentText(0, startScenarioState, -1, 0, logisticsPhase));
+  world.multiplayer = true;
+  runFrames(1);
+  EXPECT_EQ(takeCalls(),
+            (Calls{"music off", "announcer 19", "results made", "prepare mp1 as bridge",
+                   "logistics gone", "scenario start bridge"}));
+  // The local player is removed: the multiplayer layer ends the scenario itself.
+  mission->EndScenario();
+  EXPECT_EQ(takeCalls(), (Calls{"scenario end", "logistics made", "game ended"}));
+  EXPECT_EQ(mission->gameState, uint32_t(logisticsPhase));
+  // The next start clears the screen the last one left.
+  mission->StartScenario("mp2");
+  EXPECT_EQ(takeCalls(),
+            (Calls{"announcer 19", "results closed", "results made", "prepare mp2 as bridge",
+                   "logistics gone", "scenario start bridge"}));
+}
+
 TEST_F(MissionStateTest, AShutdownDuringAScenarioSavesTheWindowLayoutAndEndsIt) {
   startCampaign(segmentText(0, startScenarioState, -1, 0, logisticsPhase));
   runFrames(1);
