@@ -6,6 +6,7 @@
 // (id 18929 + index) counted in scenario time.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,16 @@ inline constexpr int32_t objectiveRecords = 9;
 inline constexpr int32_t freeObjective = -9999;
 inline constexpr int32_t noObjectiveAnswer = 9999;
 inline constexpr int32_t objectiveTimerBase = 18929;
+// What an objective's timer sends the application when it runs out (once).
+inline constexpr int32_t objectiveTimerMessage = 5125;
+// Objective names are kept as the stored record holds them: at most 79 characters.
+inline constexpr size_t objectiveNameSize = 80;
+// The string-table text of the bonus record, filled with the tons left under the maximum.
+inline constexpr int32_t bonusObjectiveString = 886;
+inline constexpr int32_t bonusObjectiveType = 3;
+
+// The application timer id of objective i.
+inline int16_t objectiveTimerId(int32_t i) { return static_cast<int16_t>(objectiveTimerBase + i); }
 
 struct ObjectiveRecord {
   std::string name;
@@ -44,13 +55,14 @@ public:
   int32_t setObjectiveType(int32_t i, int32_t type);
   int32_t checkObjectiveType(int32_t i) const;
   void setObjectivePos(int32_t i, float x, float y, float z);
+  // The timers of the declared objectives (the scenario's end).
   void removeTimers();
 
   // Resource points earned: 0 unless won (result above 3); else the points of the done
   // records, or of all nine when the mission's end flag is set.
   int32_t resourcePoints(uint32_t result, bool endFlag) const;
   // Fills the first free record as a done bonus for the tonnage left under the maximum; no
-  // free record or a divisor of 0: no bonus.
+  // free record, a divisor of 0 or less, or a drop over the maximum: no bonus.
   void setupBonus(int32_t maxTonnage, int32_t deployedTonnage, int32_t tonnageDivisor,
                   int32_t pointsPerTon);
 
