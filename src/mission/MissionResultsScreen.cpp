@@ -182,19 +182,24 @@ void MissionResultsScreen::destroy() {
   if (scenarioEnded != 0 || scenario == nullptr)
     return;
   scenarioEnded = 1;
-  if (mission != nullptr)
+  if (mission != nullptr) {
     mission->EndScenario();
-  if (globalGameSegment == 0 && mission != nullptr) {
+    moveOnAfterResults(*mission);
+  }
+}
+
+void moveOnAfterResults(Mission& controller) {
+  if (globalGameSegment == 0) {
     if (gameOver == 0) {
-      mission->gameState = logisticsPhase;
+      controller.gameState = logisticsPhase;
     } else if (InDemo != 0) {
       nextGameState = featureScreenState;
-      mission->smackerMovieId = 2;
-      mission->gameState = featureScreenState;
+      controller.smackerMovieId = 2;
+      controller.gameState = featureScreenState;
     } else {
       nextGameState = startSmacker;
-      mission->smackerMovieId = 3;
-      mission->gameState = startSmacker;
+      controller.smackerMovieId = 3;
+      controller.gameState = startSmacker;
     }
   }
   gamePaused = 0;

@@ -10,6 +10,7 @@
 #include "gui/aObject.h"
 #include "platform/Rect.h"
 
+class Mission;
 class VornRider;
 class aButton;
 class aPort;
@@ -95,6 +96,11 @@ private:
   void handleLeftDown(aEvent* event);
   void releaseScroll();
 };
+
+// After the results screen has ended the scenario: back to logistics, or once the campaign is
+// over to the end movies (the feature screen in a demo). Direct mode keeps the state the
+// scenario's end chose. The game is unpaused either way.
+void moveOnAfterResults(Mission& controller);
 
 // The event routines of the move-on button and the multiplayer pilot switch.
 void moveOnButtonHandleEvent(aObject* button, aEvent* event);

@@ -436,7 +436,7 @@ TEST_F(MissionResultsScreenTest, ScrollArrowsShowWhileHeldAndScrollTheSalvage) {
   EXPECT_EQ(shown->downArrow->IsShowing(), 0);
 }
 
-TEST_F(MissionResultsScreenTest, ClosingEndsTheScenarioOnceAndChoosesTheNextState) {
+TEST_F(MissionResultsScreenTest, AfterTheScenarioEndsTheControllerMovesOn) {
   struct Case {
     int32_t over, demo, segment;
     uint32_t state, next;
@@ -447,34 +447,47 @@ TEST_F(MissionResultsScreenTest, ClosingEndsTheScenarioOnceAndChoosesTheNextStat
       {1, 1, 0, featureScreenState, featureScreenState, 2},
       {1, 0, 0, startSmacker, startSmacker, 3},
       {1, 0, 3, quitGame, 0, -1}, // direct mode keeps the state the scenario's end set
+      {0, 0, 3, quitGame, 0, -1},
   };
   for (const Case& c : cases) {
-    if (scenario == nullptr) {
-      fakeScenario = new Scenario;
-      scenario = fakeScenario;
-    }
     gameOver = c.over;
     InDemo = c.demo;
     globalGameSegment = c.segment;
     nextGameState = 0;
-    controller.smackerMovieId = -1;
-    controller.gameState = 999;
-    MissionResultsScreen* shown = makeScreen();
-    shown->activate();
     gamePaused = 1;
-    shown->destroy();
-    EXPECT_EQ(shown->scenarioEnded, 1);
-    EXPECT_EQ(scenario, nullptr);
+    controller.smackerMovieId = -1;
+    controller.gameState = quitGame;
+    moveOnAfterResults(controller);
     EXPECT_EQ(controller.gameState, c.state) << c.over << c.demo << c.segment;
+    EXPECT_EQ(nextGameState, c.next) << c.over << c.demo << c.segment;
+    EXPECT_EQ(controller.smackerMovieId, c.movie) << c.over << c.demo << c.segment;
     EXPECT_EQ(gamePaused, 0);
-    EXPECT_EQ(nextGameState, c.next);
-    EXPECT_EQ(controller.smackerMovieId, c.movie);
-    EXPECT_EQ(EventsToMissionResultsScreen, 0);
-    delete shown; // destroying again ends nothing more
-    screen = nullptr;
-    fakeScenario = scenario; // what the scenario's end left (none)
   }
   gameOver = InDemo = globalGameSegment = 0;
+}
+
+TEST_F(MissionResultsScreenTest, DestroyTakesTheScreenDownAndEndsNothingWithoutAScenario) {
+  MissionResultsScreen* shown = showScreen();
+  EXPECT_EQ(EventsToMissionResultsScreen, 1);
+  EXPECT_EQ(shown->parent(), screenWindow);
+  controller.gameState = scenarioRunning;
+  scenario = nullptr;
+  shown->destroy();
+  EXPECT_EQ(EventsToMissionResultsScreen, 0);
+  EXPECT_EQ(shown->numberOfChildren(), 0);
+  EXPECT_EQ(shown->parent(), nullptr);
+  EXPECT_EQ(shown->moveOnButton, nullptr);
+  EXPECT_EQ(shown->salvageView, nullptr);
+  EXPECT_TRUE(shown->pilotResults.empty());
+  EXPECT_EQ(controller.gameState, scenarioRunning);
+  EXPECT_EQ(shown->scenarioEnded, 0);
+  // A screen that was never shown ends no scenario either.
+  scenario = fakeScenario;
+  MissionResultsScreen unshown;
+  ASSERT_EQ(unshown.init(), 0);
+  unshown.destroy();
+  EXPECT_EQ(scenario, fakeScenario);
+  EXPECT_EQ(controller.gameState, scenarioRunning);
 }
 
 } // namespace
