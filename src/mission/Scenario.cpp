@@ -1,10 +1,11 @@
 #include "mission/Scenario.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 #include "ai/CommandSetup.h"
-#include "ai/GameRules.h"
 #include "ai/Pathfinding.h"
 #include "ai/QelWorldFacets.h"
 #include "app/GameLayerHooks.h"
@@ -14,6 +15,7 @@
 #include "core/PacketFile.h"
 #include "core/Random.h"
 #include "core/VarEzaFile.h"
+#include "mission/GameSystemFile.h"
 #include "mission/MissionCodes.h"
 #include "mission/MissionHooks.h"
 #include "mission/ScenarioFolders.h"
@@ -35,10 +37,15 @@
 #include "render/Terrain.h"
 #include "render/UnitAppearances.h"
 #include "units/BattleVorn.h"
+#include "units/GroundVehicleRules.h"
 #include "units/UnitObjectTypes.h"
+#include "units/VornRules.h"
+#include "units/ZozazudidRules.h"
 #include "world/Artillery.h"
 #include "world/CollisionSystem.h"
+#include "world/MasterComponent.h"
 #include "world/Mover.h"
+#include "world/MoverRules.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
 #include "world/ScenarioMap.h"
@@ -123,25 +130,46 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   if (missionHooks.startStaticNoise != nullptr)
     missionHooks.startStaticNoise();
 
-  // 4: the game-system file: its rules, then the bonus values.
+  // 4: the game-system file: "General", the component list, the units' rules, the hazards.
   VarEzaFile gameSystem;
   int32_t result = gameSystem.open((missionPath + "gamesys.ovt").c_str());
   Assert(result == 0, code(result), " Could not find General Block in GameSys ");
   progress(2);
-  std::string failure;
-  result = loadGameRules(gameSystem, ruleMaxWeaponRange, failure);
-  Assert(result == 0, code(result), failure.c_str());
-  maxWeaponRange = ruleMaxWeaponRange;
-  maxVisualRange = MaxVisualRange;
-  fireVisualRange = FireVisualRange;
-  gameSystem.seekBlock("General");
-  gameSystem.readIdFloat("BaseSensorRange", baseSensorRange);
-  gameSystem.readIdUChar("AlwaysRevealed", alwaysRevealed);
-  gameSystem.readIdUChar("GodMode", godMode);
-  if (gameSystem.readIdLong("BonusTonnageDivisor", tonnageDivisor) != 0)
-    tonnageDivisor = 0;
-  if (gameSystem.readIdLong("BonusPointsPerTon", pointsPerTon) != 0)
-    pointsPerTon = 0;
+  GameSystemRules rules;
+  readGameSystemGeneral(gameSystem, rules);
+  maxVisualRange = rules.maxVisualRange;
+  fireVisualRange = rules.fireVisualRange;
+  maxWeaponRange = rules.maxWeaponRange;
+  baseSensorRange = rules.baseSensorRange;
+  alwaysRevealed = rules.alwaysRevealed;
+  godMode = rules.godMode;
+  if (MasterComponentList == nullptr) {
+    // The list outlives the scenario when the mission controller loaded it; one loaded here
+    // goes with the scenario.
+    result = initMasterComponentListEXCEL(
+        (objectPath + "compbas.csv").c_str(), 255,
+        maxWeaponRange != 0.0f ? maxVisualRange / maxWeaponRange : 0.0f, baseSensorRange);
+    Assert(result == 0, code(result), " Could not load compBas.csv ");
+    ownsComponentList = true;
+  }
+  struct RuleLoader {
+    int32_t (*load)(VarEzaFile*);
+    const char* failure;
+  };
+  // The multiplayer rules have no loader of their own yet: the session layer reads its block.
+  const RuleLoader loaders[] = {
+      {[](VarEzaFile* f) { return loadMoverGameSystem(f, MaxVisualRange); },
+       " could not load Mover System in GameSys "},
+      {loadVornGameSystem, " could not load Vorn System in GameSys "},
+      {loadGroundVehicleGameSystem, " could not load Ground Vehicle System in GameSys "},
+      {loadZozazudidGameSystem, " could not load Zozazudid System in GameSys "},
+  };
+  for (const RuleLoader& loader : loaders) {
+    result = loader.load(&gameSystem);
+    if (result != 0)
+      Fatal(code(result), loader.failure);
+  }
+  readGameSystemHazards(gameSystem);
   progress(5);
 
   // 5: the scenario file, from the missions folder or else the temporary folder.
@@ -198,7 +226,9 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   progress(10);
   progress(13);
 
-  // 9: the draw list, sized by mode.
+  // 9: the scenario's own sight table replaces the game system's; the draw list, sized by mode.
+  if (file.hasVisualRangeTable)
+    std::copy(std::begin(file.visualRangeTable), std::end(file.visualRangeTable), visualRangeTable);
   const uint32_t heapScale = multiplayer ? 2 : 1, countScale = multiplayer ? 4 : 2;
   result = ElementPool::init(file.elementHeapSize * heapScale);
   Assert(result == 0, code(result), " could not Start ElementSystem ");
@@ -286,6 +316,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
 
   // 18-19: the terrain, the movement maps and pathfinding.
   installObjectBlockHooks();
+  std::string failure;
   result = startLand(terrainPath, tilePath, terrainFileName.c_str(), failure);
   Assert(result == 0, code(result), " could not start Terrain System ");
   progress(50);

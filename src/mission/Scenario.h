@@ -144,11 +144,8 @@ public:
   std::vector<uint8_t> sensorShapes[6];
   // The loading picture, read whole at the start and freed at its end (empty: none).
   std::vector<uint8_t> connectShape;
-  // "BonusTonnageDivisor" and "BonusPointsPerTon" of the game-system file (0: no bonus).
-  int32_t tonnageDivisor = 0;
-  int32_t pointsPerTon = 0;
-  // The game-system file's "MaxWeaponRange".
-  float ruleMaxWeaponRange = 0.0f;
+  // The component list was loaded by this scenario (and goes with it).
+  bool ownsComponentList = false;
   // Set once init has begun, cleared by destroy.
   bool started = false;
   bool scriptEngineStarted = false;

@@ -92,7 +92,10 @@ void Scenario::destroy() {
   endObjectTypes();
   // The emitters and the smoke types' shapes live on the smoke manager's heaps.
   endSmokeManager();
-  freeMasterComponentList();
+  if (ownsComponentList) {
+    freeMasterComponentList();
+    ownsComponentList = false;
+  }
   if (spritesOpen) {
     stopSpriteSystem();
     spritesOpen = false;

@@ -7,6 +7,7 @@
 #include "ai/VornRider.h"
 #include "app/MainLoop.h"
 #include "gui/EventRouter.h"
+#include "mission/GameSystemFile.h"
 #include "mission/Mission.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
@@ -135,5 +136,5 @@ void Scenario::setupBonus() {
       missionHooks.maxDeployTonnage != nullptr ? missionHooks.maxDeployTonnage() : 0;
   const int32_t deployed =
       missionHooks.curDeployTonnage != nullptr ? missionHooks.curDeployTonnage() : 0;
-  objectives.setupBonus(maxTonnage, deployed, tonnageDivisor, pointsPerTon);
+  objectives.setupBonus(maxTonnage, deployed, tonnageDivisor, resourcesPerTonDivided);
 }

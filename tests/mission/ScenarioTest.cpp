@@ -1,7 +1,7 @@
-// The scenario on the sample data, headless: a full scenario file made from the sample skirmish
-// with the blocks mission play adds starts, runs frames under its script and is destroyed, twice
-// in one process; its parts (held mates and their roster, the allied team, the group part ids,
-// the script's creation, the interface's removal) and the refusals of trains and carriers.
+// The scenario on the sample data, headless: the sample skirmish (a full scenario file) starts,
+// runs frames under its script and is destroyed, twice in one process; its parts (held mates and
+// their roster, the allied team, the group part ids, the script's creation, the interface's
+// removal) and the refusals of trains and carriers.
 
 #include <gtest/gtest.h>
 
@@ -20,48 +20,6 @@
 #include "world/WorldState.h"
 
 namespace {
-
-// The blocks of a full scenario file that the sample skirmish lacks.
-const char* const missionBlocks = R"([PaletteSystem]
-st PaletteSystem="palette"
-[Artillery]
-l NumLargeStrikes=2
-l NumSmallStrikes=3
-[Music]
-uc scenarioTuneNum=1
-[ElementSystem]
-ul ElementHeapSize=4194304
-ul MaxElements=2048
-ul MaxGroups=256
-[SensorContactShape]
-st shapeName="craters"
-[CraterSystem]
-l NumCraters=64
-ul CraterShapeSize=65536
-st CraterFile="craters"
-[SpriteManager]
-ul LegHeapSize=1048576
-ul TorsoHeapSize=1048576
-ul RightArmHeapSize=1048576
-ul LeftArmHeapSize=1048576
-ul TotalVorns=16
-[Script]
-st ScenarioScript="skirmish"
-[Objectives]
-l TimeLeft=3600
-ul NumObjectives=2
-[Objective0]
-st Name="Destroy the Kesh lance"
-ul Type=0
-f TimeLeft=0
-ul Status=0
-l Points=500
-[Objective1]
-st Name="Hold the crossing"
-ul Type=1
-f TimeLeft=120
-ul Status=0
-)";
 
 std::string readText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,9 +44,11 @@ protected:
   void SetUp() override {
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
     skirmish = readText(missions() / "skirmish.ovt");
-    const size_t end = skirmish.find("OVTend");
-    ASSERT_NE(end, std::string::npos);
-    skirmish.insert(end, missionBlocks);
+    ASSERT_NE(skirmish.find("OVTend"), std::string::npos);
+    // The sensor contact shapes are read as six packets; the crater marks' packet file serves
+    // where the sample has none of its own.
+    if (!std::filesystem::exists(folder.path / "data" / "sprites" / "contacts.pak"))
+      setKey(skirmish, "SensorContactShape", "st shapeName", "st shapeName=\"craters\"");
   }
 
   std::filesystem::path missions() const { return folder.path / "data" / "missions"; }
@@ -144,6 +104,23 @@ TEST_F(ScenarioTest, StartsRunsAndEndsTwiceInOneProcess) {
     scenario.destroy();
     EXPECT_EQ(::scenario, nullptr);
     EXPECT_EQ(objectList, nullptr);
+  }
+}
+
+TEST_F(ScenarioTest, TheSampleMissionsStartRunAndEnd) {
+  for (const char* name : {"sample1", "sample2", "sample3"}) {
+    std::string text = readText(missions() / (std::string(name) + ".ovt"));
+    if (!std::filesystem::exists(folder.path / "data" / "sprites" / "contacts.pak"))
+      setKey(text, "SensorContactShape", "st shapeName", "st shapeName=\"craters\"");
+    write(text, name);
+    for (int32_t round = 0; round < 2; ++round) {
+      Scenario scenario;
+      ASSERT_EQ(start(scenario, name), "") << name;
+      for (int32_t frame = 0; frame < 20; ++frame)
+        scenario.run();
+      EXPECT_EQ(turn, 20) << name;
+      scenario.destroy();
+    }
   }
 }
 
