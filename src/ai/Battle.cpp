@@ -8,6 +8,8 @@
 #include "ai/BattlePilots.h"
 #include "ai/BattleQelMission.h"
 #include "ai/BattleTerrain.h"
+#include "ai/GameRules.h"
+#include "ai/PartObjects.h"
 #include "ai/Pathfinding.h"
 #include "ai/QelWorldFacets.h"
 #include "ai/VornRider.h"
@@ -87,21 +89,6 @@ Pilot* battlePilot(int32_t number) {
       number >= static_cast<int32_t>(runningBattle->warriors.size()))
     return nullptr;
   return runningBattle->warriors[static_cast<size_t>(number)];
-}
-
-// A made object enters the world: a unit joins its side's unit list and becomes a potential
-// contact, anything else joins the first object list; then it exists and the object map knows
-// it. The start does this for existing parts, the script's creation for held ones.
-void enterWorld(GameObject* object) {
-  if (dynamic_cast<Mover*>(object) != nullptr) {
-    (object->getAlignment() == -1 ? keshVornList : aurelPactVornList)->append(object);
-    object->setPotentialContact(object->getObjectClass() == ZozazudidClass ? 2 : 1);
-  } else {
-    objectList->first()->append(object);
-  }
-  object->setExists(1);
-  if (GameObjectMap != nullptr)
-    GameObjectMap->addObject(object);
 }
 
 int32_t fail(std::string& failure, const std::string& what, int32_t code) {
@@ -268,44 +255,10 @@ int32_t Battle::startRules(std::string& failure) {
   int32_t result = gameSystem.open((options.folder + "/data/missions/gamesys.ovt").c_str());
   if (result != 0)
     return fail(failure, "cannot open the game-system file", result);
-  float visualRange = 0.0f, weaponRange = 0.0f, sensorRange = 0.0f;
-  if ((result = loadMoverGameSystem(&gameSystem)) != 0)
-    return fail(failure, " could not load Mover System in GameSys ", result);
-  if ((result = loadVornGameSystem(&gameSystem)) != 0)
-    return fail(failure, " could not load Vorn System in GameSys ", result);
-  if ((result = loadGroundVehicleGameSystem(&gameSystem)) != 0)
-    return fail(failure, " could not load Ground Vehicle System in GameSys ", result);
-  if ((result = loadZozazudidGameSystem(&gameSystem)) != 0)
-    return fail(failure, " could not load Zozazudid System in GameSys ", result);
-  if (gameSystem.seekBlock("General") != 0 ||
-      gameSystem.readIdFloat("MaxVisualRange", visualRange) != 0 ||
-      gameSystem.readIdFloat("MaxWeaponRange", weaponRange) != 0 ||
-      gameSystem.readIdFloat("BaseSensorRange", sensorRange) != 0 || weaponRange == 0.0f)
-    return fail(failure, "the game-system file has no usable General block", -1);
-  // The mission rule values the units read: sight reaches the visual range across a diagonal.
-  MaxVisualRadius = visualRange * 1.4142f;
-  MaxVisualRange = visualRange;
-  // Without a fire reveal radius shots give nobody away.
-  if (gameSystem.readIdFloat("FireVisualRange", FireVisualRange) != 0)
-    FireVisualRange = 0.0f;
-  if (gameSystem.readIdFloatArray("WeaponRange", WeaponRange, 3) != 0)
-    WeaponRange[0] = WeaponRange[1] = WeaponRange[2] = 0.0f;
-  if (gameSystem.readIdFloat("DefaultAttackRange", DefaultAttackRange) != 0)
-    DefaultAttackRange = 75.0f;
-  if ((result = loadMineGameSystem(&gameSystem)) != 0)
-    return fail(failure, "the game-system file has no usable Mine block", result);
-  if ((result = loadFireGameSystem(&gameSystem)) != 0)
-    return fail(failure, "the game-system file has no usable Fire block", result);
-  if ((result = loadSmokeGameSystem(&gameSystem)) != 0)
-    return fail(failure, "the game-system file has no usable Smoke block", result);
-  maxWeaponRange = weaponRange;
   objectPath = options.folder + "/data/objects/";
   // Crews leaving their vehicles read their profile where the parts' profiles are.
   profilePath = options.folder + "/data/missions/profiles/";
-  if ((result = initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255,
-                                             visualRange / weaponRange, sensorRange)) != 0)
-    return fail(failure, " Could not load compBas.csv ", result);
-  return 0;
+  return loadGameRules(gameSystem, maxWeaponRange, failure);
 }
 
 int32_t Battle::startScenarioFile(std::string& failure) {
@@ -433,38 +386,19 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
     if (result != 0)
       return fail(failure, " Bad Profile File " + part.profileName, result);
   }
-  Team* team = teamOfIndex(part.teamId);
-  Pilot* pilot = part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr;
-  if (auto* unit = dynamic_cast<Mover*>(object)) {
-    if (pilot != nullptr) {
-      unit->setPilot(pilot);
-      pilot->setVehicle(unit);
-      pilot->setTeam(team);
-    }
-    unit->setTeam(team);
-    unit->calcWeaponEffectiveness(1);
-    unit->calcWeaponEffectiveness(0);
-    unit->calcWeaponRangeRatings();
-  }
-  if (auto* walker = dynamic_cast<BattleVorn*>(object)) {
-    walker->captureable = part.captureable;
-    if (VornActor* actor = walker->actor(); actor != nullptr && part.paintScheme != -1)
-      actor->paintScheme = part.paintScheme;
-  }
-  object->setControl(part.controlType, part.controlDataType, -1);
-  vector_3d where = part.position;
-  object->setPosition(where);
-  if (auto* unit = dynamic_cast<Mover*>(object)) {
-    unit->lastValidPosition = where;
-    const float radians = part.rotation * 3.14159265f / 180.0f;
-    const float c = std::cos(radians), s = std::sin(radians);
-    unit->setFrame(frame_of_ref(vector_3d(c, s, 0.0f), vector_3d(-s, c, 0.0f), UnitZ));
-  }
-  if (auto* walker = dynamic_cast<BattleVorn*>(object))
-    if (VornActor* actor = walker->actor())
-      actor->setGesture(static_cast<int32_t>(part.gesture));
-  object->setCommanderId(part.commanderId);
-  object->setAlignment(part.side);
+  PartObjectSetup setup;
+  setup.teamId = part.teamId;
+  setup.side = part.side;
+  setup.commanderId = part.commanderId;
+  setup.controlType = part.controlType;
+  setup.controlDataType = part.controlDataType;
+  setup.position = part.position;
+  setup.rotation = part.rotation;
+  setup.gesture = part.gesture;
+  setup.paintScheme = part.paintScheme;
+  setup.captureable = part.captureable;
+  setupPartObject(object, setup,
+                  part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr);
   if (part.exists == 0)
     held.push_back(object);
   else
@@ -516,7 +450,7 @@ int32_t Battle::startGroups(std::string& failure) {
       auto* unit = dynamic_cast<Mover*>(made[static_cast<size_t>(number)]);
       if (unit == nullptr)
         continue;
-      unit->setPartId(firstMoverPartId + group.commander * 384 + group.group * 12 + slot);
+      unit->setPartId(groupMatePartId(group.commander, group.group, slot));
       partIds[static_cast<size_t>(number)] = unit->partId;
       if (file.parts[static_cast<size_t>(number) - 1].exists == 0)
         creatorRoster.push_back(unit->partId);

@@ -8,15 +8,23 @@
 
 int32_t makeBattlePilot(const std::string& folder, const BattleWarrior& warrior, int32_t index,
                         Pilot*& pilot, std::string& what) {
-  pilot = nullptr;
   const std::string warriors = folder + "/data/missions/warriors/";
+  return makePilot({warriors}, warriors, warrior, index, pilot, what);
+}
+
+int32_t makePilot(const std::vector<std::string>& profileFolders, const std::string& brainFolder,
+                  const BattleWarrior& warrior, int32_t index, Pilot*& pilot, std::string& what) {
+  pilot = nullptr;
   auto* rider = new VornRider;
   if (rider == nullptr) {
     what = " No RAM for Warrior ";
     return -1;
   }
   VarEzaFile profile;
-  int32_t result = profile.open((warriors + warrior.profile + ".ovt").c_str());
+  int32_t result = -1;
+  for (const std::string& folder : profileFolders)
+    if ((result = profile.open((folder + warrior.profile + ".ovt").c_str())) == 0)
+      break;
   if (result != 0) {
     delete rider;
     what = " Could not open Warrior Profile File " + warrior.profile;
@@ -33,7 +41,7 @@ int32_t makeBattlePilot(const std::string& folder, const BattleWarrior& warrior,
   rider->setBrainName(warrior.brain.c_str());
   // The compiler lower-cases the name in place and keeps one module per file: pilots sharing a
   // brain share its compiled module, each with an instance of its own.
-  std::string brainFile = warriors + warrior.brain + ".qel";
+  std::string brainFile = brainFolder + warrior.brain + ".qel";
   std::vector<char> name(brainFile.begin(), brainFile.end());
   name.push_back('\0');
   int32_t errors = 0;

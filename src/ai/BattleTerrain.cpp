@@ -7,7 +7,11 @@
 #include "world/ScenarioMap.h"
 
 int32_t startBattleMap(const std::string& folder, const char* terrainName, std::string& what) {
-  const std::string terrainPath = folder + "/data/terrain/" + terrainName;
+  return startMap(folder + "/data/terrain/", terrainName, what);
+}
+
+int32_t startMap(const std::string& folder, const char* terrainName, std::string& what) {
+  const std::string terrainPath = folder + terrainName;
   VarEzaFile file;
   TerrainSettings settings;
   int32_t result = file.open((terrainPath + ".ovt").c_str());
@@ -45,9 +49,14 @@ int32_t battleMapOpenCells() {
 }
 
 int32_t startBattleLand(const std::string& folder, const char* terrainName, std::string& what) {
+  return startLand(folder + "/data/terrain/", folder + "/data/tiles/", terrainName, what);
+}
+
+int32_t startLand(const std::string& terrains, const std::string& tiles, const char* terrainName,
+                  std::string& what) {
   endBattleLand();
-  terrainFolder = folder + "/data/terrain/";
-  tileFolder = folder + "/data/tiles/";
+  terrainFolder = terrains;
+  tileFolder = tiles;
   land = new Terrain;
   land->init();
   const int32_t result = land->init(terrainName);

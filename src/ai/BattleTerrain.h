@@ -14,3 +14,8 @@ int32_t battleMapOpenCells();
 // units stand. Made from the data folder's terrain and tile folders; 0 or the terrain's error.
 int32_t startBattleLand(const std::string& folder, const char* terrainName, std::string& what);
 void endBattleLand();
+// The same from named folders (the terrain folder with its ".ovt", ".dat" and ".elv" files; the
+// tile folder), as the mission's scenario has them.
+int32_t startMap(const std::string& terrainFolder, const char* terrainName, std::string& what);
+int32_t startLand(const std::string& terrainFolder, const std::string& tileFolder,
+                  const char* terrainName, std::string& what);

@@ -17,6 +17,7 @@
 
 class BaseObject;
 class GameObject;
+class QelMission;
 class ObjectQueue;
 class Palette;
 class QelModule;
@@ -62,6 +63,10 @@ struct ScenarioOptions {
   // Non-zero: the random generator is seeded with it at the start.
   uint32_t seed = 0;
 };
+
+// The loading picture's progress while `Scenario::init` works: the percentage done and the
+// chance (percent) of static noise over it. The application fills it; null shows nothing.
+extern void (*scenarioLoadingDisplay)(int32_t percent, int32_t staticChance);
 
 class Scenario {
 public:
@@ -127,6 +132,40 @@ public:
   int32_t inStartDelay = 0, startCountdown = 0, startTurn = 0, startDelayTurns = 0;
 
   ScenarioOptions options;
+
+  // Added for the start and the run.
+  // Everything the scenario file said (parts, groups, carriers, buses, objectives).
+  ScenarioFile file;
+  // The script's "handlemessage" function (null: none).
+  struct _SymTableNode* handleMessage = nullptr;
+  // The parameter block handed to the script.
+  QelParam* brainParams = nullptr;
+  // Packets 0-5 of the sensor contact shape file.
+  std::vector<uint8_t> sensorShapes[6];
+  // The loading picture, read whole at the start and freed at its end (empty: none).
+  std::vector<uint8_t> connectShape;
+  // The component list was loaded by this scenario (and goes with it).
+  bool ownsComponentList = false;
+  // Set once init has begun, cleared by destroy.
+  bool started = false;
+  bool scriptEngineStarted = false;
+  bool spritesOpen = false;
+
+private:
+  void startScript(const std::string& missions);
+  void startWarriors(const std::string& temp);
+  void startParts();
+  void startCarriersAndBuses();
+  void startObjectives();
+  void startGroups();
+  void installHooks();
+  void removeHooks();
+  bool held(const BaseObject* object) const;
+
+  // Owned while the scenario exists.
+  QelMission* qelMission = nullptr;
+  // The folder settings before a tool's data folder replaced them; given back by destroy.
+  std::vector<std::string> savedFolders;
 };
 
 // The one scenario while it exists.

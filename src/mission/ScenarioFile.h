@@ -20,6 +20,14 @@ inline constexpr int32_t maxScenarioObjectives = 9;
 inline constexpr int32_t scenarioGroupSlots = 12;
 // Groups a commander may hold (its mover table).
 inline constexpr int32_t maxCommanderGroups = 32;
+// Parts and pilots a scenario may hold: every part may be a unit of the mover roster (part ids
+// 512 to 4095), and a pilot is of no use without one. Larger counts are refused before anything
+// is made for them.
+inline constexpr int32_t maxScenarioParts = 3584;
+inline constexpr int32_t maxScenarioWarriors = 3584;
+// Infantry units a carrier holds and pilots a bus carries.
+inline constexpr int32_t maxCarrierZozazudids = 10;
+inline constexpr int32_t maxBusPassengers = 4;
 
 struct ScenarioWarrior {
   std::string profile; // "Profile" (99)
@@ -53,13 +61,13 @@ struct ScenarioTrain {
 };
 
 struct ScenarioCarrier {
-  int32_t carrier = 0;              // part number
-  std::vector<int32_t> zozazudids;  // part numbers of its infantry, at most 10
+  int32_t carrier = 0;             // part number
+  std::vector<int32_t> zozazudids; // part numbers of its infantry, at most 10
 };
 
 struct ScenarioBus {
-  int32_t bus = 0;                  // part number
-  std::vector<int32_t> passengers;  // warrior indexes, at most 4
+  int32_t bus = 0;                 // part number
+  std::vector<int32_t> passengers; // warrior indexes, at most 4
 };
 
 struct ScenarioObjectiveSpec {
@@ -116,8 +124,8 @@ struct ScenarioFile {
   std::vector<std::string> libraries;
   std::string scenarioScript;
   uint8_t captureChance = 2;
-  std::vector<ScenarioWarrior> warriors;  // warriors[0] is "Warrior1"
-  std::vector<ScenarioPartSpec> parts;    // parts[0] is "Part1"
+  std::vector<ScenarioWarrior> warriors; // warriors[0] is "Warrior1"
+  std::vector<ScenarioPartSpec> parts;   // parts[0] is "Part1"
   std::vector<ScenarioTrain> trains;
   bool hasTrains = false;
   std::vector<ScenarioCarrier> carriers;
@@ -130,7 +138,14 @@ struct ScenarioFile {
   bool outputEnabled = false;
 };
 
+// The commanders of a scenario: six in multiplayer; else two, three with an allied team.
+int32_t scenarioCommanders(bool multiplayer, int32_t alliedTeam);
+
 // Reads the scenario file's blocks (Table order) into `out`. Multiplayer scenarios have six
 // commanders and split their objectives between the sides; single-player ones have two, or
 // three with an allied team. Every failure goes through Assert/Fatal with the file's texts.
 void readScenarioFile(VarEzaFile& file, bool multiplayer, ScenarioFile& out);
+// The same with `terrainName` (when not null) standing in for the TerrainSystem block: it
+// becomes `terrainFileName`, and TacMapGifName is looked for in the block read last before.
+void readScenarioFile(VarEzaFile& file, bool multiplayer, ScenarioFile& out,
+                      const char* terrainName);

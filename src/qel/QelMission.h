@@ -60,7 +60,7 @@ public:
     return static_cast<int32_t>(0xFAAF000Cu);
   }
   virtual int32_t checkObjectiveStatus(int32_t /*index*/) { return 9999; }
-  // Type: 1 primary, 0 secondary, 3 bonus.
+  // Type: 0 primary, 1 secondary, 3 bonus; the values pass unchanged.
   virtual int32_t setObjectiveType(int32_t /*index*/, int32_t /*type*/) {
     return static_cast<int32_t>(0xFAAF000Cu);
   }

@@ -51,7 +51,8 @@ int32_t startSides(VarEzaFile* scenario, const SidesSetup& setup) {
   endSides();
   int32_t allied = 0;
   // A scenario without the block or the key has no allied side.
-  if (scenario->seekBlock("Teams") == 0)
+  // The key is stored as a boolean; older files wrote a number.
+  if (scenario->seekBlock("Teams") == 0 && scenario->readIdBoolean("AlliedTeam", allied) != 0)
     scenario->readIdLong("AlliedTeam", allied);
 
   keshTeam = makeTeam(1, -1);

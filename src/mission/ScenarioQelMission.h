@@ -1,0 +1,32 @@
+#pragma once
+// The scenario's answers to the game routines' questions about the mission: its pilot table,
+// the parts it holds back, its game-system values, its clock and time limit, the script timers
+// (the application's), the objectives and the local side.
+
+#include "qel/QelMission.h"
+
+class Scenario;
+
+class ScenarioQelMission final : public QelMission {
+public:
+  explicit ScenarioQelMission(Scenario& scenario) : scenario_(scenario) {}
+
+  int32_t pilotCount() override;
+  VornRider* pilot(int32_t index) override;
+  int32_t createdFlag(int32_t partId) override;
+  void createPart(int32_t partId) override;
+  float maxWeaponRange() override;
+  float actualTime() override;
+  int32_t timeLimit() override;
+  int32_t homeTeam() override;
+  int32_t setObjectiveTimer(int32_t index, int32_t milliseconds) override;
+  float checkObjectiveTimer(int32_t index) override;
+  int32_t setObjectiveStatus(int32_t index, int32_t status) override;
+  int32_t checkObjectiveStatus(int32_t index) override;
+  int32_t setObjectiveType(int32_t index, int32_t type) override;
+  int32_t checkObjectiveType(int32_t index) override;
+  void setObjectivePos(int32_t index, const vector_3d& position) override;
+
+private:
+  Scenario& scenario_;
+};
