@@ -70,25 +70,12 @@ MissionResultsScreen* createResults() {
 }
 void activateResults(MissionResultsScreen*) { note("results shown"); }
 
-// What the real screen's destroy does once: the scenario's end, then the next state (the
-// direct mode keeps the close message EndScenario chose).
+// What the real screen's destroy does once: the scenario's end, then the next state.
 void closeResults(MissionResultsScreen* screen) {
   note("results closed");
   if (fakeWorld().scenario) {
     mission->EndScenario();
-    if (globalGameSegment == 0) {
-      if (gameOver == 0) {
-        mission->gameState = logisticsPhase;
-      } else if (InDemo != 0) {
-        nextGameState = featureScreenState;
-        mission->smackerMovieId = 2;
-        mission->gameState = featureScreenState;
-      } else {
-        nextGameState = startSmacker;
-        mission->smackerMovieId = 3;
-        mission->gameState = startSmacker;
-      }
-    }
+    moveOnAfterResults(*mission);
   }
   delete screen;
 }
