@@ -172,6 +172,7 @@ int32_t MissionResultsScreen::activate() {
     missionHooks.leaveSession();
   somethingOnFire = 0;
   scenarioEnded = 0;
+  activated = true;
   return 0;
 }
 

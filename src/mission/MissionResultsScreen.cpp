@@ -131,8 +131,6 @@ int32_t MissionResultsScreen::init() {
   failedMark = loadPort("guimr07.tga", elementsFailed);
 
   nextRevealTick = 0;
-  // A screen that is never shown has no scenario to end: activation clears this.
-  scenarioEnded = 1;
   if (multiplayer == 0) {
     upArrowRect = RECT{207, 347, 218, 358};
     downArrowRect = RECT{207, 423, 218, 434};
@@ -178,8 +176,9 @@ void MissionResultsScreen::destroy() {
   scrollDirection = 0;
   aObject::destroy();
 
-  // Destroy may run again (the destructor calls it): the scenario ends once.
-  if (scenarioEnded != 0 || scenario == nullptr)
+  // Destroy may run again (the destructor calls it): the scenario ends once, and only by a
+  // screen that was shown (one made at a scenario's start and deleted unused ends nothing).
+  if (!activated || scenarioEnded != 0 || scenario == nullptr)
     return;
   scenarioEnded = 1;
   if (mission != nullptr) {

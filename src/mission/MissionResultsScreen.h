@@ -85,6 +85,9 @@ public:
   void lendSalvageView(aScrollTextObject* view, aObject* panel);
 
 private:
+  // Set by activate: only a screen that was shown ends the scenario when it goes.
+  bool activated = false;
+
   void activateSinglePlayer();
   void activateMultiplayer(bool failure);
   void countLosses();

@@ -17,6 +17,7 @@
 #include "gui/aPort.h"
 #include "gui/aTextScroll.h"
 #include "mission/MissionHooks.h"
+#include "mission/MissionServices.h"
 #include "support/GoldenText.h"
 #include "world/SensorSystem.h"
 
@@ -466,6 +467,36 @@ TEST_F(MissionResultsScreenTest, AfterTheScenarioEndsTheControllerMovesOn) {
   gameOver = InDemo = globalGameSegment = 0;
 }
 
+TEST_F(MissionResultsScreenTest, MoveOnClosesThroughTheControllerAndEndsTheScenarioOnce) {
+  static int32_t ends = 0;
+  ends = 0;
+  const MissionServices saved = missionServices;
+  missionServices.endScenario = [] {
+    ++ends;
+    scenario = nullptr; // the fixture frees its own scenario
+  };
+  missionServices.scenarioTime = [] { return 0.0f; };
+  missionServices.scenarioName = [] { return std::string("fake"); };
+  missionServices.clockMilliseconds = [] { return int64_t{0}; };
+  controller.scenarioId = 0;
+  lastScenario = 5;
+
+  MissionResultsScreen* shown = showScreen();
+  aEvent up;
+  up.eventType = aEventLeftUp;
+  aDeliverEvent(shown->moveOnButton, &up);
+  controller.closeRequestedResults();
+  screen = nullptr; // deleted by the controller
+  missionServices = saved;
+
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(controller.resultsScreen, nullptr);
+  EXPECT_FALSE(aObject::isLive(shown));
+  EXPECT_EQ(controller.gameState, logisticsPhase);
+  EXPECT_EQ(EventsToMissionResultsScreen, 0);
+  lastScenario = 0;
+}
+
 TEST_F(MissionResultsScreenTest, DestroyTakesTheScreenDownAndEndsNothingWithoutAScenario) {
   MissionResultsScreen* shown = showScreen();
   EXPECT_EQ(EventsToMissionResultsScreen, 1);
@@ -481,11 +512,12 @@ TEST_F(MissionResultsScreenTest, DestroyTakesTheScreenDownAndEndsNothingWithoutA
   EXPECT_TRUE(shown->pilotResults.empty());
   EXPECT_EQ(controller.gameState, scenarioRunning);
   EXPECT_EQ(shown->scenarioEnded, 0);
-  // A screen that was never shown ends no scenario either.
+  // A screen that was never shown, made or not, ends no scenario either.
   scenario = fakeScenario;
   MissionResultsScreen unshown;
   ASSERT_EQ(unshown.init(), 0);
   unshown.destroy();
+  delete new MissionResultsScreen;
   EXPECT_EQ(scenario, fakeScenario);
   EXPECT_EQ(controller.gameState, scenarioRunning);
 }
