@@ -11,6 +11,8 @@ public:
   virtual void StartScenario() {}
   virtual void EndScenario() {}
   virtual void HideTags() {}
+  // Once a frame while a scenario runs: the pointer's shape and the hover state.
+  virtual void UpdateMouseState() {}
 };
 
 extern InterfaceObject* theInterface;

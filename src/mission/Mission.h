@@ -45,6 +45,24 @@ public:
   void saveWindowStatus();
   void loadWindowStatus();
 
+  // Closes the results screen when a close was asked for (see closeResultsRequested).
+  void closeRequestedResults();
+  // The first mission file read: the control file, or in direct mode the campaign file.
+  int32_t readControlFile(const std::string& base);
+  // The campaign file's blocks from "HeapInfo" on; direct mode skips what it does not use.
+  int32_t readCampaignFile(bool direct);
+  // The game-system ranges and the component master list, when the list is not loaded.
+  void loadComponentMasterList();
+  // Back to the logistics phase: the display reset (full screen), state 3, the mission's
+  // briefing data (outside direct mode).
+  void backToLogistics();
+  // The movie at smackerMovieId with `extension`; empty when the index is outside the names.
+  std::string moviePath(const char* extension) const;
+  void runFeatureScreen();
+  // States 12 and 13: an AVI movie's start and its end.
+  void runAviStart();
+  void runAviEnd();
+
   uint32_t gameState = 0;
   MissionResultsScreen* resultsScreen = nullptr;
   aCallback* runCallback = nullptr;
@@ -73,6 +91,19 @@ extern float totalLogisticsTime;
 extern float totalScenarioTime;
 extern aCallback* scenarioCallback;
 extern aCallback* interfaceUpdateCallback;
+// Milliseconds of the monotonic clock at the start and the end of the last logistics phase.
+extern int64_t logisticsStart;
+extern int64_t logisticsEnd;
+
+// The mission files' folder is missionPath; names are given without ".ovt" (a trailing
+// ".ovt" is dropped, in any letter case).
+std::string missionFileBase(const char* name);
+// Takes a per-frame callback out of the application's table, frees it and clears the pointer;
+// nothing for a null one. Every owner of a mission callback ends it through here, so it is
+// freed once whoever tries first.
+void releaseMissionCallback(aCallback*& callback);
+// The folder of "windows.ovt": the user's settings folder unless a test names another.
+extern std::string windowStatusFolder;
 
 // The per-frame callbacks.
 void RunMission();

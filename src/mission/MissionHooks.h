@@ -35,17 +35,20 @@ struct MissionHooks {
   int32_t (*maxDeployTonnage)() = nullptr;
 
   // Multiplayer.
-  bool (*multiplayer)() = nullptr;        // MPlayer exists
-  bool (*sessionExists)() = nullptr;      // its session manager exists
+  bool (*multiplayer)() = nullptr;   // MPlayer exists
+  bool (*sessionExists)() = nullptr; // its session manager exists
   bool (*isServer)() = nullptr;
-  bool (*gameStarted)() = nullptr;        // the start message has arrived
-  bool (*lobbyGame)() = nullptr;          // isMPlayerGame: a lobby launched the game
-  int32_t (*homeTeamIndex)() = nullptr;   // 0 Aurel Pact, 1 Kesh
-  int32_t (*localCheckInId)() = nullptr;  // the local player's number
+  bool (*gameStarted)() = nullptr;       // the start message has arrived
+  bool (*lobbyGame)() = nullptr;         // isMPlayerGame: a lobby launched the game
+  int32_t (*homeTeamIndex)() = nullptr;  // 0 Aurel Pact, 1 Kesh
+  int32_t (*localCheckInId)() = nullptr; // the local player's number
   // One receive pass.
   void (*receive)() = nullptr;
   // Sets up a lobby-launched game; false on failure.
   bool (*setupLobbyGame)() = nullptr;
+  // After a failed lobby set-up: the dialog that the connection failed (its OK goes back to
+  // the lobby) over the main menu.
+  void (*showLobbyFailure)() = nullptr;
   void (*sendEndScenario)(uint32_t result) = nullptr;
   void (*updateClients)() = nullptr;
   void (*leaveSession)() = nullptr;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "gui/aObject.h"
+#include "platform/Rect.h"
 
+class Mission;
 class VornRider;
 class aButton;
 class aPort;
@@ -29,6 +31,10 @@ struct CommanderScore {
 
 class MissionResultsScreen : public aObject {
 public:
+  MissionResultsScreen() = default;
+  // Destroys the screen first (which ends the scenario when it was shown).
+  ~MissionResultsScreen() override;
+
   int32_t init();
   int32_t activate();
   void destroy() override;
@@ -59,7 +65,49 @@ public:
   int32_t secondaryHeadingShown = 0;
   int32_t skipReveal = 0;
   int32_t scenarioEnded = 0;
+
+  // Set at init: the screen is laid out for a multiplayer game.
+  int32_t multiplayer = 0;
+  // The salvage scroll areas and their pressed marks (single player, window coordinates).
+  RECT upArrowRect, downArrowRect, trackRect;
+  aObject* upArrow = nullptr;
+  aObject* downArrow = nullptr;
+  // -1 while the up arrow is held, 1 the down arrow, 0 neither.
+  int32_t scrollDirection = 0;
+  // The panel the salvage view was borrowed from; null while the screen uses a view of its
+  // own (no tactical map panel lends one yet).
+  aObject* salvageLender = nullptr;
+  // The view had no salvage and shows the "none" line.
+  int32_t salvageEmpty = 0;
+
+  // Lends the tactical map panel's salvage view to the screen until destroy hands it back,
+  // hidden, to `panel`. Without a lent view activate makes an empty one of the screen's own.
+  void lendSalvageView(aScrollTextObject* view, aObject* panel);
+
+private:
+  // Set by activate: only a screen that was shown ends the scenario when it goes.
+  bool activated = false;
+
+  void activateSinglePlayer();
+  void activateMultiplayer(bool failure);
+  void countLosses();
+  void buildPilotResults();
+  void drawMultiplayerHeader();
+  void runRevealStep();
+  void showSalvage();
+  void scrollSalvage(int32_t direction);
+  void handleLeftDown(aEvent* event);
+  void releaseScroll();
 };
+
+// After the results screen has ended the scenario: back to logistics, or once the campaign is
+// over to the end movies (the feature screen in a demo). Direct mode keeps the state the
+// scenario's end chose. The game is unpaused either way.
+void moveOnAfterResults(Mission& controller);
+
+// The event routines of the move-on button and the multiplayer pilot switch.
+void moveOnButtonHandleEvent(aObject* button, aEvent* event);
+void PilotSwitchHandleEvent(aObject* button, aEvent* event);
 
 int ComparePilots(const PilotResult& a, const PilotResult& b);
 int CompareCommanders(const CommanderScore& a, const CommanderScore& b);

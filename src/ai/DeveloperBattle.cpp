@@ -1,16 +1,14 @@
-// What the game's layers add to the program: the script debugger's window and its network
-// tests, and the developer key that runs the sample battle under the debugger.
+// The developer's battle: the sample skirmish under the script debugger, a battle frame each
+// program frame.
 
-#include "app/GameLayers.h"
+#include "ai/DeveloperBattle.h"
 
 #include <memory>
 #include <string>
 
 #include "ai/Battle.h"
-#include "ai/DeveloperBattle.h"
 #include "app/GameLayerHooks.h"
 #include "app/SystemConfig.h"
-#include "net/DebuggerNetCommands.h"
 
 namespace {
 
@@ -22,9 +20,6 @@ std::unique_ptr<Battle>& developerBattle() {
   static std::unique_ptr<Battle> battle;
   return battle;
 }
-
-// The developer key: the program runs in its data folder.
-void startDeveloperBattleHere() { startDeveloperBattle("."); }
 
 } // namespace
 
@@ -68,10 +63,4 @@ bool startDeveloperBattle(const std::string& folder) {
   developerBattle() = std::move(battle);
   addGameFrameCallback(stepDeveloperBattle);
   return true;
-}
-
-void registerGameLayers() {
-  installDebuggerWindowHooks();
-  registerDebuggerNetCommands(qelDebuggerNetCommands());
-  setDeveloperBattleKey(startDeveloperBattleHere);
 }
