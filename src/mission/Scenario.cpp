@@ -132,7 +132,11 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   heldObjects = new ObjectQueue;
   createdPartRoster.clear();
   clearMoverRoster();
+  // The world's state starts afresh; the hooks the application and the sound system filled
+  // stay.
+  const WorldHooks applicationHooks = worldHooks;
   resetWorldState();
+  worldHooks = applicationHooks;
   progress(0, 100);
   if (missionHooks.startStaticNoise != nullptr)
     missionHooks.startStaticNoise();
@@ -185,6 +189,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   if (result != 0)
     result = scenarioFile.open((saveTempPath + fileName + ".ovt").c_str());
   Assert(result == 0, code(result), " could not open scenario file ");
+  file = ScenarioFile{};
   readScenarioFile(scenarioFile, multiplayer, file);
   if (terrainName != nullptr)
     file.terrainFileName = terrainName;
