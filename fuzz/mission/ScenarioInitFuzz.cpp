@@ -1,17 +1,18 @@
-// Scenario texts started by the mission's scenario over the sample world (the generator's data
-// folder named by IRONVALE_SAMPLE_DATA): the input is the scenario file, put in the folder's
-// temporary folder as the hand-over copy would be. Fatal answers are expected and thrown back
-// here; whatever was started is destroyed each time. Crashes, leaks and use of freed objects
-// are findings.
+// Scenario texts started by the mission's scenario over the sample world: the input is the
+// scenario file, put in the temporary folder as the hand-over copy would be, of a private copy
+// of the generator's data folder named by IRONVALE_SAMPLE_DATA (without one the target does
+// nothing). Fatal answers are expected and thrown back here; whatever was started is destroyed
+// each time and the copy goes with the process. Crashes, leaks and use of freed objects are
+// findings.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -20,36 +21,52 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct FailureThrown : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 int throwFailure(uint32_t, const char* line) { throw FailureThrown(line); }
 
-// A name of this process's own, so that fuzzers sharing the folder do not meet.
-std::string inputName() { return "fuzzscenario" + std::to_string(getpid()); }
+// The copy of the sample data, made at the first input; empty without sample data.
+const std::string& dataFolder() {
+  // Never destroyed: the exit handler that removes the copy still needs its name.
+  static const std::string& path = *new std::string([] {
+    const char* sample = std::getenv("IRONVALE_SAMPLE_DATA");
+    if (sample == nullptr || !fs::is_directory(sample))
+      return std::string();
+    const std::string made = "/tmp/ironvale-scenario-fuzz-" + std::to_string(::getpid());
+    std::error_code error;
+    fs::copy(sample, made, fs::copy_options::recursive, error);
+    if (error)
+      return std::string();
+    fs::create_directories(fs::path(made) / "data" / "save" / "temp", error);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(dataFolder(), ignored);
+    });
+    return made;
+  }());
+  return path;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const char* folder = std::getenv("IRONVALE_SAMPLE_DATA");
-  if (folder == nullptr) {
-    std::fprintf(stderr, "IRONVALE_SAMPLE_DATA names no sample data folder\n");
-    std::abort();
-  }
+  if (dataFolder().empty())
+    return 0;
   setFailureSink(throwFailure);
-  const std::filesystem::path temp = std::filesystem::path(folder) / "data" / "save" / "temp";
-  std::filesystem::create_directories(temp);
-  const std::filesystem::path file = temp / (inputName() + ".ovt");
-  std::ofstream(file, std::ios::binary)
+  std::ofstream(fs::path(dataFolder()) / "data" / "save" / "temp" / "fuzzinput.ovt",
+                std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   Scenario scenario;
   ScenarioOptions options;
-  options.folder = folder;
+  options.folder = dataFolder();
   options.fixedFrameLength = 1.0f / 15.0f;
   options.seed = 5;
   try {
-    if (scenario.init(inputName().c_str(), nullptr, options) == 0)
+    if (scenario.init("fuzzinput", nullptr, options) == 0)
       for (int32_t frame = 0; frame < 3; ++frame)
         scenario.run();
   } catch (const FailureThrown&) {
@@ -58,6 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scenario.destroy();
   } catch (const FailureThrown&) {
   }
-  std::filesystem::remove(file);
   return 0;
 }
