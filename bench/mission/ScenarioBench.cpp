@@ -18,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample data, with the skirmish's sensor shapes taken from the crater marks' packets when
-// the sample has no contact shape file of its own.
+// The sample data, written once.
 const std::string& sampleFolder() {
   static const std::string folder = [] {
     const fs::path path =
@@ -29,9 +28,6 @@ const std::string& sampleFolder() {
     if (std::system(
             (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
       return std::string();
-    if (!fs::exists(path / "data" / "sprites" / "contacts.pak"))
-      fs::copy_file(path / "data" / "sprites" / "craters.pak",
-                    path / "data" / "sprites" / "contacts.pak");
     return path.string();
   }();
   return folder;

@@ -1,4 +1,5 @@
-// Scenario texts started by the mission's scenario over the sample world: the input is the
+// Scenario texts started by the mission's scenario over the sample world (the start only; the
+// frames are the battle's own targets'): the input is the
 // scenario file, put in the temporary folder as the hand-over copy would be, of a private copy
 // of the generator's data folder named by IRONVALE_SAMPLE_DATA (without one the target does
 // nothing). Fatal answers are expected and thrown back here; whatever was started is destroyed
@@ -66,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.fixedFrameLength = 1.0f / 15.0f;
   options.seed = 5;
   try {
-    if (scenario.init("fuzzinput", nullptr, options) == 0)
-      for (int32_t frame = 0; frame < 3; ++frame)
-        scenario.run();
+    scenario.init("fuzzinput", nullptr, options);
   } catch (const FailureThrown&) {
   }
   try {

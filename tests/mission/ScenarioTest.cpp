@@ -13,10 +13,12 @@
 #include "../support/FailureCapture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "ai/VornRider.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "qel/QelFacets.h"
 #include "qel/QelMission.h"
+#include "units/GroundVehicle.h"
 #include "world/BaseObject.h"
 #include "world/Mover.h"
 #include "world/Team.h"
@@ -48,10 +50,6 @@ protected:
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
     skirmish = readText(missions() / "skirmish.ovt");
     ASSERT_NE(skirmish.find("OVTend"), std::string::npos);
-    // The sensor contact shapes are read as six packets; the crater marks' packet file serves
-    // where the sample has none of its own.
-    if (!std::filesystem::exists(folder.path / "data" / "sprites" / "contacts.pak"))
-      setKey(skirmish, "SensorContactShape", "st shapeName", "st shapeName=\"craters\"");
   }
 
   std::filesystem::path missions() const { return folder.path / "data" / "missions"; }
@@ -122,13 +120,18 @@ TEST_F(ScenarioTest, TheMissionControllersScenarioIsDestroyedThenDeleted) {
 
 TEST_F(ScenarioTest, TheSampleMissionsStartRunAndEnd) {
   for (const char* name : {"sample1", "sample2", "sample3"}) {
-    std::string text = readText(missions() / (std::string(name) + ".ovt"));
-    if (!std::filesystem::exists(folder.path / "data" / "sprites" / "contacts.pak"))
-      setKey(text, "SensorContactShape", "st shapeName", "st shapeName=\"craters\"");
-    write(text, name);
     for (int32_t round = 0; round < 2; ++round) {
       Scenario scenario;
       ASSERT_EQ(start(scenario, name), "") << name;
+      if (std::string(name) == "sample1") {
+        // The allied team, the held reinforcement, the carrier's squad and the bus's pilot.
+        EXPECT_NE(alliedTeam, nullptr);
+        EXPECT_FALSE(createdPartRoster.empty());
+        auto* carrier = dynamic_cast<GroundVehicle*>(scenario.parts[12].object);
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->passengers[0].get(), scenario.parts[13].object);
+        EXPECT_EQ(carrier->seatSlots[0], static_cast<Pilot*>(scenario.warriors[15]));
+      }
       for (int32_t frame = 0; frame < 20; ++frame)
         scenario.run();
       EXPECT_EQ(turn, 20) << name;
