@@ -68,25 +68,25 @@ void Scenario::startParts() {
   numParts = static_cast<uint32_t>(file.parts.size());
   parts.assign(numParts + 1, PartRecord{});
   for (uint32_t i = 1; i <= numParts; ++i) {
-    const ScenarioPartSpec& spec = file.parts[i - 1];
+    const ScenarioPartSpec& read = file.parts[i - 1];
     PartRecord& part = parts[i];
-    part.objectNumber = spec.objectNumber;
-    part.paintScheme = spec.paintScheme;
-    part.active = spec.active;
-    part.exists = spec.exists;
-    part.position = spec.position;
-    part.velocity = spec.velocity;
-    part.rotation = spec.rotation;
-    part.gesture = spec.gesture;
-    part.side = spec.side;
-    part.teamId = spec.teamId;
-    part.commanderId = spec.commanderId;
-    part.iconIndex = spec.iconIndex;
-    part.controlType = spec.controlType;
-    part.controlDataType = spec.controlDataType;
-    part.profileName = spec.profileName;
-    part.pilotIndex = spec.pilotIndex;
-    part.captureable = spec.captureable;
+    part.objectNumber = read.objectNumber;
+    part.paintScheme = read.paintScheme;
+    part.active = read.active;
+    part.exists = read.exists;
+    part.position = read.position;
+    part.velocity = read.velocity;
+    part.rotation = read.rotation;
+    part.gesture = read.gesture;
+    part.side = read.side;
+    part.teamId = read.teamId;
+    part.commanderId = read.commanderId;
+    part.iconIndex = read.iconIndex;
+    part.controlType = read.controlType;
+    part.controlDataType = read.controlDataType;
+    part.profileName = read.profileName;
+    part.pilotIndex = read.pilotIndex;
+    part.captureable = read.captureable;
     if (scenarioLoadingDisplay != nullptr)
       scenarioLoadingDisplay(80 + static_cast<int32_t>(10 * i / numParts), 30);
     // (The influence radius and time a part once reset have no reader here.)
