@@ -374,6 +374,7 @@ TEST_F(ScenarioFileTest, EachMissingRequirementEndsWithItsText) {
       {"Bus0", "Bus", " Could not read carrier in carrier block", noKey},
       {"Objectives", nullptr, " Could not find Objective Block ", noBlock},
       {"Objectives", "NumObjectives", " Could not find numObjectives in Objective Block ", noKey},
+      {"Objective0", nullptr, " Could not find ObjectiveNumber Block ", 0},
       {"Objective1", nullptr, " Could not find ObjectiveNumber Block ", 1},
       {"Objective0", "Name", " Could not find Name in Objective Block ", noKey},
       {"Objective0", "Type", " Could not find Type in Objective Block ", noKey},
