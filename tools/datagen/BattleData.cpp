@@ -1,10 +1,11 @@
 // The sample battles (data/missions/skirmish.ovt, a 4 v 4 lance fight with a fifth Aurel Pact
 // machine held back for a script to bring in and a train crossing the river's bridge, battle.ovt,
 // 24 v 24, vehicles.ovt, the vehicles and infantry the battle tool's vehicle scene orders about,
-// and convoys.ovt, the benchmark's 60 vehicles and 60 squads) in the scenario file's layout, as
-// mission play will read them: the game scale, the object and sprite systems, the collision grid,
-// the terrain, the skirmish's time limit, objectives and scenario script (skirmish.qel), the
-// pilots with their profiles and brains, the parts and the commanders' groups. The
+// and convoys.ovt, the benchmark's 60 vehicles and 60 squads) as full scenario files: every block
+// the scenario start reads (ScenarioBlocks.h), the objectives and the scenario script (the
+// skirmish's skirmish.qel, the others' battle.qel, vehicles.qel and convoys.qel), the pilots with
+// their profiles and brains, the parts and the commanders' groups. The developer's battle reads
+// the skirmish's time limit, script and objective count from its "Mission" block. The
 // Aurel Pact side starts north of the sample map's wall (tile row 60), the Kesh side south of it;
 // in the large battle the second lance of each side starts across the river (tile column 104) from
 // the first. The units' profiles are copied into the missions' profile folder, where the scenario
@@ -18,6 +19,8 @@
 #include "Generators.h"
 #include "ObjectTypeBlocks.h"
 #include "OvtText.h"
+#include "SampleBattlefield.h"
+#include "ScenarioBlocks.h"
 #include "model/SampleTypes.h"
 
 namespace {
@@ -31,13 +34,6 @@ constexpr int32_t layerTypeId = 112;
 constexpr int32_t refitTruckTypeId = 114;
 constexpr int32_t carrierTypeId = 115;
 constexpr const char* squadProfile = "squad";
-
-// Tiles of the sample map are 128 world units; the map is 120 tiles across, centred on 0.
-constexpr double tileSize = 128.0;
-constexpr double mapHalf = 60.0 * tileSize;
-
-double tileX(int32_t column) { return (column + 0.5) * tileSize - mapHalf; }
-double tileY(int32_t row) { return mapHalf - (row + 0.5) * tileSize; }
 
 struct StartArea {
   int32_t row;
@@ -61,78 +57,37 @@ struct Unit {
 const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",     "pilot5",
                                       "pilot6", "pilot7", "pilot8", "benchpilot1"};
 
-// A train car part: no pilot, no profile, no group. The first car of a train gives the train its
-// target speed ("Velocity", metres per second) and its track direction ("Rotation").
-struct TrainCarPart {
-  int32_t typeId;
-  double x;
-  double y;
-  double rotation;
-  double velocity;
-};
-
-// The skirmish's train: an engine pulling a freight car and a tanker east along tile row 71,
-// over the river's bridge deck (column 104, rows 70-71), clear of the fighting. Rotation 45 is
-// a track along the map's x axis, running east at a positive speed; the cars behind the engine
-// stand carOffset (84 world units) apart to the west.
-std::vector<TrainCarPart> skirmishTrain() {
-  constexpr int32_t trackRow = 71, engineColumn = 101;
-  std::vector<TrainCarPart> cars;
-  const int32_t types[3] = {96, 97, 98};
-  for (int32_t c = 0; c < 3; ++c)
-    cars.push_back({types[c], tileX(engineColumn) - 84.0 * c, tileY(trackRow), 45.0, 10.0});
-  return cars;
-}
-
 // `brain` names every pilot's brain; empty: the first pilot of each lance leads it. The train
 // cars follow the units as parts and are joined by the "Trains" block.
-std::string battleText(const std::vector<Unit>& units, const std::vector<std::string>& pilots,
-                       int32_t lanceSize, const std::string& brain = "",
-                       const std::vector<TrainCarPart>& train = {}, bool scenarioScript = false) {
+// `name` is the mission's: its scenario script is `name`.qel beside the file.
+std::string battleText(const std::string& name, const std::vector<Unit>& units,
+                       const std::vector<std::string>& pilots, int32_t lanceSize,
+                       const std::string& brain = "", const std::vector<TrainCarPart>& train = {}) {
+  const bool scenarioScript = name == "skirmish";
   OvtText ovt;
-  ovt.block("GameScale");
-  ovt.real("WorldUnitsPerMeter", 3.34);
-  ovt.real("MetersPerWorldUnit", 1.0 / 3.34);
-  ovt.unsignedWhole("Duration", 3600);
-  ovt.real("CycleLength", 60.0);
-  ovt.block("Teams");
-  ovt.flag("AlliedTeam", false);
-  ovt.block("PotentialContactManager");
-  ovt.whole("MaxPotentialContacts", 500);
-  ovt.block("ObjectSystem");
-  ovt.unsignedWhole("ObjectHeapSize", 0x400000);
-  ovt.unsignedWhole("ObjectTypeHeapSize", 0x180000);
-  ovt.unsignedWhole("NumObjects", 2000);
-  ovt.string("ObjectFileName", "sample");
-  ovt.block("SpriteSystem");
-  ovt.unsignedWhole("SpriteHeapSize", 1u << 22);
-  ovt.unsignedWhole("SpriteManagerHeapSize", 1u << 24);
-  ovt.unsignedWhole("SpriteDataHeapSize", 1u << 22);
-  ovt.string("SpriteFileName", sampleTypePackage);
-  ovt.string("ShapeFileName", sampleShapeFile);
-  ovt.block("CollisionSystem");
-  ovt.unsignedWhole("XGridSize", 60);
-  ovt.unsignedWhole("YGridSize", 60);
-  ovt.unsignedWhole("GridRadius", 256);
-  ovt.unsignedWhole("MaxObjects", 1200);
-  ovt.unsignedWhole("MaxCollisions", 500);
-  ovt.unsignedWhole("MaxPending", 100);
-  ovt.real("WarningDist", 40000.0);
-  ovt.real("AlertTime", 2.0);
-  ovt.unsignedWhole("NumAlerts", 100);
-  ovt.unsignedWhole("CollisionHeapSize", 65535);
-  writeSmokeManagerBlock(ovt);
-  ovt.block("TerrainSystem");
-  ovt.string("TerrainFileName", "sample");
-  ovt.block("CameraSystem");
-  ovt.unsignedWhole("CameraHeapSize", 1u << 16);
-  ovt.string("CameraFileName", "battle");
+  // The player's strikes are also given by the player's "Commander:0" block below.
+  ScenarioSystems systems;
+  systems.smallStrikes = 3;
+  systems.largeStrikes = 2;
+  systems.sensorStrikes = 2;
+  systems.cameraStrikes = 1;
+  systems.tacMap = sampleTacMapName;
+  writeScenarioSystemBlocks(ovt, systems);
   if (scenarioScript) {
-    // An hour to play, two objectives and the scenario script beside the battle file.
+    // An hour to play, two objectives and the scenario script beside the battle file. The
+    // developer's battle reads them from its own "Mission" block.
     ovt.block("Mission");
     ovt.whole("TimeLeft", 3600);
     ovt.string("Script", "skirmish");
     ovt.unsignedWhole("NumObjectives", 2);
+    writeScenarioScriptBlock(ovt, "skirmish");
+    writeObjectiveBlocks(
+        ovt, 3600,
+        {{"Hold the ridge", 0, 0.0, 0, 2000, 200.0}, {"Take the bridge", 1, 0.0, 0, 1000, 150.0}});
+  } else {
+    // The other battles end when one side is out of the fight.
+    writeScenarioScriptBlock(ovt, name);
+    writeObjectiveBlocks(ovt, -1, {{"Defeat the Kesh force", 0, 0.0, 0, 0, 0.0}});
   }
   ovt.block("Warriors");
   ovt.unsignedWhole("NumWarriors", static_cast<int64_t>(pilots.size()));
@@ -314,19 +269,29 @@ void write(const std::string& path, const std::string& text) {
 
 } // namespace
 
+std::vector<TrainCarPart> skirmishTrain() {
+  constexpr int32_t trackRow = 71, engineColumn = 101;
+  std::vector<TrainCarPart> cars;
+  const int32_t types[3] = {96, 97, 98};
+  for (int32_t c = 0; c < 3; ++c)
+    cars.push_back({types[c], tileX(engineColumn) - 84.0 * c, tileY(trackRow), 45.0, 10.0});
+  return cars;
+}
+
 std::string sampleBattleText(bool large) {
   if (!large)
-    return battleText(skirmishUnits(), {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4,
-                      "", skirmishTrain(), true);
+    return battleText("skirmish", skirmishUnits(),
+                      {std::begin(skirmishPilots), std::end(skirmishPilots)}, 4, "",
+                      skirmishTrain());
   std::vector<std::string> pilots;
   for (int32_t n = 1; n <= 48; ++n)
     pilots.push_back("benchpilot" + std::to_string(n));
-  return battleText(battleUnits(), pilots, 12);
+  return battleText("battle", battleUnits(), pilots, 12);
 }
 
 std::string sampleVehicleBattleText() {
   return battleText(
-      vehicleBattleUnits(),
+      "vehicles", vehicleBattleUnits(),
       {"pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6", "pilot7", "pilot8"}, 6,
       "standby");
 }
@@ -335,7 +300,7 @@ std::string sampleConvoyBattleText() {
   std::vector<std::string> pilots;
   for (int32_t n = 0; n < 121; ++n)
     pilots.push_back("benchpilot" + std::to_string(n % 48 + 1));
-  return battleText(convoyBattleUnits(), pilots, 4, "standby");
+  return battleText("convoys", convoyBattleUnits(), pilots, 4, "standby");
 }
 
 void writeBattleData(const std::string& folder) {

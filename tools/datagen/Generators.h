@@ -52,6 +52,17 @@ void writeBattleFuzzSeeds(const std::string& seeds);
 void writeBrainData(const std::string& folder);
 // The skirmish's scenario script (data/missions).
 void writeScenarioScriptData(const std::string& folder);
+// The sample battles' scenario files: the skirmish (or the large battle) and the vehicles'.
+std::string sampleBattleText(bool large);
+std::string sampleVehicleBattleText();
+// Mission play: the sample missions' scenario files (1 to 3) with their briefings, their
+// scenario scripts and those of the battles without one, the control and campaign files, and
+// the results screen's and feature screen's pictures.
+std::string sampleMissionText(int32_t number);
+void writeMissionScenarios(const std::string& folder);
+void writeMissionScripts(const std::string& folder);
+void writeMissionCampaign(const std::string& folder);
+void writeMissionFuzzSeeds(const std::string& seeds);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

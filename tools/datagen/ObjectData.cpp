@@ -17,6 +17,11 @@
 
 namespace {
 
+// How far around a shooter its fire gives it away (metres), and the upper ends of the short,
+// medium and long weapon range bands (metres).
+constexpr double fireVisualRange = 300.0;
+constexpr double weaponRanges[3] = {150.0, 300.0, 600.0};
+
 // Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart. The paved
 // road (overlay 1) takes 9 off a cell, so with the long-range map builder's open-cell cost of
 // 10 its cells cost 1; the game map's bridge overlays (37-40, 55-58) and gates (67-74) have
@@ -55,12 +60,33 @@ std::vector<int32_t> sampleOverlayCosts() {
 
 namespace {
 
+// How far a sensor sees over the terrain, in map vertices, by the height class of its ground
+// (0-255): 6 from the lowest ground, one more for every 16 classes of height.
+std::vector<int32_t> visualRangeTable() {
+  std::vector<int32_t> table(256);
+  for (int32_t h = 0; h < 256; ++h)
+    table[static_cast<size_t>(h)] = 6 + h / 16;
+  return table;
+}
+
 std::vector<uint8_t> gameSystemText() {
   OvtText ovt;
   ovt.block("General");
   ovt.real("MaxVisualRange", 900.0);
+  ovt.real("FireVisualRange", fireVisualRange);
   ovt.real("MaxWeaponRange", 600.0);
+  ovt.reals("WeaponRange", {weaponRanges[0], weaponRanges[1], weaponRanges[2]});
+  ovt.real("DefaultAttackRange", 75.0);
   ovt.real("BaseSensorRange", 500.0);
+  ovt.wholes("VisualRangeTable", visualRangeTable());
+  ovt.byte("AlwaysRevealed", 0);
+  ovt.byte("GodMode", 0);
+  ovt.byte("AlwaysDraw", 0);
+  ovt.byte("RevealTacMap", 0);
+  ovt.byte("FootPrints", 1);
+  // The bonus for a lighter drop: 100 resource points for every full 10 tons under the limit.
+  ovt.whole("BonusTonnageDivisor", 10);
+  ovt.whole("BonusPointsPerTon", 100);
   ovt.block("Pathfinding");
   ovt.wholes("LongRangeMovementEnabled", {1, 1, 0});
   ovt.whole("SimplePathTileRange", 12);

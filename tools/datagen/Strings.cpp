@@ -16,12 +16,20 @@ struct TableEntry {
 };
 
 const TableEntry entries[] = {
+    // Pilot ranks, green to elite.
+    {112, "Green"},
+    {113, "Regular"},
+    {114, "Veteran"},
+    {115, "Elite"},
     // Buildings' names: the default, then the sample depot, watch tower, stockade, barracks.
     {163, "Building"},
     {170, "Supply Depot"},
     {171, "Watch Tower"},
     {172, "Stockade"},
     {173, "Barracks"},
+    // Whose side the best pilot of a multiplayer mission fought on.
+    {182, "Friendly"},
+    {183, "Enemy"},
     // The sample tree buildings' names: the wooded bunker and the repair bay.
     {191, "Wooded Bunker"},
     {192, "Repair Bay"},
@@ -35,6 +43,18 @@ const TableEntry entries[] = {
     {643, "%s Release  Version: %s.%s Build %s"},
     {853, "Ironvale requires at least 48 Mb of Swapspace to run.\nYour Swapspace is only %d Mb\n"
           "See Install Guide for information on how to fix."},
+    // The results screen: a pilot's state, the bonus and secondary headings, the points unit,
+    // the empty salvage list.
+    {854, "Dead"},
+    {855, "Injured"},
+    {856, "Active"},
+    {864, "Bonus Objectives"},
+    {865, "No Salvage Recovered"},
+    {866, "Secondary Objectives"},
+    {867, "RP"},
+    {880, "Your connection to the game was unsuccesful.  Click OK to return to the game lobby."},
+    // The bonus objective's name, with the tons left under the mission's limit.
+    {886, "Drop-Weight %d Tons Under Maximum"},
     {900, "English"},
 };
 

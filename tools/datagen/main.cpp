@@ -51,6 +51,9 @@ void writeDataFolder(const std::string& folder) {
   writeBattleData(folder);
   writeBrainData(folder);
   writeScenarioScriptData(folder);
+  writeMissionScenarios(folder);
+  writeMissionScripts(folder);
+  writeMissionCampaign(folder);
 }
 
 } // namespace
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     writeTreeFuzzSeeds(seeds);
     writeGateFuzzSeeds(seeds);
     writeTrainFuzzSeeds(seeds);
+    writeMissionFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

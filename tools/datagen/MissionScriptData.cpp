@@ -1,0 +1,159 @@
+// The sample missions' scenario scripts (data/missions): sample1.qel, the full mission's, and
+// the shorter sample2.qel and sample3.qel, and the script of each sample battle that has none
+// of its own (battle, vehicles, convoys). Every one returns the mission result each frame: 4
+// won once no Kesh unit is left in the fight, 1 lost once none of the player's side is, 2 when
+// the time limit has passed, else 0 (the mission goes on). sample1 takes that rule from the
+// script library missionlib.qlx, which its scenario file loads.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "Generators.h"
+
+namespace {
+
+// The result rules: the Kesh side gone, the player's side gone, the time limit passed.
+const char* const resultRules = R"(  if objectstatus(keshSide) == 1 then
+    return(won);
+  endif;
+  if objectstatus(aurelPactSide) == 1 then
+    return(lost);
+  endif;
+  left = gettimeleft;
+  if (left >= 0.0) and (left < 0.001) then
+    return(outOfTime);
+  endif;
+  return(running);
+)";
+
+const char* const libraryText = R"(// The sample missions' shared rules.
+library missionlib;
+)";
+
+const char* const libraryResult = R"(
+// The mission result of this frame.
+function missionresult : integer;
+var real left;
+code
+)";
+
+// Opens the script's one const section.
+const char* const resultConstants =
+    R"(const won = 4; lost = 1; outOfTime = 2; running = 0;
+      // Side ids of the game routines.
+      aurelPactSide = 500; keshSide = 501;
+)";
+
+// sample1: the objectives follow the fight; the held machine (part id 524: commander 0, group
+// 1, slot 0) joins after a minute; the Kesh leader (part id 896) carries salvage; a message of
+// the multiplayer scripts is kept in global values 20 and 21.
+const char* const fullScript =
+    R"(// Sample mission 1: hold the ridge, destroy the Kesh lance and its vehicles.
+module sample1 : integer;
+)";
+
+const char* const fullDeclarations =
+    R"(      keshLance = 165; keshVehicles = 166; reinforcement = 524; keshLeader = 896;
+      lanceObjective = 0; ridgeObjective = 1; vehicleObjective = 2;
+      open = 0; done = 1; failed = 2; secondary = 1;
+      reinforcementTime = 60.0; ridgeSeconds = 300.0;
+      startBite = 5; reinforcementBite = 38; missionTune = 2;
+var static integer started, created;
+
+// A message of another machine's script: its code and parameter, kept for the script to see.
+function handlemessage;
+var integer got, param;
+code
+  got = getmessage(param);
+  setglobalvalue(20, got);
+  setglobalvalue(21, param);
+endfunction;
+
+code
+  if started == 0 then
+    started = 1;
+    playdigitalmusic(missionTune);
+    playbetty(startBite);
+    // The markers: the Kesh lance south of the wall, the ridge, the Kesh vehicles.
+    setobjectivepos(lanceObjective, -64.0, -704.0, 0.0);
+    setobjectivepos(ridgeObjective, -320.0, 576.0, 0.0);
+    setobjectivepos(vehicleObjective, -192.0, -1088.0, 0.0);
+    setobjectivetype(vehicleObjective, secondary);
+    setobjectivetimer(ridgeObjective, ridgeSeconds);
+    // The Kesh leader's machine is worth recovering.
+    setsalvagestatus(keshLeader, true);
+  endif;
+  // The held machine joins once.
+  if (created == 0) and (gettime >= reinforcementTime) then
+    created = 1;
+    if objectcreate(reinforcement) == reinforcement then
+      playbetty(reinforcementBite);
+    endif;
+  endif;
+  if (checkobjectivestatus(lanceObjective) == open) and (objectstatus(keshLance) == 1) then
+    setobjectivestatus(lanceObjective, done);
+  endif;
+  if (checkobjectivestatus(vehicleObjective) == open) and (objectstatus(keshVehicles) == 1) then
+    setobjectivestatus(vehicleObjective, done);
+  endif;
+  // The ridge is held when its timer runs out with the player's lance still fighting.
+  if (started == 1) and (gettime > 1.0) and (checkobjectivestatus(ridgeObjective) == open) then
+    if objectstatus(1) == 1 then
+      setobjectivestatus(ridgeObjective, failed);
+    else
+      if checkobjectivetimer(ridgeObjective) <= 0.0 then
+        setobjectivestatus(ridgeObjective, done);
+      endif;
+    endif;
+  endif;
+)";
+
+// sample2 and sample3 and the battles: one objective or two, marked done as the Kesh lance
+// (and in sample3 its vehicles) leave the fight.
+std::string shortScript(const std::string& name, const std::string& title, int32_t tune,
+                        bool vehicles) {
+  std::string text = "// " + title + "\nmodule " + name + " : integer;\n" + resultConstants +
+                     "      keshLance = 165; keshVehicles = 166; done = 1;\n"
+                     "var static integer started; real left;\n"
+                     "code\n"
+                     "  if started == 0 then\n"
+                     "    started = 1;\n"
+                     "    playdigitalmusic(" +
+                     std::to_string(tune) +
+                     ");\n"
+                     "  endif;\n"
+                     "  if objectstatus(keshLance) == 1 then\n"
+                     "    setobjectivestatus(0, done);\n"
+                     "  endif;\n";
+  if (vehicles)
+    text += "  if objectstatus(keshVehicles) == 1 then\n"
+            "    setobjectivestatus(1, done);\n"
+            "  endif;\n";
+  return text + "  // The result.\n" + resultRules + "endmodule.\n";
+}
+
+void write(const std::string& path, const std::string& text) {
+  writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+} // namespace
+
+void writeMissionScripts(const std::string& folder) {
+  const std::string missions = folder + "/data/missions/";
+  makeFolder(missions);
+  write(missions + "sample1.qel", std::string(fullScript) + resultConstants + fullDeclarations +
+                                      "  return(missionresult);\nendmodule.\n");
+  write(missions + "missionlib.qlx", std::string(libraryText) + resultConstants + libraryResult +
+                                         resultRules + "endfunction;\n\ncode\nendlibrary.\n");
+  write(missions + "sample2.qel",
+        shortScript("sample2", "Sample mission 2: destroy the Kesh lance.", 3, false));
+  write(missions + "sample3.qel",
+        shortScript("sample3", "Sample mission 3: destroy the Kesh lance and its vehicles.", 4,
+                    true));
+  // The battles: the first Kesh lance is the battle's objective.
+  write(missions + "battle.qel", shortScript("battle", "The large battle.", 1, false));
+  write(missions + "vehicles.qel", shortScript("vehicles", "The vehicles battle.", 1, false));
+  write(missions + "convoys.qel", shortScript("convoys", "The convoys battle.", 1, false));
+}
