@@ -337,6 +337,8 @@ void writeObjectPackage(const std::string& path) {
 
 } // namespace
 
+std::vector<uint8_t> sampleGameSystemText() { return gameSystemText(); }
+
 void writeObjectData(const std::string& folder) {
   makeFolder(folder + "/data/missions");
   makeFolder(folder + "/data/objects");
