@@ -21,12 +21,15 @@ bool Reader::refuseNumber(int32_t value, const char* text) const {
   return refuse(static_cast<uint32_t>(value), text, where.c_str());
 }
 
-bool Reader::block(const std::string& name, const char* missing, int32_t code) {
+bool Reader::block(const std::string& name, const char* missing) {
   current = name;
   const int32_t result = file.seekBlock(name.c_str());
-  if (result == 0)
-    return true;
-  return refuse(static_cast<uint32_t>(code != 0 ? code : result), missing);
+  return result == 0 || refuse(static_cast<uint32_t>(result), missing);
+}
+
+bool Reader::numberedBlock(const std::string& name, const char* missing, int32_t code) {
+  current = name;
+  return file.seekBlock(name.c_str()) == 0 || refuse(static_cast<uint32_t>(code), missing);
 }
 
 bool Reader::optionalBlock(const std::string& name) {

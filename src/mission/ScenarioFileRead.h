@@ -29,8 +29,10 @@ public:
   // Refuses a number `value` with a text naming where it stands (the current block).
   bool refuseNumber(int32_t value, const char* text) const;
 
-  // A required block; `code` replaces the reader's status when not 0.
-  bool block(const std::string& name, const char* missing, int32_t code = 0);
+  // A required block, refused with the reader's status.
+  bool block(const std::string& name, const char* missing);
+  // A required numbered block, refused with `code` (its number) in place of the status.
+  bool numberedBlock(const std::string& name, const char* missing, int32_t code);
   // An optional block: whether it is there (it becomes the current block).
   bool optionalBlock(const std::string& name);
   const std::string& currentBlock() const { return current; }

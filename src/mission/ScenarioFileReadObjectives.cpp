@@ -12,8 +12,8 @@ namespace scenario_file {
 namespace {
 
 bool readObjective(Reader& in, int32_t number, ScenarioObjectiveSpec& objective) {
-  if (!in.block(numbered("Objective%d", number), " Could not find ObjectiveNumber Block ",
-                number) ||
+  if (!in.numberedBlock(numbered("Objective%d", number), " Could not find ObjectiveNumber Block ",
+                        number) ||
       !in.text("Name", objective.name, 79, " Could not find Name in Objective Block ") ||
       !in.unsignedLong("Type", objective.type, " Could not find Type in Objective Block ") ||
       !in.real("TimeLeft", objective.timeLeft, " Could not find TimeLeft in Objective Block ") ||

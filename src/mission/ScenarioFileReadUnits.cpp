@@ -10,7 +10,8 @@ namespace scenario_file {
 namespace {
 
 bool readWarrior(Reader& in, int32_t number, ScenarioWarrior& warrior) {
-  if (!in.block(numbered("Warrior%d", number), " Could not find Warrior Number Block ", number) ||
+  if (!in.numberedBlock(numbered("Warrior%d", number), " Could not find Warrior Number Block ",
+                        number) ||
       !in.text("Profile", warrior.profile, 99,
                " Could not find Warrior Profile in Warrior Number Block ") ||
       !in.text("Brain", warrior.brain, 127,

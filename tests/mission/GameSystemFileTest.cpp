@@ -236,17 +236,14 @@ TEST_F(GameSystemFileTest, ARefusedGeneralBlockLeavesTheGlobalsAlone) {
   EXPECT_FLOAT_EQ(MaxVisualRange, 1.0f);
 }
 
-// The sample data's game-system file, once the generator writes every "General" key.
 TEST_F(GameSystemFileTest, TheSampleGameSystemReads) {
   const auto path = testsupport::sampleDataFolder() / "data/missions/gamesys.ovt";
   ASSERT_EQ(file.open(path.c_str()), 0);
-  int32_t divisor = 0;
-  if (file.seekBlock("General") != 0 || file.readIdLong("BonusTonnageDivisor", divisor) != 0)
-    GTEST_SKIP() << "the sample game-system file has no bonus rates yet";
   GameSystemRules rules;
   EXPECT_TRUE(readGameSystemGeneral(file, rules));
   EXPECT_TRUE(readGameSystemHazards(file));
   EXPECT_GT(rules.maxWeaponRange, 0.0f);
+  EXPECT_GT(tonnageDivisor, 0);
 }
 
 } // namespace

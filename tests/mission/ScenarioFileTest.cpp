@@ -374,6 +374,7 @@ TEST_F(ScenarioFileTest, EachMissingRequirementEndsWithItsText) {
       {"Bus0", "Bus", " Could not read carrier in carrier block", noKey},
       {"Objectives", nullptr, " Could not find Objective Block ", noBlock},
       {"Objectives", "NumObjectives", " Could not find numObjectives in Objective Block ", noKey},
+      {"Objective0", nullptr, " Could not find ObjectiveNumber Block ", 0},
       {"Objective1", nullptr, " Could not find ObjectiveNumber Block ", 1},
       {"Objective0", "Name", " Could not find Name in Objective Block ", noKey},
       {"Objective0", "Type", " Could not find Type in Objective Block ", noKey},
@@ -640,18 +641,17 @@ TEST_F(ScenarioFileTest, RealsThatAreNotNumbersAreRefused) {
   }
 }
 
-// The sample data's skirmish, once the generator writes it in the whole scenario layout.
-TEST_F(ScenarioFileTest, TheSampleSkirmishReads) {
-  const auto path = testsupport::sampleDataFolder() / "data/missions/skirmish.ovt";
-  VarEzaFile probe;
-  ASSERT_EQ(probe.open(path.c_str()), 0);
-  if (probe.seekBlock("PaletteSystem") != 0)
-    GTEST_SKIP() << "the sample skirmish is still in the battle layout";
-  probe.close();
-  const ScenarioFile out = readPath(path);
-  EXPECT_FALSE(out.parts.empty());
-  EXPECT_FALSE(out.warriors.empty());
-  EXPECT_FALSE(out.groups.empty());
+// Every scenario of the sample data reads: the missions and the battles.
+TEST_F(ScenarioFileTest, TheSampleScenariosRead) {
+  for (const char* name :
+       {"sample1", "sample2", "sample3", "skirmish", "vehicles", "battle", "convoys"}) {
+    const auto path =
+        testsupport::sampleDataFolder() / "data/missions" / (std::string(name) + ".ovt");
+    const ScenarioFile out = readPath(path);
+    EXPECT_FALSE(out.parts.empty()) << name;
+    EXPECT_FALSE(out.groups.empty()) << name;
+    EXPECT_FALSE(out.scenarioScript.empty()) << name;
+  }
 }
 
 } // namespace

@@ -33,6 +33,8 @@ void writeGroundSheets(const std::string& folder, const std::string& game, std::
 void writeTeamSheets(const std::string& folder, const std::string& game, std::string& manifest);
 void writeCraterData(const std::string& folder);
 void writeObjectData(const std::string& folder);
+// The sample game-system file (data/missions/gamesys.ovt).
+std::vector<uint8_t> sampleGameSystemText();
 // The walking machines' hot-spot files (data/sprites) and unit profiles (data/profiles).
 void writeVornData(const std::string& folder);
 // The ground vehicles' unit profiles (data/profiles).

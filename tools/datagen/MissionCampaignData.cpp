@@ -2,7 +2,8 @@
 // campaign file "campaign1.ovt" (the controller's heap, the movies, the three sample missions
 // and the first game segment) and "Tarvessa1.ovt", the campaign file of direct mode, whose game
 // segments 1 and 2 start sample1 and the skirmish at once. Also the fuzz seeds of the mission
-// loaders: scenario files, control and campaign files and the window layout file.
+// loaders: scenario and game-system files (ScenarioFile), control and campaign files
+// (MissionInit) and the window layout file (WindowStatus).
 
 #include <cstdint>
 #include <string>
@@ -119,6 +120,9 @@ void writeMissionFuzzSeeds(const std::string& seeds) {
     seed("ScenarioFile", "sample" + std::to_string(n) + ".ovt", sampleMissionText(n));
   seed("ScenarioFile", "skirmish.ovt", sampleBattleText(false));
   seed("ScenarioFile", "vehicles.ovt", sampleVehicleBattleText());
+  // The same target also reads its input as the game-system file.
+  const std::vector<uint8_t> rules = sampleGameSystemText();
+  seed("ScenarioFile", "gamesys.ovt", std::string(rules.begin(), rules.end()));
   // Edges the reader must refuse with its own texts: ten objectives, a bad team.
   std::string tooMany = sampleMissionText(2);
   const std::string count = "ul NumObjectives=1";
@@ -130,10 +134,10 @@ void writeMissionFuzzSeeds(const std::string& seeds) {
   if (const size_t at = badTeam.find(team); at != std::string::npos)
     badTeam.replace(at, team.size(), "c TeamId=3");
   seed("ScenarioFile", "bad-team.ovt", badTeam);
-  seed("MissionFiles", "campaign.ovt", sampleControlText());
-  seed("MissionFiles", "campaign1.ovt", sampleCampaignText());
-  seed("MissionFiles", "Tarvessa1.ovt", sampleDirectCampaignText());
-  seed("MissionFiles", "two-campaigns.ovt",
+  seed("MissionInit", "campaign.ovt", sampleControlText());
+  seed("MissionInit", "campaign1.ovt", sampleCampaignText());
+  seed("MissionInit", "Tarvessa1.ovt", sampleDirectCampaignText());
+  seed("MissionInit", "two-campaigns.ovt",
        "VAReza \r\n[Control]\r\nl NumCampaigns=2\r\nOVTend \r\n");
   seed("WindowStatus", "windows.ovt", sampleWindowStatusText());
   seed("WindowStatus", "no-info.ovt", "VAReza \r\n[Other]\r\nb ShowPalette=FALSE\r\nOVTend \r\n");

@@ -17,9 +17,10 @@
 
 namespace {
 
-// How far around a shooter its fire gives it away (metres), and the upper ends of the short,
-// medium and long weapon range bands (metres).
-constexpr double fireVisualRange = 300.0;
+// How far around a shooter its fire gives it away (metres): in the sample rules shots give
+// nobody away, so the recorded battles play as they always have. And the upper ends of the
+// short, medium and long weapon range bands (metres).
+constexpr double fireVisualRange = 0.0;
 constexpr double weaponRanges[3] = {150.0, 300.0, 600.0};
 
 // Overlay kinds by their cost: roads, rough ground, bridges and gates cost apart. The paved
@@ -336,6 +337,8 @@ void writeObjectPackage(const std::string& path) {
 }
 
 } // namespace
+
+std::vector<uint8_t> sampleGameSystemText() { return gameSystemText(); }
 
 void writeObjectData(const std::string& folder) {
   makeFolder(folder + "/data/missions");
