@@ -1,4 +1,5 @@
 #include "mission/Scenario.h"
+#include "mission/ScenarioViews.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -402,6 +403,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   gameSystem.close();
   progress(100);
   eye = cameraList->activateAllReady();
+  showScenarioViews();
   for (ObjectQueueNode* list : {keshVornList, aurelPactVornList})
     for (BaseObject* at = list != nullptr ? list->head : nullptr; at != nullptr; at = at->next)
       if (auto* walker = dynamic_cast<BattleVorn*>(at))

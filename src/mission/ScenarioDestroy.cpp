@@ -9,6 +9,7 @@
 #include "core/Failure.h"
 #include "mission/Scenario.h"
 #include "mission/ScenarioFolders.h"
+#include "mission/ScenarioViews.h"
 #include "qel/QelEngine.h"
 #include "qel/QelFacets.h"
 #include "qel/QelMission.h"
@@ -46,7 +47,9 @@ void Scenario::destroy() {
   objectives.removeTimers();
   endingScenario = 1;
   removeHooks();
-  // The cameras leave before the terrain windows they hold and the objects they follow.
+  // The cameras leave before the terrain windows they hold and the objects they follow; their
+  // panes leave the screen first.
+  hideScenarioViews();
   if (cameraList != nullptr) {
     cameraList->destroy();
     delete cameraList;

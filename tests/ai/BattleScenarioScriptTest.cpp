@@ -25,7 +25,8 @@ TEST(BattleScenarioScript, TheSkirmishScriptRunsEachFrameForTheMission) {
   EXPECT_EQ(battle.scenarioScript->step, 0); // no debugger: it runs straight through
   EXPECT_EQ(battle.scenarioResult, 0);
   battle.step();
-  EXPECT_EQ(battle.scenarioResult, 4);
+  // Both sides are still in the fight: the mission goes on.
+  EXPECT_EQ(battle.scenarioResult, 0);
   const float frame = 1.0f / 15.0f;
   struct Value {
     int32_t index;

@@ -108,11 +108,13 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
         camera != nullptr && camera->window == nullptr)
       camera->setProjection(static_cast<float>(battleViewWidth),
                             static_cast<float>(battleViewHeight));
-  // The fight goes on while both sides have a unit in it: the sample scripts report their
-  // result from the first frame, so the units left decide when the run ends.
+  // The run goes on until the scenario's script decides the mission (or, for a file without a
+  // script that can, until one side has no unit left in the fight); the units left name the
+  // winner.
   long frames = 0;
   BattleOutcome outcome = judge(scenario);
-  while (outcome == battleGoesOn && frames < options.frames && (goOn == nullptr || goOn(frames))) {
+  while (outcome == battleGoesOn && scenarioResult == 0 && frames < options.frames &&
+         (goOn == nullptr || goOn(frames))) {
     callStrikes(options, frames);
     // The interface's developer key that shuts every gate reaches the battlefield here.
     gatesForcedClosed = forceGatesClosed;

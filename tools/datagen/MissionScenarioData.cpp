@@ -62,9 +62,16 @@ struct MissionBus {
   std::vector<int32_t> passengers; // warrior numbers
 };
 
+// The missions are played on screen: their camera file has the main view.
+ScenarioSystems missionSystems() {
+  ScenarioSystems systems;
+  systems.camera = "mission";
+  return systems;
+}
+
 struct Mission {
   std::string script;
-  ScenarioSystems systems;
+  ScenarioSystems systems = missionSystems();
   int32_t captureChance = 2;
   std::vector<MissionWarrior> warriors;
   std::vector<MissionPart> parts;
@@ -292,6 +299,31 @@ void write(const std::string& path, const std::string& text) {
   writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// The missions' camera: the main view, the whole 640 x 480 screen, over the player's lance.
+std::string missionCameraText() {
+  OvtText ovt;
+  ovt.block("CameraInfo");
+  ovt.unsignedWhole("NumCameras", 1);
+  ovt.block("Camera0");
+  ovt.real("PixelScalar", 1.0);
+  ovt.real("ProjectionAngle", 30.0);
+  ovt.real("PositionX", tileX(55));
+  ovt.real("PositionY", tileY(58));
+  ovt.real("PositionZ", 0.0);
+  ovt.byte("BackgroundColor", 0);
+  ovt.byte("Ready", 1);
+  ovt.whole("HazeLevel", 4);
+  ovt.whole("HazeInc", -2);
+  ovt.whole("CameraScale", 100);
+  ovt.unsignedWhole("WindowLeft", 0);
+  ovt.unsignedWhole("WindowTop", 0);
+  ovt.unsignedWhole("WindowRight", 640);
+  ovt.unsignedWhole("WindowBottom", 480);
+  ovt.whole("MainWindow", 1);
+  const std::vector<uint8_t> bytes = ovt.finish();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 std::string sampleMissionText(int32_t number) {
@@ -312,4 +344,6 @@ void writeMissionScenarios(const std::string& folder) {
     write(base + ".ovt", sampleMissionText(n));
     write(base + ".txt", briefings[n - 1]);
   }
+  makeFolder(folder + "/data/cameras");
+  write(folder + "/data/cameras/mission.ovt", missionCameraText());
 }

@@ -2,7 +2,8 @@
 // mission routine once with answers that do not depend on the machine or the wall clock (a
 // timer is started and ended before it is read), marks its objectives and global values, and
 // then leaves the fight to the pilots, but for a few battlefield events at set frames. Its result
-// is the mission result: 4 (won) once it ran.
+// is the mission result: 0 while both sides fight, 4 (won) once the Kesh side is out of it, 1
+// (lost) once the Aurel Pact side is.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ namespace {
 const char* const scriptHead =
     R"(// Skirmish scenario: the mission's bookkeeping, once; the pilots decide the fight.
 module skirmishscenario : integer;
-const won = 4; ridgeObjective = 0; bridgeObjective = 1; done = 1; bonus = 3;
+const won = 4; lost = 1; running = 0; aurelPactSide = 500; keshSide = 501;
+      ridgeObjective = 0; bridgeObjective = 1; done = 1; bonus = 3;
 var static integer started; integer got, param; real limit;
 )";
 
@@ -62,7 +64,13 @@ const char* const scriptFirstRun = R"(code
   // Salvage, strikes, gates and the train, each at its frame.
 )";
 
-const char* const scriptEnd = R"(  return(won);
+const char* const scriptEnd = R"(  if objectstatus(keshSide) == 1 then
+    return(won);
+  endif;
+  if objectstatus(aurelPactSide) == 1 then
+    return(lost);
+  endif;
+  return(running);
 endmodule.
 )";
 
