@@ -1,4 +1,5 @@
 #include "ai/Battle.h"
+#include "ai/BattlefieldEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,17 +351,7 @@ int32_t Battle::createPartObject(int32_t number, std::string& failure) {
     if (result != 0)
       return fail(failure, " Bad Profile File " + part.profileName, result);
   }
-  PartObjectSetup setup;
-  setup.teamId = part.teamId;
-  setup.side = part.side;
-  setup.commanderId = part.commanderId;
-  setup.controlType = part.controlType;
-  setup.controlDataType = part.controlDataType;
-  setup.position = part.position;
-  setup.rotation = part.rotation;
-  setup.gesture = part.gesture;
-  setup.paintScheme = part.paintScheme;
-  setup.captureable = part.captureable;
+  PartObjectSetup setup = partObjectSetupOf(part);
   setupPartObject(object, setup,
                   part.pilotIndex != 0 ? warriors[static_cast<size_t>(part.pilotIndex)] : nullptr);
   if (part.exists == 0)
@@ -513,15 +504,7 @@ void Battle::end() {
     QELi_close();
     qelStarted = false;
   }
-  endBattleCollisions();
-  endSides();
-  endPathfinding();
-  endScenarioMaps();
-  endBattleLand();
-  removeObjectBlockHooks();
-  endObjectTypes();
-  // The emitters and the smoke types' shapes live on the smoke manager's heaps.
-  endSmokeManager();
+  endBattlefieldSystems();
   freeMasterComponentList();
   if (spritesOpen) {
     appearanceTypeList.destroy();

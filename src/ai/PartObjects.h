@@ -32,6 +32,22 @@ struct PartObjectSetup {
   bool preloadGestures = false;
 };
 
+// The settings of a part block as both the battle file and the scenario file hold them.
+template <class Part> PartObjectSetup partObjectSetupOf(const Part& part) {
+  PartObjectSetup setup;
+  setup.teamId = part.teamId;
+  setup.side = part.side;
+  setup.commanderId = part.commanderId;
+  setup.controlType = part.controlType;
+  setup.controlDataType = part.controlDataType;
+  setup.position = part.position;
+  setup.rotation = part.rotation;
+  setup.gesture = part.gesture;
+  setup.paintScheme = part.paintScheme;
+  setup.captureable = part.captureable;
+  return setup;
+}
+
 // Gives a made object (its profile read) the part's settings; `pilot` may be null.
 void setupPartObject(GameObject* object, const PartObjectSetup& part, Pilot* pilot);
 

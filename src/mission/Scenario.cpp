@@ -280,7 +280,15 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   // 12: the cameras (activated at step 28).
   cameraList = new CameraList;
   Assert(cameraList != nullptr, 0, " no RAM for CameraList ");
+  // Headless (no view windows exist) a camera block's window rectangle gives the camera its
+  // size only.
+  const CameraWindowHooks windowHooks = cameraWindowHooks;
+  if (cameraWindowHooks.create == nullptr)
+    cameraWindowHooks.create = [](Camera*, const CameraWindowRect&, int32_t, int32_t) {
+      return int32_t{0};
+    };
   result = cameraList->init(file.cameraFileName.c_str(), file.cameraHeapSize);
+  cameraWindowHooks = windowHooks;
   Assert(result == 0, code(result), " could start CameraSystem ");
   progress(20);
 

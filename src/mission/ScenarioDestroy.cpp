@@ -4,6 +4,7 @@
 #include "ai/BattleCollisions.h"
 #include "ai/BattlePilots.h"
 #include "ai/BattleTerrain.h"
+#include "ai/BattlefieldEnd.h"
 #include "ai/Pathfinding.h"
 #include "ai/VornRider.h"
 #include "core/Failure.h"
@@ -90,15 +91,7 @@ void Scenario::destroy() {
     QELi_close();
     scriptEngineStarted = false;
   }
-  endBattleCollisions();
-  endSides();
-  endPathfinding();
-  endScenarioMaps();
-  endBattleLand();
-  removeObjectBlockHooks();
-  endObjectTypes();
-  // The emitters and the smoke types' shapes live on the smoke manager's heaps.
-  endSmokeManager();
+  endBattlefieldSystems();
   if (ownsComponentList) {
     freeMasterComponentList();
     ownsComponentList = false;

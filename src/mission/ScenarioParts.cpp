@@ -128,18 +128,8 @@ void Scenario::createPartObject(int32_t number) {
     }
   }
   const int32_t homeSide = homeTeam != nullptr ? homeTeam->alignment : 1;
-  PartObjectSetup setup;
-  setup.teamId = part.teamId;
-  setup.side = part.side;
-  setup.commanderId = part.commanderId;
-  setup.controlType = part.controlType;
-  setup.controlDataType = part.controlDataType;
-  setup.position = part.position;
-  setup.rotation = part.rotation;
-  setup.gesture = part.gesture;
-  setup.paintScheme = part.paintScheme;
+  PartObjectSetup setup = partObjectSetupOf(part);
   setup.pilotScheme = true;
-  setup.captureable = part.captureable;
   setup.preloadGestures = part.side == homeSide;
   VornRider* pilot = part.pilotIndex >= 1 && part.pilotIndex <= numWarriors
                          ? warriors[static_cast<size_t>(part.pilotIndex)]

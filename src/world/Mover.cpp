@@ -8,6 +8,7 @@
 #include "core/Heaps.h"
 #include "render/Appearance.h"
 #include "world/Control.h"
+#include "world/MoverGroup.h"
 #include "world/MoverSides.h"
 #include "world/ObjectType.h"
 #include "world/SortList.h"
@@ -122,7 +123,11 @@ void Mover::destroy() {
   controlData = nullptr;
   delete dynamics;
   dynamics = nullptr;
-  // A lookup by part id must never reach a unit that is gone.
+  // Neither a lookup by part id nor its group may reach a unit that is gone.
+  if (group != nullptr) {
+    group->forget(this);
+    group = nullptr;
+  }
   if (partId >= firstMoverPartId && partId <= lastMoverPartId &&
       MoverRoster[partId - firstMoverPartId] == this)
     MoverRoster[partId - firstMoverPartId] = nullptr;

@@ -39,6 +39,24 @@ int32_t MoverGroup::remove(Mover* mover) {
   return 0;
 }
 
+MoverGroup::~MoverGroup() {
+  for (int32_t i = 0; i < count; ++i)
+    sides::setGroupOf(movers[i], nullptr);
+}
+
+void MoverGroup::forget(Mover* mover) {
+  if (mover == nullptr)
+    return;
+  if (point == mover)
+    point = nullptr;
+  for (int32_t i = 0; i < count; ++i)
+    if (movers[i] == mover) {
+      movers[i] = movers[--count];
+      movers[count] = nullptr;
+      return;
+    }
+}
+
 int32_t MoverGroup::isMember(Mover* mover) {
   for (int32_t i = 0; i < count; ++i)
     if (movers[i] == mover)

@@ -22,7 +22,8 @@ public:
   MoverGroup() = default;
   MoverGroup(const MoverGroup&) = delete;
   MoverGroup& operator=(const MoverGroup&) = delete;
-  virtual ~MoverGroup() = default;
+  // The members still in it forget the group, so none keeps a pointer to it once it is gone.
+  virtual ~MoverGroup();
 
   virtual void init();
   virtual void destroy() {}
@@ -31,6 +32,9 @@ public:
   // 1, or 0 (after the failure report) when the group already holds 12.
   virtual int32_t add(Mover* mover);
   virtual int32_t remove(Mover* mover);
+  // A member that is being deleted leaves without a word to the others: its slot empties and,
+  // when it was the point, the group has none until another is chosen.
+  void forget(Mover* mover);
   virtual int32_t isMember(Mover* mover);
   virtual void disband();
   virtual int32_t setPoint(Mover* mover);
