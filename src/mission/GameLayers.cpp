@@ -8,6 +8,7 @@
 #include "app/GameLayerHooks.h"
 #include "app/Subsystems.h"
 #include "gui/GuiInput.h"
+#include "mission/InterfaceObject.h"
 #include "mission/Mission.h"
 #include "mission/MissionHooks.h"
 #include "mission/MissionLayerHooks.h"
@@ -81,9 +82,24 @@ void playAnnouncer(int32_t sample) {
     missionHooks.playAnnouncer(sample);
 }
 
+// The in-mission interface: the shell the mission controller starts and ends with each
+// scenario.
+bool createInterface() {
+  if (theInterface == nullptr)
+    theInterface = new InterfaceObject;
+  return theInterface != nullptr;
+}
+
+void destroyInterface() {
+  delete theInterface;
+  theInterface = nullptr;
+}
+
 } // namespace
 
 void installMissionHooks() {
+  subsystemHooks.createInterface = createInterface;
+  subsystemHooks.destroyInterface = destroyInterface;
   subsystemHooks.createMission = createMission;
   subsystemHooks.destroyResultsScreen = destroyResultsScreen;
   subsystemHooks.destroyMission = destroyMission;
@@ -100,6 +116,8 @@ void installMissionHooks() {
 }
 
 void removeMissionHooks() {
+  subsystemHooks.createInterface = nullptr;
+  subsystemHooks.destroyInterface = nullptr;
   subsystemHooks.createMission = nullptr;
   subsystemHooks.destroyResultsScreen = nullptr;
   subsystemHooks.destroyMission = nullptr;

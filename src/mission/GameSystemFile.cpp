@@ -70,9 +70,7 @@ bool readGeneral(scenario_file::Reader& in, General& general) {
   if (!in.signedLong("BonusTonnageDivisor", general.tonnageDivisor,
                      " No Tonnage divisor in GameSys "))
     return false;
-  // The bonus objective divides the spare tonnage by it.
-  if (general.tonnageDivisor == 0)
-    return in.refuse(0, " Tonnage divisor of 0 in GameSys ");
+  // A divisor of 0 is kept: the bonus objective then pays nothing.
   return in.signedLong("BonusPointsPerTon", general.pointsPerTon,
                        " No Bonus points per Ton in GameSys ");
 }

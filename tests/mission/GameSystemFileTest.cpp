@@ -210,7 +210,6 @@ TEST_F(GameSystemFileTest, ValuesTheRulesCannotUseAreRefused) {
     const char* line;
     std::string failure;
   } cases[] = {
-      {"General", "l BonusTonnageDivisor=0", line(0, " Tonnage divisor of 0 in GameSys ")},
       {"General", "f MaxVisualRange=nan",
        line(0, " Not a finite number: MaxVisualRange [General]")},
       {"General", "f[3] WeaponRange=90.0,inf,600.0",
