@@ -40,7 +40,7 @@ void checkAccepted(const ScenarioFile& out, bool multiplayer) {
       out.warriors.size() > static_cast<size_t>(maxScenarioWarriors) ||
       out.objectives.size() > static_cast<size_t>(maxScenarioObjectives) || out.captureChance > 4)
     std::abort();
-  for (const ScenarioPartSpec& part : out.parts)
+  for (const ScenarioPartBlock& part : out.parts)
     if (part.pilotIndex > out.warriors.size() || part.teamId < 0 || part.teamId > 2 ||
         (part.teamId == 2 && out.alliedTeam == 0) || part.commanderId < -1 ||
         part.commanderId >= commanders)
@@ -64,7 +64,7 @@ void checkAccepted(const ScenarioFile& out, bool multiplayer) {
       if (warrior < 1 || static_cast<size_t>(warrior) > out.warriors.size())
         std::abort();
   }
-  for (const ScenarioGroupSpec& group : out.groups)
+  for (const ScenarioGroupBlock& group : out.groups)
     if (group.commander < 0 || group.commander >= commanders || group.group < 0 ||
         group.group >= maxCommanderGroups)
       std::abort();

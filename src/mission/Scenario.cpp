@@ -111,7 +111,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   if (options.fixedFrameLength > 0.0f)
     frameLength = options.fixedFrameLength;
 
-  // 1-3: the loading picture, the script engine, the clocks and the held objects.
+  // The loading picture, the script engine, the clocks and the held objects.
   NumCameraDrones = 0;
   scenarioResult = 0;
   endingScenario = 0;
@@ -142,7 +142,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   if (missionHooks.startStaticNoise != nullptr)
     missionHooks.startStaticNoise();
 
-  // 4: the game-system file: "General", the component list, the units' rules, the hazards.
+  // The game-system file: "General", the component list, the units' rules, the hazards.
   VarEzaFile gameSystem;
   int32_t result = gameSystem.open((missionPath + "gamesys.ovt").c_str());
   Assert(result == 0, code(result), " Could not find General Block in GameSys ");
@@ -184,7 +184,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   readGameSystemHazards(gameSystem);
   progress(5);
 
-  // 5: the scenario file, from the missions folder or else the temporary folder.
+  // The scenario file, from the missions folder or else the temporary folder.
   VarEzaFile scenarioFile;
   result = scenarioFile.open((missionPath + fileName + ".ovt").c_str());
   if (result != 0)
@@ -209,7 +209,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   captureChance = file.captureChance;
   timeLimit = file.timeLimit;
 
-  // 6: the scenario's palette replaces the current one until destroy.
+  // The scenario's palette replaces the current one until destroy.
   oldPalette = gamePalette;
   auto* palette = new Palette;
   Assert(palette != nullptr, 0, " no RAM for gamePalette ");
@@ -218,7 +218,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could not start gamePalette ");
   progress(7, 20);
 
-  // 7-8: teams, commanders and the potential contact and sensor managers.
+  // Teams, commanders and the potential contact and sensor managers.
   SidesSetup sides;
   sides.multiplayer = multiplayer ? 1 : 0;
   if (multiplayer) {
@@ -239,7 +239,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   progress(10);
   progress(13);
 
-  // 9: the scenario's own sight table replaces the game system's; the draw list, sized by mode.
+  // The scenario's own sight table replaces the game system's; the draw list, sized by mode.
   if (file.hasVisualRangeTable)
     std::copy(std::begin(file.visualRangeTable), std::end(file.visualRangeTable), visualRangeTable);
   const uint32_t heapScale = multiplayer ? 2 : 1, countScale = multiplayer ? 4 : 2;
@@ -251,7 +251,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could not start ElementList ");
   progress(15);
 
-  // 10: the sensor contact shapes.
+  // The sensor contact shapes.
   {
     PacketFile shapes;
     result = shapes.open((spritePath + file.sensorShapeName + ".pak").c_str());
@@ -270,14 +270,14 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     shapes.close();
   }
 
-  // 11: the craters.
+  // The craters.
   craterManager = new CraterManager;
   Assert(craterManager != nullptr, 0, " no RAM for Crater Manager ");
   result = craterManager->init(file.numCraters, static_cast<int32_t>(file.craterShapeSize),
                                file.craterFile.c_str());
   Assert(result == 0, code(result), " could not Start CraterManager ");
 
-  // 12: the cameras (activated at step 28).
+  // The cameras (activated once the world stands).
   cameraList = new CameraList;
   Assert(cameraList != nullptr, 0, " no RAM for CameraList ");
   // Headless (no view windows exist) a camera block's window rectangle gives the camera its
@@ -292,14 +292,14 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could start CameraSystem ");
   progress(20);
 
-  // 13: the objects.
+  // The objects.
   registerWorldObjectTypes();
   registerUnitObjectTypes();
   result = startObjects(file.objectFileName.c_str(), file.objectTypeHeapSize, file.objectHeapSize,
                         static_cast<int32_t>(file.numObjects));
   Assert(result == 0, code(result), " could not Start ObjectSystem ");
 
-  // 14: the sprites.
+  // The sprites.
   registerSceneryAppearanceKinds();
   registerUnitAppearanceKinds();
   {
@@ -323,10 +323,10 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     result = startSpriteSystem(sprites, shapeHeap);
     Assert(result == 0, code(result), " could not Start SpriteManager ");
   }
-  // 15: the sensor and potential contact managers started with the sides (steps 7-8).
+  // The sensor and potential contact managers started with the sides.
   progress(25, 20);
 
-  // 16-17: smoke and collisions.
+  // Smoke and collisions.
   result = startSmokeManager(&scenarioFile);
   if (result != 0)
     return result;
@@ -335,7 +335,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could not start Collision System ");
   progress(37);
 
-  // 18-19: the terrain, the movement maps and pathfinding.
+  // The terrain, the movement maps and pathfinding.
   installObjectBlockHooks();
   std::string failure;
   result = startLand(terrainPath, tilePath, terrainFileName.c_str(), failure);
@@ -355,7 +355,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could not start Terrain System ");
   progress(70);
 
-  // 20-22: the tactical map picture is kept by name; libraries and the script.
+  // The tactical map picture is kept by name; libraries and the script.
   for (const std::string& library : file.libraries) {
     std::string path = missionPath + library + ".qlx";
     std::vector<char> name(path.begin(), path.end());
@@ -370,7 +370,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   if (scenarioBrain == nullptr)
     return missionNoScriptModule;
 
-  // 23-26: warriors, parts, trains, carriers and buses, objectives, groups and rosters.
+  // Warriors, parts, trains, carriers and buses, objectives, groups and rosters.
   progress(77);
   startWarriors(saveTempPath);
   startParts();
@@ -403,7 +403,7 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     setHomeLocalMovers();
   addCommandersToInterface(multiplayer);
 
-  // 27-32: the clocks, the cameras, the machines' loaded components, Output, the start delay.
+  // The clocks, the cameras, the machines' loaded components, Output, the start delay.
   scenarioTime = 0.0f;
   MissionStartTime = 0;
   runningTime = 0.0f;

@@ -36,7 +36,7 @@ struct ScenarioWarrior {
 };
 
 // One "Part%d" block; the names are the part record's (see Scenario.h).
-struct ScenarioPartSpec {
+struct ScenarioPartBlock {
   uint32_t objectNumber = 0;
   uint32_t controlType = 0;
   uint32_t controlDataType = 0;
@@ -70,7 +70,7 @@ struct ScenarioBus {
   std::vector<int32_t> passengers; // warrior indexes, at most 4
 };
 
-struct ScenarioObjectiveSpec {
+struct ScenarioObjectiveBlock {
   std::string name;
   uint32_t type = 0; // 0 primary, 1 secondary
   float timeLeft = 0.0f;
@@ -79,7 +79,7 @@ struct ScenarioObjectiveSpec {
   float radius = 0.0f;
 };
 
-struct ScenarioGroupSpec {
+struct ScenarioGroupBlock {
   int32_t commander = 0;
   int32_t group = 0;
   int32_t mates[scenarioGroupSlots] = {};
@@ -125,16 +125,16 @@ struct ScenarioFile {
   std::string scenarioScript;
   uint8_t captureChance = 2;
   std::vector<ScenarioWarrior> warriors; // warriors[0] is "Warrior1"
-  std::vector<ScenarioPartSpec> parts;   // parts[0] is "Part1"
+  std::vector<ScenarioPartBlock> parts;  // parts[0] is "Part1"
   std::vector<ScenarioTrain> trains;
   bool hasTrains = false;
   std::vector<ScenarioCarrier> carriers;
   std::vector<ScenarioBus> buses;
   int32_t timeLimit = -1; // "TimeLeft" of "Objectives", seconds of actualTime
-  std::vector<ScenarioObjectiveSpec> objectives;
+  std::vector<ScenarioObjectiveBlock> objectives;
   uint32_t numAurelPactObjectives = 0, numKeshObjectives = 0; // multiplayer
   ScenarioCommanderStrikes commanderStrikes[6];
-  std::vector<ScenarioGroupSpec> groups;
+  std::vector<ScenarioGroupBlock> groups;
   bool outputEnabled = false;
 };
 

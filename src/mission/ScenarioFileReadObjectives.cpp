@@ -11,7 +11,7 @@ namespace scenario_file {
 
 namespace {
 
-bool readObjective(Reader& in, int32_t number, ScenarioObjectiveSpec& objective) {
+bool readObjective(Reader& in, int32_t number, ScenarioObjectiveBlock& objective) {
   if (!in.numberedBlock(numbered("Objective%d", number), " Could not find ObjectiveNumber Block ",
                         number) ||
       !in.text("Name", objective.name, 79, " Could not find Name in Objective Block ") ||
@@ -48,7 +48,7 @@ void readStrikes(Reader& in, int32_t commander, ScenarioCommanderStrikes& strike
 }
 
 // A part gets one part id from its group slot, so it may stand in one slot of one group only.
-bool readGroup(Reader& in, ScenarioGroupSpec& group, std::vector<uint8_t>& grouped,
+bool readGroup(Reader& in, ScenarioGroupBlock& group, std::vector<uint8_t>& grouped,
                const ScenarioFile& out) {
   if (group.group >= maxCommanderGroups)
     return in.refuseNumber(group.group, " Too Many Groups in Scenario File ");
@@ -94,7 +94,7 @@ bool readGroups(Reader& in, ScenarioFile& out) {
   for (int32_t c = 0; c < commanders; ++c) {
     readStrikes(in, c, out.commanderStrikes[c]);
     for (int32_t g = 0; in.optionalBlock(numbered("Commander%dGroup:%d", c, g)); ++g) {
-      ScenarioGroupSpec group;
+      ScenarioGroupBlock group;
       group.commander = c;
       group.group = g;
       if (!readGroup(in, group, grouped, out))

@@ -22,7 +22,7 @@ bool readWarrior(Reader& in, int32_t number, ScenarioWarrior& warrior) {
 }
 
 // "TeamId" gives the side; an allied part needs the allied team.
-bool readTeam(Reader& in, const ScenarioFile& out, ScenarioPartSpec& part) {
+bool readTeam(Reader& in, const ScenarioFile& out, ScenarioPartBlock& part) {
   if (!in.signedChar("TeamId", part.teamId, " Could not find TeamId in PartNumber Block "))
     return false;
   switch (part.teamId) {
@@ -44,7 +44,7 @@ bool readTeam(Reader& in, const ScenarioFile& out, ScenarioPartSpec& part) {
 
 // "CommanderId" is written as a char, by older writers as a long; -1 is a part no commander
 // leads.
-bool readCommander(Reader& in, const ScenarioFile& out, ScenarioPartSpec& part) {
+bool readCommander(Reader& in, const ScenarioFile& out, ScenarioPartBlock& part) {
   int8_t small = 0;
   if (in.file.readIdChar("CommanderId", small) == 0)
     part.commanderId = small;
@@ -57,7 +57,7 @@ bool readCommander(Reader& in, const ScenarioFile& out, ScenarioPartSpec& part) 
   return true;
 }
 
-bool readPart(Reader& in, int32_t number, const ScenarioFile& out, ScenarioPartSpec& part) {
+bool readPart(Reader& in, int32_t number, const ScenarioFile& out, ScenarioPartBlock& part) {
   if (!in.block(numbered("Part%d", number), " Could not find PartNumber Block ") ||
       !in.unsignedLong("ObjectNumber", part.objectNumber,
                        " Could not find ObjectNumber in PartNumber Block ") ||

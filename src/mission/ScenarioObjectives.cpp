@@ -41,18 +41,18 @@ int32_t clampPoints(int64_t points) {
 
 } // namespace
 
-void ScenarioObjectives::reset(const ScenarioObjectiveSpec* specs, int32_t count) {
+void ScenarioObjectives::reset(const ScenarioObjectiveBlock* entries, int32_t count) {
   records.fill(ObjectiveRecord{});
-  numObjectives = specs != nullptr ? std::clamp(count, 0, objectiveRecords) : 0;
+  numObjectives = entries != nullptr ? std::clamp(count, 0, objectiveRecords) : 0;
   for (int32_t i = 0; i < numObjectives; ++i) {
-    const ScenarioObjectiveSpec& spec = specs[i];
+    const ScenarioObjectiveBlock& entry = entries[i];
     ObjectiveRecord& out = record(i);
-    out.name = recordName(spec.name);
-    out.type = static_cast<int32_t>(spec.type);
-    out.timeLeft = spec.timeLeft;
-    out.status = static_cast<int32_t>(spec.status);
-    out.points = spec.points;
-    out.radius = spec.radius;
+    out.name = recordName(entry.name);
+    out.type = static_cast<int32_t>(entry.type);
+    out.timeLeft = entry.timeLeft;
+    out.status = static_cast<int32_t>(entry.status);
+    out.points = entry.points;
+    out.radius = entry.radius;
   }
 }
 

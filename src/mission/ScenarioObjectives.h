@@ -12,7 +12,7 @@
 
 #include "core/Vector3d.h"
 
-struct ScenarioObjectiveSpec;
+struct ScenarioObjectiveBlock;
 
 inline constexpr int32_t objectiveRecords = 9;
 inline constexpr int32_t freeObjective = -9999;
@@ -42,7 +42,7 @@ struct ObjectiveRecord {
 class ScenarioObjectives {
 public:
   // The declared objectives (at most nine); the rest of the records are free.
-  void reset(const ScenarioObjectiveSpec* specs, int32_t count);
+  void reset(const ScenarioObjectiveBlock* entries, int32_t count);
   int32_t count() const { return numObjectives; }
   ObjectiveRecord& record(int32_t i) { return records[static_cast<size_t>(i)]; }
   const ObjectiveRecord& record(int32_t i) const { return records[static_cast<size_t>(i)]; }

@@ -68,7 +68,7 @@ void Scenario::startParts() {
   numParts = static_cast<uint32_t>(file.parts.size());
   parts.assign(numParts + 1, PartRecord{});
   for (uint32_t i = 1; i <= numParts; ++i) {
-    const ScenarioPartSpec& read = file.parts[i - 1];
+    const ScenarioPartBlock& read = file.parts[i - 1];
     PartRecord& part = parts[i];
     part.objectNumber = read.objectNumber;
     part.paintScheme = read.paintScheme;
@@ -280,7 +280,7 @@ void Scenario::startGroups() {
       setCommanderStrikes(c, strikes.smallStrikes, strikes.largeStrikes, strikes.sensorStrikes,
                           strikes.cameraDrones);
   }
-  for (const ScenarioGroupSpec& group : file.groups) {
+  for (const ScenarioGroupBlock& group : file.groups) {
     bool first = true;
     for (int32_t slot = 0; slot < scenarioGroupSlots; ++slot) {
       const int32_t number = group.mates[slot];

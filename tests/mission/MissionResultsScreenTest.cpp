@@ -36,25 +36,25 @@ protected:
                    {"Scout the ridge", 1, 0, 0},
                    {"Spare the depot", 1, 1, 1500}});
     addBonus(2000);
-    PilotSpec ace;
+    PilotSetup ace;
     ace.name = "Vega";
     ace.skills[gunnerySkill] = 84;
     ace.points[gunnerySkill] = 300;
     ace.kills = 3;
     addPilot(ace);
-    PilotSpec rookie;
+    PilotSetup rookie;
     rookie.name = "Orr";
     rookie.skills[pilotingSkill] = 40;
     rookie.skills[jumpingSkill] = 30;
     rookie.points[jumpingSkill] = 100;
     rookie.wounds = 2.0f;
     addPilot(rookie);
-    PilotSpec lost;
+    PilotSetup lost;
     lost.name = "Hale";
     lost.status = 4;
     lost.unitStatus = 2;
     addPilot(lost);
-    PilotSpec foe;
+    PilotSetup foe;
     foe.name = "Krell";
     foe.home = false;
     foe.status = 4;
@@ -107,18 +107,18 @@ TEST_F(MissionResultsScreenTest, MultiplayerScreenMatchesGoldenFrame) {
     static const char* const players[6] = {"Ada", "Bo", nullptr, "Cy", nullptr, nullptr};
     return number >= 0 && number < 6 ? players[number] : nullptr;
   };
-  PilotSpec a;
+  PilotSetup a;
   a.name = "Vega";
   a.kills = 2;
   a.commander = 0;
   addPilot(a);
-  PilotSpec b;
+  PilotSetup b;
   b.name = "Krell";
   b.home = false;
   b.kills = 4;
   b.commander = 3;
   addPilot(b);
-  PilotSpec c;
+  PilotSetup c;
   c.name = "Orr";
   c.home = false;
   c.status = 4;
@@ -170,7 +170,7 @@ TEST_F(MissionResultsScreenTest, PointsCountUpInThousandsOneTickEach) {
 }
 
 TEST_F(MissionResultsScreenTest, WonMissionTurnsExperienceIntoSkill) {
-  PilotSpec pilot;
+  PilotSetup pilot;
   pilot.name = "Vega";
   pilot.skills[jumpingSkill] = 4;
   pilot.points[jumpingSkill] = 13;
@@ -218,13 +218,13 @@ TEST_F(MissionResultsScreenTest, ShownPilotsAreThePlayersOwnInAwakeWalkingMachin
       {"enemy machine", false, BattleVornClass, true, -1, false},
   };
   for (const Case& c : cases) {
-    PilotSpec spec;
-    spec.name = c.what;
-    spec.home = c.home;
-    spec.unitClass = c.unitClass;
-    spec.awake = c.awake;
-    spec.localIndex = c.localIndex;
-    addPilot(spec);
+    PilotSetup entry;
+    entry.name = c.what;
+    entry.home = c.home;
+    entry.unitClass = c.unitClass;
+    entry.awake = c.awake;
+    entry.localIndex = c.localIndex;
+    addPilot(entry);
   }
   MissionResultsScreen* shown = showScreen();
   std::vector<VornRider*> listed;
@@ -237,11 +237,11 @@ TEST_F(MissionResultsScreenTest, ShownPilotsAreThePlayersOwnInAwakeWalkingMachin
 
 TEST_F(MissionResultsScreenTest, FourteenPilotsAllGainButTwelveAreShown) {
   for (int32_t i = 0; i < 14; ++i) {
-    PilotSpec spec;
-    spec.name = "Pilot";
-    spec.skills[gunnerySkill] = 10;
-    spec.points[gunnerySkill] = 10;
-    addPilot(spec);
+    PilotSetup entry;
+    entry.name = "Pilot";
+    entry.skills[gunnerySkill] = 10;
+    entry.points[gunnerySkill] = 10;
+    addPilot(entry);
   }
   MissionResultsScreen* shown = showScreen();
   EXPECT_EQ(shown->pilotResults.size(), 14u);
@@ -295,7 +295,7 @@ TEST_F(MissionResultsScreenTest, ObjectiveLinesOnlyForOpenDoneAndFailedRecords) 
 }
 
 TEST_F(MissionResultsScreenTest, BonusIsReadOnlyWhenARecordFollowsTheObjectives) {
-  std::vector<ObjectiveSpec> nine(9, ObjectiveSpec{"Every record", 1, 1, 100});
+  std::vector<ObjectiveSetup> nine(9, ObjectiveSetup{"Every record", 1, 1, 100});
   setObjectives(nine);
   MissionResultsScreen* shown = showScreen();
   pressEscape(shown);
@@ -374,10 +374,10 @@ TEST_F(MissionResultsScreenTest, MultiplayerOutcomeFollowsTheHomeSide) {
 
 TEST_F(MissionResultsScreenTest, PilotSwitchAlternatesTheSides) {
   multiplayerGame = true;
-  PilotSpec ours;
+  PilotSetup ours;
   ours.name = "Vega";
   addPilot(ours);
-  PilotSpec theirs;
+  PilotSetup theirs;
   theirs.name = "Krell";
   theirs.home = false;
   theirs.kills = 5;

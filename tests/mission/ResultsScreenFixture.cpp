@@ -204,17 +204,17 @@ void ResultsScreenFixture::TearDown() {
   GuiFixture::TearDown();
 }
 
-void ResultsScreenFixture::setObjectives(const std::vector<ObjectiveSpec>& objectives) {
-  std::vector<ScenarioObjectiveSpec> specs;
-  for (const ObjectiveSpec& objective : objectives) {
-    ScenarioObjectiveSpec spec;
-    spec.name = objective.name;
-    spec.type = static_cast<uint32_t>(objective.type);
-    spec.status = static_cast<uint32_t>(objective.status);
-    spec.points = objective.points;
-    specs.push_back(spec);
+void ResultsScreenFixture::setObjectives(const std::vector<ObjectiveSetup>& objectives) {
+  std::vector<ScenarioObjectiveBlock> entries;
+  for (const ObjectiveSetup& objective : objectives) {
+    ScenarioObjectiveBlock entry;
+    entry.name = objective.name;
+    entry.type = static_cast<uint32_t>(objective.type);
+    entry.status = static_cast<uint32_t>(objective.status);
+    entry.points = objective.points;
+    entries.push_back(entry);
   }
-  fakeScenario->objectives.reset(specs.data(), static_cast<int32_t>(specs.size()));
+  fakeScenario->objectives.reset(entries.data(), static_cast<int32_t>(entries.size()));
   // Statuses outside the file's range are set as a script would.
   for (size_t i = 0; i < objectives.size() && i < size_t(objectiveRecords); ++i)
     fakeScenario->objectives.record(int32_t(i)).status = objectives[i].status;
@@ -251,27 +251,27 @@ StandInUnit* ResultsScreenFixture::addUnit(bool kesh, int32_t unitClass, int32_t
   return &unit;
 }
 
-VornRider* ResultsScreenFixture::addPilot(const PilotSpec& spec) {
-  StandInUnit* unit = addUnit(!spec.home, spec.unitClass, spec.unitStatus, spec.localIndex);
-  unit->label = std::string(spec.name) + "'s unit";
-  unit->setAwake(spec.awake ? 1 : 0);
-  unit->setCommanderId(spec.commander);
+VornRider* ResultsScreenFixture::addPilot(const PilotSetup& entry) {
+  StandInUnit* unit = addUnit(!entry.home, entry.unitClass, entry.unitStatus, entry.localIndex);
+  unit->label = std::string(entry.name) + "'s unit";
+  unit->setAwake(entry.awake ? 1 : 0);
+  unit->setCommanderId(entry.commander);
   auto* pilot = new VornRider;
-  names.emplace_back(spec.name);
+  names.emplace_back(entry.name);
   pilot->name = names.back().data();
-  pilot->team = spec.home ? &home : &enemy;
-  pilot->alignment = static_cast<int8_t>(spec.home ? 1 : -1);
+  pilot->team = entry.home ? &home : &enemy;
+  pilot->alignment = static_cast<int8_t>(entry.home ? 1 : -1);
   pilot->vehicle = unit;
   unit->pilot = pilot;
   for (int32_t j = 0; j < 4; ++j) {
-    pilot->skillValues[j] = spec.skills[j];
-    pilot->skills[j] = static_cast<int8_t>(spec.skills[j]);
-    pilot->skillPoints[j] = spec.points[j];
+    pilot->skillValues[j] = entry.skills[j];
+    pilot->skills[j] = static_cast<int8_t>(entry.skills[j]);
+    pilot->skillPoints[j] = entry.points[j];
   }
   pilot->calcRank();
-  pilot->status = spec.status;
-  pilot->wounds = spec.wounds;
-  pilot->kills[0][1] = spec.kills;
+  pilot->status = entry.status;
+  pilot->wounds = entry.wounds;
+  pilot->kills[0][1] = entry.kills;
   pilots.push_back(pilot);
   fakeScenario->warriors.push_back(pilot);
   fakeScenario->numWarriors = static_cast<uint32_t>(fakeScenario->warriors.size() - 1);

@@ -38,7 +38,7 @@ public:
   std::vector<ArmorLocation> armour;
 };
 
-struct PilotSpec {
+struct PilotSetup {
   const char* name = "Pilot";
   bool home = true;
   int32_t unitClass = BattleVornClass;
@@ -53,7 +53,7 @@ struct PilotSpec {
   int32_t commander = 0;
 };
 
-struct ObjectiveSpec {
+struct ObjectiveSetup {
   const char* name;
   int32_t type;
   int32_t status;
@@ -76,10 +76,10 @@ protected:
   void TearDown() override;
 
   // Objectives as the scenario file declares them; the records after them stay free.
-  void setObjectives(const std::vector<ObjectiveSpec>& objectives);
+  void setObjectives(const std::vector<ObjectiveSetup>& objectives);
   // The free record after the declared ones becomes the done bonus worth `points`.
   void addBonus(int32_t points);
-  VornRider* addPilot(const PilotSpec& spec);
+  VornRider* addPilot(const PilotSetup& entry);
   // A unit in a side list without a pilot (for the loss counts).
   StandInUnit* addUnit(bool kesh, int32_t unitClass, int32_t status, int32_t localIndex,
                        int32_t marine = 0);

@@ -157,7 +157,7 @@ TEST_F(ScenarioFileTest, ReadsEveryBlockOfAValidFile) {
   EXPECT_EQ(out.warriors[1].notMineYet, 1);
 
   ASSERT_EQ(out.parts.size(), 5u);
-  const ScenarioPartSpec& kesh = out.parts[1];
+  const ScenarioPartBlock& kesh = out.parts[1];
   EXPECT_EQ(kesh.objectNumber, 101u);
   EXPECT_EQ(kesh.profileName, "bastion");
   EXPECT_EQ(kesh.pilotIndex, 2u);

@@ -22,9 +22,9 @@
 
 namespace {
 
-ScenarioObjectiveSpec spec(const std::string& name, uint32_t type, uint32_t status, int32_t points,
-                           float timeLeft = 0.0f) {
-  ScenarioObjectiveSpec s;
+ScenarioObjectiveBlock entry(const std::string& name, uint32_t type, uint32_t status,
+                             int32_t points, float timeLeft = 0.0f) {
+  ScenarioObjectiveBlock s;
   s.name = name;
   s.type = type;
   s.status = status;
@@ -35,11 +35,11 @@ ScenarioObjectiveSpec spec(const std::string& name, uint32_t type, uint32_t stat
 }
 
 // `count` open primary objectives named "Objective <i>", 100 points each.
-std::vector<ScenarioObjectiveSpec> openObjectives(int32_t count) {
-  std::vector<ScenarioObjectiveSpec> specs;
+std::vector<ScenarioObjectiveBlock> openObjectives(int32_t count) {
+  std::vector<ScenarioObjectiveBlock> entries;
   for (int32_t i = 0; i < count; ++i)
-    specs.push_back(spec("Objective " + std::to_string(i), 0, 0, 100));
-  return specs;
+    entries.push_back(entry("Objective " + std::to_string(i), 0, 0, 100));
+  return entries;
 }
 
 void expectFree(const ObjectiveRecord& r, int32_t index) {
@@ -66,8 +66,8 @@ protected:
     resetWorldState();
   }
 
-  void reset(const std::vector<ScenarioObjectiveSpec>& specs) {
-    objectives.reset(specs.data(), static_cast<int32_t>(specs.size()));
+  void reset(const std::vector<ScenarioObjectiveBlock>& entries) {
+    objectives.reset(entries.data(), static_cast<int32_t>(entries.size()));
   }
 
   testsupport::TempFolder folder;
@@ -75,16 +75,16 @@ protected:
 };
 
 TEST_F(ScenarioObjectivesTest, ResetCopiesTheDeclaredRecordsAndFreesTheRest) {
-  const std::vector<ScenarioObjectiveSpec> specs = {spec("Destroy the depot", 0, 0, 2500, 90.0f),
-                                                    spec("Keep the bridge", 1, 1, 700),
-                                                    spec(std::string(120, 'n'), 0, 2, -5)};
+  const std::vector<ScenarioObjectiveBlock> entries = {
+      entry("Destroy the depot", 0, 0, 2500, 90.0f), entry("Keep the bridge", 1, 1, 700),
+      entry(std::string(120, 'n'), 0, 2, -5)};
   for (int32_t count : {0, 1, 3}) {
     SCOPED_TRACE("declared " + std::to_string(count));
     // Leftovers of a previous scenario must not survive the reset.
-    objectives.reset(specs.data(), 3);
+    objectives.reset(entries.data(), 3);
     objectives.setObjectivePos(0, 1.0f, 2.0f, 3.0f);
     objectives.setupBonus(500, 400, 10, 100);
-    objectives.reset(specs.data(), count);
+    objectives.reset(entries.data(), count);
 
     EXPECT_EQ(objectives.count(), count);
     for (int32_t i = 0; i < objectiveRecords; ++i) {
@@ -96,7 +96,7 @@ TEST_F(ScenarioObjectivesTest, ResetCopiesTheDeclaredRecordsAndFreesTheRest) {
         expectFree(r, i);
         continue;
       }
-      const ScenarioObjectiveSpec& s = specs[size_t(i)];
+      const ScenarioObjectiveBlock& s = entries[size_t(i)];
       EXPECT_EQ(r.name, s.name.substr(0, objectiveNameSize - 1));
       EXPECT_EQ(r.type, int32_t(s.type));
       EXPECT_EQ(r.status, int32_t(s.status));
@@ -110,14 +110,14 @@ TEST_F(ScenarioObjectivesTest, ResetCopiesTheDeclaredRecordsAndFreesTheRest) {
 TEST_F(ScenarioObjectivesTest, ResetKeepsNineRecordsWhateverTheCount) {
   const auto many = openObjectives(12);
   struct Case {
-    const ScenarioObjectiveSpec* specs;
+    const ScenarioObjectiveBlock* entries;
     int32_t count;
     int32_t declared;
   };
   for (const Case& c : {Case{many.data(), 12, 9}, Case{many.data(), -4, 0}, Case{nullptr, 3, 0},
                         Case{many.data(), 9, 9}}) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    objectives.reset(c.specs, c.count);
+    objectives.reset(c.entries, c.count);
     EXPECT_EQ(objectives.count(), c.declared);
     for (int32_t i = c.declared; i < objectiveRecords; ++i)
       expectFree(objectives.record(i), i);
@@ -160,7 +160,8 @@ TEST_F(ScenarioObjectivesTest, GoodIndexesReadAndWriteTheirRecord) {
 
 // Done 100 and 800, open 200, failed 400, and the free records.
 TEST_F(ScenarioObjectivesTest, ResourcePointsPayAWonMissionOnly) {
-  reset({spec("a", 0, 1, 100), spec("b", 0, 0, 200), spec("c", 1, 2, 400), spec("d", 1, 1, 800)});
+  reset(
+      {entry("a", 0, 1, 100), entry("b", 0, 0, 200), entry("c", 1, 2, 400), entry("d", 1, 1, 800)});
   struct Case {
     uint32_t result;
     bool endFlag;
@@ -180,9 +181,9 @@ TEST_F(ScenarioObjectivesTest, ResourcePointsPayAWonMissionOnly) {
 
 TEST_F(ScenarioObjectivesTest, ResourcePointsStayWithin32Bits) {
   const int32_t most = std::numeric_limits<int32_t>::max();
-  reset({spec("a", 0, 1, most), spec("b", 0, 1, most)});
+  reset({entry("a", 0, 1, most), entry("b", 0, 1, most)});
   EXPECT_EQ(objectives.resourcePoints(4, false), most);
-  reset({spec("a", 0, 1, -most), spec("b", 0, 1, -most)});
+  reset({entry("a", 0, 1, -most), entry("b", 0, 1, -most)});
   EXPECT_EQ(objectives.resourcePoints(4, false), std::numeric_limits<int32_t>::min());
 }
 
@@ -272,8 +273,8 @@ protected:
 
 TEST_F(ObjectiveTimersTest, FirstFrameStartsTheTimersOfObjectivesWithTimeLeft) {
   scenarioTime = 2.0f;
-  reset({spec("none", 0, 0, 0, 0.0f), spec("ninety", 0, 0, 0, 90.0f),
-         spec("negative", 0, 0, 0, -5.0f), spec("thirty", 0, 0, 0, 30.5f)});
+  reset({entry("none", 0, 0, 0, 0.0f), entry("ninety", 0, 0, 0, 90.0f),
+         entry("negative", 0, 0, 0, -5.0f), entry("thirty", 0, 0, 0, 30.5f)});
   objectives.startObjectiveTimers();
 
   EXPECT_EQ(manager->count(), 2);

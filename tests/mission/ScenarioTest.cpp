@@ -197,8 +197,8 @@ TEST_F(ScenarioTest, TheScenarioFileIsFoundInTheTemporaryFolder) {
 }
 
 TEST_F(ScenarioTest, HeldMatesAreRosteredCreatedOnceAndPartIdsFollowCommanderGroupAndSlot) {
-  // Part 9, the held reinforcement, also stands in commander 2's group 3 at slot 5 (an allied
-  // team gives the third commander).
+  // The ninth part, the held reinforcement, also stands in commander 2's group 3 at slot 5 (an
+  // allied team gives the third commander).
   setKey(skirmish, "Teams", "b AlliedTeam", "b AlliedTeam=TRUE");
   setKey(skirmish, "Commander0Group:1", "l[12] Mates", "l[12] Mates=0,0,0,0,0,0,0,0,0,0,0,0,");
   std::string groups;
