@@ -124,23 +124,7 @@ std::string battleText(const std::string& name, const std::vector<Unit>& units,
   std::vector<int32_t> carParts;
   for (const TrainCarPart& car : train) {
     carParts.push_back(static_cast<int32_t>(units.size() + carParts.size()) + 1);
-    ovt.block("Part" + std::to_string(carParts.back()));
-    ovt.unsignedWhole("ObjectNumber", car.typeId);
-    ovt.unsignedWhole("ControlType", 0);
-    ovt.unsignedWhole("ControlDataType", 0);
-    ovt.string("ObjectProfile", "NONE");
-    ovt.unsignedWhole("Pilot", 0);
-    ovt.real("PositionX", car.x);
-    ovt.real("PositionY", car.y);
-    ovt.real("PositionZ", 0.0);
-    ovt.real("Rotation", car.rotation);
-    ovt.small("TeamId", 0);
-    ovt.small("CommanderId", 0);
-    ovt.unsignedWhole("Gesture", 0);
-    ovt.real("Velocity", car.velocity);
-    ovt.whole("Active", 1);
-    ovt.whole("Exists", 1);
-    ovt.small("MyIcon", 0);
+    writeTrainCarPart(ovt, carParts.back(), car);
   }
   if (!carParts.empty())
     writeSampleTrainsBlock(ovt, carParts);

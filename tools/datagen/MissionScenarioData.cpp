@@ -105,26 +105,6 @@ void writePart(OvtText& ovt, int32_t number, const MissionPart& part) {
   ovt.flag("Captureable", part.captureable != 0);
 }
 
-void writeTrainCar(OvtText& ovt, int32_t number, const TrainCarPart& car) {
-  ovt.block("Part" + std::to_string(number));
-  ovt.unsignedWhole("ObjectNumber", car.typeId);
-  ovt.unsignedWhole("ControlType", 0);
-  ovt.unsignedWhole("ControlDataType", 0);
-  ovt.string("ObjectProfile", "NONE");
-  ovt.unsignedWhole("Pilot", 0);
-  ovt.real("PositionX", car.x);
-  ovt.real("PositionY", car.y);
-  ovt.real("PositionZ", 0.0);
-  ovt.real("Rotation", car.rotation);
-  ovt.small("TeamId", 0);
-  ovt.small("CommanderId", 0);
-  ovt.unsignedWhole("Gesture", 0);
-  ovt.real("Velocity", car.velocity);
-  ovt.whole("Active", 1);
-  ovt.whole("Exists", 1);
-  ovt.small("MyIcon", 0);
-}
-
 std::string missionText(const Mission& mission) {
   OvtText ovt;
   writeScenarioSystemBlocks(ovt, mission.systems);
@@ -147,7 +127,7 @@ std::string missionText(const Mission& mission) {
     writePart(ovt, ++number, part);
   std::vector<int32_t> carParts;
   for (const TrainCarPart& car : cars) {
-    writeTrainCar(ovt, ++number, car);
+    writeTrainCarPart(ovt, ++number, car);
     carParts.push_back(number);
   }
   if (!carParts.empty())

@@ -112,3 +112,23 @@ void writeCommanderStrikes(OvtText& ovt, int32_t commander, int32_t small, int32
   ovt.whole("NumSensorStrikes", sensor);
   ovt.whole("NumCameraDrones", cameraDrones);
 }
+
+void writeTrainCarPart(OvtText& ovt, int32_t number, const TrainCarPart& car) {
+  ovt.block("Part" + std::to_string(number));
+  ovt.unsignedWhole("ObjectNumber", car.typeId);
+  ovt.unsignedWhole("ControlType", 0);
+  ovt.unsignedWhole("ControlDataType", 0);
+  ovt.string("ObjectProfile", "NONE");
+  ovt.unsignedWhole("Pilot", 0);
+  ovt.real("PositionX", car.x);
+  ovt.real("PositionY", car.y);
+  ovt.real("PositionZ", 0.0);
+  ovt.real("Rotation", car.rotation);
+  ovt.small("TeamId", 0);
+  ovt.small("CommanderId", 0);
+  ovt.unsignedWhole("Gesture", 0);
+  ovt.real("Velocity", car.velocity);
+  ovt.whole("Active", 1);
+  ovt.whole("Exists", 1);
+  ovt.small("MyIcon", 0);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OvtText.h"
+#include "SampleBattlefield.h"
 
 // The sensor contact marks' packet file (six shapes) in the sprites folder.
 inline constexpr const char* sampleSensorShapeFile = "contacts";
@@ -49,3 +50,6 @@ void writeObjectiveBlocks(OvtText& ovt, int32_t timeLeft,
 // "Commander:%d": a commander's four strike counts.
 void writeCommanderStrikes(OvtText& ovt, int32_t commander, int32_t small, int32_t large,
                            int32_t sensor, int32_t cameraDrones);
+
+// A train car's "Part%d" block: unpiloted, no profile, on the first side, moving at its speed.
+void writeTrainCarPart(OvtText& ovt, int32_t number, const TrainCarPart& car);
