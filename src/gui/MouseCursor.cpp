@@ -18,6 +18,7 @@ int32_t cursorShapeCount = 0;
 
 CursorType requestedCursor = 0;
 int32_t cursorHidden = 0;
+int32_t cursorLocked = 0;
 std::atomic<int32_t> cursorShape{-1};
 
 int32_t AG_MouseBuffer = 0;
@@ -185,7 +186,7 @@ int32_t cursorShapeForType(CursorType type) {
 }
 
 bool SetCurrentCursor(CursorType type) {
-  if (cursorHidden != 0)
+  if (cursorHidden != 0 || cursorLocked != 0)
     return true;
   const int32_t shape = cursorShapeForType(type);
   if (shape < 0)
@@ -200,6 +201,7 @@ bool SetCurrentCursor(CursorType type) {
 void showCursor(int show) {
   if (show != 0) {
     cursorHidden = 0;
+    cursorLocked = 0;
     SetCurrentCursor(0);
   } else {
     std::lock_guard<std::recursive_mutex> hold(MouseCritSec());

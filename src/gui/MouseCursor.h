@@ -37,6 +37,9 @@ extern int32_t cursorShapeCount;
 // drawn (-1 for none).
 extern CursorType requestedCursor;
 extern int32_t cursorHidden;
+// Non-zero: the cursor stays as it is (the interface holds the lance-forming cursor, or the
+// plain one over a drag box); showing the cursor releases it.
+extern int32_t cursorLocked;
 extern std::atomic<int32_t> cursorShape;
 
 // Drawing bookkeeping (under MouseCritSec).
@@ -82,11 +85,11 @@ void freeCursorShapes();
 // is not loaded).
 int32_t cursorShapeForType(CursorType type);
 
-// Nothing while the cursor is hidden. Otherwise selects the type's shape and restarts the
+// Nothing while the cursor is hidden or locked. Otherwise selects the type's shape and restarts the
 // animation; false (nothing changes) for a refused type.
 bool SetCurrentCursor(CursorType type);
-// Showing clears cursorHidden and selects type 0; hiding sets cursorShape and cursorHidden
-// to -1.
+// Showing clears cursorHidden and the lock and selects type 0; hiding sets cursorShape and
+// cursorHidden to -1.
 void showCursor(int show);
 
 // The frame of the current shape to draw: AG_mouseFrame for the animated cursor, else 0.

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+#include "core/Vector3d.h"
+
+class Mover;
+class MoverGroup;
+class TacticalOrder;
+
 struct MissionHooks {
   // Logistics.
   // Creates and initialises the logistics controller; false when it cannot be made.
@@ -57,6 +63,16 @@ struct MissionHooks {
   void (*endGame)() = nullptr;
   // The name of player `number` when it is in the game, else null.
   const char* (*playerName)(int32_t number) = nullptr;
+  // A client's orders to the server: one player order for the listed units and lances; a
+  // support strike (player number, strike type, point, whole seconds); a lance the player
+  // formed (lance 0-3, its movers, the point's index).
+  void (*sendPlayerOrder)(int32_t origin, const TacticalOrder& order, int32_t sortFlag,
+                          int32_t unitCount, const int32_t* unitIds, int32_t lanceCount,
+                          MoverGroup* const* lances) = nullptr;
+  void (*sendPlayerArtillery)(int32_t player, int32_t strikeType, const vector_3d& point,
+                              int32_t seconds) = nullptr;
+  void (*sendPlayerMoverGroup)(int32_t lance, int32_t count, Mover* const* movers,
+                               int32_t pointIndex) = nullptr;
 
   // Sound.
   // The announcer's bite n (playRerovSample); effect n without position (playDigitalSample).
