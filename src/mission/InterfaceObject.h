@@ -191,6 +191,12 @@ public:
 
 extern InterfaceObject* theInterface;
 
+// A multiplayer game runs; this machine is one of its clients (not the server).
+bool interfaceMultiplayer();
+bool interfaceMultiplayerClient();
+// Sound effect n without position (silent without a sound system).
+void interfaceSound(int32_t effect);
+
 // The event routine of every unit icon of the bar: clicks on a unit's icon.
 void vornIconHandleEvent(aObject* object, aEvent* event);
 // The per-frame callback: the mouse state once the turn counter is above 1.
