@@ -8,6 +8,7 @@
 #include "world/Mover.h"
 
 void InterfaceObject::setCursor(int32_t cursor) {
+  lastCursor = cursor;
   // The lance-forming cursor and the plain one over a drag box hold while they are locked.
   if (cursorLocked != 0)
     return;

@@ -150,7 +150,7 @@ void InterfaceObject::UpdateMouseState(aEvent* event) {
   // 5. Capture.
   capturePossible = captureBlocked = 0;
   if (target != nullptr && target->isCaptureable() != 0 &&
-      (mode == modeNone || mode == modeFullSpeed) && alignmentOf(target) != homeAlignment() &&
+      (mode == modeNone || mode == modeFullSpeed) && target->getTeam() != homeTeam &&
       homeTeamSees(target)) {
     capturePossible = 1;
     if (homeTeam != nullptr && target->getCaptureBlocker(homeTeam->teamIndex) != nullptr)

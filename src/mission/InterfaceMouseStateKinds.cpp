@@ -27,19 +27,21 @@ int32_t homeContactType(GameObject* object) {
 
 int32_t unitKind(GameObject* object) {
   const int32_t home = homeAlignment();
-  const int32_t alignment = alignmentOf(object);
   Team* team = object->getTeam();
-  const bool capturable = object->isCaptureable() != 0;
-  if (alignment == home) {
-    if (object->isCaptured() != 0 || (alliedTeam != nullptr && team == alliedTeam))
-      return targetAlliedUnit;
-    auto* unit = static_cast<Mover*>(object);
-    if (unit->getCommanderId() >= 0 && !capturable && (team == homeTeam || interfaceMultiplayer()))
-      return targetOwnUnit;
+  if (object->isCaptured() != 0 && alignmentOf(object) == home)
     return targetAlliedUnit;
-  }
+  if (alliedTeam != nullptr && team == alliedTeam && alliedTeam != homeTeam)
+    return targetAlliedUnit;
+  // A unit marked capturable has taken the home alignment but still belongs to its side.
+  const bool commanded =
+      static_cast<Mover*>(object)->getCommanderId() >= 0 && object->isCaptureable() == 0;
+  if (team == homeTeam)
+    return commanded ? targetOwnUnit : targetAlliedUnit;
+  if (interfaceMultiplayer() && alignmentOf(object) == home)
+    return commanded ? targetOwnUnit : targetAlliedUnit;
   switch (homeContactType(object)) {
   case sightContact:
+    // The wreck of a unit reads as a wreck, as a destroyed structure does.
     if (object->isDestroyed() != 0)
       return targetFriendlyStructure;
     return object->isDisabled() != 0 ? targetDisabledEnemy : targetEnemyUnit;

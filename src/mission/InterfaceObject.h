@@ -163,6 +163,8 @@ public:
   int32_t capturePossible = 0;
   int32_t captureBlocked = 0;
   int32_t cursorDirection = 0;
+  // The cursor last asked for by the mouse state (shown unless the cursor was locked).
+  int32_t lastCursor = -1;
   int32_t leftPressed = 0;
   float pressX = 0.0f;
   float pressY = 0.0f;

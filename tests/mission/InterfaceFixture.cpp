@@ -39,6 +39,8 @@ void InterfaceFixture::SetUp() {
   ASSERT_EQ(running->init("sample1", nullptr, options), 0);
   iface = new InterfaceObject;
   theInterface = iface;
+  // As the scenario's start leaves it.
+  iface->mode = modeNone;
   iface->dragDistance = defaultDragDistance;
   iface->unitBar = new aVornBar;
   iface->unitBar->init(0, guitest::screenH - unitBarHeight, unitBarWidth, unitBarHeight);
