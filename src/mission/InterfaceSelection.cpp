@@ -71,6 +71,18 @@ void addToParser(Parser* parser, int32_t id) {
     parser->AddSubject(id);
 }
 
+// Takes an entry out of a list kept in order: the later entries move up one place.
+template <typename Entry> void removeEntry(Entry* list, int16_t& count, Entry entry) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (list[i] != entry)
+      continue;
+    for (int32_t j = i + 1; j < count; ++j)
+      list[j - 1] = list[j];
+    list[--count] = Entry{};
+    return;
+  }
+}
+
 } // namespace
 
 int32_t InterfaceObject::SelectVorn(int32_t id) {
@@ -85,28 +97,14 @@ int32_t InterfaceObject::SelectVorn(int32_t id) {
 }
 
 void InterfaceObject::DeselectVorn(int32_t id) {
-  for (int32_t i = 0; i < numSelected; ++i) {
-    if (selectedIds[i] != id)
-      continue;
-    for (int32_t j = i + 1; j < numSelected; ++j)
-      selectedIds[j - 1] = selectedIds[j];
-    selectedIds[--numSelected] = 0;
-    break;
-  }
+  removeEntry(selectedIds, numSelected, id);
   Mover* unit = interfaceUnit(id);
   if (unit == nullptr)
     return;
   MoverGroup* group = unit->getGroup();
   if (group != nullptr && lanceSelected(group)) {
     // The lance is broken up: its other members stay selected as single units.
-    for (int32_t i = 0; i < numSelectedLances; ++i) {
-      if (selectedLances[i] != group)
-        continue;
-      for (int32_t j = i + 1; j < numSelectedLances; ++j)
-        selectedLances[j - 1] = selectedLances[j];
-      selectedLances[--numSelectedLances] = nullptr;
-      break;
-    }
+    removeEntry(selectedLances, numSelectedLances, group);
     if (parser != nullptr)
       parser->RemoveSubject(group);
     for (Mover* member : group->movers) {
@@ -145,27 +143,13 @@ int32_t InterfaceObject::SelectLance(MoverGroup* group) {
 }
 
 void InterfaceObject::DeselectLance(MoverGroup* group) {
-  for (int32_t i = 0; i < numSelectedLances; ++i) {
-    if (selectedLances[i] != group)
-      continue;
-    for (int32_t j = i + 1; j < numSelectedLances; ++j)
-      selectedLances[j - 1] = selectedLances[j];
-    selectedLances[--numSelectedLances] = nullptr;
-    break;
-  }
+  removeEntry(selectedLances, numSelectedLances, group);
   if (group == nullptr)
     return;
   for (Mover* member : group->movers) {
     if (member == nullptr)
       continue;
-    for (int32_t i = 0; i < numSelected; ++i) {
-      if (selectedIds[i] != member->partId)
-        continue;
-      for (int32_t j = i + 1; j < numSelected; ++j)
-        selectedIds[j - 1] = selectedIds[j];
-      selectedIds[--numSelected] = 0;
-      break;
-    }
+    removeEntry(selectedIds, numSelected, member->partId);
     sendDeselectEvent(member);
   }
 }
@@ -255,14 +239,7 @@ void InterfaceObject::RemoveVorn(int32_t id) {
     }
   }
   if (vornSelected(id)) {
-    for (int32_t i = 0; i < numSelected; ++i) {
-      if (selectedIds[i] != id)
-        continue;
-      for (int32_t j = i + 1; j < numSelected; ++j)
-        selectedIds[j - 1] = selectedIds[j];
-      selectedIds[--numSelected] = 0;
-      break;
-    }
+    removeEntry(selectedIds, numSelected, id);
     sendDeselectEvent(unit);
   }
   if (parser != nullptr)

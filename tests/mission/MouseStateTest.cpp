@@ -7,6 +7,7 @@
 #include <string>
 
 #include "InterfaceFixture.h"
+#include "gui/GuiInput.h"
 #include "gui/aHelpTag.h"
 #include "mission/InterfaceMouseState.h"
 #include "render/Appearance.h"
@@ -182,6 +183,49 @@ TEST_F(MouseStateTest, ACapturableEnemyInSightOffersACaptureOnlyInTheMoveModes) 
   iface->mode = modeGuard;
   iface->UpdateMouseState(&move);
   EXPECT_EQ(iface->capturePossible, 0);
+}
+
+TEST_F(MouseStateTest, WithoutAnEventThePolledPointerAndTheWindowUnderItAreUsed) {
+  Mover* enemy = enemyUnits()[0];
+  setContact(enemy, 1);
+  show(enemy, 220, 170);
+  screenWindow->addChild(pane);
+  AG_mouseX = 220;
+  AG_mouseY = 170;
+  iface->UpdateMouseState();
+  EXPECT_EQ(iface->targetKind, targetEnemyUnit);
+  EXPECT_EQ(iface->targetObject.get(), enemy);
+  // Over no window (the pointer off the screen) nothing changes but the direction.
+  AG_mouseX = -50;
+  iface->cursorDirection = 5;
+  iface->UpdateMouseState();
+  EXPECT_EQ(iface->cursorDirection, 0);
+  EXPECT_EQ(iface->targetObject.get(), enemy);
+  screenWindow->removeChild(pane);
+  AG_mouseX = 0;
+  AG_mouseY = 0;
+}
+
+TEST_F(MouseStateTest, TheMoveCursorPointsFromTheSelectionsCentreToThePointer) {
+  std::vector<Mover*> own = ownUnits();
+  // Two selected units centred on (150, 100).
+  placeOnScreen(own[0], 100.0f, 80.0f);
+  placeOnScreen(own[1], 200.0f, 120.0f);
+  iface->SelectVorn(own[0]->partId);
+  iface->SelectVorn(own[1]->partId);
+  struct Point {
+    float x, y;
+    int32_t frame;
+  };
+  for (Point p : {Point{50, 100, 0}, Point{150, 20, 8}, Point{250, 100, 16}, Point{150, 180, 24},
+                  Point{150, 100, 0}}) {
+    iface->setCursorOffset(p.x, p.y);
+    EXPECT_EQ(iface->cursorDirection, p.frame) << p.x << ", " << p.y;
+  }
+  // Nothing selected: no direction.
+  iface->ClearVornSelection();
+  iface->setCursorOffset(150, 20);
+  EXPECT_EQ(iface->cursorDirection, 0);
 }
 
 } // namespace
