@@ -110,9 +110,9 @@ void InterfaceObject::DeselectVorn(int32_t id) {
     for (Mover* member : group->movers) {
       if (member == nullptr || member == unit)
         continue;
-      if (!vornSelected(member->partId))
-        SelectVorn(member->partId);
-      addToParser(parser, member->partId);
+      // A unit the selection has no room for does not become a subject either.
+      if (vornSelected(member->partId) || SelectVorn(member->partId) != 0)
+        addToParser(parser, member->partId);
     }
   }
   sendDeselectEvent(unit);
@@ -127,9 +127,9 @@ int32_t InterfaceObject::SelectLance(MoverGroup* group) {
     for (Mover* member : group->movers) {
       if (member == nullptr)
         continue;
-      if (!vornSelected(member->partId))
-        SelectVorn(member->partId);
-      addToParser(parser, member->partId);
+      // A unit the selection has no room for does not become a subject either.
+      if (vornSelected(member->partId) || SelectVorn(member->partId) != 0)
+        addToParser(parser, member->partId);
     }
     return 1;
   }
