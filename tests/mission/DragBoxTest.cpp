@@ -7,6 +7,7 @@
 
 #include "InterfaceFixture.h"
 #include "gui/MouseCursor.h"
+#include "mission/Parser.h"
 #include "world/Mover.h"
 
 namespace {
@@ -56,6 +57,8 @@ TEST_F(DragBoxTest, ABoxReplacesTheSelectionAndWithShiftAddsToIt) {
   // Drawn from the lower right up to the upper left, with Shift: added.
   drag(320, 320, 250, 250, true);
   EXPECT_EQ(selection(), (std::vector<int32_t>{own[1]->partId, own[2]->partId, own[3]->partId}));
+  // The order parser's subjects follow the box (the first drag cleared them).
+  EXPECT_EQ(subjects(), selection());
 }
 
 TEST_F(DragBoxTest, WhileDraggingTheBoxFollowsThePointerInsideThePaneUnderAPlainLockedCursor) {
@@ -116,8 +119,10 @@ TEST_F(DragBoxTest, TheThirteenthUnitOfABoxIsNotSelected) {
   drag(10, 10, 200, 100, true);
   EXPECT_EQ(iface->numSelected, 12);
   EXPECT_EQ(iface->selectedIds[0], first->partId);
-  // The bar's last unit found no place.
+  // The bar's last unit found no place, as the order's subject neither.
   EXPECT_FALSE(iface->vornSelected(extra[7]->partId));
+  EXPECT_EQ(iface->parser->isSubject(extra[7]->partId), 0);
+  EXPECT_EQ(iface->parser->unitCount(), 11);
   EXPECT_EQ(extra[7]->selected, 0);
 }
 

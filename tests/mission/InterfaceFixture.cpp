@@ -2,6 +2,7 @@
 
 #include "../support/SampleData.h"
 #include "gui/MouseCursor.h"
+#include "mission/Parser.h"
 #include "mission/Scenario.h"
 #include "render/Appearance.h"
 #include "world/Mover.h"
@@ -42,6 +43,8 @@ void InterfaceFixture::SetUp() {
   // As the scenario's start leaves it.
   iface->mode = modeNone;
   iface->dragDistance = defaultDragDistance;
+  iface->parser = new Parser;
+  iface->parser->init();
   iface->unitBar = new aVornBar;
   iface->unitBar->init(0, guitest::screenH - unitBarHeight, unitBarWidth, unitBarHeight);
   for (Mover* unit : ownUnits()) {
@@ -66,6 +69,7 @@ void InterfaceFixture::TearDown() {
         delete iface->unitBar->buttons[i];
       delete iface->unitBar;
     }
+    delete iface->parser;
     theInterface = nullptr;
     delete iface;
   }
@@ -106,4 +110,9 @@ aEvent InterfaceFixture::paneEvent(int32_t type, int32_t x, int32_t y, bool shif
   event.shiftKey = shift ? 1 : 0;
   event.leftButton = left ? 1 : 0;
   return event;
+}
+
+std::vector<int32_t> InterfaceFixture::subjects() const {
+  return std::vector<int32_t>(iface->parser->units(),
+                              iface->parser->units() + iface->parser->unitCount());
 }

@@ -31,6 +31,8 @@ protected:
   std::vector<Mover*> alliedUnits() const;
   // Places a unit on the pane's screen (its appearance's stored position).
   static void placeOnScreen(Mover* unit, float x, float y);
+  // The parser's unit subjects, in order.
+  std::vector<int32_t> subjects() const;
   // A pointer event on the pane at pane coordinates.
   aEvent paneEvent(int32_t type, int32_t x, int32_t y, bool shift = false, bool left = false);
 

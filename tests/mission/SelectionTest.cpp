@@ -7,6 +7,7 @@
 
 #include "InterfaceFixture.h"
 #include "mission/MissionHooks.h"
+#include "mission/Parser.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
@@ -122,6 +123,21 @@ TEST_F(SelectionTest, ALanceTheMissionSetUpIsSelectedMemberByMember) {
   EXPECT_EQ(iface->SelectLance(group), 1);
   EXPECT_EQ(iface->numSelectedLances, 0);
   EXPECT_EQ(iface->numSelected, group->count);
+  EXPECT_EQ(subjects(), selection());
+
+  // With the selection full, its members are neither selected nor made subjects.
+  iface->ClearVornSelection();
+  std::vector<Mover*> others = enemyUnits();
+  for (size_t i = 0; i < others.size() && iface->numSelected < maxSelectedUnits; ++i)
+    iface->SelectVorn(others[i]->partId);
+  for (Mover* unit : alliedUnits())
+    iface->SelectVorn(unit->partId);
+  for (size_t i = 1; i < own.size() && iface->numSelected < maxSelectedUnits; ++i)
+    iface->SelectVorn(own[i]->partId);
+  ASSERT_EQ(iface->numSelected, maxSelectedUnits);
+  iface->SelectLance(group);
+  EXPECT_EQ(iface->parser->isSubject(own[0]->partId), 0);
+  EXPECT_FALSE(iface->vornSelected(own[0]->partId));
 }
 
 TEST_F(SelectionTest, AFifthFormedLanceIsRefused) {
