@@ -13,6 +13,7 @@
 
 #include "ai/Battle.h"
 #include "gui/aEvent.h"
+#include "gui/aHelpTag.h"
 #include "gui/aObject.h"
 #include "mission/InterfaceObject.h"
 #include "mission/UnitBar.h"
@@ -88,6 +89,9 @@ void BM_MouseStateOverACrowd(benchmark::State& state) {
   auto* iface = new InterfaceObject;
   theInterface = iface;
   iface->mode = modeNone;
+  auto* tag = new aFloatHelp;
+  tag->init(0, 0, 40, 20);
+  iface->tags[0] = tag;
   iface->unitBar = new aVornBar;
   iface->unitBar->init(0, 480 - unitBarHeight, unitBarWidth, unitBarHeight);
   for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
@@ -120,6 +124,8 @@ void BM_MouseStateOverACrowd(benchmark::State& state) {
   for (int32_t i = 0; i < iface->unitBar->count; ++i)
     delete iface->unitBar->buttons[i];
   delete iface->unitBar;
+  iface->tags[0] = nullptr;
+  delete tag;
   theInterface = nullptr;
   delete iface;
   delete pane;
