@@ -12,6 +12,7 @@
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 #include "world/ObjectQueue.h"
+#include "world/ScenarioMap.h"
 #include "world/Team.h"
 #include "world/TreeBuilding.h"
 #include "world/WorldState.h"
@@ -257,6 +258,51 @@ TEST_F(SelectionTest, AHeldObjectReadsAsNoneOnceItIsGone) {
   EXPECT_EQ(held.get(), loose);
   ASSERT_EQ(objectList->first()->remove(loose), 1);
   EXPECT_EQ(held.get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectionTest, SelectVisibleTakesThePlayersUnitsDrawnThisFrameThatStillWork) {
+  std::vector<Mover*> own = ownUnits();
+  Mover* allied = alliedUnits().at(0);
+  for (Mover* unit : own)
+    unit->lastVisibleFrame = turn - 1;
+  own[0]->lastVisibleFrame = turn;
+  own[1]->lastVisibleFrame = turn;
+  own[1]->status = 1; // disabled
+  own[3]->lastVisibleFrame = turn;
+  allied->lastVisibleFrame = turn; // drawn, but no unit of the player's bar
+  iface->SelectVorn(own[2]->partId);
+  iface->SelectVisibleVorns();
+  EXPECT_EQ(selection(), (std::vector<int32_t>{own[0]->partId, own[3]->partId}));
+  EXPECT_EQ(subjects(), selection());
+}
+
+TEST_F(SelectionTest, AJumpNeedsOpenGroundInEverySelectedUnitsReachAndNoOwnUnitThere) {
+  std::vector<Mover*> own = ownUnits();
+  Mover* unit = own[0];
+  EXPECT_FALSE(iface->JumperSelected());
+  iface->SelectVorn(unit->partId);
+  const float reach = unit->getJumpRange(nullptr, nullptr);
+  const vector_3d here = unit->getPosition();
+  ASSERT_NE(GameMap, nullptr);
+  ASSERT_NE(GameMap->cellPassable(here), 0);
+  EXPECT_EQ(iface->JumperSelected(), unit->canJump() != 0);
+  // Where the unit stands is within any reach; onto one of the player's units never.
+  EXPECT_TRUE(iface->JumpOK(here, nullptr));
+  EXPECT_FALSE(iface->JumpOK(here, own[1]));
+  EXPECT_TRUE(iface->JumpOK(here, enemyUnits()[0]));
+  // Farther than the reach (in metres, as the unit measures distances).
+  vector_3d far = here;
+  far.x = here.x + (reach + 50.0f) * worldUnitsPerMeter;
+  if (GameMap->cellPassable(far) == 0)
+    far.x = here.x - (reach + 50.0f) * worldUnitsPerMeter;
+  ASSERT_NE(GameMap->cellPassable(far), 0);
+  EXPECT_FALSE(iface->JumpOK(far, nullptr));
+  // Off the map nothing is open.
+  EXPECT_FALSE(iface->JumpOK(vector_3d(-1.0e7f, -1.0e7f, 0.0f), nullptr));
 }
 
 } // namespace
