@@ -126,6 +126,12 @@ public:
   void handlePointerEvent(aEvent* event);
   // Sets the cursor unless the lance-forming cursor holds it.
   void setCursor(int32_t cursor);
+  // The mouse state's tag and marked structure for the object under the pointer, and its
+  // cursor for the pointer at (x, y) on the main window over `window`.
+  void describeTarget(GameObject* target);
+  void updateCursor(aObject* window, int32_t x, int32_t y, GameObject* target);
+  // The drag box's end: the bar's units inside it are selected.
+  void finishDragBox(aEvent* event);
 
   // Support strikes (the tactical map's strike buttons and two script routines).
   void CallStrike(int32_t objectType, const vector_3d* point, GameObject* target,
