@@ -29,9 +29,10 @@ void InterfaceObject::formLance(Mover* clicked, FriendlyVornIcon* icon) {
     return;
   const int32_t lance = mode - modeFormLanceFirst;
   const int32_t id = clicked->partId;
-  // A full selection without the clicked unit leaves the lance without a point: nothing is
-  // formed, and lance forming ends as any click elsewhere ends it.
-  if (!vornSelected(id) && numSelected >= maxSelectedUnits) {
+  // The clicked unit leads the lance, so it must be in the selection or able to join it: a
+  // full selection without it, or a disabled unit (never selected), has no point to form
+  // around. Nothing is formed, and lance forming ends as a click elsewhere ends it.
+  if (!vornSelected(id) && (numSelected >= maxSelectedUnits || clicked->isDisabled() != 0)) {
     endLanceForming();
     UpdateInterface();
     return;
@@ -59,7 +60,7 @@ void InterfaceObject::formLance(Mover* clicked, FriendlyVornIcon* icon) {
     movers[count++] = unit;
   }
   if (pointIndex < 0) {
-    // The clicked unit could not be selected (disabled): there is no point to form around.
+    // The clicked unit is no longer in the world.
     endLanceForming();
     UpdateInterface();
     return;

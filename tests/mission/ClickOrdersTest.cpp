@@ -1,0 +1,179 @@
+// Click orders on the first sample mission: what reaches the pilots (or, in a multiplayer
+// client, the server) when the player clicks one of the units, and the lance icon's clicks.
+
+#include <gtest/gtest.h>
+
+#include "ClickOrdersFixture.h"
+#include "ai/VornRider.h"
+#include "gui/GuiInput.h"
+#include "mission/InterfaceObject.h"
+#include "mission/UnitBar.h"
+#include "render/Appearance.h"
+#include "world/Commander.h"
+#include "world/Mover.h"
+#include "world/MoverGroup.h"
+#include "world/MoverRules.h"
+#include "world/WorldState.h"
+
+namespace {
+
+using clicktest::ClickOrdersFixture;
+using clicktest::recorder;
+
+class ClickOrdersTest : public ClickOrdersFixture {};
+
+TEST_F(ClickOrdersTest, DirectModesOrderTheClickedUnitAlone) {
+  const struct {
+    int32_t mode;
+    TacticalOrderCode code;
+    int32_t groupFlag;
+  } cases[] = {
+      {modeEject, ejectOrder, 0},
+      {modeStop, stopOrder, 0},
+      {modePowerUp, powerUpOrder, 1},
+      {modePowerDown, powerDownOrder, 1},
+  };
+  const std::vector<Mover*> units = ownUnits();
+  Mover* clicked = units[1];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    forgetOrders();
+    click(c.mode, targetOwnUnit, clicked);
+    for (Mover* unit : units) {
+      VornRider* pilot = pilotOf(unit);
+      ASSERT_NE(pilot, nullptr);
+      if (unit != clicked) {
+        EXPECT_EQ(pilot->playerOrderPending, 0) << unit->partId;
+        continue;
+      }
+      ASSERT_EQ(pilot->playerOrderPending, 1);
+      EXPECT_EQ(pilot->playerTacOrder.code, c.code);
+      EXPECT_EQ(pilot->playerTacOrder.origin, playerOrigin);
+      EXPECT_EQ(pilot->playerTacOrder.unitOrder, c.groupFlag);
+    }
+    EXPECT_TRUE(recorder().orders.empty());
+  }
+}
+
+TEST_F(ClickOrdersTest, AClientSendsTheDirectOrderToTheServerAndNoLocalPilotTakesIt) {
+  Mover* clicked = ownUnits()[0];
+  recorder().multiplayer = true;
+  recorder().server = false;
+  click(modeStop, targetOwnUnit, clicked);
+  ASSERT_EQ(recorder().orders.size(), 1u);
+  const clicktest::SentOrder& sent = recorder().orders[0];
+  EXPECT_EQ(sent.origin, 0);
+  EXPECT_EQ(sent.sortFlag, 0);
+  EXPECT_EQ(sent.order.code, stopOrder);
+  EXPECT_EQ(sent.units, std::vector<int32_t>{clicked->partId});
+  EXPECT_TRUE(sent.lances.empty());
+  for (Mover* unit : ownUnits())
+    EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0) << unit->partId;
+
+  // The server gives its own player's orders itself.
+  recorder().server = true;
+  click(modeStop, targetOwnUnit, clicked);
+  EXPECT_EQ(recorder().orders.size(), 1u);
+  EXPECT_EQ(pilotOf(clicked)->playerOrderPending, 1);
+}
+
+TEST_F(ClickOrdersTest, AClickSelectsOneUnitAndShiftTogglesOthers) {
+  const std::vector<Mover*> units = ownUnits();
+  const int32_t a = units[0]->partId;
+  const int32_t b = units[1]->partId;
+  const int32_t c = units[2]->partId;
+
+  click(modeNone, targetOwnUnit, units[0]);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{a}));
+  click(modeNone, targetOwnUnit, units[1], true);
+  click(modeNone, targetOwnUnit, units[2], true);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{a, b, c}));
+  EXPECT_EQ(count(recorder().effects, 16), 3);
+
+  // Shift on a selected unit only takes it out: no sound.
+  click(modeNone, targetOwnUnit, units[1], true);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{a, c}));
+  EXPECT_EQ(count(recorder().effects, 16), 3);
+
+  // A plain click starts over.
+  click(modeNone, targetOwnUnit, units[1]);
+  EXPECT_EQ(selection(), (std::vector<int32_t>{b}));
+  for (Mover* unit : units)
+    EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0);
+}
+
+TEST_F(ClickOrdersTest, AClickThroughThePointerOrdersTheUnitUnderIt) {
+  Mover* clicked = ownUnits()[2];
+  // Drawn this frame at that point of the pane.
+  placeOnScreen(clicked, 200.0f, 150.0f);
+  ASSERT_NE(clicked->appearance, nullptr);
+  clicked->appearance->onScreen = 1;
+  clicked->lastVisibleFrame = turn;
+  aEvent move = paneEvent(aEventMouseMove, 200, 150);
+  iface->handlePointerEvent(&move);
+  ASSERT_EQ(iface->targetKind, targetOwnUnit);
+  ASSERT_EQ(iface->targetObject.get(), clicked);
+
+  iface->mode = modeEject;
+  aEvent down = paneEvent(aEventLeftDown, 200, 150, false, true);
+  aEvent up = paneEvent(aEventLeftUp, 201, 150);
+  iface->handlePointerEvent(&down);
+  iface->handlePointerEvent(&up);
+  ASSERT_EQ(pilotOf(clicked)->playerOrderPending, 1);
+  EXPECT_EQ(pilotOf(clicked)->playerTacOrder.code, ejectOrder);
+}
+
+TEST_F(ClickOrdersTest, TheLanceIconSelectsItsLanceOrOrdersItWhole) {
+  MoverGroup* group = HomeCommander->getGroup(0);
+  ASSERT_NE(group, nullptr);
+  ASSERT_GE(group->count, 2);
+  LanceIcon icon;
+  icon.group = group;
+  const auto press = [&](bool shift) {
+    aEvent down;
+    down.eventType = aEventLeftDown;
+    icon.handleEvent(&down);
+    EXPECT_EQ(guiInput.grab, &icon);
+    aEvent up;
+    up.eventType = aEventLeftUp;
+    up.shiftKey = shift ? 1 : 0;
+    icon.handleEvent(&up);
+    EXPECT_EQ(guiInput.grab, nullptr);
+  };
+
+  // Without a mode the lance becomes the selection, replacing what was selected.
+  iface->SelectVorn(ownUnits().back()->partId);
+  press(false);
+  EXPECT_EQ(iface->numSelected, group->count);
+  for (int32_t i = 0; i < group->count; ++i)
+    EXPECT_TRUE(iface->vornSelected(group->movers[i]->partId));
+  EXPECT_EQ(count(recorder().effects, 48), 1);
+
+  // A release without the press that grabbed is not a click.
+  iface->ClearVornSelection();
+  aEvent stray;
+  stray.eventType = aEventLeftUp;
+  icon.handleEvent(&stray);
+  EXPECT_EQ(iface->numSelected, 0);
+
+  // Power down goes to every member; the selection is left alone.
+  iface->mode = modePowerDown;
+  press(false);
+  for (int32_t i = 0; i < group->count; ++i)
+    EXPECT_EQ(group->movers[i]->status, moverPoweringDown) << group->movers[i]->partId;
+  EXPECT_EQ(iface->numSelected, 0);
+
+  // A client's eject names the lance, not its units, and stays off the local pilots.
+  recorder().multiplayer = true;
+  iface->mode = modeEject;
+  press(false);
+  ASSERT_EQ(recorder().orders.size(), 1u);
+  EXPECT_EQ(recorder().orders[0].order.code, ejectOrder);
+  EXPECT_EQ(recorder().orders[0].order.unitOrder, 1);
+  EXPECT_TRUE(recorder().orders[0].units.empty());
+  EXPECT_EQ(recorder().orders[0].lances, std::vector<MoverGroup*>{group});
+  for (int32_t i = 0; i < group->count; ++i)
+    EXPECT_EQ(group->movers[i]->ejectFlag, 0);
+}
+
+} // namespace
