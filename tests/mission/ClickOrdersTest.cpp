@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ClickOrdersFixture.h"
 #include "ai/VornRider.h"
 #include "gui/GuiInput.h"
+#include "mission/ClickRules.h"
+#include "mission/InterfaceClicks.h"
 #include "mission/InterfaceObject.h"
+#include "mission/Parser.h"
 #include "mission/UnitBar.h"
 #include "render/Appearance.h"
 #include "world/Commander.h"
@@ -20,7 +26,20 @@ namespace {
 using clicktest::ClickOrdersFixture;
 using clicktest::recorder;
 
-class ClickOrdersTest : public ClickOrdersFixture {};
+class ClickOrdersTest : public ClickOrdersFixture {
+protected:
+  // Selects the units as clicks would, into the parser too.
+  void selectForce(const std::vector<Mover*>& units) {
+    for (Mover* unit : units) {
+      ASSERT_EQ(iface->SelectVorn(unit->partId), 1);
+      iface->parser->AddSubject(unit->partId);
+    }
+  }
+};
+
+float distance(Mover* unit, const vector_3d& point) {
+  return (unit->getPosition() - point).magnitude();
+}
 
 TEST_F(ClickOrdersTest, DirectModesOrderTheClickedUnitAlone) {
   const struct {
@@ -174,6 +193,100 @@ TEST_F(ClickOrdersTest, TheLanceIconSelectsItsLanceOrOrdersItWhole) {
   EXPECT_EQ(recorder().orders[0].lances, std::vector<MoverGroup*>{group});
   for (int32_t i = 0; i < group->count; ++i)
     EXPECT_EQ(group->movers[i]->ejectFlag, 0);
+}
+
+// A plain click on the ground moves the selection there, the unit nearest the point first:
+// each pilot's move starts its place in that order times the delay step later. The click's
+// point is handed over as the pane's camera would have found it.
+TEST_F(ClickOrdersTest, AGroundClickMovesTheSelectionNearestFirst) {
+  const std::vector<Mover*> all = ownUnits();
+  const std::vector<Mover*> force(all.begin(), all.begin() + 3);
+  selectForce(force);
+  ClickContext context;
+  context.hasGroundPoint = true;
+  context.groundPoint = force[2]->getPosition() + vector_3d(30.0f, 10.0f, 0.0f);
+  ClickFacts facts;
+  facts.mode = modeNone;
+  facts.kind = targetGround;
+  facts.anySelected = true;
+  facts.camera = true;
+  carryOutClick(*iface, decidePaneClick(facts), context);
+
+  std::vector<Mover*> byDistance = force;
+  std::stable_sort(byDistance.begin(), byDistance.end(), [&](Mover* a, Mover* b) {
+    return distance(a, context.groundPoint) < distance(b, context.groundPoint);
+  });
+  ASSERT_EQ(byDistance.front(), force[2]);
+  for (int32_t place = 0; place < 3; ++place) {
+    Mover* unit = byDistance[place];
+    SCOPED_TRACE(unit->partId);
+    EXPECT_EQ(unit->selectionNumber, place);
+    VornRider* pilot = pilotOf(unit);
+    ASSERT_EQ(pilot->playerOrderPending, 1);
+    const TacticalOrder& order = pilot->playerTacOrder;
+    EXPECT_EQ(order.code, moveToPointOrder);
+    EXPECT_EQ(order.origin, playerOrigin);
+    EXPECT_EQ(order.wayPath.numPoints, 1);
+    EXPECT_EQ(order.getWayPoint(0).x, context.groundPoint.x);
+    EXPECT_EQ(order.getWayPoint(0).y, context.groundPoint.y);
+    EXPECT_EQ(order.wayPath.pointFlags[0] & wayPointRun, 0);
+    EXPECT_FLOAT_EQ(order.delayTime, static_cast<float>(place) * DelayedOrderTime + scenarioTime);
+  }
+  EXPECT_EQ(count(recorder().effects, 15), 1);
+  EXPECT_EQ(count(recorder().effects, 17), 1);
+}
+
+// The plain click on an enemy is sorted, a range mode's is not: the range mode leaves each
+// unit's delay index at its place in the selection.
+TEST_F(ClickOrdersTest, AttacksOnAnEnemyCarryTheirRangeAndSortAsTheModeSays) {
+  const std::vector<Mover*> all = ownUnits();
+  const std::vector<Mover*> force(all.begin(), all.begin() + 3);
+  Mover* enemy = enemyUnits().at(0);
+  selectForce(force);
+
+  click(modeAttackLong, targetEnemyUnit, enemy);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(force[i]->partId);
+    EXPECT_EQ(force[i]->selectionNumber, i);
+    const TacticalOrder& order = pilotOf(force[i])->playerTacOrder;
+    ASSERT_EQ(pilotOf(force[i])->playerOrderPending, 1);
+    EXPECT_EQ(order.code, attackObjectOrder);
+    EXPECT_EQ(order.target, enemy);
+    EXPECT_EQ(order.attackParams.range, 2);
+    EXPECT_EQ(order.attackParams.pursue, 1);
+    EXPECT_EQ(order.attackParams.aimLocation, -1);
+  }
+
+  forgetOrders();
+  click(modeNone, targetEnemyUnit, enemy);
+  std::vector<Mover*> byDistance = force;
+  // An attack has no way path: the sort measures from the world's origin.
+  std::stable_sort(byDistance.begin(), byDistance.end(), [](Mover* a, Mover* b) {
+    return distance(a, vector_3d()) < distance(b, vector_3d());
+  });
+  for (int32_t place = 0; place < 3; ++place) {
+    SCOPED_TRACE(byDistance[place]->partId);
+    EXPECT_EQ(byDistance[place]->selectionNumber, place);
+    const TacticalOrder& order = pilotOf(byDistance[place])->playerTacOrder;
+    EXPECT_EQ(order.code, attackObjectOrder);
+    EXPECT_EQ(order.attackParams.range, -4);
+    EXPECT_EQ(order.attackParams.type, 1);
+    EXPECT_EQ(order.attackParams.method, 0);
+  }
+}
+
+TEST_F(ClickOrdersTest, AClientSendsTheSelectionsOrderAsOneMessage) {
+  const std::vector<Mover*> all = ownUnits();
+  const std::vector<Mover*> force(all.begin(), all.begin() + 2);
+  selectForce(force);
+  recorder().multiplayer = true;
+  click(modeNone, targetEnemyUnit, enemyUnits().at(0));
+  ASSERT_EQ(recorder().orders.size(), 1u);
+  EXPECT_EQ(recorder().orders[0].sortFlag, 1);
+  EXPECT_EQ(recorder().orders[0].order.code, attackObjectOrder);
+  EXPECT_EQ(recorder().orders[0].units, (std::vector<int32_t>{force[0]->partId, force[1]->partId}));
+  for (Mover* unit : all)
+    EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0) << unit->partId;
 }
 
 } // namespace
