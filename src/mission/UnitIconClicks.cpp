@@ -10,6 +10,7 @@
 #include "mission/UnitBar.h"
 #include "render/Camera.h"
 #include "render/aMainWindow.h"
+#include "world/ChunkTargets.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 
@@ -108,7 +109,8 @@ void vornIconHandleEvent(aObject* object, aEvent* event) {
   if (object == nullptr || event == nullptr || theInterface == nullptr)
     return;
   auto* icon = dynamic_cast<FriendlyVornIcon*>(object);
-  Mover* unit = icon != nullptr ? icon->unit() : nullptr;
+  // The icon names its unit by part id; one that has left the world is no unit.
+  Mover* unit = icon != nullptr ? clickUnit(chunkTargets::findPart(icon->unitId)) : nullptr;
   switch (event->eventType) {
   case aEventLeftDown:
     guiGrab(object);

@@ -289,4 +289,105 @@ TEST_F(ClickOrdersTest, AClientSendsTheSelectionsOrderAsOneMessage) {
     EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0) << unit->partId;
 }
 
+// A unit's icon: pressed and released on it, the click acts on its unit by the icon's own
+// rules; a release without the press, or with the unit gone, does nothing.
+TEST_F(ClickOrdersTest, AUnitIconOrdersOrSelectsItsUnit) {
+  const std::vector<Mover*> all = ownUnits();
+  ASSERT_GE(iface->unitBar->count, 3);
+  FriendlyVornIcon* icon = iface->unitBar->buttons[1];
+  Mover* unit = all[1];
+  ASSERT_EQ(icon->unitId, unit->partId);
+  const auto press = [&](int32_t mode, bool shift = false) {
+    iface->mode = mode;
+    aEvent down;
+    down.eventType = aEventLeftDown;
+    vornIconHandleEvent(icon, &down);
+    EXPECT_EQ(guiInput.grab, icon);
+    aEvent up;
+    up.eventType = aEventLeftUp;
+    up.shiftKey = shift ? 1 : 0;
+    vornIconHandleEvent(icon, &up);
+    EXPECT_EQ(guiInput.grab, nullptr);
+  };
+
+  press(modeNone);
+  EXPECT_EQ(selection(), std::vector<int32_t>{unit->partId});
+  EXPECT_EQ(iface->parser->isSubject(unit->partId), -1);
+  EXPECT_EQ(count(recorder().effects, 16), 1);
+  press(modeNone, true);
+  EXPECT_TRUE(selection().empty());
+
+  // Hold fire goes to the icon's unit alone.
+  press(modeStop);
+  ASSERT_EQ(pilotOf(unit)->playerOrderPending, 1);
+  EXPECT_EQ(pilotOf(unit)->playerTacOrder.code, holdFireOrder);
+  EXPECT_EQ(pilotOf(all[0])->playerOrderPending, 0);
+
+  // An armed selection attacks the icon's unit at the mode's range, the target itself left
+  // out; without the mode's range the attack keeps pursuing.
+  forgetOrders();
+  selectForce({all[0], all[2]});
+  press(modeAttackMedium);
+  for (Mover* attacker : {all[0], all[2]}) {
+    ASSERT_EQ(pilotOf(attacker)->playerOrderPending, 1) << attacker->partId;
+    const TacticalOrder& order = pilotOf(attacker)->playerTacOrder;
+    EXPECT_EQ(order.code, attackObjectOrder);
+    EXPECT_EQ(order.target, unit);
+    EXPECT_EQ(order.attackParams.range, 1);
+    EXPECT_NE(order.attackParams.pursue, 0);
+  }
+  EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0);
+
+  // A release that the icon did not grab for is no click.
+  forgetOrders();
+  iface->mode = modeStop;
+  aEvent stray;
+  stray.eventType = aEventLeftUp;
+  vornIconHandleEvent(icon, &stray);
+  EXPECT_EQ(pilotOf(unit)->playerOrderPending, 0);
+}
+
+TEST_F(ClickOrdersTest, LanceFormingFinishedOnAnIconKeepsTheUnitsSelected) {
+  const std::vector<Mover*> all = ownUnits();
+  selectForce({all[0], all[2]});
+  FriendlyVornIcon* icon = iface->unitBar->buttons[2];
+  iface->mode = modeFormLanceFirst;
+  aEvent down;
+  down.eventType = aEventLeftDown;
+  vornIconHandleEvent(icon, &down);
+  aEvent up;
+  up.eventType = aEventLeftUp;
+  vornIconHandleEvent(icon, &up);
+  MoverGroup* lance = HomeCommander->getGroup(0);
+  ASSERT_NE(lance, nullptr);
+  EXPECT_EQ(lance->count, 2);
+  EXPECT_EQ(lance->getPoint(), all[2]);
+  EXPECT_EQ(iface->mode, modeNone);
+  EXPECT_EQ(icon->point, 1);
+  EXPECT_TRUE(iface->vornSelected(all[0]->partId));
+  EXPECT_TRUE(iface->vornSelected(all[2]->partId));
+}
+
+// The developer strike adds a large strike and spends it at once at the click's point; the
+// pane without a camera has no point, so nothing happens there.
+TEST_F(ClickOrdersTest, TheDeveloperStrikeAddsALargeStrikeAndCallsIt) {
+  const int32_t before = HomeCommander->largeStrikes;
+  click(modeDeveloperStrike, targetGround, nullptr);
+  EXPECT_EQ(HomeCommander->largeStrikes, before);
+
+  ClickContext context;
+  context.hasGroundPoint = true;
+  context.groundPoint = enemyUnits().at(0)->getPosition();
+  ClickFacts facts;
+  facts.mode = modeDeveloperStrike;
+  facts.kind = targetEnemyUnit;
+  facts.camera = true;
+  carryOutClick(*iface, decidePaneClick(facts), context);
+  // Raised by one, then spent by the strike.
+  EXPECT_EQ(HomeCommander->largeStrikes, before);
+  HomeCommander->setNumLargeStrikes(0);
+  carryOutClick(*iface, decidePaneClick(facts), context);
+  EXPECT_EQ(HomeCommander->largeStrikes, 0);
+}
+
 } // namespace
