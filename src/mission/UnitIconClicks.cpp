@@ -44,9 +44,9 @@ void iconLeftUp(FriendlyVornIcon* icon, Mover* unit, aEvent* event) {
   describeClickTarget(unit, facts);
   const ClickPlan plan = decideIconClick(facts);
 
+  // An icon has no ground point; its camera follow is the right button's (below).
   ClickContext context;
   context.target = unit;
-  context.camera = activePaneCamera();
   context.shift = facts.shift;
   context.icon = icon;
   carryOutClick(face, plan, context);
