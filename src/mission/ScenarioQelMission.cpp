@@ -4,6 +4,7 @@
 #include "app/aSystem.h"
 #include "gui/GuiClock.h"
 #include "gui/aTimerManager.h"
+#include "mission/InterfaceObject.h"
 #include "mission/Scenario.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
@@ -25,6 +26,11 @@ int32_t ScenarioQelMission::createdFlag(int32_t partId) {
 }
 
 void ScenarioQelMission::createPart(int32_t partId) { scenario_.createScenarioObject(partId); }
+
+void ScenarioQelMission::activateVorn(int32_t partId) {
+  if (theInterface != nullptr)
+    theInterface->ActivateVorn(partId);
+}
 
 float ScenarioQelMission::maxWeaponRange() { return scenario_.maxWeaponRange; }
 

@@ -5,10 +5,12 @@
 // draw and how they dance into place is added on top of them. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "gui/aObject.h"
 #include "mission/InterfaceModes.h"
 
+class GameObject;
 class Mover;
 class MoverGroup;
 
@@ -113,4 +115,15 @@ public:
   FriendlyVornIcon* buttons[unitBarCapacity] = {};
   LanceIcon* lanceIcons[4] = {};
   int32_t shuffling = 0;
+};
+
+// The mission's salvageable objects, held by part id (looked up when the markers are drawn).
+class aSalvageIcon : public aObject {
+public:
+  // Once per object; null is ignored.
+  void add(GameObject* object);
+  const std::vector<int32_t>& partIds() const { return salvage; }
+
+private:
+  std::vector<int32_t> salvage;
 };
