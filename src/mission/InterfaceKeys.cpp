@@ -133,8 +133,8 @@ void InterfaceObject::setDefaultKeys() {
       0x18, // O
       0x26, // L
       0x32, // M
-      0x1F, // S
-      0x2E, // C
+      scanS,
+      scanC,
       0x24, // J
       0x22, // G
       0xFFFFFFFFu,

@@ -69,6 +69,7 @@ public:
 
 class LanceIcon : public aObject {
 public:
+  using aObject::init;
   // Window at (0, 2), 37 x 13; takes the home commander's group of that lance number.
   int32_t init(int32_t lance);
   // Shown when it has a group with at least one active member, else hidden.
