@@ -28,6 +28,11 @@ int32_t ScenarioQelMission::createdFlag(int32_t partId) {
 
 void ScenarioQelMission::createPart(int32_t partId) { scenario_.createScenarioObject(partId); }
 
+void ScenarioQelMission::activateVorn(int32_t partId) {
+  if (theInterface != nullptr)
+    theInterface->ActivateVorn(partId);
+}
+
 float ScenarioQelMission::maxWeaponRange() { return scenario_.maxWeaponRange; }
 
 float ScenarioQelMission::actualTime() { return ::actualTime; }

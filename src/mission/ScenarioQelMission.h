@@ -16,6 +16,8 @@ public:
   VornRider* pilot(int32_t index) override;
   int32_t createdFlag(int32_t partId) override;
   void createPart(int32_t partId) override;
+  // A unit woken by a script joins the player's bar as deployed.
+  void activateVorn(int32_t partId) override;
   float maxWeaponRange() override;
   float actualTime() override;
   int32_t timeLimit() override;
