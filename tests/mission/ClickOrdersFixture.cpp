@@ -44,18 +44,12 @@ void ClickOrdersFixture::SetUp() {
   missionHooks.multiplayer = isMultiplayer;
   missionHooks.isServer = isServer;
   missionHooks.sendPlayerOrder = recordOrder;
-  iface->parser = new Parser;
-  iface->parser->init();
   iface->mode = modeNone;
   ASSERT_GE(ownUnits().size(), 3u);
   forgetOrders();
 }
 
 void ClickOrdersFixture::TearDown() {
-  if (iface != nullptr) {
-    delete iface->parser;
-    iface->parser = nullptr;
-  }
   missionHooks = savedHooks;
   InterfaceFixture::TearDown();
 }

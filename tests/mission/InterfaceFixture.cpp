@@ -68,8 +68,10 @@ void InterfaceFixture::TearDown() {
       for (int32_t i = 0; i < iface->unitBar->count; ++i)
         delete iface->unitBar->buttons[i];
       delete iface->unitBar;
+      iface->unitBar = nullptr;
     }
     delete iface->parser;
+    iface->parser = nullptr;
     theInterface = nullptr;
     delete iface;
   }
