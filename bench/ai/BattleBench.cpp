@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ai/Battle.h"
+#include "support/BenchSampleData.h"
 
 namespace {
 
@@ -21,16 +22,7 @@ constexpr int32_t approachFrames = 300;
 constexpr int32_t fightingFrames = 1200;
 
 const std::string& sampleFolder() {
-  static const std::string folder = [] {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("ironvale-battle-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
-      return std::string();
-    return path.string();
-  }();
+  static const std::string folder = writeBenchSampleData("battle");
   return folder;
 }
 

@@ -15,6 +15,7 @@
 
 #include "ai/Battle.h"
 #include "ai/BattleCollisions.h"
+#include "support/BenchSampleData.h"
 #include "world/GameObject.h"
 #include "world/ObjectQueue.h"
 #include "world/PathSearch.h"
@@ -32,16 +33,7 @@ constexpr int32_t generalOrder = 1;
 constexpr float southwards = 10.0f * 128.0f;
 
 const std::string& sampleFolder() {
-  static const std::string folder = [] {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("ironvale-vehicle-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
-      return std::string();
-    return path.string();
-  }();
+  static const std::string folder = writeBenchSampleData("vehicle");
   return folder;
 }
 

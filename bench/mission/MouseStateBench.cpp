@@ -19,6 +19,7 @@
 #include "mission/UnitBar.h"
 #include "render/Appearance.h"
 #include "render/viewWindow.h"
+#include "support/BenchSampleData.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
 #include "world/WorldState.h"
@@ -32,16 +33,7 @@ constexpr int32_t pointerX = 320;
 constexpr int32_t pointerY = 200;
 
 const std::string& sampleFolder() {
-  static const std::string folder = [] {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("ironvale-mousestate-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
-      return std::string();
-    return path.string();
-  }();
+  static const std::string folder = writeBenchSampleData("mousestate");
   return folder;
 }
 
@@ -124,6 +116,7 @@ void BM_MouseStateOverACrowd(benchmark::State& state) {
   for (int32_t i = 0; i < iface->unitBar->count; ++i)
     delete iface->unitBar->buttons[i];
   delete iface->unitBar;
+  iface->unitBar = nullptr;
   iface->tags[0] = nullptr;
   delete tag;
   theInterface = nullptr;

@@ -13,6 +13,7 @@
 
 #include "mission/Parser.h"
 #include "mission/Scenario.h"
+#include "support/BenchSampleData.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
@@ -23,16 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& sampleFolder() {
-  static const std::string folder = [] {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("ironvale-parser-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
-      return std::string();
-    return path.string();
-  }();
+  static const std::string folder = writeBenchSampleData("parser");
   return folder;
 }
 

@@ -26,6 +26,7 @@
 #include "mission/Scenario.h"
 #include "render/aMainWindow.h"
 #include "render/viewWindow.h"
+#include "support/BenchSampleData.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -34,16 +35,7 @@ namespace fs = std::filesystem;
 
 // The sample data, written once.
 const std::string& sampleFolder() {
-  static const std::string folder = [] {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("ironvale-scenario-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null").c_str()) != 0)
-      return std::string();
-    return path.string();
-  }();
+  static const std::string folder = writeBenchSampleData("scenario");
   return folder;
 }
 

@@ -30,6 +30,7 @@
 #include "render/SpriteManager.h"
 #include "render/SpriteSystem.h"
 #include "render/ZozazudidActor.h"
+#include "support/BenchSampleData.h"
 
 namespace {
 
@@ -83,11 +84,10 @@ struct Battlefield {
   bool ready = false;
 
   Battlefield() {
-    folder = fs::temp_directory_path() / ("ironvale-battlefield-bench-" +
-                                          std::to_string(Clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + folder.string() + " >/dev/null").c_str()) != 0)
+    const std::string written = writeBenchSampleData("battlefield");
+    if (written.empty())
       return;
+    folder = written;
     fs::current_path(folder);
     VarEzaFile file;
     if (file.open("data\\sprites.ovt") != 0 || readSpriteSettings(file, settings) != 0)

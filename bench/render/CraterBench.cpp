@@ -18,6 +18,7 @@
 #include "render/ElementBuffer.h"
 #include "render/ElementPool.h"
 #include "render/Terrain.h"
+#include "support/BenchSampleData.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ struct CraterWorld {
   bool ready = false;
 
   CraterWorld() {
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("ironvale-crater-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + folder.string() + " >/dev/null").c_str()) != 0)
+    const fs::path folder = writeBenchSampleData("crater");
+    if (folder.empty())
       return;
     const fs::path previous = fs::current_path();
     fs::current_path(folder);

@@ -25,6 +25,7 @@
 #include "render/TerrainLists.h"
 #include "render/TerrainTiles.h"
 #include "render/TerrainWindow.h"
+#include "support/BenchSampleData.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ struct World {
   bool ready = false;
 
   World() {
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("ironvale-terrain-bench-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + folder.string() + " >/dev/null").c_str()) != 0)
+    const fs::path folder = writeBenchSampleData("terrain");
+    if (folder.empty())
       return;
     fs::current_path(folder);
     renderHooks.turn = [] { return benchTurn; };

@@ -27,6 +27,7 @@
 #include "render/SpriteManager.h"
 #include "render/SpriteSystem.h"
 #include "render/VornActor.h"
+#include "support/BenchSampleData.h"
 
 namespace {
 
@@ -64,11 +65,10 @@ struct MachineWorld {
   bool ready = false;
 
   MachineWorld() {
-    folder = fs::temp_directory_path() /
-             ("ironvale-machine-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + folder.string() + " >/dev/null").c_str()) != 0)
+    const std::string written = writeBenchSampleData("machine");
+    if (written.empty())
       return;
+    folder = written;
     fs::current_path(folder);
     VarEzaFile file;
     if (file.open("data\\sprites.ovt") != 0 || readSpriteSettings(file, settings) != 0)

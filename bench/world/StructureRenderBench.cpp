@@ -29,6 +29,7 @@
 #include "render/SpriteManager.h"
 #include "render/Terrain.h"
 #include "render/UnitAppearances.h"
+#include "support/BenchSampleData.h"
 #include "world/GameObject.h"
 #include "world/ObjectBlockManager.h"
 #include "world/ObjectQueue.h"
@@ -80,10 +81,10 @@ struct DenseBlocks {
   bool ready = false;
 
   DenseBlocks() {
-    folder = fs::temp_directory_path() / ("ironvale-structure-bench-" + std::to_string(getpid()));
-    if (std::system(
-            (std::string(IRONVALE_DATAGEN) + " " + folder.string() + " >/dev/null").c_str()) != 0)
+    const std::string written = writeBenchSampleData("structure");
+    if (written.empty())
       return;
+    folder = written;
     const std::string data = folder.string() + "/data/";
     registerWorldObjectTypes();
     registerSceneryAppearanceKinds();
