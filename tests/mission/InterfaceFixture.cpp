@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 
 #include "../support/SampleData.h"
+#include "SampleScenarioOptions.h"
 #include "gui/MouseCursor.h"
 #include "mission/Parser.h"
 #include "mission/Scenario.h"
@@ -31,10 +32,7 @@ bool isOwn(Mover* unit) {
 void InterfaceFixture::SetUp() {
   ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
   ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
-  ScenarioOptions options;
-  options.folder = folder.path.string();
-  options.fixedFrameLength = 1.0f / 15.0f;
-  options.seed = 5;
+  const ScenarioOptions options = sampleScenarioOptions(folder.path.string());
   running = new Scenario;
   running->timeLimit = -1;
   ASSERT_EQ(running->init("sample1", nullptr, options), 0);

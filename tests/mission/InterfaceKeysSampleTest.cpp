@@ -11,6 +11,7 @@
 #include "../support/GuiFixture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleScenarioOptions.h"
 #include "ai/VornRider.h"
 #include "app/SystemConfig.h"
 #include "gui/EventRouter.h"
@@ -44,10 +45,7 @@ protected:
     theInterface->init();
     installInterfaceHooks();
 
-    ScenarioOptions options;
-    options.folder = folder.path.string();
-    options.fixedFrameLength = 1.0f / 15.0f;
-    options.seed = 5;
+    const ScenarioOptions options = sampleScenarioOptions(folder.path.string());
     ASSERT_EQ(scenario.init("skirmish", nullptr, options), 0);
     ASSERT_EQ(theInterface->StartScenario(), 0);
   }

@@ -15,6 +15,7 @@
 #include "../support/FailureCapture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleScenarioOptions.h"
 #include "ai/VornRider.h"
 #include "mission/InterfaceObject.h"
 #include "mission/MissionHooks.h"
@@ -61,10 +62,7 @@ class ParserTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
-    ScenarioOptions options;
-    options.folder = folder.path.string();
-    options.fixedFrameLength = 1.0f / 15.0f;
-    options.seed = 5;
+    const ScenarioOptions options = sampleScenarioOptions(folder.path.string());
     ASSERT_EQ(scenario.init("skirmish", nullptr, options), 0);
     started = true;
     savedHooks = missionHooks;

@@ -15,6 +15,7 @@
 #include "../support/GuiFixture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleScenarioOptions.h"
 #include "app/CommandLine.h"
 #include "app/SystemConfig.h"
 #include "gui/EventRouter.h"
@@ -36,10 +37,7 @@ std::string& sampleFolder() {
 }
 
 int32_t startSampleScenario(const char* name) {
-  ScenarioOptions options;
-  options.folder = sampleFolder();
-  options.fixedFrameLength = 1.0f / 15.0f;
-  options.seed = 5;
+  const ScenarioOptions options = sampleScenarioOptions(sampleFolder());
   scenario = new Scenario;
   scenario->timeLimit = -1;
   return scenario->init(name, nullptr, options);

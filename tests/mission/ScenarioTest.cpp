@@ -13,6 +13,7 @@
 #include "../support/FailureCapture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleScenarioOptions.h"
 #include "ai/VornRider.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
@@ -62,13 +63,7 @@ protected:
     std::ofstream(where / (name + ".ovt"), std::ios::binary) << text;
   }
 
-  ScenarioOptions options() const {
-    ScenarioOptions given;
-    given.folder = folder.path.string();
-    given.fixedFrameLength = 1.0f / 15.0f;
-    given.seed = 5;
-    return given;
-  }
+  ScenarioOptions options() const { return sampleScenarioOptions(folder.path.string()); }
 
   // Starts the scenario; a failure's text, or "" when it started.
   std::string start(Scenario& scenario, const std::string& name = "scenario") {

@@ -11,6 +11,7 @@
 
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleScenarioOptions.h"
 #include "core/ByteFlag.h"
 #include "mission/InterfaceObject.h"
 #include "mission/MissionHooks.h"
@@ -45,10 +46,7 @@ class StrikeTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
-    ScenarioOptions options;
-    options.folder = folder.path.string();
-    options.fixedFrameLength = 1.0f / 15.0f;
-    options.seed = 5;
+    const ScenarioOptions options = sampleScenarioOptions(folder.path.string());
     ASSERT_EQ(scenario.init("skirmish", nullptr, options), 0);
     started = true;
     savedHooks = missionHooks;
