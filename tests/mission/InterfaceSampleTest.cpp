@@ -11,6 +11,7 @@
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
 #include "mission/Scenario.h"
+#include "units/GroundVehicle.h"
 #include "world/BaseObject.h"
 #include "world/MiscTerrainObject.h"
 #include "world/Mover.h"
@@ -62,7 +63,7 @@ TEST_F(InterfaceSampleTest, TheFirstMissionHoldsEveryKindOfTarget) {
 
   // What the interface tells apart under the pointer, each counted where it was found.
   int32_t allied = 0, capturableEnemies = 0, repairBays = 0, bridges = 0, sensorOnlyEnemies = 0,
-          jumpers = 0;
+          jumpers = 0, mineLayers = 0;
   for (GameObject* object : everyObject()) {
     auto* unit = dynamic_cast<Mover*>(object);
     const int32_t alignment = object->getAlignment();
@@ -82,6 +83,9 @@ TEST_F(InterfaceSampleTest, TheFirstMissionHoldsEveryKindOfTarget) {
       ++sensorOnlyEnemies;
     if (unit != nullptr && unit->getCommanderId() == 0 && unit->canJump() != 0)
       ++jumpers;
+    if (auto* vehicle = dynamic_cast<GroundVehicle*>(object))
+      if (vehicle->getCommanderId() == 0 && vehicle->mineLayer != 0 && vehicle->minesToLay > 0)
+        ++mineLayers;
   }
   EXPECT_GE(allied, 1);
   EXPECT_GE(capturableEnemies, 1);
@@ -89,6 +93,7 @@ TEST_F(InterfaceSampleTest, TheFirstMissionHoldsEveryKindOfTarget) {
   EXPECT_GE(bridges, 1);
   EXPECT_GE(sensorOnlyEnemies, 1);
   EXPECT_GE(jumpers, 1);
+  EXPECT_GE(mineLayers, 1);
   scenario.destroy();
 }
 

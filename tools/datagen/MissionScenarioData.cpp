@@ -233,7 +233,11 @@ Mission fullMission() {
   // 16: a crewless Kesh hover scout far to the east, known by sensors only at the start; out
   // of the fight from the start, so the result does not wait for it.
   mission.parts.push_back({111, "wisp", 0, 1, 50, 94, 90.0, 1, 2});
+  // 17: the player's mine layer, a lance of its own, behind the lance's left.
+  mission.warriors.push_back({"benchpilot8", "standby"});
+  mission.parts.push_back({112, "sower", 16, 0, 52, 54, -90.0, 1, 2});
   mission.groups.push_back({0, 1, {9}});
+  mission.groups.push_back({0, 2, {17}});
   mission.groups.push_back({1, 1, {10, 11, 12, 13}});
   mission.groups.push_back({2, 0, {14}});
   mission.timeLeft = 600;

@@ -48,7 +48,7 @@ const char* const resultConstants =
 )";
 
 // sample1: the objectives follow the fight; the held machine (part id 524: commander 0, group
-// 1, slot 0) joins after a minute; the Kesh leader (part id 896) carries salvage and the Kesh
+// 1, slot 0) joins after 45 seconds; the Kesh leader (part id 896) carries salvage and the Kesh
 // hover scout (909: commander 1, group 1, slot 1) can be captured; the map's repair bay joins
 // the player's side; a message of the multiplayer scripts is kept in global values 20 and 21.
 const char* const fullScript =
@@ -61,7 +61,7 @@ const char* const fullDeclarations =
       keshScout = 909;
       lanceObjective = 0; ridgeObjective = 1; vehicleObjective = 2;
       open = 0; done = 1; failed = 2; secondary = 1;
-      reinforcementTime = 60.0; ridgeSeconds = 300.0;
+      reinforcementTime = 45.0; ridgeSeconds = 300.0;
       startBite = 5; reinforcementBite = 38; missionTune = 2;
 var static integer started, created;
 
