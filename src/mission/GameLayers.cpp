@@ -4,6 +4,8 @@
 
 #include "app/GameLayers.h"
 
+#include <cstdio>
+
 #include "ai/DeveloperBattle.h"
 #include "app/GameLayerHooks.h"
 #include "app/Subsystems.h"
@@ -82,15 +84,28 @@ void playAnnouncer(int32_t sample) {
     missionHooks.playAnnouncer(sample);
 }
 
-// The in-mission interface: the shell the mission controller starts and ends with each
-// scenario.
+// The in-mission interface, made once for the whole run. A settings file that cannot be read
+// leaves its defaults: the application goes on whatever init answers, so only the allocation
+// decides.
 bool createInterface() {
-  if (theInterface == nullptr)
+  if (theInterface == nullptr) {
     theInterface = new InterfaceObject;
-  return theInterface != nullptr;
+    if (theInterface == nullptr)
+      return false;
+    const int32_t result = theInterface->init();
+    if (result != 0)
+      std::fprintf(stderr, " Interface settings not read (0x%08X): defaults used\n",
+                   static_cast<uint32_t>(result));
+    installInterfaceHooks();
+  }
+  return true;
 }
 
 void destroyInterface() {
+  if (theInterface == nullptr)
+    return;
+  removeInterfaceHooks();
+  theInterface->destroy();
   delete theInterface;
   theInterface = nullptr;
 }

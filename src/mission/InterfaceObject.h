@@ -27,6 +27,7 @@ class aVornBar;
 class FriendlyVornIcon;
 class LanceIcon;
 class Camera;
+class aCallback;
 struct aEvent;
 
 // An object remembered by part id: get() finds it again, null once it is gone (or never set).
@@ -47,7 +48,8 @@ private:
 
 class InterfaceObject {
 public:
-  static void* operator new(size_t size);
+  // From the GUI heap; null without memory, so `new InterfaceObject` must be checked.
+  static void* operator new(size_t size) noexcept;
   static void operator delete(void* block);
 
   // Empty selection, lance list, key table and drag state; mode and target kind -1; drag
@@ -97,6 +99,12 @@ public:
   void keyUp(aEvent* event);
   // Reads block "Parameters" of the settings file at `path`: 0 or the file's error.
   int32_t readSettings(const char* path);
+  // A mode chosen by a key (the one-shot flag cleared with it).
+  void setMode(int32_t newMode);
+  // A unit or a lance is selected.
+  bool anythingSelected() const;
+  // The unit bar's copy of a key event (addressed to a pane of the main holder).
+  static bool forwardedByBar(const aEvent& event);
 
   // Selection.
   int32_t SelectVorn(int32_t id);
@@ -126,6 +134,12 @@ public:
   void handlePointerEvent(aEvent* event);
   // Sets the cursor unless the lance-forming cursor holds it.
   void setCursor(int32_t cursor);
+  // The mouse state's tag and marked structure for the object under the pointer, and its
+  // cursor for the pointer at (x, y) on the main window over `window`.
+  void describeTarget(GameObject* target);
+  void updateCursor(aObject* window, int32_t x, int32_t y, GameObject* target);
+  // The drag box's end: the bar's units inside it are selected.
+  void finishDragBox(aEvent* event);
 
   // Support strikes (the tactical map's strike buttons and two script routines).
   void CallStrike(int32_t objectType, const vector_3d* point, GameObject* target,
@@ -157,6 +171,8 @@ public:
   int32_t capturePossible = 0;
   int32_t captureBlocked = 0;
   int32_t cursorDirection = 0;
+  // The cursor last asked for by the mouse state (shown unless the cursor was locked).
+  int32_t lastCursor = -1;
   int32_t leftPressed = 0;
   float pressX = 0.0f;
   float pressY = 0.0f;
@@ -187,6 +203,18 @@ public:
 
   // A scenario is attached (between StartScenario and EndScenario).
   bool scenarioAttached = false;
+  // The view's per-frame edge and key scrolling while a scenario is attached.
+  aCallback* scrollCallback = nullptr;
+  // The key-up of a form-lance binding locked the cursor on the lance-forming shape.
+  int32_t lanceCursorHeld = 0;
+
+  // The key-down steps (keyDown's parts).
+  void keyDownBinding(uint32_t word);
+  void sendKeyOrder(int32_t code);
+  void breakUpLances();
+  void selectLanceByKey(int32_t lance, bool alone);
+  void layMinesByKey();
+  bool lockedOnLanceCursor() const;
 };
 
 extern InterfaceObject* theInterface;

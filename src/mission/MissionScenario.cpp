@@ -23,11 +23,6 @@ constexpr int64_t millisecondsPerDay = 24 * 60 * 60 * 1000;
 bool directMode() { return globalGameSegment != 0; }
 bool multiplayerGame() { return missionHooks.multiplayer != nullptr && missionHooks.multiplayer(); }
 
-void updateInterfaceMouseState() {
-  if (theInterface != nullptr)
-    theInterface->UpdateMouseState();
-}
-
 void addToApplication(aCallback* callback) {
   if (application != nullptr)
     application->addCallback(callback);
@@ -85,7 +80,7 @@ void Mission::StartScenario(const char* name) {
     interfaceUpdateCallback = new aCallback;
     if (interfaceUpdateCallback == nullptr)
       Fatal(0, " No RAM for interface Callback");
-    interfaceUpdateCallback->setExec(updateInterfaceMouseState);
+    interfaceUpdateCallback->setExec(UpdateMouseStateCallback);
     addToApplication(interfaceUpdateCallback);
   }
 }

@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "core/Vector3d.h"
+#include "world/Commander.h"
 
 class VarEzaFile;
 
 inline constexpr int32_t maxScenarioObjectives = 9;
 inline constexpr int32_t scenarioGroupSlots = 12;
-// Groups a commander may hold (its mover table).
-inline constexpr int32_t maxCommanderGroups = 32;
 // Parts and pilots a scenario may hold: every part may be a unit of the mover roster (part ids
 // 512 to 4095), and a pilot is of no use without one. Larger counts are refused before anything
 // is made for them.

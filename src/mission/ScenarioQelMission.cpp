@@ -4,7 +4,9 @@
 #include "app/aSystem.h"
 #include "gui/GuiClock.h"
 #include "gui/aTimerManager.h"
+#include "mission/InterfaceObject.h"
 #include "mission/Scenario.h"
+#include "mission/SupportStrike.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
 
@@ -25,6 +27,11 @@ int32_t ScenarioQelMission::createdFlag(int32_t partId) {
 }
 
 void ScenarioQelMission::createPart(int32_t partId) { scenario_.createScenarioObject(partId); }
+
+void ScenarioQelMission::activateVorn(int32_t partId) {
+  if (theInterface != nullptr)
+    theInterface->ActivateVorn(partId);
+}
 
 float ScenarioQelMission::maxWeaponRange() { return scenario_.maxWeaponRange; }
 
@@ -87,4 +94,13 @@ int32_t ScenarioQelMission::checkObjectiveType(int32_t index) {
 
 void ScenarioQelMission::setObjectivePos(int32_t index, const vector_3d& position) {
   scenario_.objectives.setObjectivePos(index, position.x, position.y, position.z);
+}
+
+void ScenarioQelMission::callStrike(int32_t type, const vector_3d* point, GameObject* target,
+                                    bool flag, float delay) {
+  const int32_t enemySide = flag ? 1 : 0;
+  if (theInterface != nullptr)
+    theInterface->CallStrike(type, point, target, 0, enemySide, delay);
+  else
+    callSupportStrike(type, point, target, 0, enemySide, delay);
 }

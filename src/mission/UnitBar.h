@@ -5,10 +5,12 @@
 // draw and how they dance into place is added on top of them. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "gui/aObject.h"
 #include "mission/InterfaceModes.h"
 
+class GameObject;
 class Mover;
 class MoverGroup;
 
@@ -67,6 +69,7 @@ public:
 
 class LanceIcon : public aObject {
 public:
+  using aObject::init;
   // Window at (0, 2), 37 x 13; takes the home commander's group of that lance number.
   int32_t init(int32_t lance);
   // Shown when it has a group with at least one active member, else hidden.
@@ -113,4 +116,15 @@ public:
   FriendlyVornIcon* buttons[unitBarCapacity] = {};
   LanceIcon* lanceIcons[4] = {};
   int32_t shuffling = 0;
+};
+
+// The mission's salvageable objects, held by part id (looked up when the markers are drawn).
+class aSalvageIcon : public aObject {
+public:
+  // Once per object; null is ignored.
+  void add(GameObject* object);
+  const std::vector<int32_t>& partIds() const { return salvage; }
+
+private:
+  std::vector<int32_t> salvage;
 };

@@ -2,7 +2,9 @@
 
 #include "core/Failure.h"
 #include "world/GameObject.h"
+#include "world/Mover.h"
 #include "world/SidesUnits.h"
+#include "world/TacticalOrder.h"
 
 void MoverGroup::init() {
   id = -1;
@@ -206,6 +208,27 @@ int32_t MoverGroup::orderWithdraw(int32_t origin, vector_3d where) {
 int32_t MoverGroup::orderEject(int32_t origin) {
   return eachPilot(movers, count, nullptr,
                    [&](Pilot* pilot) { return sides::pilotOrderEject(pilot, origin); });
+}
+
+int32_t MoverGroup::handleTacticalOrder(const TacticalOrder& given, int32_t priority,
+                                        const vector_3d* goals) {
+  TacticalOrder order = given;
+  GameObject* target = order.getTarget();
+  const bool landings = goals != nullptr && order.code == jumpToPointOrder;
+  if (landings && order.wayPath.numPoints < 1)
+    order.wayPath.numPoints = 1;
+  int32_t result = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Mover* member = movers[i];
+    Assert(member != nullptr, static_cast<uint32_t>(-1),
+           " MoverGroup.handleTacticalOrder: NULL mover ");
+    if (member == nullptr || static_cast<GameObject*>(member) == target)
+      continue;
+    if (landings)
+      order.setWayPoint(0, goals[i]);
+    result = member->handleTacticalOrder(order, priority);
+  }
+  return result;
 }
 
 void MoverGroup::triggerAlarm(int32_t alarm, uint32_t value) {

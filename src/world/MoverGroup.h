@@ -10,6 +10,7 @@
 class GameObject;
 class Mover;
 class Pilot;
+class TacticalOrder;
 struct _WayPath;
 
 inline constexpr int32_t maxGroupMovers = 12;
@@ -66,6 +67,10 @@ public:
                             int32_t range, int32_t aim, uint32_t params);
   int32_t orderWithdraw(int32_t origin, vector_3d point);
   int32_t orderEject(int32_t origin);
+  // The order as it stands (the player's orders from the parser): every member's unit takes
+  // it with that priority, except a member that is the order's own target. With goals, a jump
+  // to a point lands member i at goals[i]. The result of the last member's call.
+  int32_t handleTacticalOrder(const TacticalOrder& order, int32_t priority, const vector_3d* goals);
 
   void triggerAlarm(int32_t alarm, uint32_t value);
   void handleMateDestroyed(uint32_t partId);
