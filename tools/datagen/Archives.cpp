@@ -1,31 +1,35 @@
 // The fast-file archives named in system.cfg, each with one member stored raw and one packed.
 // Files found on disk win over archive members, so the members use paths nothing else writes.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "OvtText.h"
 #include "core/FastFileWriter.h"
-#include "core/VarEzaFile.h"
 
 namespace {
 
 std::vector<uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The debugger window's placement, read from the interface settings at start-up.
-std::vector<uint8_t> interfaceSettings(const std::string& scratch) {
-  VarEzaFile file;
-  if (file.create(scratch.c_str()) != 0)
-    generatorFailed("cannot create " + scratch, 0);
-  file.writeBlock("Qel Window");
-  file.writeIdULong("X", 0);
-  file.writeIdULong("Y", 400);
-  file.writeIdULong("Width", 260);
-  file.writeIdULong("Height", 125);
-  file.close();
-  return readWholeFile(scratch);
+// The interface settings: the debugger window's placement, read at start-up, and the command
+// interface's parameters (16-bit keys), each a little off its default so that a reader shows
+// it took the file's value.
+std::vector<uint8_t> interfaceSettings() {
+  OvtText ovt;
+  ovt.block("Qel Window");
+  ovt.unsignedWhole("X", 0);
+  ovt.unsignedWhole("Y", 400);
+  ovt.unsignedWhole("Width", 260);
+  ovt.unsignedWhole("Height", 125);
+  ovt.block("Parameters");
+  ovt.shortWhole("Drag Distance", 5);
+  ovt.shortWhole("Scroll Speed", 6);
+  ovt.shortWhole("Tac Scroll Speed", 2);
+  ovt.shortWhole("Scroll Start", 400);
+  ovt.shortWhole("Shuffle Frames", 12);
+  return ovt.finish();
 }
 
 std::string credits() {
@@ -49,9 +53,7 @@ void writeArchive(const std::string& folder, const char* spelled, FastFileWriter
 } // namespace
 
 void writeFastFileArchives(const std::string& folder) {
-  std::string scratch = folder + "/data/iface.ovt.tmp";
-  std::vector<uint8_t> iface = interfaceSettings(scratch);
-  std::remove(scratch.c_str());
+  std::vector<uint8_t> iface = interfaceSettings();
 
   FastFileWriter first;
   std::vector<uint8_t> creditText = textBytes(credits());

@@ -7,6 +7,9 @@
 // with a tracked tank, a hover scout, a carrier with a jump squad aboard (and a pilot riding
 // along) and a pop-up gun; an allied tank (commander 2) guards the west; a machine of the player
 // is held back until the script sends it in; the skirmish's train crosses the river's bridge.
+// For the command interface it also has a mine layer of the player's and a crewless Kesh scout
+// far to the east that the player's sensors pick up before anyone sees it; its script makes
+// the Kesh hover scout capturable and hands the map's repair bay to the player's side.
 
 #include <algorithm>
 #include <cstdint>
@@ -227,7 +230,14 @@ Mission fullMission() {
   mission.train = true;
   mission.carriers.push_back({12, {13}});
   mission.buses.push_back({12, {15}});
+  // 16: a crewless Kesh hover scout far to the east, known by sensors only at the start; out
+  // of the fight from the start, so the result does not wait for it.
+  mission.parts.push_back({111, "wisp", 0, 1, 50, 94, 90.0, 1, 2});
+  // 17: the player's mine layer, a lance of its own, behind the lance's left.
+  mission.warriors.push_back({"benchpilot8", "standby"});
+  mission.parts.push_back({112, "sower", 16, 0, 52, 54, -90.0, 1, 2});
   mission.groups.push_back({0, 1, {9}});
+  mission.groups.push_back({0, 2, {17}});
   mission.groups.push_back({1, 1, {10, 11, 12, 13}});
   mission.groups.push_back({2, 0, {14}});
   mission.timeLeft = 600;

@@ -11,6 +11,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "ObjectBlockPlacement.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ const char* const resultConstants =
 )";
 
 // sample1: the objectives follow the fight; the held machine (part id 524: commander 0, group
-// 1, slot 0) joins after a minute; the Kesh leader (part id 896) carries salvage; a message of
-// the multiplayer scripts is kept in global values 20 and 21.
+// 1, slot 0) joins after 45 seconds; the Kesh leader (part id 896) carries salvage and the Kesh
+// hover scout (909: commander 1, group 1, slot 1) can be captured; the map's repair bay joins
+// the player's side; a message of the multiplayer scripts is kept in global values 20 and 21.
 const char* const fullScript =
     R"(// Sample mission 1: hold the ridge, destroy the Kesh lance and its vehicles.
 module sample1 : integer;
@@ -56,9 +58,10 @@ module sample1 : integer;
 
 const char* const fullDeclarations =
     R"(      keshLance = 165; keshVehicles = 166; reinforcement = 524; keshLeader = 896;
+      keshScout = 909;
       lanceObjective = 0; ridgeObjective = 1; vehicleObjective = 2;
       open = 0; done = 1; failed = 2; secondary = 1;
-      reinforcementTime = 60.0; ridgeSeconds = 300.0;
+      reinforcementTime = 45.0; ridgeSeconds = 300.0;
       startBite = 5; reinforcementBite = 38; missionTune = 2;
 var static integer started, created;
 
@@ -82,8 +85,11 @@ code
     setobjectivepos(vehicleObjective, -192.0, -1088.0, 0.0);
     setobjectivetype(vehicleObjective, secondary);
     setobjectivetimer(ridgeObjective, ridgeSeconds);
-    // The Kesh leader's machine is worth recovering.
+    // The Kesh leader's machine is worth recovering; the Kesh hover scout can be captured.
     setsalvagestatus(keshLeader, true);
+    setcaptureable(keshScout, true);
+    // The repair bay by the Kesh start serves the player's side.
+    objectchangesides(repairBay, playerAlignment);
   endif;
   // The held machine joins once.
   if (created == 0) and (gettime >= reinforcementTime) then
@@ -134,6 +140,14 @@ std::string shortScript(const std::string& name, const std::string& title, int32
   return text + "  // The result.\n" + resultRules + "endmodule.\n";
 }
 
+// The sample1 constants that come from the map: the repair bay's part id and the alignment
+// of the player's side.
+std::string mapDeclarations() {
+  const PlacedObject bay = repairBayPlacement();
+  return "      repairBay = " + std::to_string(firstMapObjectPartId(bay.row, bay.column)) +
+         "; playerAlignment = 1;\n";
+}
+
 void write(const std::string& path, const std::string& text) {
   writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -143,8 +157,8 @@ void write(const std::string& path, const std::string& text) {
 void writeMissionScripts(const std::string& folder) {
   const std::string missions = folder + "/data/missions/";
   makeFolder(missions);
-  write(missions + "sample1.qel", std::string(fullScript) + resultConstants + fullDeclarations +
-                                      "  return(missionresult);\nendmodule.\n");
+  write(missions + "sample1.qel", std::string(fullScript) + resultConstants + mapDeclarations() +
+                                      fullDeclarations + "  return(missionresult);\nendmodule.\n");
   write(missions + "missionlib.qlx", std::string(libraryText) + resultConstants + libraryResult +
                                          resultRules + "endfunction;\n\ncode\nendlibrary.\n");
   write(missions + "sample2.qel",

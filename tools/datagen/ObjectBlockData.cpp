@@ -21,6 +21,7 @@
 #include "ObjectTypeBlocks.h"
 #include "SpriteFiles.h"
 #include "core/PacketFile.h"
+#include "world/ObjectBlockManager.h"
 
 namespace {
 
@@ -156,6 +157,11 @@ void writeFiles(const std::string& base) {
 }
 
 } // namespace
+
+int32_t firstMapObjectPartId(int32_t row, int32_t column) {
+  return firstStaticPartId + blockOf(row, column) * staticPartIdsPerBlock +
+         vertexOf(row, column) * staticPartIdsPerVertex;
+}
 
 void writeObjectBlockData(const std::string& folder) {
   makeFolder(folder + "/data/terrain");

@@ -19,3 +19,8 @@ std::vector<PlacedObject> treePlacements();
 std::vector<PlacedObject> treeBuildingPlacements();
 // Gates, on the game map's gate tiles.
 std::vector<PlacedObject> gatePlacements();
+
+// The repair bay for walking machines among the tree buildings.
+PlacedObject repairBayPlacement();
+// The part id the map gives the first object loaded on a vertex.
+int32_t firstMapObjectPartId(int32_t row, int32_t column);

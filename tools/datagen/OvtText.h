@@ -21,6 +21,10 @@ public:
   void small(const std::string& key, int32_t value) {
     text += "c " + key + "=" + std::to_string(value) + "\r\n";
   }
+  // A 16-bit integer ("s").
+  void shortWhole(const std::string& key, int32_t value) {
+    text += "s " + key + "=" + std::to_string(value) + "\r\n";
+  }
   // Unsigned longs and bytes ("ul", "uc"), strings ("st") and booleans ("b").
   void unsignedWhole(const std::string& key, int64_t value) {
     text += "ul " + key + "=" + std::to_string(value) + "\r\n";

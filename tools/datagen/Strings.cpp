@@ -21,6 +21,18 @@ const TableEntry entries[] = {
     {113, "Regular"},
     {114, "Veteran"},
     {115, "Elite"},
+    // The command interface's tags: the camera drone, a unit's state after its name, the
+    // breakable ground's kinds (bridge, forest edge, the three wall strengths).
+    {150, "Camera Drone"},
+    {153, "%s\n Capturable"},
+    {154, "%s\n Shutdown"},
+    {156, "%s No Pilot"},
+    {157, "%s No Crew"},
+    {158, "Bridge"},
+    {159, "Forest"},
+    {160, "Heavy Wall"},
+    {161, "Medium Wall"},
+    {162, "Light Wall"},
     // Buildings' names: the default, then the sample depot, watch tower, stockade, barracks.
     {163, "Building"},
     {170, "Supply Depot"},

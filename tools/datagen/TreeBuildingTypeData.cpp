@@ -181,3 +181,10 @@ std::vector<PlacedObject> treeBuildingPlacements() {
       {repairBayId, 68, 67, 0},
   };
 }
+
+PlacedObject repairBayPlacement() {
+  for (const PlacedObject& placed : treeBuildingPlacements())
+    if (placed.typeId == repairBayId)
+      return placed;
+  return {};
+}
