@@ -157,18 +157,30 @@ void key(int32_t type, uint32_t scan, uint8_t modifiers) {
 }
 
 // The units of the battle still in it are drawn at points of the pane the input chooses (a
-// crowd when several land on one point), this frame.
+// crowd when several land on one point), this frame: two bytes for each of a fixed number of
+// places, so that the events after them start at the same byte whatever the battle holds.
+constexpr int32_t drawnPlaces = 24;
+
 void drawUnits(Bytes& in) {
+  int32_t place = 0;
   for (ObjectQueueNode* list : {aurelPactVornList, keshVornList})
-    for (BaseObject* at = list != nullptr ? list->head : nullptr; at != nullptr; at = at->next) {
+    for (BaseObject* at = list != nullptr ? list->head : nullptr;
+         at != nullptr && place < drawnPlaces; at = at->next) {
       auto* unit = dynamic_cast<Mover*>(at);
       if (unit == nullptr || unit->leaving || unit->appearance == nullptr)
         continue;
-      unit->appearance->screenPos = vector_2d(static_cast<float>(in.next() * screenWidth / 256),
-                                              static_cast<float>(in.next() * paneHeight / 256));
+      ++place;
+      // One byte after the other: the order of a call's arguments is not fixed.
+      const float x = static_cast<float>(in.next() * screenWidth / 256);
+      const float y = static_cast<float>(in.next() * paneHeight / 256);
+      unit->appearance->screenPos = vector_2d(x, y);
       unit->appearance->onScreen = 1;
       unit->lastVisibleFrame = turn;
     }
+  for (; place < drawnPlaces; ++place) {
+    in.next();
+    in.next();
+  }
 }
 
 void checkSelection() {
@@ -219,10 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t y = in.next() * paneHeight / 256;
       switch (op % 8) {
       case 0:
-      case 1:
-        key(op % 2 == 0 ? aEventKeyDown : aEventKeyUp,
-            static_cast<uint32_t>(in.next()) | ((op & 0x80) != 0 ? 0x100u : 0u), in.next());
-        break;
+      case 1: {
+        const uint32_t scan = in.next() | ((op & 0x80) != 0 ? 0x100u : 0u);
+        const uint8_t modifiers = in.next();
+        key(op % 2 == 0 ? aEventKeyDown : aEventKeyUp, scan, modifiers);
+      } break;
       case 2:
         send(aEventMouseMove, x, y, op >> 7, (op >> 6) & 1);
         break;

@@ -91,6 +91,8 @@ void writeGlobalMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
 void writeQueueFuzzSeeds(const std::string& seeds);
 void writeMoveWordFuzzSeeds(const std::string& seeds);
+// The interface event-stream target's seeds (InterfaceEvents).
+void writeInterfaceEventsFuzzSeeds(const std::string& seeds);
 void writeTacticalOrderFuzzSeeds(const std::string& seeds);
 void writeSidesFuzzSeeds(const std::string& seeds);
 

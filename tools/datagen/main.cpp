@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     writeRecordFuzzSeeds(seeds);
     writeQueueFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
+    writeInterfaceEventsFuzzSeeds(seeds);
     writeTacticalOrderFuzzSeeds(seeds);
     writeSidesFuzzSeeds(seeds);
     writePilotFuzzSeeds(seeds);
