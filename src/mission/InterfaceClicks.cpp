@@ -149,7 +149,8 @@ void clickSelectUnit(InterfaceObject& face, int32_t id, bool shift) {
     face.SelectVorn(id);
     face.highlightEnemy(nullptr);
   }
-  if (face.parser != nullptr)
+  // A unit the selection refused (disabled, or a thirteenth) takes no orders either.
+  if (face.parser != nullptr && face.vornSelected(id))
     face.parser->AddSubject(id);
   interfaceSound(16);
 }

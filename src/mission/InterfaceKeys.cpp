@@ -371,7 +371,11 @@ void InterfaceObject::breakUpLances() {
   }
   while (numSelectedLances > 0) {
     const int16_t before = numSelectedLances;
-    DeselectLance(selectedLances[numSelectedLances - 1]);
+    MoverGroup* lance = selectedLances[numSelectedLances - 1];
+    // A lance no longer selected takes no more orders as a whole.
+    if (parser != nullptr)
+      parser->RemoveSubject(lance);
+    DeselectLance(lance);
     if (numSelectedLances == before)
       --numSelectedLances;
   }

@@ -193,8 +193,12 @@ void InterfaceObject::SelectVisibleVorns() {
   ClearVornSelection();
   if (unitBar == nullptr)
     return;
+  // Before the first frame nothing has been drawn, though every unit's last-drawn turn reads 0.
+  if (turn <= 0)
+    return;
   for (int32_t i = 0; i < unitBar->count && i < unitBarCapacity; ++i) {
-    if (unitBar->buttons[i] == nullptr)
+    // An inactive icon's unit is held out of the battle.
+    if (unitBar->buttons[i] == nullptr || unitBar->buttons[i]->active == 0)
       continue;
     Mover* unit = interfaceUnit(unitBar->buttons[i]->unitId);
     if (unit == nullptr || unit->getCommanderId() < 0 || unit->getWindowsVisible() != turn ||

@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InterfaceFixture::SetUp());
     own = ownUnits();
-    ASSERT_EQ(own.size(), 4u);
+    ASSERT_GE(own.size(), 4u);
     // Everything far off in the lower right unless a test moves it.
     for (Mover* unit : own)
       placeOnScreen(unit, 600.0f, 400.0f);
@@ -103,27 +103,28 @@ TEST_F(DragBoxTest, TheThirteenthUnitOfABoxIsNotSelected) {
   // A full bar of twelve (the enemy's units stand in for more of the player's), all inside
   // the box, and one unit already selected.
   std::vector<Mover*> extra = enemyUnits();
-  ASSERT_GE(extra.size(), 8u);
-  for (int32_t i = 0; i < 8; ++i) {
+  const size_t extraCount = unitBarCapacity - own.size();
+  ASSERT_GE(extra.size(), extraCount);
+  for (size_t i = 0; i < extraCount; ++i) {
     auto* icon = new FriendlyVornIcon;
     icon->init(0, unitIconTop, unitIconWidth, unitIconHeight);
     icon->unitId = extra[i]->partId;
     iface->unitBar->buttons[iface->unitBar->count++] = icon;
   }
   ASSERT_EQ(iface->unitBar->count, 12);
-  for (int32_t i = 0; i < iface->unitBar->count; ++i)
-    placeOnScreen(own.size() > static_cast<size_t>(i) ? own[i] : extra[i - 4], 20.0f + 10 * i,
-                  50.0f);
+  for (size_t i = 0; i < unitBarCapacity; ++i)
+    placeOnScreen(i < own.size() ? own[i] : extra[i - own.size()], 20.0f + 10 * i, 50.0f);
   Mover* first = alliedUnits().at(0);
   iface->SelectVorn(first->partId);
   drag(10, 10, 200, 100, true);
   EXPECT_EQ(iface->numSelected, 12);
   EXPECT_EQ(iface->selectedIds[0], first->partId);
   // The bar's last unit found no place, as the order's subject neither.
-  EXPECT_FALSE(iface->vornSelected(extra[7]->partId));
-  EXPECT_EQ(iface->parser->isSubject(extra[7]->partId), 0);
+  Mover* last = extra[extraCount - 1];
+  EXPECT_FALSE(iface->vornSelected(last->partId));
+  EXPECT_EQ(iface->parser->isSubject(last->partId), 0);
   EXPECT_EQ(iface->parser->unitCount(), 11);
-  EXPECT_EQ(extra[7]->selected, 0);
+  EXPECT_EQ(last->selected, 0);
 }
 
 TEST_F(DragBoxTest, ABoxEndsLanceFormingAndARightClickClearsTheSelection) {

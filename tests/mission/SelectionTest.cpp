@@ -267,6 +267,9 @@ namespace {
 TEST_F(SelectionTest, SelectVisibleTakesThePlayersUnitsDrawnThisFrameThatStillWork) {
   std::vector<Mover*> own = ownUnits();
   Mover* allied = alliedUnits().at(0);
+  // Some frames have been drawn.
+  const int32_t savedTurn = turn;
+  turn = 3;
   for (Mover* unit : own)
     unit->lastVisibleFrame = turn - 1;
   own[0]->lastVisibleFrame = turn;
@@ -278,6 +281,7 @@ TEST_F(SelectionTest, SelectVisibleTakesThePlayersUnitsDrawnThisFrameThatStillWo
   iface->SelectVisibleVorns();
   EXPECT_EQ(selection(), (std::vector<int32_t>{own[0]->partId, own[3]->partId}));
   EXPECT_EQ(subjects(), selection());
+  turn = savedTurn;
 }
 
 TEST_F(SelectionTest, AJumpNeedsOpenGroundInEverySelectedUnitsReachAndNoOwnUnitThere) {
