@@ -389,9 +389,7 @@ void InterfaceObject::selectLanceByKey(int32_t lance, bool alone) {
     return;
   if (alone)
     ClearVornSelection();
-  SelectLance(group);
-  if (parser != nullptr)
-    parser->AddSubject(group);
+  selectLanceForOrders(group);
   interfaceSound(soundLanceSelected);
 }
 

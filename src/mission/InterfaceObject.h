@@ -111,6 +111,9 @@ public:
   void DeselectVorn(int32_t id);
   int32_t SelectLance(MoverGroup* group);
   void DeselectLance(MoverGroup* group);
+  // Selects the lance and makes it the orders' subject: as a whole when it was selected as a
+  // lance, else its members (selected one by one) already are.
+  void selectLanceForOrders(MoverGroup* group);
   void ClearVornSelection();
   bool vornSelected(int32_t id) const;
   bool lanceSelected(const MoverGroup* group) const;

@@ -189,6 +189,12 @@ bool InterfaceObject::lanceSelected(const MoverGroup* group) const {
 
 // Only the units of the player's own force (those with a bar icon): allied units and a
 // teammate's units are not the player's to order, and the drag box takes the same set.
+void InterfaceObject::selectLanceForOrders(MoverGroup* group) {
+  SelectLance(group);
+  if (parser != nullptr && lanceSelected(group))
+    parser->AddSubject(group);
+}
+
 void InterfaceObject::SelectVisibleVorns() {
   ClearVornSelection();
   if (unitBar == nullptr)

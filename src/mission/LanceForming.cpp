@@ -81,10 +81,7 @@ void InterfaceObject::formLance(Mover* clicked, FriendlyVornIcon* icon) {
     ClearVornSelection();
   else
     icon->enter();
-  if (group != nullptr) {
-    SelectLance(group);
-    if (parser != nullptr)
-      parser->AddSubject(group);
-  }
+  if (group != nullptr)
+    selectLanceForOrders(group);
   UpdateInterface();
 }

@@ -98,9 +98,7 @@ void selectLanceByClick(InterfaceObject& face, MoverGroup* group, bool shift) {
       face.parser->ClearSubjects();
   }
   interfaceSound(lanceSelectSound);
-  face.SelectLance(group);
-  if (face.parser != nullptr)
-    face.parser->AddSubject(group);
+  face.selectLanceForOrders(group);
 }
 
 } // namespace
