@@ -206,7 +206,8 @@ void InterfaceObject::describeTarget(GameObject* target) {
       selectedBuilding.set(target);
     }
   }
-  // Structures carry no name of their own: only the named terrain kinds get a tag.
+  if (text.empty() && target->getStructureName() != nullptr)
+    text = target->getStructureName();
   if (text.empty())
     return;
   const bool home = alignmentOf(target) == homeAlignment();

@@ -75,6 +75,7 @@ public:
 
 class Building : public BigGameObject {
 public:
+  const char* getStructureName() override { return name; }
   Building() { objectClass = BuildingClass; }
   ~Building() override;
 

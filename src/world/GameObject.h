@@ -91,6 +91,9 @@ public:
   virtual void setExtentRadius(float radius);
   virtual Pilot* getPilot() { return nullptr; }
   virtual int32_t isBuilding() { return 0; }
+  // The name a structure shows the player (buildings, tree buildings, turrets, gates); null for
+  // everything else.
+  virtual const char* getStructureName() { return nullptr; }
   virtual int32_t getVornClass() { return 0; }
   virtual int32_t inTransport() { return 0; }
   virtual int32_t isCaptureable() { return 0; }

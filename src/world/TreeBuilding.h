@@ -103,6 +103,7 @@ private:
 
 class TreeBuilding : public BigGameObject {
 public:
+  const char* getStructureName() override { return name; }
   TreeBuilding() { objectClass = TreeBuildingClass; }
   ~TreeBuilding() override;
 

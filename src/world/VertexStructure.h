@@ -11,6 +11,7 @@ class Camera;
 
 class VertexStructure : public BigGameObject {
 public:
+  const char* getStructureName() override { return name; }
   uint32_t kill() override { return 0; }
   Appearance* getAppearance() override { return appearance; }
   int32_t handleEvent(ObjectEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "../support/SampleData.h"
 #include "SampleScenarioOptions.h"
+#include "app/Strings.h"
 #include "gui/MouseCursor.h"
 #include "mission/Parser.h"
 #include "mission/Scenario.h"
@@ -33,6 +34,8 @@ void InterfaceFixture::SetUp() {
   ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
   ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
   const ScenarioOptions options = sampleScenarioOptions(folder.path.string());
+  // The texts the battlefield's objects take their names from.
+  LoadStringTable((folder.path / "data" / "strings.txt").string().c_str());
   running = new Scenario;
   running->timeLimit = -1;
   ASSERT_EQ(running->init("sample1", nullptr, options), 0);
@@ -79,6 +82,7 @@ void InterfaceFixture::TearDown() {
     delete running;
   }
   cursorLocked = 0;
+  UnloadStringTable();
   GuiFixture::TearDown();
 }
 

@@ -229,3 +229,30 @@ TEST_F(MouseStateTest, TheMoveCursorPointsFromTheSelectionsCentreToThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseStateTest, AStructureShowsItsNameAndStaysMarkedWhileThePointerIsOnIt) {
+  GameObject* structure = nullptr;
+  for (ObjectQueueNode* list = objectList->first(); list != nullptr && structure == nullptr;
+       list = list->next)
+    for (BaseObject* at = list->head; at != nullptr && structure == nullptr; at = at->next)
+      if (auto* object = dynamic_cast<GameObject*>(at);
+          object != nullptr && object->objectClass != TurretClass &&
+          object->getStructureName() != nullptr && object->getStructureName()[0] != '\0')
+        structure = object;
+  ASSERT_NE(structure, nullptr) << "the sample map has a named structure";
+  structure->alignment = homeTeam->alignment;
+  iface->targetKind = classifyTarget(structure);
+  iface->describeTarget(structure);
+  EXPECT_EQ(std::string(tag->text()), structure->getStructureName());
+  EXPECT_EQ(tag->color(), 11);
+  EXPECT_EQ(iface->selectedBuilding.get(), structure);
+  EXPECT_EQ(structure->selected, 1);
+  // The pointer leaves it: the mark goes.
+  iface->describeTarget(nullptr);
+  EXPECT_TRUE(iface->selectedBuilding.empty());
+  EXPECT_EQ(structure->selected, 0);
+}
+
+} // namespace
