@@ -29,6 +29,7 @@
 #include "mission/Scenario.h"
 #include "render/Appearance.h"
 #include "render/viewWindow.h"
+#include "support/FuzzSampleData.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
 #include "world/ObjectQueue.h"
@@ -55,26 +56,7 @@ constexpr int32_t paneHeight = 400;
 constexpr int32_t framesPerInput = 8;
 
 // The copy of the sample data; empty without sample data.
-const std::string& dataFolder() {
-  // Never destroyed: the exit handler that removes the copy still needs its name.
-  static const std::string& path = *new std::string([] {
-    const char* sample = std::getenv("IRONVALE_SAMPLE_DATA");
-    if (sample == nullptr || !fs::is_directory(sample))
-      return std::string();
-    const std::string made = "/tmp/ironvale-iface-events-fuzz-" + std::to_string(::getpid());
-    std::error_code error;
-    fs::copy(sample, made, fs::copy_options::recursive, error);
-    if (error)
-      return std::string();
-    fs::create_directories(fs::path(made) / "data" / "save" / "temp", error);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(dataFolder(), ignored);
-    });
-    return made;
-  }());
-  return path;
-}
+const std::string& dataFolder() { return fuzzSampleDataCopy("iface-events-fuzz"); }
 
 // Left running at exit: the world's statics go before any destructor here could run.
 struct Stage {

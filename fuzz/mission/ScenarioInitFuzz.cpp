@@ -19,6 +19,7 @@
 
 #include "core/Failure.h"
 #include "mission/Scenario.h"
+#include "support/FuzzSampleData.h"
 
 namespace {
 
@@ -31,26 +32,7 @@ struct FailureThrown : std::runtime_error {
 int throwFailure(uint32_t, const char* line) { throw FailureThrown(line); }
 
 // The copy of the sample data, made at the first input; empty without sample data.
-const std::string& dataFolder() {
-  // Never destroyed: the exit handler that removes the copy still needs its name.
-  static const std::string& path = *new std::string([] {
-    const char* sample = std::getenv("IRONVALE_SAMPLE_DATA");
-    if (sample == nullptr || !fs::is_directory(sample))
-      return std::string();
-    const std::string made = "/tmp/ironvale-scenario-fuzz-" + std::to_string(::getpid());
-    std::error_code error;
-    fs::copy(sample, made, fs::copy_options::recursive, error);
-    if (error)
-      return std::string();
-    fs::create_directories(fs::path(made) / "data" / "save" / "temp", error);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(dataFolder(), ignored);
-    });
-    return made;
-  }());
-  return path;
-}
+const std::string& dataFolder() { return fuzzSampleDataCopy("scenario-fuzz"); }
 
 } // namespace
 
