@@ -66,6 +66,17 @@ void writeMissionScripts(const std::string& folder);
 void writeMissionCampaign(const std::string& folder);
 void writeMissionArt(const std::string& folder);
 void writeMissionFuzzSeeds(const std::string& seeds);
+// The tactical map panel's pictures (backgrounds, buttons, tabs) in data/art.
+void writeTacticalPanelArt(const std::string& folder);
+// The sample terrain's overview picture for the tactical map (data/terrain/sample.tga).
+void writeTacticalMapOverview(const std::string& folder);
+// The unit bar's pictures and the units' icon damage diagrams ("mi%02i", "vi%i") in data/art.
+void writeUnitBarArt(const std::string& folder);
+// The data view's damage diagrams ("vornrep%02i", "vr%i", "vr129") in data/art.
+void writeDataViewDiagrams(const std::string& folder);
+void writeUnitBarFuzzSeeds(const std::string& seeds);
+void writeTacticalMapFuzzSeeds(const std::string& seeds);
+void writeDamageDiagramFuzzSeeds(const std::string& seeds);
 // The sample terrain's elevation level of every vertex, row by row (120 x 120).
 std::vector<int32_t> sampleTerrainLevels();
 

@@ -12,6 +12,7 @@
 #include "ObjectPlan.h"
 #include "ObjectTypeBlocks.h"
 #include "OvtText.h"
+#include "UnitDiagrams.h"
 #include "core/PacketFile.h"
 #include "model/SampleTypes.h"
 
@@ -304,7 +305,7 @@ std::vector<uint8_t> objectTypeText(const PlannedObjectType& planned) {
   ovt.whole("ExplosionObject", planned.explosion);
   ovt.whole("DestroyedObject", planned.wreck);
   ovt.real("ExtentRadius", planned.extentRadius);
-  ovt.whole("IconNumber", -1);
+  ovt.whole("IconNumber", sampleIconNumber(planned.id));
   ovt.whole("Alignment", structureTypeAlignment(planned));
   writeTypeClassBlocks(planned, ovt);
   return ovt.finish();

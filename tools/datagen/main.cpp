@@ -55,6 +55,10 @@ void writeDataFolder(const std::string& folder) {
   writeMissionScripts(folder);
   writeMissionCampaign(folder);
   writeMissionArt(folder);
+  writeTacticalPanelArt(folder);
+  writeTacticalMapOverview(folder);
+  writeUnitBarArt(folder);
+  writeDataViewDiagrams(folder);
 }
 
 } // namespace
@@ -103,6 +107,9 @@ int main(int argc, char** argv) {
     writeGateFuzzSeeds(seeds);
     writeTrainFuzzSeeds(seeds);
     writeMissionFuzzSeeds(seeds);
+    writeUnitBarFuzzSeeds(seeds);
+    writeTacticalMapFuzzSeeds(seeds);
+    writeDamageDiagramFuzzSeeds(seeds);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {

@@ -1,0 +1,5 @@
+// Placeholder until written.
+
+#include "Generators.h"
+
+void writeTacticalPanelArt(const std::string&) {}
