@@ -17,7 +17,9 @@
 #include "mission/MissionResultsScreen.h"
 #include "mission/MissionServices.h"
 #include "mission/Scenario.h"
+#include "mission/TacticalMap.h"
 #include "net/DebuggerNetCommands.h"
+#include "render/RenderHooks.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -128,6 +130,7 @@ void installMissionHooks() {
   guiHooks.setScenarioResult = setScenarioResult;
   guiHooks.clearScenarioStartUp = clearScenarioStartUp;
   guiHooks.playAnnouncer = playAnnouncer;
+  installTacticalMapHooks();
 }
 
 void removeMissionHooks() {
@@ -146,6 +149,8 @@ void removeMissionHooks() {
   guiHooks.setScenarioResult = nullptr;
   guiHooks.clearScenarioStartUp = nullptr;
   guiHooks.playAnnouncer = nullptr;
+  renderHooks.createTacticalMap = nullptr;
+  renderHooks.destroyTacticalMap = nullptr;
 }
 
 void registerGameLayers() {

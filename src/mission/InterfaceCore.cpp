@@ -158,6 +158,7 @@ int32_t InterfaceObject::StartScenario() {
 
   TacticalMapPanel& map = tacticalMapLink();
   map.setDepth(tacticalMapDepth);
+  map.show();
   if (unitBar != nullptr) {
     FriendlyVornIcon* first = unitBar->GetButtonFromIndex(0);
     if (first != nullptr)

@@ -6,6 +6,7 @@
 #include "gui/aObject.h"
 #include "mission/MissionResultsScreen.h"
 #include "mission/Scenario.h"
+#include "mission/TacticalMap.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/SystemFile.h"
@@ -95,16 +96,31 @@ void redrawRealWindows() {
     screenWindow->draw();
 }
 
-// The tactical map panel is not part of the program yet: always shown, its palette too.
-bool noTacticalMapHidden() { return false; }
-bool noPaletteShowing() { return true; }
-void showNoTacticalMap() {}
-void showNoPalette(bool) {}
+// The tactical map panel; without one (headless) it counts as shown, its palette too.
+bool realTacticalMapHidden() {
+  return terrainTacticalMap != nullptr && terrainTacticalMap->IsHidden() != 0;
+}
+bool realPaletteShowing() {
+  return terrainTacticalMap == nullptr || terrainTacticalMap->palette == nullptr ||
+         terrainTacticalMap->palette->IsShowing() != 0;
+}
+void showRealTacticalMap() {
+  if (terrainTacticalMap != nullptr)
+    terrainTacticalMap->HideMe(0);
+}
+void showRealPalette(bool show) {
+  if (terrainTacticalMap != nullptr && realPaletteShowing() != show)
+    terrainTacticalMap->TogglePalette();
+}
 
 MissionResultsScreen* createRealResultsScreen() {
   auto* screen = new MissionResultsScreen;
   if (screen == nullptr)
     return nullptr;
+  // The results screen shows the panel's salvage list and gives the view back when it goes.
+  if (terrainTacticalMap != nullptr && terrainTacticalMap->salvageView != nullptr &&
+      terrainTacticalMap->chatWindow == nullptr)
+    screen->lendSalvageView(terrainTacticalMap->salvageView, terrainTacticalMap);
   screen->init();
   return screen;
 }
@@ -142,10 +158,10 @@ MissionServices realMissionServices() {
   services.showCursor = showRealCursor;
   services.postQuit = postRealQuit;
   services.redrawWindows = redrawRealWindows;
-  services.tacticalMapHidden = noTacticalMapHidden;
-  services.paletteShowing = noPaletteShowing;
-  services.showTacticalMap = showNoTacticalMap;
-  services.showPalette = showNoPalette;
+  services.tacticalMapHidden = realTacticalMapHidden;
+  services.paletteShowing = realPaletteShowing;
+  services.showTacticalMap = showRealTacticalMap;
+  services.showPalette = showRealPalette;
   services.createResultsScreen = createRealResultsScreen;
   services.activateResultsScreen = activateRealResultsScreen;
   services.closeResultsScreen = closeRealResultsScreen;

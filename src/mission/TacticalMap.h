@@ -233,6 +233,22 @@ public:
   // The panel's place before it slid away.
   int32_t homeBeforeSlideX = 0;
   int32_t homeBeforeSlideY = 0;
+
+  // The panel's and its controls' own helpers.
+  void makeOrderButtons();
+  void releaseChatFocus();
+  // Moves the scroll marks and sets the arrow and bar rectangles of a text view.
+  void placeScrollControls(int32_t upMarkY, int32_t downMarkY, TacRect up, TacRect down,
+                           TacRect bar);
+  // The text view the scroll arrows move in the current view, or null.
+  aScrollTextObject* scrolledView();
+  // One line up (-1) or down (1).
+  void scrollTextStep(int32_t direction);
+  // -1 the pointer is over the up arrow, 1 the down arrow, 0 neither.
+  int32_t arrowUnderPointer();
+  void toggleChatBlink();
+  void guiAddUniqueChatTimer();
+  void runSlide();
 };
 
 // The one panel while a mission's terrain is loaded, else null.

@@ -8,8 +8,9 @@
 
 #include "gui/aButton.h"
 
-class aEvent;
+class TacticalMap;
 class aObject;
+struct aEvent;
 
 // The order buttons' actions (interface modes) and the zoom button's.
 inline constexpr int32_t buttonActions[8] = {10, 9, 8, 7, 12, 11, 3, 41};
@@ -41,6 +42,9 @@ public:
   int32_t objectType = 0;
   char name[50] = {};
   int32_t armed = 0;
+
+  // The strike button's own helper: the release that picks the target (or cancels).
+  void pickTarget(TacticalMap* panel, aEvent* event);
 };
 
 // The panel's event routines and switches.

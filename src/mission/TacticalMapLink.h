@@ -34,6 +34,8 @@ public:
   virtual bool chatHasFocus() { return false; }
   virtual void focusChat() {}
   virtual void drawStrikeButtons() {}
+  // Shows the panel (it is made hidden; the scenario's start shows it).
+  virtual void show() {}
 };
 
 // The installed panel, or the do-nothing panel; never null.
