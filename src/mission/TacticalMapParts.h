@@ -20,3 +20,5 @@ void zoomOutEvent(aObject* button, aEvent* event);
 class TacticalMap;
 // The panel an object sits in (itself included), or null.
 TacticalMap* tacticalPanelOf(aObject* object);
+// A scroll button's step: the panel's scrollMap. Replaceable so that the steps can be counted.
+extern void (*tacticalScrollStep)(TacticalMap* panel, int32_t dx, int32_t dy);

@@ -56,7 +56,7 @@ void scrollButtonEvent(aObject* button, aEvent* event, int32_t dx, int32_t dy) {
     guiGrab(button);
     guiAddTimer(button, scrollStartTimer, scrollStartDelay(), 0, 0, 0);
     if (panel != nullptr)
-      panel->scrollMap(dx * s, dy * s);
+      tacticalScrollStep(panel, dx * s, dy * s);
     break;
   case aEventLeftUp:
     guiRemoveTimer(button, scrollStartTimer);
@@ -72,7 +72,7 @@ void scrollButtonEvent(aObject* button, aEvent* event, int32_t dx, int32_t dy) {
     if (event->data1 != scrollStartTimer && event->data1 != scrollRepeatTimer)
       break;
     if (panel != nullptr)
-      panel->scrollMap(dx * s, dy * s);
+      tacticalScrollStep(panel, dx * s, dy * s);
     if (event->data1 == scrollStartTimer) {
       guiRemoveTimer(button, scrollStartTimer);
       guiAddTimer(button, scrollRepeatTimer, scrollStartDelay() / 5, 0, 0, 0);
@@ -106,6 +106,9 @@ bool pointerEvent(int32_t type) {
 }
 
 } // namespace
+
+void (*tacticalScrollStep)(TacticalMap* panel, int32_t dx, int32_t dy) =
+    [](TacticalMap* panel, int32_t dx, int32_t dy) { panel->scrollMap(dx, dy); };
 
 // The "left" button sits to the right of the panel's "right" one and steps the other way.
 void TMCUp(aObject* button, aEvent* event) { scrollButtonEvent(button, event, 0, -1); }

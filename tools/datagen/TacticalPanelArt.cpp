@@ -4,7 +4,8 @@
 // mfdswn01), the buttons in their up (h), down (g) and disabled (n) pictures (mfdtb strikes,
 // mfdmb scroll and zoom, mfddb data modes, mfdcb orders and mfdcbn07a), the command palette
 // (mfdcwn00..03) and the tab strips of each view (mfdmts, mfddts, mfdbts, mfdsts) with their
-// four tab regions, the current view's region lit, and the chat blinkers.
+// four tab regions, the current view's region lit, the chat blinkers and the chat entry's
+// team switch (mfdsb).
 
 #include <cstdint>
 #include <cstdio>
@@ -259,6 +260,11 @@ void writeTabs(const std::string& folder, const std::string& prefix, int32_t lit
   bottom.write(folder, prefix + "02");
 }
 
+// The chat entry's team switch (12 x 26): a T for "my team only".
+void writeChatTeamButton(const std::string& folder) {
+  writeButtonSet(folder, "mfdsb", 0, 12, 26, {"###", ".#.", ".#.", ".#.", ".#."}, tealRamp + 12);
+}
+
 // The chat blinkers: bright bars over the bottom 58 rows of the strip.
 void writeBlinkers(const std::string& folder) {
   Picture one(10, 58, yellowRamp + 28);
@@ -283,4 +289,5 @@ void writeTacticalPanelArt(const std::string& folder) {
   writeTabs(folder, "mfdbts", 2);
   writeTabs(folder, "mfdsts", 3);
   writeBlinkers(folder);
+  writeChatTeamButton(folder);
 }
