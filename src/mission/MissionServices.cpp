@@ -117,17 +117,19 @@ MissionResultsScreen* createRealResultsScreen() {
   auto* screen = new MissionResultsScreen;
   if (screen == nullptr)
     return nullptr;
-  // The results screen shows the panel's salvage list and gives the view back when it goes.
-  if (terrainTacticalMap != nullptr && terrainTacticalMap->salvageView != nullptr &&
-      terrainTacticalMap->chatWindow == nullptr)
-    screen->lendSalvageView(terrainTacticalMap->salvageView, terrainTacticalMap);
   screen->init();
   return screen;
 }
 
 void activateRealResultsScreen(MissionResultsScreen* screen) {
-  if (screen != nullptr)
-    screen->activate();
+  if (screen == nullptr)
+    return;
+  // The screen shows the panel's salvage list (made before the mission's terrain, it could not
+  // borrow it earlier) and gives the view back when it goes.
+  if (terrainTacticalMap != nullptr && terrainTacticalMap->salvageView != nullptr &&
+      terrainTacticalMap->chatWindow == nullptr)
+    screen->lendSalvageView(terrainTacticalMap->salvageView, terrainTacticalMap);
+  screen->activate();
 }
 
 void closeRealResultsScreen(MissionResultsScreen* screen) {

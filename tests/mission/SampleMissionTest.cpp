@@ -20,11 +20,15 @@
 #include "app/SystemConfig.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiGlobals.h"
+#include "gui/aTextScroll.h"
 #include "mission/Mission.h"
 #include "mission/MissionResultsScreen.h"
 #include "mission/MissionServices.h"
 #include "mission/Scenario.h"
+#include "mission/TacticalMap.h"
+#include "mission/TacticalMapLink.h"
 #include "platform/Input.h"
+#include "render/RenderHooks.h"
 #include "render/aMainWindow.h"
 #include "render/viewWindow.h"
 #include "world/WorldState.h"
@@ -166,6 +170,40 @@ TEST_F(SampleMissionTest, TheFirstSegmentPlaysSampleOneToItsScriptedEndAndQuits)
   } catch (const FailureRaised& failure) {
     FAIL() << failure.what();
   }
+}
+
+// With the program's tactical map hooks the terrain makes the panel: the interface and the
+// results screen reach it, and it goes with the scenario.
+TEST_F(SampleMissionTest, TheFirstSegmentMakesTheTacticalMapPanelAndTakesItDownAgain) {
+  installTacticalMapHooks();
+  try {
+    globalGameSegment = 1;
+    mission = new Mission;
+    ASSERT_EQ(mission->init(), 0);
+    ASSERT_EQ(mission->init("Tarvessa1"), 0);
+    frame();
+    ASSERT_EQ(mission->gameState, uint32_t(scenarioRunning));
+    TacticalMap* panel = terrainTacticalMap;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), screenWindow);
+    EXPECT_FALSE(tacticalMapLink().IsHidden());
+    EXPECT_FALSE(missionServices.tacticalMapHidden());
+    frame();
+
+    ASSERT_TRUE(runUntil(resultsShowing, 3000)) << "turn " << turn;
+    aScrollTextObject* salvage = panel->salvageView;
+    ASSERT_NE(salvage, nullptr);
+    EXPECT_EQ(salvage->parent(), mission->resultsScreen) << "lent to the results screen";
+
+    mission->closeResultsRequested = true;
+    ASSERT_TRUE(runUntil(quitGame, 2));
+    EXPECT_EQ(terrainTacticalMap, nullptr);
+    EXPECT_TRUE(tacticalMapLink().IsHidden()) << "back to no panel";
+  } catch (const FailureRaised& failure) {
+    ADD_FAILURE() << failure.what();
+  }
+  renderHooks.createTacticalMap = nullptr;
+  renderHooks.destroyTacticalMap = nullptr;
 }
 
 } // namespace

@@ -108,6 +108,14 @@ TEST_F(TacticalMapPanelTest, MakesItsChildrenInTheirPlacesAndIsInstalledForTheIn
   EXPECT_FALSE(tacticalMapLink().IsHidden());
 }
 
+TEST_F(TacticalMapPanelTest, TheInterfacesScenarioStartShowsThePanelInFrontOfThePanes) {
+  panel->ShowGUIWindow(0);
+  ASSERT_EQ(iface->StartScenario(), 0);
+  EXPECT_NE(panel->IsShowing(), 0);
+  EXPECT_EQ(panel->depth(), 80);
+  iface->EndScenario();
+}
+
 TEST_F(TacticalMapPanelTest, EachViewShowsItsOwnChildrenAndScrollRectangles) {
   struct Case {
     int32_t view;
