@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TacticalMapFixture.h"
+#include "app/AppFonts.h"
 #include "gui/EventRouter.h"
 #include "gui/GuiInput.h"
 #include "gui/MouseCursor.h"
@@ -20,6 +21,7 @@
 #include "mission/TacticalMapLink.h"
 #include "mission/TacticalMapParts.h"
 #include "mission/VideoWindow.h"
+#include "render/aMainWindow.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/WorldState.h"
@@ -378,6 +380,20 @@ TEST_F(TacticalMapPanelTest, AStrikeKindWithNoneLeftIsGreyAndOnlyRefuses) {
   EXPECT_EQ(takeSounds(), std::vector<int32_t>{70});
   EXPECT_EQ(strike->armed, 0);
   EXPECT_EQ(guiInput.grab, nullptr);
+
+  // The count is written, and in the grey font: without it, or with another, the picture
+  // differs.
+  auto picture = [&] {
+    strike->draw();
+    return std::vector<uint8_t>(strike->port()->bits(), strike->port()->bits() + 31 * 22);
+  };
+  aFont* const grey = greyFont;
+  const std::vector<uint8_t> shown = picture();
+  greyFont = nullptr;
+  EXPECT_NE(picture(), shown);
+  greyFont = blueFont;
+  EXPECT_NE(picture(), shown);
+  greyFont = grey;
 }
 
 TEST_F(TacticalMapPanelTest, AnArmedStrikeHoldsCursorEightUntilEscapeOrBackspace) {
@@ -438,6 +454,38 @@ TEST_F(TacticalMapPanelTest, AnArmedStrikeTargetsTheMapAreaAndIsCancelledElsewhe
   EXPECT_EQ(iface->lastCursor, 0);
   EXPECT_EQ(panel->helpText, nullptr);
   EXPECT_EQ(guiInput.grab, nullptr);
+}
+
+TEST_F(TacticalMapPanelTest, AnArmedStrikeOverAPaneWithoutACameraCallsNothingAndFreesTheCursor) {
+  ASSERT_EQ(mainHolder, nullptr);
+  mainHolder = new aMainWindow;
+  ASSERT_EQ(mainHolder->init(), 0);
+  screenWindow->addChild(mainHolder);
+  mainHolder->ShowGUIWindow(1);
+  mainHolder->AddPane(pane);
+  pane->ShowGUIWindow(1);
+  ASSERT_EQ(mainHolder->GetActivePane(), pane);
+  ASSERT_EQ(screenWindow->findObject(300, 300), pane);
+
+  HomeCommander->sensorStrikes = 3;
+  ArtilleryButton* probe = panel->strikeButtons[2];
+  auto pickAt = [&](int32_t x, int32_t y) {
+    send(probe, aEventLeftDown, 80, 10);
+    send(probe, aEventLeftUp, 80, 10);
+    ASSERT_NE(probe->armed, 0);
+    send(probe, aEventLeftUp, x, y);
+    EXPECT_EQ(probe->armed, 0);
+    EXPECT_EQ(cursorLocked, 0);
+    EXPECT_EQ(panel->helpLocked, 0);
+  };
+  // A pane without a camera gives no place: no strike, and the cursor and help line freed.
+  pickAt(300, 300);
+  EXPECT_EQ(HomeCommander->sensorStrikes, 3);
+  mainHolder->RemovePane(pane);
+  screenWindow->removeChild(mainHolder);
+  mainHolder->destroy();
+  delete mainHolder;
+  mainHolder = nullptr;
 }
 
 TEST_F(TacticalMapPanelTest, AHeldScrollButtonStepsOnceThenAfterTheDelayThenFiveTimesFaster) {
