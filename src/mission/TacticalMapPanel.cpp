@@ -85,8 +85,10 @@ aObject* pictureChild(aObject* parent, int32_t x, int32_t y, int32_t width, int3
   return child;
 }
 
+// The pictures carry their own bevels: no frame is drawn round them.
 void setPictures(aButton* button, const std::string& up, const std::string& down,
                  const std::string& gray) {
+  button->framed = 0;
   button->setUpPicture(up.c_str());
   button->setDownPicture(down.c_str());
   button->setGrayPicture(gray.c_str());
