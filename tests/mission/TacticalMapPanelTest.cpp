@@ -21,6 +21,7 @@
 #include "mission/TacticalMapLink.h"
 #include "mission/TacticalMapParts.h"
 #include "mission/VideoWindow.h"
+#include "render/Camera.h"
 #include "render/aMainWindow.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
@@ -286,6 +287,32 @@ TEST_F(TacticalMapPanelTest, AnArmedStrikeLocksTheHelpLineAgainstOtherButtons) {
   // The line itself: the text written in the help area once the panel displays.
   panel->display();
   EXPECT_EQ(panel->helpDirty, 0);
+}
+
+TEST_F(TacticalMapPanelTest, AMapClickMovesTheMainCameraThereUnlessTheGameIsPaused) {
+  ASSERT_EQ(mainHolder, nullptr);
+  mainHolder = new aMainWindow;
+  ASSERT_EQ(mainHolder->init(), 0);
+  mainHolder->AddPane(pane);
+  Camera camera;
+  pane->camera = &camera;
+  const vector_3d start = camera.position;
+  // A corner of the map area: far from the centre at every zoom.
+  gamePaused = 1;
+  send(panel, aEventLeftDown, 10, 40);
+  send(panel, aEventLeftUp, 10, 40);
+  EXPECT_EQ(camera.position.x, start.x);
+  EXPECT_EQ(camera.position.y, start.y);
+  gamePaused = 0;
+  send(panel, aEventLeftDown, 10, 40);
+  send(panel, aEventLeftUp, 10, 40);
+  EXPECT_TRUE(camera.position.x != start.x || camera.position.y != start.y);
+  EXPECT_EQ(camera.target, nullptr);
+  pane->camera = nullptr;
+  mainHolder->RemovePane(pane);
+  mainHolder->destroy();
+  delete mainHolder;
+  mainHolder = nullptr;
 }
 
 TEST_F(TacticalMapPanelTest, NoCameraMoveIsPendingFromAClickWhilePaused) {
