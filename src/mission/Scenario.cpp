@@ -21,6 +21,7 @@
 #include "mission/MissionCodes.h"
 #include "mission/MissionHooks.h"
 #include "mission/ScenarioFolders.h"
+#include "mission/TacticalMap.h"
 #include "platform/MachineDetails.h"
 #include "qel/QelDebuggerConsole.h"
 #include "qel/QelEngine.h"
@@ -355,7 +356,11 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   Assert(result == 0, code(result), " could not start Terrain System ");
   progress(70);
 
-  // The tactical map picture is kept by name; libraries and the script.
+  // The revealed part of the map, into the home side's visibility map under the panel.
+  if (terrainTacticalMap != nullptr && !tacMapGifName.empty())
+    terrainTacticalMap->setRevealedBitmap(tacMapGifName.c_str());
+
+  // Libraries and the script.
   for (const std::string& library : file.libraries) {
     std::string path = missionPath + library + ".qlx";
     std::vector<char> name(path.begin(), path.end());
