@@ -136,8 +136,8 @@ void drawObjectives(TacticalMap& map, const MapPen& pen) {
     return;
   ScenarioObjectives& table = scenario->objectivesTable();
   const int32_t first = std::max(homeTeam->firstObjective, 0);
-  const int32_t last =
-      std::min(homeTeam->firstObjective + homeTeam->objectiveCount, int32_t(objectiveRecords));
+  const int32_t last = int32_t(std::min<int64_t>(
+      int64_t{homeTeam->firstObjective} + homeTeam->objectiveCount, objectiveRecords));
   bool anyOpen = false;
   for (int32_t i = first; i < last; ++i) {
     const ObjectiveRecord& objective = table.record(i);
@@ -273,8 +273,8 @@ void TacticalMap::paintObjectiveAreas() {
     return;
   ScenarioObjectives& table = scenario->objectivesTable();
   const int32_t first = std::max(homeTeam->firstObjective, 0);
-  const int32_t last =
-      std::min(homeTeam->firstObjective + homeTeam->objectiveCount, int32_t(objectiveRecords));
+  const int32_t last = int32_t(std::min<int64_t>(
+      int64_t{homeTeam->firstObjective} + homeTeam->objectiveCount, objectiveRecords));
   for (int32_t i = first; i < last; ++i) {
     const ObjectiveRecord& objective = table.record(i);
     // An objective the script has not placed yet has no area on the map.
