@@ -49,7 +49,7 @@ void TacticalMapViewFixture::SetUp() {
   missionHooks.playEffect = recordSound;
 }
 
-void TacticalMapViewFixture::TearDown() {
+void TacticalMapViewFixture::dropPanel() {
   for (aToolButton* button : buttons) {
     button->destroy();
     delete button;
@@ -61,6 +61,10 @@ void TacticalMapViewFixture::TearDown() {
     delete panel;
     panel = nullptr;
   }
+}
+
+void TacticalMapViewFixture::TearDown() {
+  dropPanel();
   missionHooks.playEffect = nullptr;
   recordedSounds = nullptr;
   theInterface = nullptr;

@@ -34,6 +34,8 @@ protected:
   void writeOverview(const std::string& name, int32_t width, int32_t height);
   // A panel at (x, y) of the screen window with its map view started; the buttons made.
   TacticalMap* makePanel(int32_t x = 0, int32_t y = 0);
+  // Takes the panel and its buttons down (TearDown does it too).
+  void dropPanel();
   // The map's half side in world units.
   static float halfMap() { return side * spacing / 2.0f; }
 
