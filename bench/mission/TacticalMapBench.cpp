@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/Battle.h"
+#include "app/SystemConfig.h"
 #include "gui/aObject.h"
 #include "mission/InterfaceObject.h"
 #include "mission/TacticalMap.h"
@@ -66,6 +67,8 @@ void BM_MapViewOverTheBattle(benchmark::State& state) {
   for (BaseObject* at = list != nullptr ? list->head : nullptr; at != nullptr; at = at->next)
     if (isUnitClass(at->objectClass) && own < 12 && iface->SelectVorn(at->partId) != 0)
       ++own;
+  // The battle reads its terrain from the sample folder; the panel reads the overview there.
+  terrainPath = sampleFolder() + "/data/terrain/";
   auto* panel = new TacticalMap;
   panel->aObject::init(0, 0, tacticalPanelWidth, tacticalPanelHeight);
   screenWindow->addChild(panel);
