@@ -205,9 +205,11 @@ void TacticalMap::centerOnObject(GameObject* object) {
   if (object == nullptr || Terrain::metersPerVertex <= 0.0f)
     return;
   const vector_3d at = object->getPosition();
-  const int32_t column =
-      int32_t(std::floor((at.x - Terrain::mapTopLeft3d100.x) / Terrain::metersPerVertex));
-  const int32_t row =
-      int32_t(std::floor((Terrain::mapTopLeft3d100.y - at.y) / Terrain::metersPerVertex));
+  auto vertex = [](double offset) {
+    const double whole = std::floor(offset / Terrain::metersPerVertex);
+    return std::isfinite(whole) ? int32_t(std::clamp(whole, -1.0e6, 1.0e6)) : 0;
+  };
+  const int32_t column = vertex(double(at.x) - Terrain::mapTopLeft3d100.x);
+  const int32_t row = vertex(double(Terrain::mapTopLeft3d100.y) - at.y);
   setScrollMapPosition(column - mapSize, row - mapSize);
 }
