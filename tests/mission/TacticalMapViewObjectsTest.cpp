@@ -1,11 +1,14 @@
 // The map view's objectives over the fixture world: their blink, and their areas painted once
-// into the visibility map, sized in map vertices whatever the zoom, unplaced ones left out.
+// into the visibility map, sized in map vertices whatever the zoom, unplaced ones left out; and
+// the mission clock under the map.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "TacticalMapViewFixture.h"
+#include "app/AppFonts.h"
 #include "app/MainLoop.h"
 #include "draw/KitPane.h"
 #include "gui/aPort.h"
@@ -103,6 +106,56 @@ TEST_F(TacticalMapViewObjects, MarkersBlinkOnAndOffAfterMoreThanAFifthOfASecond)
     EXPECT_EQ(onNow, expected);
     EXPECT_EQ(pixel(), expected != 0 ? 31 : 16);
   }
+}
+
+} // namespace
+
+namespace {
+
+class TacticalMapTimerLine : public TacticalMapViewObjects {
+protected:
+  static void SetUpTestSuite() { loadSampleFonts(1); }
+  static void TearDownTestSuite() { freeSampleFonts(); }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TacticalMapViewObjects::SetUp());
+    whiteFont = fonts->table[fontRowWhite][0];
+    redFont = fonts->table[fontRowRed][0];
+  }
+  void TearDown() override {
+    whiteFont = redFont = nullptr;
+    TacticalMapViewObjects::TearDown();
+  }
+  // The colours of the timer line's text area.
+  std::set<uint8_t> lineColours() {
+    std::set<uint8_t> colours;
+    aPort* port = panel->port();
+    for (int32_t y = 170; y <= 178; ++y)
+      for (int32_t x = 55; x <= 136; ++x)
+        colours.insert(port->bits()[size_t(y) * size_t(port->width()) + size_t(x)]);
+    return colours;
+  }
+};
+
+TEST_F(TacticalMapTimerLine, ClockRedrawsOnceASecondAndTurnsRedWhenTimeIsUp) {
+  makePanel();
+  world.timeLimit = 600;
+  actualTime = 75.0f;
+  panel->drawMapView();
+  const std::set<uint8_t> running = lineColours();
+  EXPECT_TRUE(running.count(18)); // the wiped line
+  EXPECT_GT(running.size(), 1u);  // and the white clock on it
+  // Within the same second the line is left alone.
+  VFX_pane_wipe(panel->port()->frame(), 16);
+  actualTime = 75.6f;
+  panel->drawMapView();
+  EXPECT_EQ(lineColours(), std::set<uint8_t>{16});
+  // The time is up: "00:00" in red.
+  actualTime = 601.0f;
+  panel->drawMapView();
+  const std::set<uint8_t> over = lineColours();
+  EXPECT_TRUE(over.count(18));
+  EXPECT_GT(over.size(), 1u);
+  EXPECT_NE(over, running);
 }
 
 } // namespace
