@@ -249,6 +249,15 @@ public:
   void toggleChatBlink();
   void guiAddUniqueChatTimer();
   void runSlide();
+
+  // The map view's own state.
+  // Lays fogPort over the home side's visibility map (0 or a code), and gives it back.
+  int32_t borrowVisibilityMap();
+  void giveBackVisibilityMap();
+  // The pane of the map area in the panel's port, which the map view's drawing is clipped to.
+  _pane mapAreaPane();
+  // Paints the home team's objective areas (value 20) into the visibility map, once.
+  void paintObjectiveAreas();
 };
 
 // The one panel while a mission's terrain is loaded, else null.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -331,27 +332,17 @@ void writeContactShapes(const std::string& path) {
   file.close();
 }
 
-// The tactical map's picture: the sample terrain's height as green to brown, two pixels a
-// tile, the wall (tile row 60) and the river (tile column 104) drawn over it.
+// The tactical map's revealed part of the sample terrain, decoded straight into the home side's
+// visibility map at the start: one pixel a vertex (120 x 120), 0xFF (seen) along the wall
+// (vertex row 60) and the river (vertex column 104), two vertices either side, 0 elsewhere.
 std::vector<uint8_t> tacticalMapPicture() {
-  const std::vector<int32_t> levels = sampleTerrainLevels();
-  const int32_t tiles = 120, scale = 2;
-  int32_t highest = 1;
-  for (int32_t level : levels)
-    highest = std::max(highest, level);
-  std::vector<uint8_t> pixels(static_cast<size_t>(tiles * scale * tiles * scale));
-  for (int32_t y = 0; y < tiles * scale; ++y)
-    for (int32_t x = 0; x < tiles * scale; ++x) {
-      const int32_t row = y / scale, column = x / scale;
-      const int32_t level = levels[static_cast<size_t>(row * tiles + column)];
-      uint8_t c = static_cast<uint8_t>(greenRamp + 4 + level * 20 / highest);
-      if (column == 104)
-        c = blueRamp + 12;
-      if (row == 60)
-        c = greyRamp + 18;
-      pixels[static_cast<size_t>(y * tiles * scale + x)] = c;
-    }
-  return encodeGif(pixels, tiles * scale, tiles * scale);
+  const int32_t side = 120;
+  std::vector<uint8_t> pixels(static_cast<size_t>(side * side), 0);
+  for (int32_t row = 0; row < side; ++row)
+    for (int32_t column = 0; column < side; ++column)
+      if (std::abs(row - 60) <= 2 || std::abs(column - 104) <= 2)
+        pixels[static_cast<size_t>(row * side + column)] = 0xFF;
+  return encodeGif(pixels, side, side);
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+// The map view once a frame over the large sample battle (24 machines a side) after its
+// approach: the overview picture and the fog texture-mapped at zoom 2, the camera frames, the
+// contacts with their sensor rings, the home side's sensors, its units (the bar's twelve
+// selected) and a strike of each of its kinds in flight. Goal, together with the unit bar's
+// twelve icons: under 0.5 ms a frame on one core. The counters say what each frame drew.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ai/Battle.h"
+#include "app/SystemConfig.h"
+#include "gui/aObject.h"
+#include "mission/InterfaceObject.h"
+#include "mission/TacticalMap.h"
+#include "support/BenchSampleData.h"
+#include "world/Artillery.h"
+#include "world/Commander.h"
+#include "world/Mover.h"
+#include "world/ObjectQueue.h"
+#include "world/SensorSystem.h"
+#include "world/Team.h"
+#include "world/WorldState.h"
+
+namespace {
+
+constexpr int32_t approachFrames = 100;
+
+const std::string& sampleFolder() {
+  static const std::string folder = writeBenchSampleData("tacmap");
+  return folder;
+}
+
+void BM_MapViewOverTheBattle(benchmark::State& state) {
+  if (sampleFolder().empty()) {
+    state.SkipWithError("the sample data could not be written");
+    return;
+  }
+  Battle battle;
+  BattleOptions options;
+  options.folder = sampleFolder();
+  options.file = "battle";
+  std::string failure;
+  if (battle.start(options, failure) != 0) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  for (int32_t frame = 0; frame < approachFrames; ++frame)
+    battle.step();
+  // Strikes of the home commander on their way, spread over the map.
+  int32_t strikes = 0;
+  for (int32_t kind = 0; kind < 3; ++kind)
+    for (int32_t i = 0; i < 2; ++i)
+      if (CallArtillery(0, kind,
+                        vector_3d(-2000.0f + 800.0f * float(kind), 1500.0f * float(i), 0.0f), 30,
+                        0) != nullptr)
+        ++strikes;
+
+  screenWindow = new aObject;
+  screenWindow->init(0, 0, 640, 480);
+  auto* iface = new InterfaceObject;
+  theInterface = iface;
+  int32_t own = 0;
+  ObjectQueueNode* list = homeTeam == aurelPactTeam ? aurelPactVornList : keshVornList;
+  for (BaseObject* at = list != nullptr ? list->head : nullptr; at != nullptr; at = at->next)
+    if (isUnitClass(at->objectClass) && own < 12 && iface->SelectVorn(at->partId) != 0)
+      ++own;
+  // The battle reads its terrain from the sample folder; the panel reads the overview there.
+  terrainPath = sampleFolder() + "/data/terrain/";
+  auto* panel = new TacticalMap;
+  panel->aObject::init(0, 0, tacticalPanelWidth, tacticalPanelHeight);
+  screenWindow->addChild(panel);
+  if (panel->initMapView() != 0) {
+    state.SkipWithError("the map view could not start");
+    return;
+  }
+  panel->zoom = 2;
+  panel->computeMapScale();
+
+  for (auto _ : state)
+    panel->drawMapView();
+  state.counters["contacts"] =
+      double(homeTeam->sensorContacts.size() + homeTeam->losContacts.size());
+  state.counters["home_sensors"] = double(homeTeam->sensorCount);
+  state.counters["selected"] = double(own);
+  state.counters["strikes"] = double(strikes);
+
+  panel->destroyMapView();
+  panel->aObject::destroy();
+  delete panel;
+  iface->ClearVornSelection();
+  theInterface = nullptr;
+  delete iface;
+  delete screenWindow;
+  screenWindow = nullptr;
+}
+BENCHMARK(BM_MapViewOverTheBattle)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
