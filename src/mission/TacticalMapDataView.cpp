@@ -67,17 +67,50 @@ std::vector<VornRider*> vehicleCrew(Mover& unit) {
   return crew;
 }
 
+// A picture of the art folder (TGA, or GIF by its bytes); a missing one leaves the picture
+// empty: the view then simply shows none.
+void loadArtPicture(aPort& picture, const char* name) {
+  picture.destroy();
+  if (name == nullptr || *name == '\0')
+    return;
+  File file;
+  const std::string path = std::string(artPath) + name;
+  if (file.open(path.c_str(), fileModeRead) != 0)
+    return;
+  const int32_t length = file.getLength();
+  if (length <= 0) {
+    file.close();
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  const bool read = file.read(bytes.data(), length) == length;
+  file.close();
+  if (!read)
+    return;
+  const bool gif = bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0;
+  const int32_t result = gif ? picture.initFromGif(bytes.data(), bytes.size())
+                             : picture.initFromTga(bytes.data(), bytes.size());
+  if (result != 0)
+    picture.destroy();
+}
+
+// A background of the data view; when it cannot be had, its place is only cleared so that no
+// earlier diagram shows through.
+void copyPicture(aObject* panel, const char* name, int32_t x, int32_t y) {
+  aPort picture;
+  loadArtPicture(picture, name);
+  if (picture.frame() != nullptr && picture.width() > 0 && panel->port() != nullptr)
+    picture.copyTo(panel->port()->frame(), x, y, 0);
+  else
+    panel->FillBox(static_cast<int16_t>(x), static_cast<int16_t>(y), tacticalPanelWidth - 5,
+                   paletteClickTop - 23, panelBackground);
+}
+
 void writeCentred(aObject* panel, aFont* font, int32_t y, const std::string& line) {
   if (font == nullptr || panel->port() == nullptr)
     return;
   const int32_t width = font->width(line.c_str());
   font->writeString(panel->port()->frame(), tacticalMapCentreX - width / 2, y, line.c_str(), -1);
-}
-
-void copyPicture(aObject* panel, const char* name, int32_t x, int32_t y) {
-  aPort picture;
-  if (picture.init(name) == 0 && panel->port() != nullptr)
-    picture.copyTo(panel->port()->frame(), x, y, 0);
 }
 
 void placeButton(aButton* button, int32_t x, int32_t y) {
@@ -129,7 +162,7 @@ void TacticalMap::SetDataDisplayMode(int8_t mode, int32_t quiet) {
 
 void ArmorFrontButton() {
   if (terrainTacticalMap != nullptr)
-    terrainTacticalMap->SetDataDisplayMode(dataFrontArmour, 0);
+    terrainTacticalMap->SetDataDisplayMode(dataFrontArmour, 1);
 }
 
 void RearButton() {
@@ -172,19 +205,18 @@ void TacticalMap::SetID(int32_t partId) {
     placeButton(frontButton, 15, 204);
     placeButton(payloadButton, 86, 204);
     showButton(rearButton, true);
-    if (auto* pilot = dynamic_cast<VornRider*>(unit->getPilot()); pilot && pilot->picture)
-      crewPictures[0].init(pilot->picture);
+    if (auto* pilot = dynamic_cast<VornRider*>(unit->getPilot()))
+      loadArtPicture(crewPictures[0], pilot->picture);
   } else {
     setPictures(frontButton, "mfddbh00.tga", "mfddbg00.tga", "mfddbn00.tga");
     placeButton(frontButton, 33, 204);
     placeButton(payloadButton, 75, 204);
     showButton(rearButton, false);
     if (dataMode == dataRearArmour)
-      SetDataDisplayMode(dataFrontArmour, 0);
+      SetDataDisplayMode(dataFrontArmour, 1);
     const std::vector<VornRider*> crew = vehicleCrew(*unit);
     for (size_t k = 0; k < crew.size(); ++k)
-      if (crew[k]->picture != nullptr)
-        crewPictures[k].init(crew[k]->picture);
+      loadArtPicture(crewPictures[k], crew[k]->picture);
   }
 
   const std::string path = std::string(artPath) + name.data() + ".shp";
@@ -233,7 +265,7 @@ void TacticalMap::drawDataView() {
   }
   const bool walker = unit->getObjectClass() == BattleVornClass;
   if (!walker && dataMode == dataRearArmour)
-    SetDataDisplayMode(dataFrontArmour, 0);
+    SetDataDisplayMode(dataFrontArmour, 1);
 
   if (dataMode == dataFrontArmour || dataMode == dataRearArmour) {
     GetColors();

@@ -109,7 +109,8 @@ int32_t weaponSortKey(float damage, float maxRange) {
 uint8_t ammoColour(int32_t left, int32_t full) {
   if (left == 0)
     return conditionCritical;
-  if (left < full / 2)
+  // Below half of the full load, measured exactly: 5 of 11 is low, 5 of 10 is not.
+  if (int64_t(left) * 2 < int64_t(full))
     return conditionWorn;
   return lineReady;
 }
@@ -131,7 +132,8 @@ uint8_t objectiveColour(int32_t status) {
   case 2:
     return conditionCritical;
   default:
-    return 0;
+    // Not 0: the text view's colour byte 0 would end its text there.
+    return lineHeading;
   }
 }
 

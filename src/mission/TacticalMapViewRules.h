@@ -45,7 +45,8 @@ uint8_t ammoColour(int32_t left, int32_t full);
 
 // The mission view: the entry of the type names (5) for an objective type, where -1 (which a
 // script may set) is "Invisible" and anything else out of range "Invalid"; the entry of the
-// status names (4), anything out of range "Invalid Status"; the status colour.
+// status names (4), anything out of range "Invalid Status"; the status colour (white for
+// a status outside 0..2).
 int32_t objectiveTypeEntry(int32_t type);
 int32_t objectiveStatusEntry(int32_t status);
 uint8_t objectiveColour(int32_t status);
