@@ -122,6 +122,26 @@ TEST_F(TacticalMapDataViewTest, OutsideTheDataViewSetIDOnlyRemembersTheUnit) {
   EXPECT_EQ(map->dataObject(), walker);
 }
 
+TEST_F(TacticalMapDataViewTest, InfantryHasNoDiagramAndShowsTheEmptyView) {
+  Mover* squad = nullptr;
+  for (Mover* unit : enemyUnits())
+    if (unit->getObjectClass() == ZozazudidClass)
+      squad = unit;
+  for (Mover* unit : ownUnits())
+    if (unit->getObjectClass() == ZozazudidClass)
+      squad = unit;
+  if (squad == nullptr)
+    GTEST_SKIP() << "the sample mission has no infantry";
+  map->SetID(walker->partId);
+  map->SetID(squad->partId);
+  EXPECT_EQ(map->dataObject(), squad);
+  EXPECT_TRUE(map->damageShape.empty());
+  map->textView->ShowGUIWindow(1);
+  map->draw();
+  EXPECT_FALSE(map->textView->IsShowing());
+  EXPECT_EQ(map->port()->frame()->window->buffer[size_t(60) * tacticalPanelWidth + 20], 16);
+}
+
 TEST_F(TacticalMapDataViewTest, TheFramesADiagramLacksAreLeftOut) {
   map->SetID(walker->partId);
   // A table of only the first three shells: no cores, no outlines.
