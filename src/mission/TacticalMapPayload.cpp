@@ -24,7 +24,7 @@ constexpr uint8_t weaponDamaged = 255;
 constexpr char sectionMarks[3] = {'{', '|', '}'};
 constexpr char keshMarks[3] = {29, 30, 31};
 constexpr uint8_t keshFaction = 1;
-constexpr uint8_t noSpecialItem = 255;
+constexpr uint8_t noEquipmentItem = 255;
 constexpr int32_t unlimitedRounds = 9999;
 
 struct PayloadEntry {
@@ -116,7 +116,7 @@ void TacticalMap::drawWeapons() {
   textView->Print(text(894).c_str(), lineHeading);
   for (int32_t slot : {0, 1, 3, 2}) {
     const int32_t item = unit.specialItems[slot];
-    if (item == noSpecialItem || item >= inventory)
+    if (item == noEquipmentItem || item >= inventory)
       continue;
     char shown[64];
     std::snprintf(shown, sizeof shown, "    %s", shortName(unit.inventory[item].masterID));

@@ -19,7 +19,7 @@ int32_t realSalvageCount = 0;
 namespace {
 
 constexpr int32_t buildingAnnouncement = 2;
-constexpr uint8_t noSpecialItem = 255;
+constexpr uint8_t noEquipmentItem = 255;
 
 bool singlePlayer() { return missionHooks.multiplayer == nullptr || !missionHooks.multiplayer(); }
 
@@ -128,10 +128,10 @@ void TacticalMap::AddSalvageString(GameObject* object) {
       std::snprintf(line, sizeof line, "    %s", shortName(id));
       salvageView->Print(line, lineReady);
     }
-    const int32_t special = unit.specialItems[0];
-    if (special != noSpecialItem && special < inventory &&
-        unit.getInventoryDamage(special) == fullHealth(unit.inventory[special].masterID)) {
-      std::snprintf(line, sizeof line, "    %s", shortName(unit.inventory[special].masterID));
+    const int32_t equipment = unit.specialItems[0];
+    if (equipment != noEquipmentItem && equipment < inventory &&
+        unit.getInventoryDamage(equipment) == fullHealth(unit.inventory[equipment].masterID)) {
+      std::snprintf(line, sizeof line, "    %s", shortName(unit.inventory[equipment].masterID));
       salvageView->Print(line, lineHeading);
     }
   } else {
