@@ -160,14 +160,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drawEveryMode(stage->vehicle);
     // More locations than any diagram holds frames for: the counts are cut, the frames
     // checked.
-    const int8_t bodies = stage->walker->numBodyLocations;
-    stage->walker->numBodyLocations = 120;
-    drawEveryMode(stage->walker);
-    stage->walker->numBodyLocations = bodies;
+    Mover& walker = *stage->walker;
+    std::vector<BodyLocation> bodies(120);
+    std::vector<ArmorLocation> plates(250);
+    BodyLocation* ownBodies = walker.bodyLocations;
+    ArmorLocation* ownPlates = walker.armorLocations;
+    const int8_t bodyCount = walker.numBodyLocations;
+    const uint8_t plateCount = walker.numArmorLocations;
+    walker.bodyLocations = bodies.data();
+    walker.numBodyLocations = 120;
+    walker.armorLocations = plates.data();
+    walker.numArmorLocations = 250;
+    drawEveryMode(&walker);
+    walker.bodyLocations = ownBodies;
+    walker.numBodyLocations = bodyCount;
+    walker.armorLocations = ownPlates;
+    walker.numArmorLocations = plateCount;
   } catch (const FailureThrown& failure) {
-    // An empty file is refused like a missing one; nothing else may fail.
-    if (size != 0)
-      finding(failure.what());
+    // The files exist, so nothing may fail, an empty one included.
+    finding(failure.what());
   }
   return 0;
 }

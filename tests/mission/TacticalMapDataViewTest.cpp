@@ -151,13 +151,38 @@ TEST_F(TacticalMapDataViewTest, TheFramesADiagramLacksAreLeftOut) {
   table[4] = 3;
   table[5] = table[6] = table[7] = 0;
   map->damageShape = table;
-  // More locations than the colours hold are cut to them.
+  // More locations than the colours hold are cut to them: 11 armour, 37 structure.
+  std::vector<BodyLocation> bodies(100);
+  std::vector<ArmorLocation> plates(200);
+  for (BodyLocation& body : bodies) {
+    body.maxInternalStructure = 10;
+    body.curInternalStructure = 5.0f;
+  }
+  for (ArmorLocation& plate : plates) {
+    plate.maxArmor = 10;
+    plate.armor = 10.0f;
+  }
+  BodyLocation* ownBodies = walker->bodyLocations;
+  ArmorLocation* ownPlates = walker->armorLocations;
+  const int8_t bodyCount = walker->numBodyLocations;
+  const uint8_t plateCount = walker->numArmorLocations;
+  walker->bodyLocations = bodies.data();
   walker->numBodyLocations = 100;
+  walker->armorLocations = plates.data();
+  walker->numArmorLocations = 200;
   for (int8_t mode : {dataFrontArmour, dataRearArmour, dataPayload}) {
     map->SetDataDisplayMode(mode, 1);
     map->draw();
   }
-  walker->numBodyLocations = 8;
+  walker->bodyLocations = ownBodies;
+  walker->numBodyLocations = bodyCount;
+  walker->armorLocations = ownPlates;
+  walker->numArmorLocations = plateCount;
+  for (int32_t i = 0; i < 11; ++i)
+    EXPECT_EQ(map->locationColour[i], 11) << i;
+  for (int32_t i = 11; i < locationColourCount; ++i)
+    EXPECT_EQ(map->locationColour[i], 235) << i;
+  EXPECT_EQ(map->destroyedTable[0], 255);
   map->damageShape.clear();
   map->SetDataDisplayMode(dataFrontArmour, 1);
   map->draw();
