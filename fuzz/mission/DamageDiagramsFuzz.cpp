@@ -23,10 +23,10 @@
 #include "gui/aTextScroll.h"
 #include "mission/Scenario.h"
 #include "mission/TacticalMap.h"
+#include "mission/TacticalMapDiagram.h"
 #include "support/FuzzSampleData.h"
 #include "world/BaseObject.h"
 #include "world/Mover.h"
-#include "world/ObjectType.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -67,15 +67,7 @@ Mover* firstOwn(int32_t objectClass) {
 }
 
 std::string diagramPath(Mover* unit) {
-  const int32_t number = unit->getObjectType() != nullptr ? unit->getObjectType()->IconNumber : 0;
-  char name[32];
-  if (unit->getObjectClass() == BattleVornClass)
-    std::snprintf(name, sizeof name, "vornrep%02i.shp", static_cast<int>(number));
-  else if (number == 0)
-    std::snprintf(name, sizeof name, "vr129.shp");
-  else
-    std::snprintf(name, sizeof name, "vr%i.shp", static_cast<int>(number));
-  return std::string(artPath) + name;
+  return std::string(artPath) + diagramFileName(*unit).data() + ".shp";
 }
 
 bool startStage() {
