@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "TacticalMapViewsFixture.h"
 #include "ai/VornRider.h"
 #include "draw/ShapeTable.h"
+#include "gui/aFont.h"
+#include "gui/aPort.h"
+#include "gui/aTextFonts.h"
 #include "gui/aTextScroll.h"
 #include "mission/TacticalMapControls.h"
 #include "world/BaseObject.h"
@@ -268,6 +272,34 @@ TEST_F(TacticalMapPayloadTest, UnlimitedAmmunitionAndBrokenEquipment) {
   for (const std::string& line : shown)
     EXPECT_EQ(line.find("9999"), std::string::npos) << line;
   EXPECT_TRUE(has("12:    [120 rounds]"));
+}
+
+} // namespace
+
+namespace {
+
+// The payload list marks Kesh weapons with characters 29 to 31: every sample font draws them,
+// each as its own mark.
+TEST_F(TacticalMapDataViewTest, TheSampleFontsDrawThreeDistinctKeshMarks) {
+  for (int32_t row : {fontRowWhite, fontRowGreen, fontRowBlue})
+    for (int32_t size = 0; size < fontColumnCount; ++size) {
+      aFont* font = fonts->table[row][size];
+      ASSERT_NE(font, nullptr);
+      std::vector<std::vector<uint8_t>> marks;
+      for (unsigned char c = 29; c <= 31; ++c) {
+        EXPECT_GT(font->width(c), 0) << int(c);
+        aPort cell;
+        ASSERT_EQ(cell.init(16, 24), 0);
+        std::fill_n(cell.frame()->window->buffer, 16 * 24, uint8_t(16));
+        font->writeChar(cell.frame(), 0, 0, c);
+        std::vector<uint8_t> pixels(cell.frame()->window->buffer,
+                                    cell.frame()->window->buffer + 16 * 24);
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), uint8_t(16)), 16 * 24) << int(c);
+        for (const std::vector<uint8_t>& other : marks)
+          EXPECT_NE(pixels, other) << int(c);
+        marks.push_back(pixels);
+      }
+    }
 }
 
 } // namespace
