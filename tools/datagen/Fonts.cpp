@@ -4,6 +4,7 @@
 // files and recoloured from the sample palette. They cover the 8-bit Windows Latin code page,
 // so names with accents draw.
 
+#include <algorithm>
 #include <zlib.h>
 
 #include <cstdint>
@@ -201,9 +202,25 @@ uint32_t unicodeOf(int code) {
   return uint32_t(code);
 }
 
-constexpr uint8_t clear = 255;  // the fonts' transparent index
-constexpr uint8_t shadow = 0;   // black under the drop-shadow fonts
-constexpr int firstCode = 0x20; // control characters have no glyphs
+constexpr uint8_t clear = 255; // the fonts' transparent index
+constexpr uint8_t shadow = 0;  // black under the drop-shadow fonts
+// Control characters have no glyphs, except the three marks of the Kesh weapons in the data
+// view's payload list (short, medium and long range): one, two and three dots.
+constexpr int firstCode = 29;
+constexpr int firstPrintable = 0x20;
+
+FontGlyphImage weaponMark(int code, int advance, int height, int ascent, uint8_t ink, int extra) {
+  FontGlyphImage out;
+  out.width = advance + extra;
+  out.pixels.assign(size_t(out.width) * height, clear);
+  const int dots = code - firstCode + 1;
+  const int top = std::max(ascent / 2 - 1, 0);
+  for (int d = 0; d < dots; ++d)
+    for (int y = top; y < top + 2 && y < height; ++y)
+      for (int x = 2 * d; x < 2 * d + 1 + (dots == 1 ? 1 : 0) && x < out.width; ++x)
+        out.pixels[size_t(y) * out.width + x] = ink;
+  return out;
+}
 
 // Every character of the code page in one colour; with a drop shadow each glyph grows one
 // pixel right and down and the shadow sits under the ink, offset by one.
@@ -215,6 +232,13 @@ FontImage renderFont(const PcfFont& pcf, uint8_t ink, bool dropShadow) {
   image.height = pcf.ascent + pcf.descent + extra;
   image.transparent = clear;
   for (int code = firstCode; code <= 0xFF; ++code) {
+    if (code < firstPrintable) {
+      const PcfFont::Glyph* space = pcf.find(' ');
+      const int advance = space != nullptr && space->advance > 0 ? space->advance : 6;
+      image.glyphs.push_back(
+          weaponMark(code, advance, image.height, pcf.ascent + extra, ink, extra));
+      continue;
+    }
     FontGlyphImage out;
     const uint32_t unicode = unicodeOf(code);
     const PcfFont::Glyph* glyph = unicode ? pcf.find(unicode) : nullptr;
