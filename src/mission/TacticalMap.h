@@ -22,7 +22,7 @@ class Mover;
 class VornRider;
 class aButton;
 class aChatWindow;
-class aEvent;
+struct aEvent;
 class aScrollTextObject;
 class aToolButton;
 class ArtilleryButton;
@@ -82,6 +82,7 @@ public:
   ~TacticalMap() override;
 
   // --- The panel: children, views, events, display, help line, slide, chat notice.
+  using aObject::init;
   // 0, or a child's init error. Missing art or memory is fatal.
   int32_t init(int32_t x, int32_t y);
   void destroy() override;

@@ -128,10 +128,12 @@ TEST_F(TacticalMapPanelTest, EachViewShowsItsOwnChildrenAndScrollRectangles) {
   };
   const Case cases[] = {
       {tacmapMap, true, false, false, false, {}, {}, {}, {}},
+      // The data view places the text view for its payload list; in the armour modes its
+      // drawing hides it again.
       {tacmapData,
        false,
        true,
-       true,
+       false,
        false,
        {7, 94, 116, 105},
        {125, 93, 136, 104},
@@ -170,7 +172,7 @@ TEST_F(TacticalMapPanelTest, EachViewShowsItsOwnChildrenAndScrollRectangles) {
     EXPECT_EQ(showing(panel->payloadButton), c.dataButtons);
     EXPECT_EQ(showing(panel->textView), c.textView);
     EXPECT_EQ(showing(panel->salvageView), c.salvageView);
-    if (c.textView) {
+    if (c.view == tacmapData || c.view == tacmapMission) {
       EXPECT_EQ(placeOf(panel->textView), c.text);
     }
     if (c.view != tacmapMap) {

@@ -51,28 +51,6 @@ void TacticalMapViewsFixture::SetUp() {
   std::fill(std::begin(map->destroyedTable), std::end(map->destroyedTable), uint8_t(255));
   map->destroyedTable[230] = map->destroyedTable[232] = 19;
   map->FillBox(0, 0, tacticalPanelWidth - 1, tacticalPanelHeight - 1, 16);
-  // Until the panel makes its own children, the views get theirs here.
-  auto view = [this](aScrollTextObject*& slot) {
-    if (slot != nullptr)
-      return;
-    slot = new aScrollTextObject;
-    slot->init(5, 34, 118, 184);
-    map->addChild(slot);
-    added.push_back(slot);
-  };
-  view(map->textView);
-  view(map->salvageView);
-  auto button = [this](aButton*& slot, int32_t x) {
-    if (slot != nullptr)
-      return;
-    slot = new aButton;
-    slot->init(x, 204, 32, 12);
-    map->addChild(slot);
-    added.push_back(slot);
-  };
-  button(map->frontButton, 15);
-  button(map->rearButton, 53);
-  button(map->payloadButton, 86);
   // The objectives' names, when the panel did not load them.
   static char typeNames[5][16] = {"Invisible", "Primary", "Secondary", "Other", "Invalid"};
   static char statusNames[4][16] = {"Incomplete", "Success", "Failure", "Invalid Status"};
@@ -88,14 +66,6 @@ void TacticalMapViewsFixture::SetUp() {
 
 void TacticalMapViewsFixture::TearDown() {
   if (ownPanel) {
-    for (auto it = added.rbegin(); it != added.rend(); ++it) {
-      map->removeChild(*it);
-      (*it)->destroy();
-      delete *it;
-    }
-    map->textView = nullptr;
-    map->salvageView = nullptr;
-    map->frontButton = map->rearButton = map->payloadButton = nullptr;
     map->destroy();
     delete map;
     terrainTacticalMap = nullptr;

@@ -36,7 +36,6 @@ protected:
 private:
   bool ownPanel = false;
   bool ownNames = false;
-  std::vector<aObject*> added;
   std::string savedArtPath;
   float savedSkills[2] = {};
 };
