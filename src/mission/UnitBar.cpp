@@ -26,13 +26,13 @@ int32_t sortKey(FriendlyVornIcon* icon) {
   return key;
 }
 
+} // namespace
+
 int32_t shuffleFrameCount() {
   const int32_t frames =
       theInterface != nullptr ? theInterface->shuffleFrames : defaultShuffleFrames;
   return frames >= 1 ? frames : 1;
 }
-
-} // namespace
 
 aVornBar::aVornBar(int32_t flag) {
   capacity = flag != 0 ? unitBarCapacity : capacity;
@@ -51,6 +51,7 @@ int32_t aVornBar::init(int32_t x, int32_t y, int32_t width, int32_t height, cons
 }
 
 void aVornBar::destroy() {
+  stopShuffle();
   cleanUp();
   aObject::destroy();
 }
@@ -128,6 +129,7 @@ LanceIcon* aVornBar::GetLanceIconFromID(int32_t groupId) {
 }
 
 void aVornBar::cleanUp() {
+  stopShuffle();
   while (count > 0)
     RemoveButton(count - 1);
   DestroyLances();
@@ -200,16 +202,19 @@ void aVornBar::PlaceButtons(int32_t shuffle) {
     x += buttonWidth - 1;
   }
 
-  // The shuffle's dance into place is drawn on top of these targets; until it exists every
-  // request places at once.
-  (void)shuffle;
-  for (int32_t i = 0; i < used; ++i)
-    if (FriendlyVornIcon* icon = buttons[i]; icon != nullptr)
-      icon->moveTo(icon->targetX, unitIconTop, 0);
-  for (LanceIcon* icon : lanceIcons) {
-    if (icon == nullptr)
-      continue;
-    icon->activeMembers = icon->getNumActiveMovers();
-    icon->resize(icon->activeMembers * (buttonWidth - 1) + 3, icon->height());
+  if (shuffle == 0) {
+    for (int32_t i = 0; i < used; ++i)
+      if (FriendlyVornIcon* icon = buttons[i]; icon != nullptr)
+        icon->moveTo(icon->targetX, unitIconTop, 0);
+    for (LanceIcon* icon : lanceIcons) {
+      if (icon == nullptr)
+        continue;
+      icon->activeMembers = icon->getNumActiveMovers();
+      icon->resize(icon->widthFor(icon->activeMembers, buttonWidth), icon->height());
+    }
+    return;
   }
+  // A shuffle already dancing keeps going towards the new targets.
+  if (shuffling == 0)
+    startShuffle();
 }
