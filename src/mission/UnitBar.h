@@ -116,7 +116,9 @@ public:
   // Takes shape bytes as they stand (the loaders and the tests).
   void setShapes(std::vector<uint8_t> bytes);
   void GetColors(Mover* mover);
+  // Into the icon's port, or into the given pane.
   void DrawParts();
+  void DrawParts(const _pane* pane);
   // The redraw when due (display's pacing), without showing.
   void redrawWhenDue();
 

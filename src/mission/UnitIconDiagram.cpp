@@ -161,9 +161,11 @@ void aVornIcon::GetColors(Mover* mover) {
 }
 
 void aVornIcon::DrawParts() {
-  if (objectPort == nullptr || objectPort->frame() == nullptr)
-    return;
-  _pane* pane = objectPort->frame();
+  if (objectPort != nullptr && objectPort->frame() != nullptr)
+    DrawParts(objectPort->frame());
+}
+
+void aVornIcon::DrawParts(const _pane* pane) {
   const int32_t count =
       std::min({numLocations, iconLocationSlots, shapeTableCount(shapes.data(), shapes.size())});
   for (int32_t i = 0; i < count; ++i) {
