@@ -167,8 +167,7 @@ void aSalvageIcon::display() {
     if (object == nullptr)
       continue;
     const Appearance* look = object->getAppearance();
-    const vector_2d at =
-        look != nullptr && camera != nullptr ? look->getScreenPos(camera) : object->getScreenPos(0);
+    const vector_2d at = look != nullptr ? look->getScreenPos(camera) : object->getScreenPos(0);
     if (at.x < 0 || at.y < 0 || at.x >= guiDisplayWidth || at.y >= guiDisplayHeight)
       continue;
     picture->copyTo(screen, static_cast<int32_t>(at.x) + salvageOffsetX,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "mission/InterfaceObject.h"
 #include "mission/Scenario.h"
 #include "mission/UnitBar.h"
+#include "render/Appearance.h"
+#include "render/aMainWindow.h"
 #include "world/BaseObject.h"
 #include "world/Mover.h"
 
@@ -163,6 +166,37 @@ TEST_F(UnitBarSampleTest, HoveringAnIconTagsItsPilotAndUnit) {
   icon->leave();
   EXPECT_EQ(bar().hoveredId, -1);
   EXPECT_EQ(tag->IsShowing(), 0);
+}
+
+TEST_F(UnitBarSampleTest, SalvageMarkersSitBesideTheirObjectsOnScreenOnly) {
+  FriendlyVornIcon* first = iconOf(BattleVornClass);
+  ASSERT_NE(first, nullptr);
+  Mover* unit = first->unit();
+  ASSERT_NE(unit->getAppearance(), nullptr);
+  aSalvageIcon markers;
+  ASSERT_EQ(markers.init(0, 0, 1, 1), 0);
+  markers.marker = new aPort;
+  ASSERT_EQ(markers.marker->init(2, 2), 0);
+  std::fill(markers.marker->bits(), markers.marker->bits() + 4, uint8_t(7));
+  markers.add(unit);
+  markers.add(unit);
+  EXPECT_EQ(markers.partIds().size(), 1u);
+
+  // Without view panes the appearance's own screen point counts.
+  aMainWindow* holder = mainHolder;
+  mainHolder = nullptr;
+  unit->getAppearance()->screenPos = vector_2d(100.0f, 200.0f);
+  markers.display();
+  EXPECT_EQ(pixelAt(120, 190), 7);
+  EXPECT_EQ(pixelAt(121, 191), 7);
+  EXPECT_NE(pixelAt(122, 192), 7);
+  // Off screen: nothing drawn (and nothing written outside the screen).
+  std::fill(pixels.begin(), pixels.end(), uint8_t(0));
+  unit->getAppearance()->screenPos = vector_2d(-5.0f, 200.0f);
+  markers.display();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), uint8_t(7)), 0);
+  mainHolder = holder;
+  markers.destroy();
 }
 
 } // namespace
