@@ -5,6 +5,7 @@
 
 #include "gui/GuiInput.h"
 #include "gui/aEvent.h"
+#include "gui/aPort.h"
 #include "mission/InterfaceObject.h"
 #include "mission/UnitBar.h"
 #include "render/aMainWindow.h"
@@ -44,6 +45,10 @@ aVornBar::aVornBar(int32_t flag) {
 
 int32_t aVornBar::init(int32_t x, int32_t y, int32_t width, int32_t height, const char* name) {
   const int32_t status = aObject::init(x, y, width, height, name);
+  // The bar draws straight onto the screen: a picture of its own would cover the view
+  // between and around the icons.
+  if (objectPort != nullptr)
+    objectPort->destroy();
   ShowGUIWindow(0);
   shuffling = 0;
   SetButtonSize(unitIconWidth, unitIconHeight);
@@ -59,7 +64,14 @@ void aVornBar::destroy() {
 int32_t aVornBar::resize(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || (width == this->width() && height == this->height()))
     return 0;
-  return aObject::resize(width, height);
+  // No new picture: only the clip rectangle follows the size.
+  objectWidth = width;
+  objectHeight = height;
+  if (objectPane != nullptr) {
+    objectPane->x1 = objectPane->x0 + width - 1;
+    objectPane->y1 = objectPane->y0 + height - 1;
+  }
+  return 0;
 }
 
 void aVornBar::handleEvent(aEvent* event) {

@@ -299,6 +299,41 @@ TEST_F(UnitBarDrawTest, AShuffleStoppedByTheScenarioEndLeavesNoCallback) {
   ASSERT_EQ(theInterface->StartScenario(), 0);
 }
 
+TEST_F(UnitBarDrawTest, TheBarFramesItsIconsOnTheScreenAndLeavesTheViewShowing) {
+  ASSERT_EQ(theInterface->AddVorn(601, 0, 1, 1), 0);
+  ASSERT_EQ(theInterface->AddVorn(602, 0, 1, 1), 0);
+  ASSERT_EQ(theInterface->AddVorn(603, 0, 1, 1), 0);
+  bar().PlaceButtons(0);
+  // No picture of its own, even after a resize.
+  bar().resize(unitBarWidth - 10, unitBarHeight);
+  bar().resize(unitBarWidth, unitBarHeight);
+  EXPECT_EQ(bar().port()->bits(), nullptr);
+  bar().starredId = 601;
+  bar().hoveredId = 603;
+  std::fill(pixels.begin(), pixels.end(), uint8_t(99));
+  bar().display();
+  FriendlyVornIcon* icons[3] = {bar().GetButtonFromID(601), bar().GetButtonFromID(602),
+                                bar().GetButtonFromID(603)};
+  const uint8_t inner[3] = {239, 99, 11};
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t gx = icons[i]->globalX(), gy = icons[i]->globalY();
+    EXPECT_EQ(pixelAt(gx + 20, gy), 53) << i;
+    if (inner[i] != 99)
+      EXPECT_EQ(pixelAt(gx + 20, gy + 1), inner[i]) << i;
+    else
+      EXPECT_NE(pixelAt(gx + 20, gy + 1), 53) << i;
+  }
+  // Beside the icons the view stays as it was.
+  EXPECT_EQ(pixelAt(400, bar().globalY() + 30), 99);
+
+  // While the icons dance no frames are drawn.
+  std::fill(pixels.begin(), pixels.end(), uint8_t(99));
+  bar().shuffling = 1;
+  bar().display();
+  bar().shuffling = 0;
+  EXPECT_NE(pixelAt(icons[1]->globalX() + 20, icons[1]->globalY()), 53);
+}
+
 // One character per pixel: the bar's colours by name, any other index as '?'.
 std::string screenText(const std::vector<uint8_t>& screen, int32_t stride, int32_t x, int32_t y,
                        int32_t w, int32_t h) {
