@@ -94,8 +94,7 @@ int32_t aVornIcon::init(int32_t x, int32_t y, int32_t width, int32_t height, con
   if (overlay == nullptr)
     overlay = new aPort;
   // A missing packet is fatal inside the port; only its sizing status comes back.
-  if (artFile != nullptr && overlay->init(overlayPacket) != 0)
-    return status != 0 ? status : aObjectNoMemory;
+  const int32_t overlayStatus = artFile != nullptr ? overlay->init(overlayPacket) : 0;
   std::fill(std::begin(locationColour), std::end(locationColour), damageUnset);
   setBackColor(iconBackColour);
   if (objectPort != nullptr && objectPort->frame() != nullptr)
@@ -104,7 +103,7 @@ int32_t aVornIcon::init(int32_t x, int32_t y, int32_t width, int32_t height, con
   unitId = -1;
   shapes.clear();
   lastRedraw = MouseTicks.load();
-  return status;
+  return status != 0 ? status : overlayStatus;
 }
 
 // The base destructor's destroy is the base's own, so the pictures go here as well.
