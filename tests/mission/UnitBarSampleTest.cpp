@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../support/GuiFixture.h"
 #include "../support/SampleData.h"
@@ -166,6 +167,30 @@ TEST_F(UnitBarSampleTest, HoveringAnIconTagsItsPilotAndUnit) {
   icon->leave();
   EXPECT_EQ(bar().hoveredId, -1);
   EXPECT_EQ(tag->IsShowing(), 0);
+}
+
+TEST_F(UnitBarSampleTest, ALanceIconTagsEachOfItsActiveMembers) {
+  LanceIcon* lance = bar().lanceIcons[0];
+  ASSERT_NE(lance, nullptr);
+  std::vector<int32_t> members;
+  for (int32_t i = 0; i < bar().count; ++i)
+    if (FriendlyVornIcon* icon = bar().buttons[i];
+        icon->active != 0 && icon->lanceNumber == lance->groupId && icon->unit() != nullptr)
+      members.push_back(icon->unitId);
+  ASSERT_GE(members.size(), 2u);
+  lance->enter();
+  for (size_t t = 0; t < floatingTagCount; ++t) {
+    aFloatHelp* tag = theInterface->tags[t];
+    if (t < members.size()) {
+      EXPECT_NE(tag->IsShowing(), 0) << t;
+      EXPECT_EQ(tag->helpTargetId(), members[t]) << t;
+    } else {
+      EXPECT_EQ(tag->IsShowing(), 0) << t;
+    }
+  }
+  lance->leave();
+  for (aFloatHelp* tag : theInterface->tags)
+    EXPECT_EQ(tag->IsShowing(), 0);
 }
 
 TEST_F(UnitBarSampleTest, SalvageMarkersSitBesideTheirObjectsOnScreenOnly) {
