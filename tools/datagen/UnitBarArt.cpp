@@ -1,12 +1,14 @@
 // The unit bar's pictures in data/art: the icon back "guiub00.tga" (52 x 46), the lance icon's
 // pieces ("guiub01..04.tga": first curve, short line, long line, second curve) and gold stars
-// ("guiubf1..4.tga"), the icons' damage diagrams ("mi%02i" for walking machines, "vi%i" for
-// the other units, run-length shape tables with one shape per body location, hot spot at the
-// diagram's top-left corner) and a portrait GIF for every sample pilot profile's "Picture".
+// ("guiubf1..4.tga"), the icons' damage diagrams ("mi%02i" for walking machines, cut from the
+// sample machine models; "vi%i" for the other units, drawn from blocks; run-length shape tables
+// with one shape per body location, hot spot at the diagram's top-left corner) and a portrait
+// GIF for every sample pilot profile's "Picture".
 // Fuzz seeds: the diagrams whole and cut short.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,11 +20,17 @@
 #include "UnitDiagrams.h"
 #include "draw/ShapeScan.h"
 #include "draw/Tga.h"
+#include "model/SpriteRender.h"
+#include "model/WalkerArt.h"
 
 namespace {
 
 constexpr uint8_t clear = 255;
 constexpr uint8_t back = 16;
+// The walking machines' diagrams: the model at this scale fills the 26 x 31 picture; facing 0
+// shows its front.
+constexpr double walkerDiagramScale = 0.46;
+constexpr double walkerDiagramFacing = 0.0;
 
 struct Canvas {
   Canvas(int32_t w, int32_t h, uint8_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -76,24 +84,55 @@ std::vector<uint8_t> locationShape(int32_t width, int32_t height, const std::vec
   return edged.shape();
 }
 
-// Walking machines, 26 x 31: head, centre, left and right torso, arms, legs (the body
-// location order). The second machine is heavier: broad shoulders and thick legs.
+// Walking machines, 26 x 31, cut from the sample machine's model standing and facing the
+// viewer: the torso's top rows are the head, its middle the centre torso and its sides the
+// side torsos; each arm is its own; the legs split at the middle. The machine's left is the
+// picture's right.
 std::vector<uint8_t> walkerDiagram(int32_t number) {
-  const bool heavy = number % 2 == 0;
-  const int32_t arm = heavy ? 5 : 4, leg = heavy ? 6 : 5;
-  const std::vector<std::vector<Block>> parts = {
-      {{11, 0, 14, 3}},
-      {{10, 4, 15, 15}},
-      {{6, 5, 9, 14}},
-      {{16, 5, 19, 14}},
-      {{6 - arm, 5, 5, 17 + (heavy ? 1 : 0)}},
-      {{20, 5, 19 + arm, 17 + (heavy ? 1 : 0)}},
-      {{12 - leg, 16, 12, 30}},
-      {{13, 16, 13 + leg, 30}},
-  };
+  const WalkerType& type = number % 2 == 0 ? heavyWalker : lightWalker;
+  const Model model = walkerModel(type);
+  const Pose pose = walkerPose(type, model, slotGesture(0), 0);
+  const SpriteFrame frame{26, 31, 13, 29, walkerDiagramScale};
+  const double facing = walkerDiagramFacing;
+  const Picture legs = renderSprite(model, pose, walkerLegs, facing, frame);
+  const Picture torso = renderSprite(model, pose, walkerTorso, facing, frame);
+  const Picture leftArm = renderSprite(model, pose, walkerLeftArm, facing, frame);
+  const Picture rightArm = renderSprite(model, pose, walkerRightArm, facing, frame);
+  // The torso's extent, to split it.
+  int32_t top = 31, bottom = -1, left = 26, right = -1;
+  for (int32_t y = 0; y < 31; ++y)
+    for (int32_t x = 0; x < 26; ++x)
+      if (torso.at(x, y) != clear) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const int32_t headRows = std::max(2, (bottom - top + 1) / 4);
+  const int32_t third = std::max(1, (right - left + 1) / 3);
+  std::vector<Canvas> parts(8, Canvas(26, 31, clear));
+  for (int32_t y = 0; y < 31; ++y)
+    for (int32_t x = 0; x < 26; ++x) {
+      if (uint8_t c = torso.at(x, y); c != clear) {
+        int32_t location = 1;
+        if (y < top + headRows && x >= left + third && x <= right - third)
+          location = 0;
+        else if (x < left + third)
+          location = 3;
+        else if (x > right - third)
+          location = 2;
+        parts[size_t(location)].set(x, y, c);
+      }
+      if (uint8_t c = rightArm.at(x, y); c != clear)
+        parts[5].set(x, y, c);
+      if (uint8_t c = leftArm.at(x, y); c != clear)
+        parts[4].set(x, y, c);
+      if (uint8_t c = legs.at(x, y); c != clear)
+        parts[x < 13 ? 7 : 6].set(x, y, c);
+    }
   std::vector<std::vector<uint8_t>> shapes;
-  for (const auto& part : parts)
-    shapes.push_back(locationShape(26, 31, part, greyRamp + 22));
+  for (Canvas& part : parts)
+    shapes.push_back(part.shape());
   return makeShapeTable(shapes);
 }
 
