@@ -5,6 +5,7 @@
 
 #include "gui/GuiInput.h"
 #include "gui/aEvent.h"
+#include "gui/aPort.h"
 #include "mission/InterfaceObject.h"
 #include "mission/UnitBar.h"
 #include "render/aMainWindow.h"
@@ -26,13 +27,13 @@ int32_t sortKey(FriendlyVornIcon* icon) {
   return key;
 }
 
+} // namespace
+
 int32_t shuffleFrameCount() {
   const int32_t frames =
       theInterface != nullptr ? theInterface->shuffleFrames : defaultShuffleFrames;
   return frames >= 1 ? frames : 1;
 }
-
-} // namespace
 
 aVornBar::aVornBar(int32_t flag) {
   capacity = flag != 0 ? unitBarCapacity : capacity;
@@ -44,6 +45,10 @@ aVornBar::aVornBar(int32_t flag) {
 
 int32_t aVornBar::init(int32_t x, int32_t y, int32_t width, int32_t height, const char* name) {
   const int32_t status = aObject::init(x, y, width, height, name);
+  // The bar draws straight onto the screen: a picture of its own would cover the view
+  // between and around the icons.
+  if (objectPort != nullptr)
+    objectPort->destroy();
   ShowGUIWindow(0);
   shuffling = 0;
   SetButtonSize(unitIconWidth, unitIconHeight);
@@ -51,6 +56,7 @@ int32_t aVornBar::init(int32_t x, int32_t y, int32_t width, int32_t height, cons
 }
 
 void aVornBar::destroy() {
+  stopShuffle();
   cleanUp();
   aObject::destroy();
 }
@@ -58,7 +64,14 @@ void aVornBar::destroy() {
 int32_t aVornBar::resize(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || (width == this->width() && height == this->height()))
     return 0;
-  return aObject::resize(width, height);
+  // No new picture: only the clip rectangle follows the size.
+  objectWidth = width;
+  objectHeight = height;
+  if (objectPane != nullptr) {
+    objectPane->x1 = objectPane->x0 + width - 1;
+    objectPane->y1 = objectPane->y0 + height - 1;
+  }
+  return 0;
 }
 
 void aVornBar::handleEvent(aEvent* event) {
@@ -128,6 +141,7 @@ LanceIcon* aVornBar::GetLanceIconFromID(int32_t groupId) {
 }
 
 void aVornBar::cleanUp() {
+  stopShuffle();
   while (count > 0)
     RemoveButton(count - 1);
   DestroyLances();
@@ -200,16 +214,19 @@ void aVornBar::PlaceButtons(int32_t shuffle) {
     x += buttonWidth - 1;
   }
 
-  // The shuffle's dance into place is drawn on top of these targets; until it exists every
-  // request places at once.
-  (void)shuffle;
-  for (int32_t i = 0; i < used; ++i)
-    if (FriendlyVornIcon* icon = buttons[i]; icon != nullptr)
-      icon->moveTo(icon->targetX, unitIconTop, 0);
-  for (LanceIcon* icon : lanceIcons) {
-    if (icon == nullptr)
-      continue;
-    icon->activeMembers = icon->getNumActiveMovers();
-    icon->resize(icon->activeMembers * (buttonWidth - 1) + 3, icon->height());
+  if (shuffle == 0) {
+    for (int32_t i = 0; i < used; ++i)
+      if (FriendlyVornIcon* icon = buttons[i]; icon != nullptr)
+        icon->moveTo(icon->targetX, unitIconTop, 0);
+    for (LanceIcon* icon : lanceIcons) {
+      if (icon == nullptr)
+        continue;
+      icon->activeMembers = icon->getNumActiveMovers();
+      icon->resize(icon->widthFor(icon->activeMembers, buttonWidth), icon->height());
+    }
+    return;
   }
+  // A shuffle already dancing keeps going towards the new targets.
+  if (shuffling == 0)
+    startShuffle();
 }

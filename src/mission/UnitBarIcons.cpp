@@ -1,59 +1,95 @@
-// The unit bar's windows: a unit's icon (its unit found by part id when asked), the lance
-// icons and the salvage list. They carry no pictures yet.
+// The unit bar's windows: a unit's icon (its unit found by part id when asked, its diagram
+// and pilot picked by SetID), the lance icons and the salvage list.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "ai/VornRider.h"
+#include "core/File.h"
+#include "gui/GuiGlobals.h"
+#include "gui/aPort.h"
 #include "mission/InterfaceObject.h"
 #include "mission/UnitBar.h"
+#include "world/BaseObject.h"
 #include "world/Commander.h"
 #include "world/GameObject.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
+#include "world/ObjectType.h"
 
 namespace {
 
-constexpr int32_t iconBackColour = 16;
 constexpr int32_t lanceIconWidth = 37;
 constexpr int32_t lanceIconHeight = 13;
 constexpr int32_t lanceIconTop = 2;
 
 } // namespace
 
-int32_t aVornIcon::init(int32_t x, int32_t y, int32_t width, int32_t height, const char* name) {
-  const int32_t status = aObject::init(x, y, width, height, name);
-  setKind(unitIconKind);
-  setBackColor(iconBackColour);
-  unitId = -1;
-  return status;
+bool loadArtPicture(aPort* port, const char* name) {
+  if (port == nullptr || name == nullptr)
+    return false;
+  File probe;
+  if (probe.open((std::string(artPath) + name).c_str(), fileModeRead) != 0 &&
+      probe.open(name, fileModeRead) != 0)
+    return false;
+  probe.close();
+  return port->init(name) == 0;
 }
 
 Mover* aVornIcon::unit() const {
   return unitId >= 0 ? dynamic_cast<Mover*>(getMoverFromPartId(unitId)) : nullptr;
 }
 
-void aVornIcon::SetID(int32_t id) { unitId = id; }
-
-int32_t FriendlyVornIcon::init(int32_t x, int32_t y, int32_t width, int32_t height,
-                               const char* name) {
-  const int32_t status = aVornIcon::init(x, y, width, height, name);
-  lanceNumber = noLance;
-  point = 0;
-  return status;
+void aVornIcon::SetID(int32_t id) {
+  unitId = id;
+  Mover* mover = unit();
+  numLocations = mover != nullptr ? std::clamp<int32_t>(mover->numBodyLocations, 0, 127) : 0;
 }
 
 void FriendlyVornIcon::SetID(int32_t id) {
   aVornIcon::SetID(id);
   Mover* mover = unit();
-  if (mover == nullptr)
+  if (mover == nullptr || !isUnitClass(mover->objectClass))
     return;
+  const int32_t number = mover->type != nullptr ? mover->type->IconNumber : 0;
+  char file[32];
+  if (mover->objectClass == BattleVornClass) {
+    offsetX = 2;
+    offsetY = 14;
+    std::snprintf(file, sizeof file, "mi%02i", number);
+  } else {
+    offsetX = 14;
+    offsetY = 14;
+    std::snprintf(file, sizeof file, "vi%i", number);
+  }
+  loadArtPicture(objectPort, "guiub00.tga");
+  loadShapes(file);
+  if (auto* rider = dynamic_cast<VornRider*>(mover->getPilot());
+      rider != nullptr && rider->picture != nullptr)
+    loadPortrait(rider->picture);
   MoverGroup* group = mover->getGroup();
   if (group != nullptr && group->getPoint() == mover)
     point = 1;
+  lastRedraw = 0;
+  draw();
 }
 
 int32_t LanceIcon::init(int32_t lanceNumber) {
   const int32_t status = aObject::init(0, lanceIconTop, lanceIconWidth, lanceIconHeight);
   lance = lanceNumber;
+  char star[24];
+  std::snprintf(star, sizeof star, "guiubf%i.tga", lanceNumber + 1);
+  const char* const files[5] = {star, "guiub01.tga", "guiub02.tga", "guiub03.tga", "guiub04.tga"};
+  // A missing piece leaves a gap in the icon rather than ending the mission.
+  for (int32_t i = 0; i < 5; ++i) {
+    delete pieces[i];
+    pieces[i] = new aPort;
+    if (!loadArtPicture(pieces[i], files[i])) {
+      delete pieces[i];
+      pieces[i] = nullptr;
+    }
+  }
   group = HomeCommander != nullptr ? HomeCommander->getGroup(lanceNumber) : nullptr;
   groupId = group != nullptr ? group->getId() : -1;
   return status;

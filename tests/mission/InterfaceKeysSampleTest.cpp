@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "../support/GuiFixture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleArtPath.h"
 #include "SampleScenarioOptions.h"
 #include "ai/VornRider.h"
 #include "app/SystemConfig.h"
@@ -31,6 +34,7 @@ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
+    art.emplace(folder.path);
     savedPath = interfacePath;
     interfacePath = (folder.path / "data" / "iface").string() + "/";
     inputReset();
@@ -74,6 +78,7 @@ protected:
   aVornBar& bar() { return *theInterface->unitBar; }
 
   testsupport::TempFolder folder;
+  std::optional<SampleArtPath> art;
   Scenario scenario;
   std::string savedPath;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "../support/GuiFixture.h"
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
+#include "SampleArtPath.h"
 #include "ai/VornRider.h"
 #include "gui/MouseCursor.h"
 #include "gui/aEvent.h"
@@ -122,6 +124,7 @@ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
+    art.emplace(folder.path);
     theInterface = new InterfaceObject;
     theInterface->init();
     installInterfaceHooks();
@@ -223,6 +226,7 @@ protected:
   static VornRider* pilotOf(Mover* unit) { return dynamic_cast<VornRider*>(unit->getPilot()); }
 
   testsupport::TempFolder folder;
+  std::optional<SampleArtPath> art;
   Scenario scenario;
   viewWindow* pane = nullptr;
   std::vector<Mover*> own;

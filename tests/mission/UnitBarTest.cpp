@@ -134,8 +134,12 @@ TEST_F(UnitBarTest, PlacementGroupsLancesPointFirstAndPutsInactiveIconsOffTheBar
   for (int32_t i = 0; i < 5; ++i)
     EXPECT_EQ(bar().buttons[i]->x(), want[i]) << i;
 
-  // Activating the held unit brings it onto the bar, after its lance mate.
+  // Activating the held unit brings it onto the bar, after its lance mate, once the shuffle
+  // has danced it there.
   theInterface->ActivateVorn(603);
+  for (int32_t frame = 0; frame < 100 && bar().shuffling != 0; ++frame)
+    bar().DancingButtons();
+  EXPECT_EQ(bar().shuffling, 0);
   EXPECT_EQ(order(), (std::vector<int32_t>{605, 603, 602, 601, 604}));
   EXPECT_EQ(bar().GetButtonFromID(603)->x(), 1 + step);
   EXPECT_NE(bar().GetButtonFromID(603)->IsShowing(), 0);

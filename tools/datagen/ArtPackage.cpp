@@ -5,6 +5,9 @@
 //   18, 19  title bar close box, 13 x 13                20..23  the two zoom buttons, 13 x 13
 //   24, 25  camera-mode button, 13 x 13                 39, 40  scroll bar arrows, 16 x 8
 //   41      resize handle, 8 x 8
+//   3, 4    the unit icons' dead-pilot and ejected-pilot portraits, 20 x 30
+//   10      the unit icons' overlay over a disabled or destroyed unit's diagram: a red cross
+//           on clear, 26 x 31
 //   45..47  run-length shape tables of the start-up sequence (not GIF): a 640 x 480 backdrop,
 //           the uplink banner and two frames of the final picture, hot spots on (320, 240)
 // Packet 0 is a backdrop, the others are plain panels.
@@ -167,6 +170,44 @@ Picture panel(int index, DataRandom& random) {
   return p;
 }
 
+// The portrait of a pilot who is dead (a dark frame with a cross) or has ejected (an empty
+// seat under an open canopy).
+Picture pilotGone(bool dead) {
+  Picture p(20, 30, uint8_t(greyRamp + 3));
+  for (int x = 0; x < 20; ++x) {
+    p.set(x, 0, uint8_t(greyRamp + 10));
+    p.set(x, 29, uint8_t(greyRamp + 10));
+  }
+  if (dead) {
+    for (int y = 5; y <= 24; ++y)
+      for (int x = 9; x <= 10; ++x)
+        p.set(x, y, uint8_t(greyRamp + 24));
+    for (int x = 5; x <= 14; ++x)
+      for (int y = 10; y <= 11; ++y)
+        p.set(x, y, uint8_t(greyRamp + 24));
+  } else {
+    for (int y = 16; y <= 26; ++y)
+      for (int x = 5; x <= 14; ++x)
+        p.set(x, y, uint8_t(brownRamp + 8));
+    for (int x = 3; x <= 16; ++x)
+      p.set(x, 6 + std::abs(x - 10) / 2, uint8_t(blueRamp + 20));
+  }
+  return p;
+}
+
+// A red cross over the diagram, clear elsewhere.
+Picture iconOverlay() {
+  Picture p(26, 31, clear);
+  for (int y = 0; y < 31; ++y) {
+    const int x = y * 25 / 30;
+    for (int t = 0; t < 2; ++t) {
+      p.set(x + t, y, uint8_t(redRamp + 20));
+      p.set(25 - x - t, y, uint8_t(redRamp + 20));
+    }
+  }
+  return p;
+}
+
 Picture picture(int index, DataRandom& random) {
   const bool down = index % 2 == 1;
   switch (index) {
@@ -202,6 +243,12 @@ Picture picture(int index, DataRandom& random) {
     return arrow(16, 8, false, false);
   case 41:
     return resizeHandle();
+  case 3:
+  case 4:
+  case 10:
+    // The panel these packets once held still takes its draws, so the others keep theirs.
+    panel(index, random);
+    return index == 10 ? iconOverlay() : pilotGone(index == 3);
   default:
     return panel(index, random);
   }
