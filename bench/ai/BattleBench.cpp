@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ai/Battle.h"
-#include "support/BenchSampleData.h"
+#include "support/BenchBattle.h"
 
 namespace {
 
@@ -27,19 +27,9 @@ const std::string& sampleFolder() {
 }
 
 void BM_LargeBattleFrames(benchmark::State& state) {
-  if (sampleFolder().empty()) {
-    state.SkipWithError("the sample data could not be written");
-    return;
-  }
   Battle battle;
-  BattleOptions options;
-  options.folder = sampleFolder();
-  options.file = "battle";
-  std::string failure;
-  if (battle.start(options, failure) != 0) {
-    state.SkipWithError(failure.c_str());
+  if (!startBenchBattle(state, battle, sampleFolder()))
     return;
-  }
   for (int32_t frame = 0; frame < approachFrames; ++frame)
     battle.step();
   for (auto _ : state)

@@ -15,7 +15,7 @@
 
 #include "ai/Battle.h"
 #include "ai/BattleCollisions.h"
-#include "support/BenchSampleData.h"
+#include "support/BenchBattle.h"
 #include "world/GameObject.h"
 #include "world/ObjectQueue.h"
 #include "world/PathSearch.h"
@@ -38,19 +38,9 @@ const std::string& sampleFolder() {
 }
 
 void BM_VehiclesAndSquadsFollowPaths(benchmark::State& state) {
-  if (sampleFolder().empty()) {
-    state.SkipWithError("the sample data could not be written");
-    return;
-  }
   Battle battle;
-  BattleOptions options;
-  options.folder = sampleFolder();
-  options.file = "convoys";
-  std::string failure;
-  if (battle.start(options, failure) != 0) {
-    state.SkipWithError(failure.c_str());
+  if (!startBenchBattle(state, battle, sampleFolder(), "convoys"))
     return;
-  }
   int32_t ordered = 0;
   for (int32_t p = 1; p <= battle.numParts(); ++p) {
     GameObject* unit = battle.part(p);
@@ -68,7 +58,7 @@ void BM_VehiclesAndSquadsFollowPaths(benchmark::State& state) {
     before.push_back(battle.part(p) != nullptr ? battle.part(p)->position : vector_3d());
   for (auto _ : state) {
     ++turn;
-    scenarioTime += options.frameLength;
+    scenarioTime += BattleOptions().frameLength;
     if (PathManager != nullptr)
       PathManager->update();
     const auto begin = std::chrono::steady_clock::now();

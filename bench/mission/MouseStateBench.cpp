@@ -19,7 +19,7 @@
 #include "mission/UnitBar.h"
 #include "render/Appearance.h"
 #include "render/viewWindow.h"
-#include "support/BenchSampleData.h"
+#include "support/BenchBattle.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
 #include "world/WorldState.h"
@@ -58,19 +58,9 @@ int32_t crowdRoundThePointer() {
 }
 
 void BM_MouseStateOverACrowd(benchmark::State& state) {
-  if (sampleFolder().empty()) {
-    state.SkipWithError("the sample data could not be written");
-    return;
-  }
   Battle battle;
-  BattleOptions options;
-  options.folder = sampleFolder();
-  options.file = "battle";
-  std::string failure;
-  if (battle.start(options, failure) != 0) {
-    state.SkipWithError(failure.c_str());
+  if (!startBenchBattle(state, battle, sampleFolder()))
     return;
-  }
   for (int32_t frame = 0; frame < approachFrames; ++frame)
     battle.step();
 

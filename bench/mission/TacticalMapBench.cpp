@@ -15,7 +15,7 @@
 #include "gui/aObject.h"
 #include "mission/InterfaceObject.h"
 #include "mission/TacticalMap.h"
-#include "support/BenchSampleData.h"
+#include "support/BenchBattle.h"
 #include "world/Artillery.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
@@ -34,19 +34,9 @@ const std::string& sampleFolder() {
 }
 
 void BM_MapViewOverTheBattle(benchmark::State& state) {
-  if (sampleFolder().empty()) {
-    state.SkipWithError("the sample data could not be written");
-    return;
-  }
   Battle battle;
-  BattleOptions options;
-  options.folder = sampleFolder();
-  options.file = "battle";
-  std::string failure;
-  if (battle.start(options, failure) != 0) {
-    state.SkipWithError(failure.c_str());
+  if (!startBenchBattle(state, battle, sampleFolder()))
     return;
-  }
   for (int32_t frame = 0; frame < approachFrames; ++frame)
     battle.step();
   // Strikes of the home commander on their way, spread over the map.

@@ -16,7 +16,7 @@
 #include "gui/aPort.h"
 #include "mission/InterfaceObject.h"
 #include "mission/UnitBar.h"
-#include "support/BenchSampleData.h"
+#include "support/BenchBattle.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
 #include "world/WorldState.h"
@@ -29,19 +29,9 @@ const std::string& sampleFolder() {
 }
 
 void BM_UnitBarFrame(benchmark::State& state) {
-  if (sampleFolder().empty()) {
-    state.SkipWithError("the sample data could not be written");
-    return;
-  }
   Battle battle;
-  BattleOptions options;
-  options.folder = sampleFolder();
-  options.file = "battle";
-  std::string failure;
-  if (battle.start(options, failure) != 0) {
-    state.SkipWithError(failure.c_str());
+  if (!startBenchBattle(state, battle, sampleFolder()))
     return;
-  }
   battle.step();
   char savedArt[sizeof artPath];
   std::memcpy(savedArt, artPath, sizeof artPath);
