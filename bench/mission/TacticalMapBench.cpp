@@ -1,8 +1,9 @@
 // The map view once a frame over the large sample battle (24 machines a side) after its
 // approach: the overview picture and the fog texture-mapped at zoom 2, the camera frames, the
-// contacts with their sensor rings, the home side's sensors, its units (the bar's twelve
-// selected) and a strike of each of its kinds in flight. Goal, together with the unit bar's
-// twelve icons: under 0.5 ms a frame on one core. The counters say what each frame drew.
+// contacts with their sensor rings (the battle's own, repeated up to 200), the home side's
+// sensors, its units (the bar's twelve selected) and a strike of each of its kinds in flight.
+// Goal, together with the unit bar's twelve icons: under 0.5 ms a frame on one core. The
+// counters say what each frame drew.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int32_t approachFrames = 100;
+constexpr size_t goalContacts = 200;
 
 const std::string& sampleFolder() {
   static const std::string folder = writeBenchSampleData("tacmap");
@@ -47,6 +49,14 @@ void BM_MapViewOverTheBattle(benchmark::State& state) {
                         vector_3d(-2000.0f + 800.0f * float(kind), 1500.0f * float(i), 0.0f), 30,
                         0) != nullptr)
         ++strikes;
+
+  // The battle's own contacts, repeated until the home side tracks the goal's 200: each entry
+  // is drawn as its own dot and ring, as many contacts would be.
+  std::vector<int16_t>& contacts = homeTeam->sensorContacts;
+  const size_t sensed = contacts.size();
+  for (size_t i = 0; sensed > 0 && contacts.size() + homeTeam->losContacts.size() < goalContacts;
+       ++i)
+    contacts.push_back(contacts[i % sensed]);
 
   screenWindow = new aObject;
   screenWindow->init(0, 0, 640, 480);
@@ -73,6 +83,16 @@ void BM_MapViewOverTheBattle(benchmark::State& state) {
     panel->drawMapView();
   state.counters["contacts"] =
       double(homeTeam->sensorContacts.size() + homeTeam->losContacts.size());
+  std::vector<GameObject*> drawn(homeTeam->sensorContacts.size() + homeTeam->losContacts.size());
+  int32_t rings = 0;
+  const int32_t found = homeTeam->getSensorContacts(drawn.data());
+  const int32_t seen = homeTeam->getLOSContacts(drawn.data() + found);
+  for (int32_t i = 0; i < found + seen; ++i)
+    if (isUnitClass(drawn[size_t(i)]->objectClass))
+      if (SensorSystem* sensor = static_cast<Mover*>(drawn[size_t(i)])->getSensor();
+          sensor != nullptr && sensor->enabled() != 0)
+        ++rings;
+  state.counters["contact_rings"] = double(rings);
   state.counters["home_sensors"] = double(homeTeam->sensorCount);
   state.counters["selected"] = double(own);
   state.counters["strikes"] = double(strikes);
