@@ -131,8 +131,7 @@ void setPictures(aButton* button, const char* up, const char* down, const char* 
   button->setGrayPicture(gray);
 }
 
-// The data buttons are plain buttons in the panel; when a toggle stands in for one, its
-// pressed state shows the mode.
+// The data buttons are toggles: the one of the mode shown stays pressed.
 void markPressed(aButton* button, bool pressed) {
   if (auto* toggle = dynamic_cast<aToolButton*>(button)) {
     toggle->pushed = pressed ? 1 : 0;
@@ -149,20 +148,21 @@ GameObject* TacticalMap::dataObject() {
 }
 
 void TacticalMap::SetDataDisplayMode(int8_t mode, int32_t quiet) {
+  // A click on the mode already shown flips its toggle; the marks are put right again.
+  markPressed(frontButton, mode == dataFrontArmour);
+  markPressed(rearButton, mode == dataRearArmour);
+  markPressed(payloadButton, mode == dataPayload);
   if (mode == dataMode)
     return;
   dataMode = mode;
   dataDirty = 1;
-  markPressed(frontButton, mode == dataFrontArmour);
-  markPressed(rearButton, mode == dataRearArmour);
-  markPressed(payloadButton, mode == dataPayload);
   if (quiet == 0 && missionHooks.playEffect != nullptr)
     missionHooks.playEffect(dataModeSound);
 }
 
 void ArmorFrontButton() {
   if (terrainTacticalMap != nullptr)
-    terrainTacticalMap->SetDataDisplayMode(dataFrontArmour, 1);
+    terrainTacticalMap->SetDataDisplayMode(dataFrontArmour, 0);
 }
 
 void RearButton() {

@@ -192,7 +192,7 @@ int32_t TacticalMap::init(int32_t x, int32_t y) {
   const aCallbackFunction dataActions[3] = {ArmorFrontButton, RearButton, PayloadButton};
   aButton** dataButtons[3] = {&frontButton, &rearButton, &payloadButton};
   for (int32_t k = 0; k < 3; ++k) {
-    auto* button = made(new aButton);
+    auto* button = made(new aToolButton);
     *dataButtons[k] = button;
     if (button == nullptr)
       continue;

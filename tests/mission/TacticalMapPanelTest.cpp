@@ -367,6 +367,37 @@ TEST_F(TacticalMapPanelTest, OpeningThePaletteCancelsAPendingOrderModeClosingDoe
   EXPECT_FALSE(showing(panel->palette));
 }
 
+TEST_F(TacticalMapPanelTest, TheDataButtonShowingItsModeStaysPressed) {
+  panel->SetDisplayType(tacmapData);
+  takeSounds();
+  auto pressed = [this] {
+    std::vector<int32_t> state;
+    for (aButton* button : {panel->frontButton, panel->rearButton, panel->payloadButton})
+      state.push_back(static_cast<aToolButton*>(button)->pushed);
+    return state;
+  };
+  EXPECT_EQ(pressed(), (std::vector<int32_t>{1, 0, 0}));
+  struct Click {
+    aButton* button;
+    int8_t mode;
+    std::vector<int32_t> pressed;
+    std::vector<int32_t> sounds;
+  };
+  const Click clicks[] = {
+      {panel->payloadButton, dataPayload, {0, 0, 1}, {71}},
+      {panel->payloadButton, dataPayload, {0, 0, 1}, {}},
+      {panel->rearButton, dataRearArmour, {0, 1, 0}, {71}},
+      {panel->frontButton, dataFrontArmour, {1, 0, 0}, {71}},
+  };
+  for (const Click& click : clicks) {
+    send(click.button, aEventLeftDown, click.button->x() + 4, click.button->y() + 4);
+    send(click.button, aEventLeftUp, click.button->x() + 4, click.button->y() + 4);
+    EXPECT_EQ(panel->dataMode, click.mode);
+    EXPECT_EQ(pressed(), click.pressed);
+    EXPECT_EQ(takeSounds(), click.sounds);
+  }
+}
+
 TEST_F(TacticalMapPanelTest, TheOrderButtonsFollowTheSelectionAndTheMode) {
   iface->ClearVornSelection();
   iface->mode = modeNone;
