@@ -1,154 +1,161 @@
-// The data view's damage diagrams: one shape table per sample unit type, a front view of a
-// walking machine (its armour shells, its inner structure, rear torso plates and two outlines)
-// or a top view of a vehicle (hull sides, turret and outline). Each body part is a block of
-// the silhouette; its armour is the block's rim, its structure the core inside the rim.
-// Location pixels use colours 230 and 232, the two the destroyed look keeps.
+// The data view's damage diagrams: one shape table per sample unit type, cut from its model: a
+// walking machine from the front (its armour shells, its inner structure, rear torso plates
+// seen from behind and the two outlines) or a vehicle from above (hull sides, turret and
+// outline). A location's armour is its rim, its structure the core inside the rim; the
+// outline runs round the silhouette and between the locations. Location pixels use colours
+// 230 and 232, the two the destroyed look keeps.
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "DataFolder.h"
+#include "DiagramCut.h"
 #include "Generators.h"
 #include "UnitDiagrams.h"
 #include "draw/ShapeScan.h"
+#include "model/PaletteRules.h"
 
 namespace {
 
 constexpr int32_t diagramWidth = 75;
 constexpr int32_t diagramHeight = 96;
-constexpr uint8_t clear = 255;
 constexpr uint8_t body = 230;
 constexpr uint8_t rim = 232;
 constexpr uint8_t outline = 227;
 constexpr int32_t rimWidth = 3;
 
-struct Box {
-  int32_t x0, y0, x1, y1;
-};
-
-class Picture {
+// Which location owns each pixel of a cut (-1 none; a later location covers an earlier one),
+// which pixels the outline takes, and how far each location pixel lies inside its location.
+class Regions {
 public:
-  Picture() : pixels(size_t(diagramWidth) * diagramHeight, clear) {}
-  void set(int32_t x, int32_t y, uint8_t colour) {
-    if (x >= 0 && y >= 0 && x < diagramWidth && y < diagramHeight)
-      pixels[size_t(y) * diagramWidth + size_t(x)] = colour;
-  }
-  // The block's border (one pixel inside the box).
-  void border(const Box& b, uint8_t colour) {
-    for (int32_t x = b.x0; x <= b.x1; ++x) {
-      set(x, b.y0, colour);
-      set(x, b.y1, colour);
-    }
-    for (int32_t y = b.y0; y <= b.y1; ++y) {
-      set(b.x0, y, colour);
-      set(b.x1, y, colour);
-    }
-  }
-  // The rim: the band of rimWidth pixels inside the border.
-  void rimOf(const Box& b) {
-    for (int32_t y = b.y0 + 1; y < b.y1; ++y)
-      for (int32_t x = b.x0 + 1; x < b.x1; ++x) {
-        const bool inner = x > b.x0 + rimWidth && x < b.x1 - rimWidth && y > b.y0 + rimWidth &&
-                           y < b.y1 - rimWidth;
-        if (!inner)
-          set(x, y, x == b.x0 + 1 || y == b.y0 + 1 ? rim : body);
+  explicit Regions(const LocationCuts& cuts)
+      : owner(size_t(diagramWidth) * diagramHeight, -1), depth(owner.size(), 0) {
+    for (size_t k = 0; k < cuts.size(); ++k)
+      for (int32_t y = 0; y < diagramHeight; ++y)
+        for (int32_t x = 0; x < diagramWidth; ++x)
+          if (cuts[k].at(x, y) != clearColour)
+            owner[index(x, y)] = int32_t(k);
+    // The outline: silhouette pixels on its edge or where a location meets another to the
+    // right or below, so that neighbours never touch.
+    std::vector<int32_t> located = owner;
+    for (int32_t y = 0; y < diagramHeight; ++y)
+      for (int32_t x = 0; x < diagramWidth; ++x) {
+        const int32_t k = ownerAt(x, y);
+        if (k >= 0 && (ownerAt(x - 1, y) < 0 || ownerAt(x, y - 1) < 0 || ownerAt(x + 1, y) != k ||
+                       ownerAt(x, y + 1) != k))
+          located[index(x, y)] = edge;
       }
+    owner = located;
+    // Depth by peeling: 1 on a location's border, one more for each ring inside.
+    for (int32_t ring = 1; ring <= rimWidth + 1; ++ring)
+      for (int32_t y = 0; y < diagramHeight; ++y)
+        for (int32_t x = 0; x < diagramWidth; ++x) {
+          const int32_t k = ownerAt(x, y);
+          if (k < 0 || depth[index(x, y)] != 0)
+            continue;
+          bool border = false;
+          for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int32_t d = depthAt(x + dx, y + dy);
+            border = border || ownerAt(x + dx, y + dy) != k || (d != 0 && d < ring);
+          }
+          if (border)
+            depth[index(x, y)] = ring;
+        }
   }
-  // The core inside the rim.
-  void coreOf(const Box& b) {
-    for (int32_t y = b.y0 + rimWidth + 1; y < b.y1 - rimWidth; ++y)
-      for (int32_t x = b.x0 + rimWidth + 1; x < b.x1 - rimWidth; ++x)
-        set(x, y, body);
+
+  // The location with its rim: the border in the rim colour, the rest in the body colour.
+  Picture whole(int32_t k) const {
+    return drawn([&](int32_t x, int32_t y) -> int32_t {
+      return ownerAt(x, y) != k ? -1 : depthAt(x, y) == 1 ? rim : body;
+    });
   }
-  std::vector<uint8_t> shape() {
-    _window window{pixels.data(), diagramWidth - 1, diagramHeight - 1};
-    _pane pane{&window, 0, 0, diagramWidth - 1, diagramHeight - 1};
-    const int32_t size = VFX_shape_scan(&pane, clear, 0, 0, nullptr, 0);
-    std::vector<uint8_t> out(size_t(size > 0 ? size : 0));
-    if (size <= 0 || VFX_shape_scan(&pane, clear, 0, 0, out.data(), out.size()) != size)
-      generatorFailed("cannot scan a damage diagram", size);
-    return out;
+  // The armour shell: the rim only (all of a location too thin for a core).
+  Picture shell(int32_t k) const {
+    const int32_t r = rimOf(k);
+    return drawn([&](int32_t x, int32_t y) -> int32_t {
+      if (ownerAt(x, y) != k || (r > 0 && deep(x, y, r)))
+        return -1;
+      return depthAt(x, y) == 1 ? rim : body;
+    });
+  }
+  // The structure: the core inside the rim (all of a location too thin for one).
+  Picture core(int32_t k) const {
+    const int32_t r = rimOf(k);
+    return drawn([&](int32_t x, int32_t y) -> int32_t {
+      return ownerAt(x, y) == k && (r == 0 || deep(x, y, r)) ? body : -1;
+    });
+  }
+  Picture lines() const {
+    return drawn(
+        [&](int32_t x, int32_t y) -> int32_t { return owner[index(x, y)] == edge ? outline : -1; });
   }
 
 private:
-  std::vector<uint8_t> pixels;
+  static constexpr int32_t edge = -2;
+  static size_t index(int32_t x, int32_t y) { return size_t(y) * diagramWidth + size_t(x); }
+  static bool inside(int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < diagramWidth && y < diagramHeight;
+  }
+  int32_t ownerAt(int32_t x, int32_t y) const { return inside(x, y) ? owner[index(x, y)] : -1; }
+  // 0 for pixels deeper than the rim.
+  int32_t depthAt(int32_t x, int32_t y) const { return inside(x, y) ? depth[index(x, y)] : 0; }
+  bool deep(int32_t x, int32_t y, int32_t r) const {
+    return depthAt(x, y) == 0 || depthAt(x, y) > r;
+  }
+  // The rim's width in a location: thin locations keep a core of at least a pixel, and one
+  // that is all border (r 0) is shell and core alike.
+  int32_t rimOf(int32_t k) const {
+    int32_t deepest = 0;
+    for (int32_t y = 0; y < diagramHeight; ++y)
+      for (int32_t x = 0; x < diagramWidth; ++x)
+        if (ownerAt(x, y) == k)
+          deepest = std::max(deepest, depthAt(x, y) == 0 ? rimWidth + 1 : depthAt(x, y));
+    return deepest <= 1 ? 0 : std::min(rimWidth, deepest - 1);
+  }
+  template <typename Colour> Picture drawn(Colour colour) const {
+    Picture p;
+    p.width = diagramWidth;
+    p.height = diagramHeight;
+    p.pixels.assign(owner.size(), clearColour);
+    for (int32_t y = 0; y < diagramHeight; ++y)
+      for (int32_t x = 0; x < diagramWidth; ++x)
+        if (const int32_t c = colour(x, y); c >= 0)
+          p.pixels[index(x, y)] = uint8_t(c);
+    return p;
+  }
+
+  std::vector<int32_t> owner;
+  std::vector<int32_t> depth;
 };
 
-// Head, centre, left and right torso, left and right arm, left and right leg; a heavier
-// machine (diagram 2) is broader in the torso and shorter in the leg.
-std::array<Box, 8> walkerParts(int32_t number) {
-  const int32_t broad = number == 2 ? 3 : 0;
-  return {{{30, 0, 44, 13},
-           {26 - broad / 2, 15, 48 + broad / 2, 48},
-           {13 - broad, 17, 24 - broad / 2, 46},
-           {50 + broad / 2, 17, 61 + broad, 46},
-           {1, 19, 11 - broad / 3, 58},
-           {63 + broad / 3, 19, 73, 58},
-           {17, 50, 34, 95 - broad * 2},
-           {40, 50, 57, 95 - broad * 2}}};
-}
-
-// Frames: 8 front shells, 3 rear torso plates, 8 cores, the rear outline, the front outline.
+// Frames: 8 front shells, the 3 torso locations from behind, 8 cores, the rear outline, the
+// front outline.
 std::vector<uint8_t> walkerDiagram(int32_t number) {
-  const std::array<Box, 8> parts = walkerParts(number);
+  const WalkerType& type = number % 2 == 0 ? heavyWalker : lightWalker;
+  const SpriteFrame frame = fittedWalkerFrame(type, diagramWidth, diagramHeight);
+  const Regions front(walkerCut(type, frame, false));
+  const Regions rear(walkerCut(type, frame, true));
   std::vector<std::vector<uint8_t>> shapes;
-  for (const Box& part : parts) {
-    Picture p;
-    p.rimOf(part);
-    shapes.push_back(p.shape());
-  }
-  for (int32_t torso = 1; torso <= 3; ++torso) {
-    Picture p;
-    p.rimOf(parts[size_t(torso)]);
-    p.coreOf(parts[size_t(torso)]);
-    shapes.push_back(p.shape());
-  }
-  for (const Box& part : parts) {
-    Picture p;
-    p.coreOf(part);
-    shapes.push_back(p.shape());
-  }
-  Picture rear;
-  for (const Box& part : parts)
-    rear.border(part, outline);
-  shapes.push_back(rear.shape());
-  Picture front;
-  for (const Box& part : parts)
-    front.border(part, outline);
-  // The cockpit's window marks the front.
-  for (int32_t x = 34; x <= 40; ++x)
-    front.set(x, 5, outline);
-  shapes.push_back(front.shape());
+  for (int32_t k = 0; k < 8; ++k)
+    shapes.push_back(diagramShape(front.shell(k)));
+  for (int32_t torso = 1; torso <= 3; ++torso)
+    shapes.push_back(diagramShape(rear.whole(torso)));
+  for (int32_t k = 0; k < 8; ++k)
+    shapes.push_back(diagramShape(front.core(k)));
+  shapes.push_back(diagramShape(rear.lines()));
+  shapes.push_back(diagramShape(front.lines()));
   return makeShapeTable(shapes);
 }
 
-// Front, left, right, rear, turret; the hull grows with the diagram number, so every type
-// has its own outline.
-std::vector<uint8_t> vehicleDiagram(int32_t number) {
-  const int32_t length = 70 + (number % 7) * 3;
-  const int32_t top = (diagramHeight - length) / 2;
-  const int32_t bottom = top + length - 1;
-  const std::array<Box, 5> parts = {{{14, top, 60, top + 12},
-                                     {2, top, 13, bottom},
-                                     {61, top, 72, bottom},
-                                     {14, bottom - 12, 60, bottom},
-                                     {24, top + 20, 50, top + 46}}};
+// Front, left, right, rear, turret, the outline.
+std::vector<uint8_t> vehicleDiagram(int32_t typeId) {
+  const Regions hull(vehicleCut(typeId, diagramWidth, diagramHeight));
   std::vector<std::vector<uint8_t>> shapes;
-  for (const Box& part : parts) {
-    Picture p;
-    p.rimOf(part);
-    p.coreOf(part);
-    shapes.push_back(p.shape());
-  }
-  Picture hull;
-  for (const Box& part : parts)
-    hull.border(part, outline);
-  // The gun.
-  for (int32_t y = top + 2; y < top + 20; ++y)
-    hull.set(37, y, outline);
-  shapes.push_back(hull.shape());
+  for (int32_t k = 0; k < 5; ++k)
+    shapes.push_back(diagramShape(hull.whole(k)));
+  shapes.push_back(diagramShape(hull.lines()));
   return makeShapeTable(shapes);
 }
 
@@ -172,7 +179,7 @@ void writeDataViewDiagrams(const std::string& folder) {
       continue;
     const std::vector<uint8_t> table = diagram.kind == DiagramKind::walker
                                            ? walkerDiagram(diagram.number)
-                                           : vehicleDiagram(diagram.number);
+                                           : vehicleDiagram(diagram.typeId);
     writeWholeFile(art + diagramName(diagram) + ".shp", table);
   }
 }
@@ -181,7 +188,7 @@ void writeDamageDiagramFuzzSeeds(const std::string& seeds) {
   const std::string target = seeds + "/DamageDiagrams";
   makeFolder(target);
   writeWholeFile(target + "/walker", walkerDiagram(1));
-  writeWholeFile(target + "/vehicle", vehicleDiagram(10));
+  writeWholeFile(target + "/vehicle", vehicleDiagram(110));
   std::vector<uint8_t> cut = walkerDiagram(2);
   cut.resize(cut.size() / 3);
   writeWholeFile(target + "/cut-walker", cut);

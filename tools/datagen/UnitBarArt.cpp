@@ -1,9 +1,9 @@
 // The unit bar's pictures in data/art: the icon back "guiub00.tga" (52 x 46), the lance icon's
 // pieces ("guiub01..04.tga": first curve, short line, long line, second curve) and gold stars
-// ("guiubf1..4.tga"), the icons' damage diagrams ("mi%02i" for walking machines, cut from the
-// sample machine models; "vi%i" for the other units, drawn from blocks; run-length shape tables
-// with one shape per body location, hot spot at the diagram's top-left corner) and a portrait
-// GIF for every sample pilot profile's "Picture".
+// ("guiubf1..4.tga"), the icons' damage diagrams ("mi%02i" for walking machines, "vi%i" for the
+// other units; cut from the sample models: machines from the front, vehicles from above,
+// infantry as a squad; run-length shape tables with one shape per body location, hot spot at
+// the diagram's top-left corner) and a portrait GIF for every sample pilot profile's "Picture".
 // Fuzz seeds: the diagrams whole and cut short.
 
 #include <algorithm>
@@ -14,23 +14,20 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "DiagramCut.h"
 #include "Generators.h"
 #include "GifWriter.h"
 #include "SamplePalette.h"
 #include "UnitDiagrams.h"
 #include "draw/ShapeScan.h"
 #include "draw/Tga.h"
-#include "model/SpriteRender.h"
-#include "model/WalkerArt.h"
 
 namespace {
 
 constexpr uint8_t clear = 255;
 constexpr uint8_t back = 16;
-// The walking machines' diagrams: the model at this scale fills the 26 x 31 picture; facing 0
-// shows its front.
+// The walking machines' diagrams: the model at this scale fills the 26 x 31 picture.
 constexpr double walkerDiagramScale = 0.46;
-constexpr double walkerDiagramFacing = 0.0;
 
 struct Canvas {
   Canvas(int32_t w, int32_t h, uint8_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
@@ -51,117 +48,32 @@ struct Canvas {
                      samplePalette()) != 0)
       generatorFailed("cannot write " + path, 0);
   }
-  std::vector<uint8_t> shape() {
-    _window window{pixels.data(), width - 1, height - 1};
-    _pane pane{&window, 0, 0, width - 1, height - 1};
-    const int32_t size = VFX_shape_scan(&pane, clear, 0, 0, nullptr, 0);
-    std::vector<uint8_t> out(size_t(size > 0 ? size : 0));
-    if (size <= 0 || VFX_shape_scan(&pane, clear, 0, 0, out.data(), out.size()) != size)
-      generatorFailed("cannot scan a unit icon shape", size);
-    return out;
-  }
   int32_t width, height;
   std::vector<uint8_t> pixels;
 };
 
-// A body location's block: its face in a light grey, its outline a shade darker, so that
-// neighbouring locations stay apart.
-struct Block {
-  int32_t x0, y0, x1, y1;
-};
-
-std::vector<uint8_t> locationShape(int32_t width, int32_t height, const std::vector<Block>& blocks,
-                                   uint8_t faceColour) {
-  Canvas c(width, height, clear);
-  for (const Block& b : blocks)
-    c.fill(b.x0, b.y0, b.x1, b.y1, faceColour);
-  Canvas edged = c;
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x)
-      if (c.at(x, y) != clear && (c.at(x - 1, y) == clear || c.at(x + 1, y) == clear ||
-                                  c.at(x, y - 1) == clear || c.at(x, y + 1) == clear))
-        edged.set(x, y, uint8_t(faceColour - 6));
-  return edged.shape();
-}
-
 // Walking machines, 26 x 31, cut from the sample machine's model standing and facing the
-// viewer: the torso's top rows are the head, its middle the centre torso and its sides the
-// side torsos; each arm is its own; the legs split at the middle. The machine's left is the
-// picture's right.
+// viewer.
 std::vector<uint8_t> walkerDiagram(int32_t number) {
   const WalkerType& type = number % 2 == 0 ? heavyWalker : lightWalker;
-  const Model model = walkerModel(type);
-  const Pose pose = walkerPose(type, model, slotGesture(0), 0);
-  const SpriteFrame frame{26, 31, 13, 29, walkerDiagramScale};
-  const double facing = walkerDiagramFacing;
-  const Picture legs = renderSprite(model, pose, walkerLegs, facing, frame);
-  const Picture torso = renderSprite(model, pose, walkerTorso, facing, frame);
-  const Picture leftArm = renderSprite(model, pose, walkerLeftArm, facing, frame);
-  const Picture rightArm = renderSprite(model, pose, walkerRightArm, facing, frame);
-  // The torso's extent, to split it.
-  int32_t top = 31, bottom = -1, left = 26, right = -1;
-  for (int32_t y = 0; y < 31; ++y)
-    for (int32_t x = 0; x < 26; ++x)
-      if (torso.at(x, y) != clear) {
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  const int32_t headRows = std::max(2, (bottom - top + 1) / 4);
-  const int32_t third = std::max(1, (right - left + 1) / 3);
-  std::vector<Canvas> parts(8, Canvas(26, 31, clear));
-  for (int32_t y = 0; y < 31; ++y)
-    for (int32_t x = 0; x < 26; ++x) {
-      if (uint8_t c = torso.at(x, y); c != clear) {
-        int32_t location = 1;
-        if (y < top + headRows && x >= left + third && x <= right - third)
-          location = 0;
-        else if (x < left + third)
-          location = 3;
-        else if (x > right - third)
-          location = 2;
-        parts[size_t(location)].set(x, y, c);
-      }
-      if (uint8_t c = rightArm.at(x, y); c != clear)
-        parts[5].set(x, y, c);
-      if (uint8_t c = leftArm.at(x, y); c != clear)
-        parts[4].set(x, y, c);
-      if (uint8_t c = legs.at(x, y); c != clear)
-        parts[x < 13 ? 7 : 6].set(x, y, c);
-    }
   std::vector<std::vector<uint8_t>> shapes;
-  for (Canvas& part : parts)
-    shapes.push_back(part.shape());
+  for (const Picture& part : walkerCut(type, {26, 31, 13, 29, walkerDiagramScale}, false))
+    shapes.push_back(diagramShape(part));
   return makeShapeTable(shapes);
 }
 
-// Ground vehicles seen from above, 24 x 30: front, left, right, rear, turret. The numbers
-// vary the hull: tracked, wheeled, hover, long.
-std::vector<uint8_t> vehicleDiagram(int32_t number) {
-  const int32_t inset = number % 3, length = 27 + number % 2 * 2;
-  const std::vector<std::vector<Block>> parts = {
-      {{4 + inset, 0, 19 - inset, 6}},           {{0 + inset, 7, 4 + inset, length - 6}},
-      {{19 - inset, 7, 23 - inset, length - 6}}, {{4 + inset, length - 5, 19 - inset, length}},
-      {{7, 10, 16, 18}, {11, 2, 12, 9}},
-  };
+// Ground vehicles, 24 x 30, cut from their models seen from above: front, left, right, rear,
+// turret.
+std::vector<uint8_t> vehicleDiagram(int32_t typeId) {
   std::vector<std::vector<uint8_t>> shapes;
-  for (size_t i = 0; i < parts.size(); ++i)
-    shapes.push_back(locationShape(24, 30, parts[i], uint8_t(greyRamp + (i == 4 ? 24 : 20))));
+  for (const Picture& part : vehicleCut(typeId, 24, 30))
+    shapes.push_back(diagramShape(part));
   return makeShapeTable(shapes);
 }
 
-// Infantry, 24 x 30: three soldiers in one shape.
+// Infantry, 24 x 30: three troopers in one shape.
 std::vector<uint8_t> infantryDiagram() {
-  std::vector<Block> men;
-  for (int32_t m = 0; m < 3; ++m) {
-    const int32_t x = 2 + m * 8;
-    men.push_back({x + 1, 6, x + 3, 8});
-    men.push_back({x, 9, x + 4, 18});
-    men.push_back({x, 19, x + 1, 27});
-    men.push_back({x + 3, 19, x + 4, 27});
-  }
-  return makeShapeTable({locationShape(24, 30, men, greyRamp + 22)});
+  return makeShapeTable({diagramShape(squadCut(3, 24, 30))});
 }
 
 std::string diagramName(const SampleDiagram& d) {
@@ -178,7 +90,7 @@ std::vector<uint8_t> diagramOf(const SampleDiagram& d) {
   case DiagramKind::walker:
     return walkerDiagram(d.number);
   case DiagramKind::vehicle:
-    return vehicleDiagram(d.number);
+    return vehicleDiagram(d.typeId);
   default:
     return infantryDiagram();
   }
