@@ -627,8 +627,12 @@ void aObject::drawFramed(int pressed, int fill) {
 void aObject::drawBox(uint8_t colour, RECT r) { drawBox(colour, r.left, r.top, r.right, r.bottom); }
 
 void aObject::drawBox(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (objectPort == nullptr)
-    return;
+  if (objectPort != nullptr)
+    drawBoxOn(objectPort->frame(), colour, left, top, right, bottom);
+}
+
+void aObject::drawBoxOn(const _pane* pane, uint8_t colour, int32_t left, int32_t top, int32_t right,
+                        int32_t bottom) {
   if (left == -1)
     left = 0;
   if (top == -1)
@@ -637,7 +641,6 @@ void aObject::drawBox(uint8_t colour, int32_t left, int32_t top, int32_t right, 
     right = width() - 1;
   if (bottom == -1)
     bottom = height() - 1;
-  const _pane* pane = objectPort->frame();
   line(pane, left, top, right, top, colour);
   line(pane, left, top, left, bottom, colour);
   line(pane, left, bottom, right, bottom, colour);

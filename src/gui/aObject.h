@@ -169,6 +169,10 @@ public:
   virtual void drawBox(uint8_t colour, RECT r);
   // -1 for left or top means 0, for right the last column, for bottom the last row.
   virtual void drawBox(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // The four lines of a rectangle on a pane; -1 stands for the object's own edge (0, 0,
+  // width - 1, height - 1). Objects that draw their frames elsewhere than their port use it.
+  void drawBoxOn(const _pane* pane, uint8_t colour, int32_t left, int32_t top, int32_t right,
+                 int32_t bottom);
   virtual void ShowGUIWindow(int show) { showingFlag = show; }
   virtual Camera* GetCamera() { return nullptr; }
   virtual int32_t IsShowing() { return showingFlag; }

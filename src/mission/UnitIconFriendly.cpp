@@ -187,20 +187,8 @@ void FriendlyVornIcon::drawBox(uint8_t colour, int32_t left, int32_t top, int32_
   if (theInterface != nullptr && theInterface->unitBar != nullptr &&
       theInterface->unitBar->shuffling != 0)
     return;
-  if (objectPane == nullptr)
-    return;
-  if (left == -1)
-    left = 0;
-  if (top == -1)
-    top = 0;
-  if (right == -1)
-    right = width() - 1;
-  if (bottom == -1)
-    bottom = height() - 1;
-  VFX_line_draw(objectPane, left, top, right, top, lineModeDraw, colour);
-  VFX_line_draw(objectPane, left, top, left, bottom, lineModeDraw, colour);
-  VFX_line_draw(objectPane, left, bottom, right, bottom, lineModeDraw, colour);
-  VFX_line_draw(objectPane, right, top, right, bottom, lineModeDraw, colour);
+  if (objectPane != nullptr)
+    drawBoxOn(objectPane, colour, left, top, right, bottom);
 }
 
 void FriendlyVornIcon::enter() {

@@ -159,18 +159,7 @@ void viewWindow::drawBox(uint8_t colour, int32_t left, int32_t top, int32_t righ
   const _pane* pane = frame();
   if (pane == nullptr || pane->window == nullptr)
     return;
-  if (left == -1)
-    left = 0;
-  if (top == -1)
-    top = 0;
-  if (right == -1)
-    right = width() - 1;
-  if (bottom == -1)
-    bottom = height() - 1;
-  VFX_line_draw(pane, left, top, right, top, lineModeDraw, colour);
-  VFX_line_draw(pane, left, top, left, bottom, lineModeDraw, colour);
-  VFX_line_draw(pane, left, bottom, right, bottom, lineModeDraw, colour);
-  VFX_line_draw(pane, right, top, right, bottom, lineModeDraw, colour);
+  drawBoxOn(pane, colour, left, top, right, bottom);
 }
 
 void viewWindow::drawSelection() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "FlatPicture.h"
 #include "Generators.h"
 #include "GifWriter.h"
 #include "SamplePalette.h"
@@ -59,27 +60,10 @@ private:
   KitGlyph glyphs[256];
 };
 
-class Art {
+class Art : public FlatPicture {
 public:
-  Art(int32_t w, int32_t h, uint8_t fillColour)
-      : width(w), height(h), pixels(static_cast<size_t>(w * h), fillColour) {}
+  using FlatPicture::FlatPicture;
 
-  void set(int32_t x, int32_t y, uint8_t c) {
-    if (x >= 0 && y >= 0 && x < width && y < height)
-      pixels[static_cast<size_t>(y * width + x)] = c;
-  }
-  // Corners included.
-  void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t c) {
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t x = x0; x <= x1; ++x)
-        set(x, y, c);
-  }
-  void frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t light, uint8_t dark) {
-    fill(x0, y0, x1, y0, light);
-    fill(x0, y0, x0, y1, light);
-    fill(x0, y1, x1, y1, dark);
-    fill(x1, y0, x1, y1, dark);
-  }
   // Text with its top-left corner at (x, y), each font pixel a scale x scale block; the
   // glyphs' own colours, or `colour` when it is not the clear colour.
   void text(const SampleFont& font, int32_t x, int32_t y, const std::string& line,
@@ -103,11 +87,6 @@ public:
                    uint8_t colour = clear) {
     text(font, (width - font.width(line, scale)) / 2, y, line, scale, colour);
   }
-  void writeTga(const std::string& path) const {
-    if (writeTGA8Bit(path.c_str(), pixels.data(), static_cast<uint32_t>(width),
-                     static_cast<uint32_t>(height), samplePalette()) != 0)
-      generatorFailed("cannot write " + path, 0);
-  }
   // One shape of the picture, clear pixels left out.
   std::vector<uint8_t> shape(int32_t hotX, int32_t hotY) {
     _window window{pixels.data(), width - 1, height - 1};
@@ -118,9 +97,6 @@ public:
       generatorFailed("cannot scan a mission shape", size);
     return out;
   }
-
-  int32_t width, height;
-  std::vector<uint8_t> pixels;
 };
 
 struct Fonts {

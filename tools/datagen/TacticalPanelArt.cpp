@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "FlatPicture.h"
 #include "Generators.h"
 #include "SamplePalette.h"
 #include "draw/Tga.h"
@@ -23,27 +24,10 @@ namespace {
 constexpr uint8_t background = 16;
 constexpr uint8_t clear = 255;
 
-class Picture {
+class Picture : public FlatPicture {
 public:
-  Picture(int32_t w, int32_t h, uint8_t fillColour)
-      : width(w), height(h), pixels(static_cast<size_t>(w * h), fillColour) {}
+  using FlatPicture::FlatPicture;
 
-  void set(int32_t x, int32_t y, uint8_t c) {
-    if (x >= 0 && y >= 0 && x < width && y < height)
-      pixels[static_cast<size_t>(y * width + x)] = c;
-  }
-  // Corners included.
-  void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t c) {
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t x = x0; x <= x1; ++x)
-        set(x, y, c);
-  }
-  void frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t light, uint8_t dark) {
-    fill(x0, y0, x1, y0, light);
-    fill(x0, y0, x0, y1, light);
-    fill(x0, y1, x1, y1, dark);
-    fill(x1, y0, x1, y1, dark);
-  }
   // A 3 x 5 mark per row of `rows` ('#' set), each pixel scale x scale.
   void mark(int32_t x, int32_t y, const std::vector<std::string>& rows, uint8_t c,
             int32_t scale = 1) {
@@ -55,14 +39,8 @@ public:
                y + static_cast<int32_t>(r + 1) * scale - 1, c);
   }
   void write(const std::string& folder, const std::string& name) const {
-    const std::string path = folder + "/data/art/" + name + ".tga";
-    if (writeTGA8Bit(path.c_str(), pixels.data(), static_cast<uint32_t>(width),
-                     static_cast<uint32_t>(height), samplePalette()) != 0)
-      generatorFailed("cannot write " + path, 0);
+    writeTga(folder + "/data/art/" + name + ".tga");
   }
-
-  int32_t width, height;
-  std::vector<uint8_t> pixels;
 };
 
 // The three looks of a button: up (raised, bright mark), down (sunken, mark shifted by one)
