@@ -83,6 +83,8 @@ bool startStage() {
   screenWindow->init(0, 0, screenWidth, screenHeight);
   screenWindow->setDepth(-100);
 
+  // The unit bar's icons read their diagrams and pictures from the copy's art folder.
+  std::snprintf(artPath, sizeof artPath, "%s/data/art/", dataFolder().c_str());
   theInterface = new InterfaceObject;
   theInterface->init();
   installInterfaceHooks();
