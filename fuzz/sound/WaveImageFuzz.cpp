@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/AudioMixer.h"
-#include "sound/WaveFormat.h"
+#include "sound/renderer/WaveFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WaveImageLayout layout;

@@ -21,6 +21,8 @@ int32_t Radio::init(const char* audioName, int32_t bufferSize, const char* video
   if (voiceOpener == nullptr || audioName == nullptr)
     return -1;
   voice = voiceOpener(audioName, bufferSize, videoName != nullptr ? videoName : "");
+  if (voice != nullptr)
+    voice->holder = this;
   on = true;
   return voice != nullptr ? 0 : -1;
 }

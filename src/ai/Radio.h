@@ -6,13 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+class Radio;
 class VornRider;
 
 // One opened voice: plays radio message `type` and answers a handle (-1 when nothing plays).
+// The sound layer may end a voice before its radio goes (at the end of a scenario): it then
+// tells the radio holding it, which goes voiceless.
 class RadioVoice {
 public:
   virtual ~RadioVoice() = default;
   virtual int32_t play(int32_t type) = 0;
+  // The radio that holds this voice (set when it opens it).
+  Radio* holder = nullptr;
 };
 
 // Opens a pilot's voice package (audio name, buffer bytes, face movie name); null when it
@@ -41,6 +46,9 @@ public:
   // Opens the voice: 0, or -1 when it cannot be opened (no opener, or the opener refused).
   int32_t init(const char* audioName, int32_t bufferSize, const char* videoName);
   void close();
+  // The voice has been deleted by its maker: forget it without deleting it.
+  void forgetVoice() { voice = nullptr; }
+  RadioVoice* getVoice() const { return voice; }
   void setOwner(VornRider* pilot) { owner = pilot; }
   VornRider* getOwner() const { return owner; }
   // Plays a message (0-39): the voice's handle, or -1 when the radio is off or closed.

@@ -24,8 +24,8 @@
 #include "render/Terrain.h"
 #include "render/aMainWindow.h"
 #include "render/viewWindow.h"
-#include "sound/SoundRenderer.h"
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/SoundRenderer.h"
+#include "sound/renderer/aIndeoWindow.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "gui/aSmackerWindow.h"
 #include "gui/aTimerManager.h"
 #include "render/PaletteDisplay.h"
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/aIndeoWindow.h"
 
 aSystem* application = nullptr;
 int32_t Processor = 0;

@@ -2,8 +2,6 @@
 // window and its network tests, the developer key that runs the sample battle under the
 // debugger, and mission play (the controller and its answers to the input router).
 
-#include "app/GameLayers.h"
-
 #include <cstdio>
 
 #include "ai/DeveloperBattle.h"
@@ -153,7 +151,7 @@ void removeMissionHooks() {
   renderHooks.destroyTacticalMap = nullptr;
 }
 
-void registerGameLayers() {
+void registerMissionLayers() {
   installDebuggerWindowHooks();
   registerDebuggerNetCommands(qelDebuggerNetCommands());
   setDeveloperBattleKey(startDeveloperBattleHere);

@@ -8,6 +8,7 @@
 #include "core/Vector3d.h"
 
 class Mover;
+class UserHeap;
 class MoverGroup;
 class TacticalOrder;
 
@@ -36,6 +37,9 @@ struct MissionHooks {
   void (*showBriefing)() = nullptr;
   // The multiplayer mission's name chosen in logistics (null when none).
   const char* (*multiplayerMissionName)() = nullptr;
+  // The logistics heap while a logistics controller exists (the screens' pilot speech is
+  // loaded into it); null when none.
+  UserHeap* (*logisticsHeap)() = nullptr;
   // The tonnage of the deployed units and the mission's limit (bonus objective).
   int32_t (*curDeployTonnage)() = nullptr;
   int32_t (*maxDeployTonnage)() = nullptr;

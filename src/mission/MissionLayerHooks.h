@@ -7,3 +7,8 @@
 void installMissionHooks();
 // Puts every entry installed above back to null.
 void removeMissionHooks();
+
+// Everything mission play and the layers under it add to the program: the script debugger's
+// window and network tests, the developer's battle and the hooks above. The highest layer's
+// registerGameLayers calls it first.
+void registerMissionLayers();

@@ -12,7 +12,7 @@
 #include "platform/SystemFile.h"
 #include "render/Palette.h"
 #include "render/PaletteBlock.h"
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/aIndeoWindow.h"
 #include "world/WorldState.h"
 
 namespace {

@@ -1,11 +1,10 @@
-// What registerGameLayers installs from the highest layer: the debugger window, its network
+// What mission play registers for the program: the debugger window, its network
 // tests, the developer key and mission play's entries in the application's and the router's
 // hook tables.
 
 #include <gtest/gtest.h>
 
 #include "app/DebuggerWindow.h"
-#include "app/GameLayers.h"
 #include "app/Subsystems.h"
 #include "gui/GuiInput.h"
 #include "mission/Mission.h"
@@ -20,7 +19,7 @@ TEST(GameLayers, InstallTheDebuggerTheDeveloperKeyAndMissionPlay) {
   aSubsystemHooks savedSubsystems = subsystemHooks;
   aGuiHooks savedGui = guiHooks;
   QelDebuggerNetCommands savedNet = qelDebuggerNetCommands();
-  registerGameLayers();
+  registerMissionLayers();
   EXPECT_NE(subsystemHooks.openDebugWindows, nullptr);
   EXPECT_NE(subsystemHooks.closeDebugWindows, nullptr);
   EXPECT_NE(guiHooks.developerBattle, nullptr);

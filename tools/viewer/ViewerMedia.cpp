@@ -13,8 +13,8 @@
 #include "gui/aSmackerWindow.h"
 #include "platform/KeyCodes.h"
 #include "platform/PathResolver.h"
-#include "sound/SoundRenderer.h"
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/SoundRenderer.h"
+#include "sound/renderer/aIndeoWindow.h"
 
 namespace {
 

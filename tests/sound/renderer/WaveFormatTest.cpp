@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "sound/WaveFixture.h"
-#include "sound/WaveFormat.h"
+#include "sound/renderer/WaveFixture.h"
+#include "sound/renderer/WaveFormat.h"
 
 TEST(WaveImage, LayoutTable) {
   const std::vector<uint8_t> samples{1, 2, 3, 4, 5, 6};

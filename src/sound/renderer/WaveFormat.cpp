@@ -1,4 +1,4 @@
-#include "sound/WaveFormat.h"
+#include "sound/renderer/WaveFormat.h"
 
 #include <algorithm>
 #include <cstdio>

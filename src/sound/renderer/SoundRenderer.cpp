@@ -1,4 +1,4 @@
-#include "sound/SoundRenderer.h"
+#include "sound/renderer/SoundRenderer.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/aIndeoWindow.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 
 #include "gui/MouseCursor.h"
 #include "platform/AudioMixer.h"
-#include "sound/SoundRenderer.h"
-#include "sound/WaveFixture.h"
+#include "sound/renderer/SoundRenderer.h"
+#include "sound/renderer/WaveFixture.h"
 #include "support/FailureCapture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/WaveFormat.h"
+#include "sound/renderer/WaveFormat.h"
 
 class File;
 

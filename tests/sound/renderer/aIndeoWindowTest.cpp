@@ -3,7 +3,7 @@
 #include "gui/GuiTestSupport.h"
 #include "gui/ScreenTestSupport.h"
 #include "platform/Clock.h"
-#include "sound/aIndeoWindow.h"
+#include "sound/renderer/aIndeoWindow.h"
 
 namespace {
 

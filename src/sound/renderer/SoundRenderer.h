@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/SoundChannel.h"
-#include "sound/SoundResource.h"
+#include "sound/renderer/SoundChannel.h"
+#include "sound/renderer/SoundResource.h"
 
 inline constexpr int32_t soundChannelLimit = 35;
 

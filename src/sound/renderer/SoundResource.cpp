@@ -1,4 +1,4 @@
-#include "sound/SoundResource.h"
+#include "sound/renderer/SoundResource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "sound/SoundChannel.h"
+#include "sound/renderer/SoundChannel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/Failure.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
-#include "sound/SoundResource.h"
+#include "sound/renderer/SoundResource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/WaveFormat.h"
+#include "sound/renderer/WaveFormat.h"
 
 struct WaveBuilder {
   std::vector<uint8_t> bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};

@@ -1,0 +1,9 @@
+#include "sound/SoundLayer.h"
+
+#include "app/GameLayers.h"
+#include "mission/MissionLayerHooks.h"
+
+void registerGameLayers() {
+  registerMissionLayers();
+  installSoundHooks();
+}
