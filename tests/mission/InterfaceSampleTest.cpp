@@ -14,6 +14,7 @@
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
 #include "SampleArtPath.h"
+#include "SampleInterfaceFixture.h"
 #include "ai/VornRider.h"
 #include "gui/MouseCursor.h"
 #include "gui/aEvent.h"
@@ -119,21 +120,11 @@ namespace {
 // The whole interface attached to the first sample mission as play attaches it (the bar filled
 // by the mission's own start), driven only through handleEvent: keys as the router hands them
 // over, and the pointer in one view pane where the test draws the units.
-class InterfacePlayTest : public guitest::GuiFixture {
+class InterfacePlayTest : public SampleInterfaceFixture {
 protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
-    ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
-    art.emplace(folder.path);
-    theInterface = new InterfaceObject;
-    theInterface->init();
-    installInterfaceHooks();
-    ScenarioOptions options;
-    options.folder = folder.path.string();
-    options.fixedFrameLength = 1.0f / 15.0f;
-    options.seed = 5;
-    ASSERT_EQ(scenario.init("sample1", nullptr, options), 0);
-    ASSERT_EQ(theInterface->StartScenario(), 0);
+    ASSERT_NO_FATAL_FAILURE(startSampleInterface());
     // A few frames, so that a unit drawn "this frame" is told from one never drawn.
     for (int32_t frame = 0; frame < 3; ++frame)
       scenario.run();
@@ -146,14 +137,7 @@ protected:
   }
 
   void TearDown() override {
-    if (theInterface != nullptr) {
-      theInterface->EndScenario();
-      scenario.destroy();
-      removeInterfaceHooks();
-      theInterface->destroy();
-      delete theInterface;
-      theInterface = nullptr;
-    }
+    endSampleInterface();
     delete pane;
     cursorLocked = 0;
     GuiFixture::TearDown();
@@ -225,9 +209,6 @@ protected:
 
   static VornRider* pilotOf(Mover* unit) { return dynamic_cast<VornRider*>(unit->getPilot()); }
 
-  testsupport::TempFolder folder;
-  std::optional<SampleArtPath> art;
-  Scenario scenario;
   viewWindow* pane = nullptr;
   std::vector<Mover*> own;
 };

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/GuiFixture.h"
-#include "../support/SampleData.h"
-#include "../support/TestFiles.h"
-#include "SampleArtPath.h"
+#include "SampleInterfaceFixture.h"
 #include "ai/VornRider.h"
 #include "draw/ShapeTable.h"
 #include "gui/CursorThread.h"
@@ -28,34 +25,17 @@
 
 namespace {
 
-class UnitBarSampleTest : public guitest::GuiFixture {
+class UnitBarSampleTest : public SampleInterfaceFixture {
 protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(GuiFixture::SetUp());
     openArt();
-    ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
-    art.emplace(folder.path);
-    theInterface = new InterfaceObject;
-    theInterface->init();
-    installInterfaceHooks();
-    ScenarioOptions options;
-    options.folder = folder.path.string();
-    options.fixedFrameLength = 1.0f / 15.0f;
-    options.seed = 5;
-    ASSERT_EQ(scenario.init("sample1", nullptr, options), 0);
-    ASSERT_EQ(theInterface->StartScenario(), 0);
+    ASSERT_NO_FATAL_FAILURE(startSampleInterface());
     ASSERT_GT(bar().count, 0);
   }
 
   void TearDown() override {
-    if (theInterface != nullptr) {
-      theInterface->EndScenario();
-      scenario.destroy();
-      removeInterfaceHooks();
-      theInterface->destroy();
-      delete theInterface;
-      theInterface = nullptr;
-    }
+    endSampleInterface();
     GuiFixture::TearDown();
   }
 
@@ -75,10 +55,6 @@ protected:
     const _window& window = *icon->port()->frame()->window;
     return window.buffer[y * (window.wnd_x1 + 1) + x];
   }
-
-  testsupport::TempFolder folder;
-  std::optional<SampleArtPath> art;
-  Scenario scenario;
 };
 
 TEST_F(UnitBarSampleTest, EachIconHasItsKindsDiagramPortraitAndLanceStrip) {
@@ -94,8 +70,9 @@ TEST_F(UnitBarSampleTest, EachIconHasItsKindsDiagramPortraitAndLanceStrip) {
     EXPECT_GE(shapeTableCount(icon->shapes.data(), icon->shapes.size()),
               std::max<int32_t>(icon->numLocations, 1))
         << i;
-    if (unit->getPilot() != nullptr)
+    if (unit->getPilot() != nullptr) {
       EXPECT_EQ(icon->portrait->width(), 20) << i;
+    }
     if (icon->active != 0 && icon->lanceNumber != noLance) {
       icon->draw();
       EXPECT_EQ(pixel(icon, 2, 2), lanceColour(icon->lanceNumber)) << i;
