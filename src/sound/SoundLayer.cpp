@@ -1,9 +1,8 @@
 #include "sound/SoundLayer.h"
 
-#include "app/GameLayers.h"
 #include "mission/MissionLayerHooks.h"
 
-void registerGameLayers() {
+void registerSoundLayers() {
   registerMissionLayers();
   installSoundHooks();
 }

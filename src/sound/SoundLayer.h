@@ -7,3 +7,7 @@
 void installSoundHooks();
 // Puts every entry installed above back to null.
 void removeSoundHooks();
+
+// Everything the sound system and the layers under it add to the program (mission play's
+// registration, then the hooks above). The highest layer's registerGameLayers calls it.
+void registerSoundLayers();

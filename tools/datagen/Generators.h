@@ -74,6 +74,15 @@ void writeTacticalMapOverview(const std::string& folder);
 void writeUnitBarArt(const std::string& folder);
 // The data view's damage diagrams ("vornrep%02i", "vr%i", "vr129") in data/art.
 void writeDataViewDiagrams(const std::string& folder);
+// The logistics phase's data: the controller's files (desc.ovt, objsort.rsp, comp.rsp, the
+// game-system blocks), the unit and vehicle profiles it owns and offers, the pilots, the
+// purchase files. LogisticsData.h holds what they share.
+void writeLogisticsControllerData(const std::string& folder);
+void writeLogisticsUnits(const std::string& folder);
+void writeLogisticsOffers(const std::string& folder);
+void writeLogisticsControllerFuzzSeeds(const std::string& seeds);
+void writeLogisticsUnitFuzzSeeds(const std::string& seeds);
+void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

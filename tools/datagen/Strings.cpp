@@ -6,6 +6,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "LogisticsData.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -109,6 +110,15 @@ const TableEntry entries[] = {
     // The bonus objective's name, with the tons left under the mission's limit.
     {886, "Drop-Weight %d Tons Under Maximum"},
     {900, "English"},
+    // The logistics classes of units: weight, armour, internal structure, jump range.
+    {79, "Light"},
+    {81, "Heavy"},
+    {82, "Assault"},
+    {86, "Very Short"},
+    {100, "Very Lgt"},
+    {101, "Moderate"},
+    {102, "Very Hvy"},
+    {108, "N/A"},
 };
 
 } // namespace
@@ -117,6 +127,9 @@ void writeStringTable(const std::string& folder) {
   std::string text = "# Ironvale string table: number<TAB>text; \\n is a line break.\n";
   for (const TableEntry& entry : entries)
     text += std::to_string(entry.number) + "\t" + StringTable::escape(entry.text) + "\n";
+  for (const DescriptionEntry& entry : logisticsNamedDescriptions())
+    text += std::to_string(descriptionNameString + entry.index) + "\t" +
+            StringTable::escape(entry.name.c_str()) + "\n";
   makeFolder(folder + "/data");
   writeWholeFile(folder + "/data/strings.txt", std::vector<uint8_t>(text.begin(), text.end()));
 }

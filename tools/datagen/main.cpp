@@ -59,6 +59,9 @@ void writeDataFolder(const std::string& folder) {
   writeTacticalMapOverview(folder);
   writeUnitBarArt(folder);
   writeDataViewDiagrams(folder);
+  writeLogisticsControllerData(folder);
+  writeLogisticsUnits(folder);
+  writeLogisticsOffers(folder);
 }
 
 } // namespace
@@ -101,6 +104,9 @@ int main(int argc, char** argv) {
     writeObjectBlockFuzzSeeds(seeds);
     writeSmokeFuzzSeeds(seeds);
     writeEffectPieceFuzzSeeds(seeds);
+    writeLogisticsControllerFuzzSeeds(seeds);
+    writeLogisticsUnitFuzzSeeds(seeds);
+    writeLogisticsOfferFuzzSeeds(seeds);
     writeCameraDroneFuzzSeeds(seeds);
     writeTreeBuildingFuzzSeeds(seeds);
     writeTreeFuzzSeeds(seeds);

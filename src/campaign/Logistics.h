@@ -1,0 +1,156 @@
+#pragma once
+// The logistics controller: the state of the phase between missions. Its one instance is
+// globalLogPtr while it exists. It owns the logistics heap (every list, record and text of the
+// phase), the player's possessions (pilot roster, owned walking machines and vehicles,
+// component stock, the Ready Area), the purchase offers of the current mission, the mission's
+// drop zones and slots, and the costs of repairs and hiring. What the screens show of it they
+// make through logisticsScreenHooks; without them it runs headless.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "campaign/InventoryList.h"
+#include "campaign/LogVehicle.h"
+#include "campaign/LogVorn.h"
+#include "campaign/LogWarrior.h"
+#include "campaign/PurchaseOffers.h"
+
+class PacketFile;
+class VarEzaFile;
+
+inline constexpr int32_t dropZoneCount = 3;
+inline constexpr int32_t dropZoneSlots = 4;
+inline constexpr int32_t dropSlotCount = dropZoneCount * dropZoneSlots;
+inline constexpr int32_t multiplayerListCount = 3;
+inline constexpr int32_t purchaseFileNameSize = 9; // 8 characters
+inline constexpr int32_t componentSortEntries = 256;
+inline constexpr int32_t logisticsMovieNameSize = 41;
+
+// Screen ids.
+enum LogisticsScreenId : int32_t {
+  logScreenNone = 0,
+  logScreenMainMenu = 1,
+  logScreenPurchase = 2,
+  logScreenBriefing = 3,
+  logScreenRepair = 4,
+  logScreenLoad = 5,
+  logScreenSave = 6,
+  logScreenSession = 8,
+  logScreenPreferences = 9,
+  logScreenConnect = 10,
+  logScreenNetwork = 11,
+  logScreenModem = 12,
+  logScreenSerial = 13,
+  logScreenLobby = 14,
+};
+
+// Inventory tabs.
+enum LogisticsTab : int32_t { tabVorns = 0, tabPilots = 1, tabComponents = 2, tabVehicles = 3 };
+
+// One drop slot. A slot remembers the unit it holds, so that its indexes into the Ready Area
+// lists follow the unit through every reorder, sale and removal (the controller recomputes
+// them); the slot empties when its unit leaves the Ready Area.
+struct DropSlot {
+  int32_t enabled = 0;       // the slot can take a unit
+  int32_t vornIndex = -1;    // into the Ready Area walking machines
+  int32_t vehicleIndex = -1; // into the Ready Area vehicles
+  LogVorn* vorn = nullptr;
+  LogVehicle* vehicle = nullptr;
+  float offsetX = 0.0f, offsetY = 0.0f, rotation = 0.0f;
+};
+
+class Logistics {
+public:
+  Logistics() = default;
+  Logistics(const Logistics&) = delete;
+  Logistics& operator=(const Logistics&) = delete;
+
+  // Builds the controller's state: the heap, the lists, comp.rsp, objsort.rsp and the
+  // game-system values. 0, or the coded failure (the caller reports it).
+  int32_t init();
+  // Deletes every object it made (destructors run), then releases the heap.
+  void destroy();
+
+  // Reads the current mission's "Campaign" block: tonnage, briefing file, map file, drop
+  // zones. The zones are cleared first; 0, or the coded failure (an unopenable file or a bad
+  // block leaves no zones).
+  int32_t getCurrentMission();
+
+  // List maintenance.
+  void reorderVorns();
+  void reorderVehicles();
+  void reorderWarriors();
+  void setPilot(int32_t unitIndex, int32_t pilotIndex);
+  void shiftPilots(int32_t fromIndex, int32_t delta);
+  int32_t requiredAssigned();
+  // The number of component rows shown, or the coded failure (negative) on a gap.
+  int32_t reIndexInventory();
+  // Recomputes every slot's indexes from the unit it holds (emptying slots whose unit left).
+  void refreshDropSlots();
+  void SetupSlotsForMultiplayer(int32_t myIndex, int32_t teammates);
+
+  // Purchase files (the missions folder's texts, and the offer packet of a campaign file).
+  // Each returns 0 or the coded failure.
+  int32_t setUpCampaignPurchasing(const char* name, PacketFile* campaign, char** changeFile);
+  int32_t setUpPurchasing(PacketFile* campaign);
+  int32_t setUpPurchasing(VarEzaFile* offer); // the offer text itself
+  int32_t setUpOldPurchasing(const char* changeFileName);
+  int32_t setUpMPPurchasing(const char* offerFileName);
+
+  // ---- State.
+  int32_t currentMissionIndex = -1;
+  char purchaseFileName[purchaseFileNameSize] = {};
+  LogWarriorList* roster = nullptr;
+  LogWarriorList* assignedWarriors = nullptr;
+  LogVornList* ownedVorns = nullptr;
+  LogVehicleList* ownedVehicles = nullptr;
+  LogVornList* readyVorns = nullptr;
+  LogVehicleList* readyVehicles = nullptr;
+  LogVornList* friendlyVorns[multiplayerListCount] = {};
+  LogVornList* enemyVorns[multiplayerListCount] = {};
+  LogVehicleList* friendlyVehicles[multiplayerListCount] = {};
+  LogVehicleList* enemyVehicles[multiplayerListCount] = {};
+  LogWarriorList* multiplayerWarriors = nullptr;
+  PurVornList* vornOffer = nullptr;
+  PurVehicleList* vehicleOffer = nullptr;
+  PurPilotList* pilotOffer = nullptr;
+  InventoryList* inventory = nullptr;
+  InventoryList* purchaseInventory = nullptr;
+  int32_t numComponentNumbers = 0;
+  int32_t* componentNumbers = nullptr; // comp.rsp
+  int32_t currentScreenId = logScreenNone;
+  int32_t previousScreenId = logScreenNone;
+  DropSlot dropSlots[dropSlotCount];
+  float zoneX[6] = {}, zoneY[6] = {};
+  int32_t numDropZones = 0;
+  char* mapFileName = nullptr;
+  int32_t currentInventoryTab = tabVorns;
+  int32_t armorRepairCost = 0, internalRepairCost = 0, engineRepairCost = 0;
+  int32_t pilotCost[4] = {}; // Green, Regular, Veteran, Elite
+  int32_t operationNumber = 0;
+  int32_t chatColours[6] = {1, 3, 4, 2, 6, 5};
+  int32_t componentSort[componentSortEntries] = {}; // objsort.rsp
+  int32_t nextPilotId = 1;
+  char* campaignMovieName = nullptr;
+  char* operationMovieName = nullptr;
+  int32_t hammerDown = 0;
+  int32_t movieAutoPlay = 0;
+  int32_t multiplayerInitialised = 0;
+  uint32_t defaultPlanningTime = 240;
+  uint32_t planningTime = 240;
+  char* multiplayerMissionName = nullptr;
+  char briefingFileName[20] = {};
+};
+
+extern Logistics* globalLogPtr;
+// The player's money: -9999 until a campaign or multiplayer game sets it.
+extern int32_t ResourcePoints;
+extern int32_t maxDeployTonnage;
+extern int32_t curDeployTonnage;
+extern int32_t multiPlayerColors[6];
+extern int32_t numReadyRoomTimerTicks;
+
+// Fills mission play's logistics hooks (missionHooks) and puts them back to null.
+void installCampaignHooks();
+void removeCampaignHooks();
