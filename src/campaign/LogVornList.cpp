@@ -1,0 +1,114 @@
+#include "campaign/LogVorn.h"
+#include "campaign/LogisticsScreenHooks.h"
+
+int32_t LogVornList::addVorn(LogVorn* unit, int32_t sorted) {
+  if (unit == nullptr)
+    return -1;
+  // Here the order is by tonnage: the Ready Area and handed-over units are kept by weight.
+  if (sorted != 0 && head != nullptr) {
+    LogVorn* previous = nullptr;
+    LogVorn* at = head;
+    while (at != nullptr && at->curTonnage < unit->curTonnage) {
+      previous = at;
+      at = at->next;
+    }
+    unit->next = at;
+    if (previous == nullptr)
+      head = unit;
+    else
+      previous->next = unit;
+  } else {
+    unit->next = head;
+    head = unit;
+  }
+  ++count;
+  return 0;
+}
+
+int32_t LogVornList::extractVorn(int32_t index, LogVorn** out) {
+  if (out != nullptr)
+    *out = nullptr;
+  if (index < 0 || index >= count)
+    return -1;
+  LogVorn* previous = nullptr;
+  LogVorn* unit = head;
+  for (int32_t i = 0; unit != nullptr && i < index; ++i) {
+    previous = unit;
+    unit = unit->next;
+  }
+  if (unit == nullptr)
+    return -1;
+  if (previous == nullptr)
+    head = unit->next;
+  else
+    previous->next = unit->next;
+  unit->next = nullptr;
+  --count;
+  if (out != nullptr)
+    *out = unit;
+  return 0;
+}
+
+int32_t LogVornList::removeVorn(int32_t index) {
+  if (index < 0 || index >= count)
+    return -1;
+  LogVorn* previous = nullptr;
+  LogVorn* unit = head;
+  for (int32_t i = 0; unit != nullptr && i < index; ++i) {
+    previous = unit;
+    unit = unit->next;
+  }
+  return unit != nullptr ? deleteVorn(unit, previous) : -1;
+}
+
+int32_t LogVornList::removeVorn(LogVorn* unit) {
+  LogVorn* previous = nullptr;
+  for (LogVorn* at = head; at != nullptr; previous = at, at = at->next)
+    if (at == unit)
+      return deleteVorn(at, previous);
+  return -1;
+}
+
+int32_t LogVornList::deleteVorn(LogVorn* unit, LogVorn* previous) {
+  // Only a unit linked right after `previous` (or at the head) is unlinked.
+  if (unit == nullptr || (previous == nullptr ? head != unit : previous->next != unit))
+    return -1;
+  if (unit->repairBlock != nullptr && logisticsScreenHooks.removeRepairBlock != nullptr)
+    logisticsScreenHooks.removeRepairBlock(unit->repairBlock);
+  if (previous == nullptr)
+    head = unit->next;
+  else
+    previous->next = unit->next;
+  --count;
+  unit->release();
+  delete unit;
+  return 0;
+}
+
+int32_t LogVornList::getVornIndex(const LogVorn* unit) const {
+  int32_t index = 0;
+  for (const LogVorn* at = head; at != nullptr; at = at->next, ++index)
+    if (at == unit)
+      return index;
+  return -1;
+}
+
+int32_t LogVornList::getVornInfo(int32_t index, LogVorn** out) const {
+  LogVorn* unit = index >= 0 ? head : nullptr;
+  for (int32_t i = 0; unit != nullptr && i < index; ++i)
+    unit = unit->next;
+  if (out != nullptr)
+    *out = unit;
+  return unit != nullptr ? 0 : -1;
+}
+
+int32_t LogVornList::getVornPilotIndex(int32_t index) const {
+  LogVorn* unit = nullptr;
+  return getVornInfo(index, &unit) == 0 ? unit->pilotIndex : -1;
+}
+
+void LogVornList::destroy() {
+  while (head != nullptr)
+    deleteVorn(head, nullptr);
+  count = 0;
+}
