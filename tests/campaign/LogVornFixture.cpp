@@ -122,6 +122,8 @@ Profile vehicleProfile(float tons, std::vector<uint8_t> others) {
   return p;
 }
 
+std::string objectPathForTests() { return objectPath; }
+
 } // namespace unitfixture
 
 using namespace unitfixture;

@@ -53,6 +53,9 @@ Profile vornProfile();
 // (others).
 Profile vehicleProfile(float tons, std::vector<uint8_t> others);
 
+// The objects folder the fixture set up.
+std::string objectPathForTests();
+
 } // namespace unitfixture
 
 class LogUnitTest : public ::testing::Test {
