@@ -1,0 +1,78 @@
+// Arbitrary bytes as a walking-machine profile through the logistics reader. A refusal is a
+// coded error; a crash, an out-of-bounds read, a unit linked with a name index, variant or
+// readiness outside its tables, or heap bytes kept after the list is destroyed is the finding.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/SystemConfig.h"
+#include "campaign/LogVorn.h"
+#include "campaign/LogisticsHeap.h"
+#include "core/UserHeap.h"
+#include "core/VarEzaFile.h"
+#include "support/FuzzSampleData.h"
+#include "world/MasterComponent.h"
+
+namespace {
+
+const std::string& inputPath() {
+  static const std::string path =
+      "/tmp/ironvale-logvorn-fuzz-" + std::to_string(::getpid()) + ".ovt";
+  return path;
+}
+
+bool setUp() {
+  const std::string& sample = fuzzSampleDataCopy("logvorn");
+  if (sample.empty())
+    return false;
+  objectPath = sample + "/data/objects/";
+  profilePath = sample + "/data/missions/profiles/";
+  if (initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255, 1.0f, 1.0f) != 0)
+    return false;
+  return createLogisticsHeap(4u << 20);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = setUp();
+  if (!ready)
+    return 0;
+  {
+    std::ofstream out(inputPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const uint32_t before = logisticsHeap()->totalCoreLeft();
+  {
+    VarEzaFile profile;
+    if (profile.open(inputPath().c_str()) != 0)
+      return 0;
+    auto* list = new LogVornList;
+    if (list == nullptr)
+      return 0;
+    LogVorn* unit = nullptr;
+    if (list->addVorn(&profile, 0, 1, 0, &unit) == 0) {
+      if (unit == nullptr || unit->nameIndex < 0 || unit->nameIndex >= vornNameIndexCount ||
+          unit->nameVariant < 0 || unit->nameVariant >= vornNameVariantCount ||
+          list->getVornCount() != 1)
+        std::abort();
+      unit->calcVornCost(1);
+      unit->calcBR();
+      unit->pilotIndex = 0;
+      const float readiness = unit->calcStatus();
+      if (!std::isfinite(readiness))
+        std::abort();
+    } else if (list->getVornCount() != 0 || unit != nullptr) {
+      std::abort();
+    }
+    delete list;
+  }
+  if (logisticsHeap()->totalCoreLeft() != before)
+    std::abort();
+  return 0;
+}
