@@ -289,6 +289,12 @@ TEST_F(LogVornReaderTest, ProfileNamesMustBePlainAndFindTheirFile) {
     EXPECT_EQ(list.addVorn(name, 0, 1, 0), logisticsNoFile) << name;
     EXPECT_STREQ(logisticsErrorText(), "(addVorn) Could not open file (not a plain name)");
   }
+  // Nine characters fill the name field and stay terminated.
+  writeProfile("ninechars", vornProfile());
+  LogVorn* unit = nullptr;
+  ASSERT_EQ(list.addVorn("ninechars", 0, 1, 0, &unit), 0);
+  EXPECT_STREQ(unit->profileFileName, "ninechars");
+  list.removeVorn(unit);
   EXPECT_EQ(list.addVorn("absent", 0, 1, 0), logisticsNoFile);
   EXPECT_STREQ(logisticsErrorText(), "(addVorn) Could not open file absent");
   std::filesystem::remove(std::filesystem::path(objectPathForTests()) / "object2.pak");
