@@ -367,3 +367,33 @@ TEST_F(LogVornReaderTest, PacketsAddAndReplaceUnits) {
   ASSERT_EQ(list.getVornCount(), 1);
   EXPECT_FLOAT_EQ(list.head->curTonnage, 70.0f);
 }
+
+TEST_F(LogVornReaderTest, AFullHeapRefusesTheUnitAndKeepsNothing) {
+  Profile p = vornProfile();
+  p.set("General", "l DescIndex=7");
+  writeProfile("unit", p);
+  // Heaps growing in small steps: each read runs out at a later allocation until one fits.
+  int32_t refused = 0;
+  bool read = false;
+  for (uint32_t size = 1024; size < 64 * 1024 && !read; size += 128) {
+    destroyLogisticsHeap();
+    if (!createLogisticsHeap(size))
+      continue;
+    auto* list = new LogVornList;
+    if (list == nullptr)
+      continue;
+    const uint32_t before = heapLeft();
+    const int32_t result = list->addVorn("unit", 0, 1, 0);
+    if (result == 0) {
+      read = true;
+    } else {
+      ++refused;
+      EXPECT_EQ(result, logisticsNoMemory) << size << ": " << logisticsErrorText();
+      EXPECT_EQ(list->getVornCount(), 0);
+      EXPECT_EQ(heapLeft(), before) << size;
+    }
+    delete list;
+  }
+  EXPECT_TRUE(read);
+  EXPECT_GT(refused, 0);
+}
