@@ -7,6 +7,7 @@
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVornFixture.h"
 #include "campaign/LogisticsError.h"
+#include "campaign/LogisticsHeap.h"
 #include "core/PacketFile.h"
 
 using namespace unitfixture;
@@ -181,4 +182,32 @@ TEST_F(LogVehicleTest, PacketsAddVehicles) {
   EXPECT_EQ(list.addVehicle(&file, 1), logisticsBadFile);
   EXPECT_STREQ(logisticsErrorText(), " Vehicle file could not open ");
   EXPECT_EQ(list.getVehicleCount(), 1);
+}
+
+TEST_F(LogVehicleTest, AFullHeapRefusesTheVehicleAndKeepsNothing) {
+  writeProfile("car", vehicleProfile(20, {gyroId, cockpitId, largeLaserId}));
+  int32_t refused = 0;
+  bool read = false;
+  // A ballast block leaves a little more room each time: each read runs out at a later
+  // allocation until one fits.
+  for (uint32_t spare = 64; spare < 32 * 1024 && !read; spare += 64) {
+    auto* list = new LogVehicleList;
+    ASSERT_NE(list, nullptr);
+    void* ballast = logMalloc(heapLeft() - spare);
+    ASSERT_NE(ballast, nullptr);
+    const uint32_t before = heapLeft();
+    const int32_t result = list->addVehicle("car", 0, 1);
+    if (result == 0) {
+      read = true;
+    } else {
+      ++refused;
+      EXPECT_EQ(result, logisticsNoMemory) << spare << ": " << logisticsErrorText();
+      EXPECT_EQ(list->getVehicleCount(), 0);
+      EXPECT_EQ(heapLeft(), before) << spare;
+    }
+    delete list;
+    logFree(ballast);
+  }
+  EXPECT_TRUE(read);
+  EXPECT_GT(refused, 0);
 }

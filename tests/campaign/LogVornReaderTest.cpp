@@ -8,6 +8,7 @@
 #include "campaign/LogVorn.h"
 #include "campaign/LogVornFixture.h"
 #include "campaign/LogisticsError.h"
+#include "campaign/LogisticsHeap.h"
 #include "core/PacketFile.h"
 #include "core/VarEzaFile.h"
 
@@ -372,27 +373,27 @@ TEST_F(LogVornReaderTest, AFullHeapRefusesTheUnitAndKeepsNothing) {
   Profile p = vornProfile();
   p.set("General", "l DescIndex=7");
   writeProfile("unit", p);
-  // Heaps growing in small steps: each read runs out at a later allocation until one fits.
   int32_t refused = 0;
   bool read = false;
-  for (uint32_t size = 1024; size < 64 * 1024 && !read; size += 128) {
-    destroyLogisticsHeap();
-    if (!createLogisticsHeap(size))
-      continue;
+  // A ballast block leaves a little more room each time: each read runs out at a later
+  // allocation until one fits.
+  for (uint32_t spare = 64; spare < 32 * 1024 && !read; spare += 64) {
     auto* list = new LogVornList;
-    if (list == nullptr)
-      continue;
+    ASSERT_NE(list, nullptr);
+    void* ballast = logMalloc(heapLeft() - spare);
+    ASSERT_NE(ballast, nullptr);
     const uint32_t before = heapLeft();
     const int32_t result = list->addVorn("unit", 0, 1, 0);
     if (result == 0) {
       read = true;
     } else {
       ++refused;
-      EXPECT_EQ(result, logisticsNoMemory) << size << ": " << logisticsErrorText();
+      EXPECT_EQ(result, logisticsNoMemory) << spare << ": " << logisticsErrorText();
       EXPECT_EQ(list->getVornCount(), 0);
-      EXPECT_EQ(heapLeft(), before) << size;
+      EXPECT_EQ(heapLeft(), before) << spare;
     }
     delete list;
+    logFree(ballast);
   }
   EXPECT_TRUE(read);
   EXPECT_GT(refused, 0);
