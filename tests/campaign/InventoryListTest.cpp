@@ -134,7 +134,7 @@ TEST_F(InventoryListTest, LookUpsAnswerTheirAbsentValues) {
   EXPECT_EQ(list.getIndexFromMasterID(cockpitId), 1);
   EXPECT_EQ(list.getIndexFromMasterID(gyroId), -1);
   EXPECT_EQ(list.getMasterIDFromIndex(0), smallLaserId);
-  EXPECT_STREQ(list.getItemName(1), "Part 1");
+  EXPECT_STREQ(list.getItemName(1), "Component 1");
   for (int32_t index : {-1, 2, 100}) {
     EXPECT_EQ(list.getItemInfo(index), nullptr);
     EXPECT_EQ(list.getMasterIDFromIndex(index), 255);

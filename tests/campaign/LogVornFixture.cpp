@@ -137,7 +137,7 @@ MasterComponent& row(uint8_t id, int32_t form, int32_t cost, float tons, float r
   r.cost = cost;
   r.tonnage = tons;
   r.combatValue = rating;
-  std::snprintf(r.name, sizeof r.name, "Part %d", id);
+  std::snprintf(r.name, sizeof r.name, "Component %d", id);
   return r;
 }
 
