@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Strings.h"
+#include "app/SystemConfig.h"
 #include "campaign/LogVorn.h"
 #include "campaign/LogVornFixture.h"
 #include "campaign/LogisticsError.h"
@@ -397,4 +399,25 @@ TEST_F(LogVornReaderTest, AFullHeapRefusesTheUnitAndKeepsNothing) {
   }
   EXPECT_TRUE(read);
   EXPECT_GT(refused, 0);
+}
+
+TEST_F(LogVornReaderTest, ClassTextsFollowTheLanguageButNamesDoNot) {
+  const auto strings = folder.writeText(
+      "strings2.txt",
+      "1080\tMittel\n1081\tSchwer\n1101\tMaessig\n1108\tKeine\n307\tTest Unit Name\n");
+  ASSERT_EQ(LoadStringTable(strings.string().c_str()), 0);
+  languageOffset = 1000;
+  Profile p = vornProfile();
+  p.set("General", "l DescIndex=7");
+  writeProfile("unit", p);
+  LogVornList list;
+  LogVorn* unit = nullptr;
+  const int32_t result = list.addVorn("unit", 0, 1, 0, &unit);
+  languageOffset = 0;
+  ASSERT_EQ(result, 0) << logisticsErrorText();
+  EXPECT_STREQ(unit->weightClass, "Mittel");
+  EXPECT_STREQ(unit->armorClass, "Maessig");
+  EXPECT_STREQ(unit->internalClass, "Schwer");
+  EXPECT_STREQ(unit->jumpJetClass, "Keine");
+  EXPECT_STREQ(unit->displayName, "Test Unit Name");
 }
