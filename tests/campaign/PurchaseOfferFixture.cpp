@@ -168,6 +168,12 @@ void LogisticsFixture::SetUp() {
                               masterRow(3, "Sensors", "1.5") + masterRow(4, "Ammo", "200,1.5");
   const auto csv = folder.writeText("compbas.csv", masters);
   ASSERT_EQ(initMasterComponentListEXCEL(csv.c_str(), 5, 1.0f, 400.0f), 0);
+  // Descriptions for the description indexes the tests use (256 up and 320 up).
+  OvtText descriptions;
+  for (int32_t index : {256, 257, 300, 321, 322, 323, 324, 325})
+    descriptions.block("Desc" + std::to_string(index),
+                       {"st DescString=\"Text " + std::to_string(index) + "\""});
+  folder.writeText("objects/desc.ovt", descriptions.text());
   clearLogisticsError();
   if (!createLogisticsHeap(1u << 22) || logisticsHeap() == nullptr)
     GTEST_SKIP() << "no logistics heap in this build";
