@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SystemConfig.h"
+#include "campaign/LogVehicle.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsScreenHooks.h"
 #include "campaign/PurchaseOfferFiles.h"
@@ -49,6 +50,9 @@ int32_t readVehicle(VarEzaFile& file, PurVehicleData& data, const char* name) {
     return bad("Could not find General block in vehicle file ", name);
   if (file.readIdLong("NameIndex", data.nameIndex) != 0)
     return bad("Could not read NameIndex in vehicle file ", name);
+  // The vehicle's pictures go by name index.
+  if (data.nameIndex < 0 || data.nameIndex >= vehicleNameIndexCount)
+    return bad("Bad NameIndex in vehicle file ", name);
   if (file.readIdFloat("CurTonnage", data.curTonnage) != 0)
     return bad("Could not read CurTonnage in vehicle file ", name);
   int32_t value = 0;

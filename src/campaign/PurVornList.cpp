@@ -57,6 +57,9 @@ int32_t readGeneral(VarEzaFile& file, PurVornData& data, const char* name, int64
     return bad("Could not read VornType", name);
   if (file.readIdLong("NameIndex", data.nameIndex) != 0)
     return logisticsFail(logisticsBadFile, "(AddPurVorn) could not find NameIndex ", name);
+  // The model's pictures and sort place go by name index.
+  if (data.nameIndex < 0 || data.nameIndex >= vornNameIndexCount)
+    return logisticsFail(logisticsBadFile, "(AddPurVorn) bad NameIndex ", name);
   int32_t value = 0;
   cost = file.readIdLong("ResourcePoints", value) == 0 ? value : 100;
   if (file.readIdLong("ChassisBR", value) == 0)

@@ -202,6 +202,8 @@ TEST_F(PurchaseOfferTest, WalkingMachineDamageRefusesTheModel) {
     EXPECT_EQ(log.vornOffer->addVorn("mw", 1, "bad", 1, "mw", 1), logisticsBadFile)
         << c.block << "/" << c.key;
   }
+  writeProfile("bad", OvtText(vornProfile(50.0f)).set("General", "NameIndex", "l NameIndex=18"));
+  EXPECT_EQ(log.vornOffer->addVorn("bad", 1, nullptr, 0, nullptr, 0), logisticsBadFile);
   // An item whose master id names no component, and more items than stat ids.
   writeProfile("bad",
                OvtText(vornProfile(50.0f, -1, 1)).set("Item:0", "MasterID", "uc MasterID=9"));
