@@ -140,7 +140,8 @@ int32_t readPilotDescIndex(const char* name, int32_t& descIndex) {
 // -1 when neither holds one.
 int32_t employedStatus(const LogWarriorList* list, int32_t descIndex) {
   int32_t status = -1;
-  if (list == nullptr)
+  // Pilots without a description have no identity to match.
+  if (list == nullptr || descIndex < 0)
     return status;
   for (const LogWarrior* pilot = list->head; pilot != nullptr; pilot = pilot->next) {
     if (pilot->descIndex != descIndex)
@@ -414,6 +415,9 @@ int32_t Logistics::setUpCampaignPurchasing(const char* name, PacketFile* campaig
     operation = 0;
   file.close();
 
+  char* changeText = logCopyText(purchaseFile, changeFileNameSize - 1);
+  if (changeText == nullptr)
+    return logisticsFail(logisticsNoMemory, " Not enough memory for PurchaseFile ");
   // The offer's pilots are priced with the new hiring costs; the old ones come back when the
   // offer is refused.
   int32_t oldHiring[4];
@@ -421,6 +425,7 @@ int32_t Logistics::setUpCampaignPurchasing(const char* name, PacketFile* campaig
   std::memcpy(pilotCost, hiring, sizeof hiring);
   if ((result = setUpPurchasing(campaign)) != 0) {
     std::memcpy(pilotCost, oldHiring, sizeof oldHiring);
+    logFree(changeText);
     return result;
   }
 
@@ -434,7 +439,9 @@ int32_t Logistics::setUpCampaignPurchasing(const char* name, PacketFile* campaig
   movieAutoPlay = autoPlay != 0 ? 1 : 0;
   operationNumber = operation;
   if (changeFile != nullptr)
-    *changeFile = logCopyText(purchaseFile, changeFileNameSize - 1);
+    *changeFile = changeText;
+  else
+    logFree(changeText);
   return 0;
 }
 
@@ -538,7 +545,7 @@ int32_t Logistics::setUpOldPurchasing(const char* name) {
     if (pilotOffer == nullptr)
       break;
     for (PurPilotData* pilot = pilotOffer->head; pilot != nullptr; pilot = pilot->next) {
-      if (pilot->descIndex != descIndex)
+      if (descIndex < 0 || pilot->descIndex != descIndex)
         continue;
       if (pilot->status == 0 && status == 4)
         pilot->status = 4;

@@ -28,7 +28,7 @@ OvtText costsFile() {
 
 OvtText offerFile() {
   OvtText text;
-  text.block("Header", {"l NumVorns=2", "l NumVehicles=2", "l NumComponants=2", "l NumWarriors=3"});
+  text.block("Header", {"l NumVorns=2", "l NumVehicles=2", "l NumComponants=2", "l NumWarriors=4"});
   text.block("Vorn0", {"l TypeAAvailable=2", "st TypeAFile=\"ma\"", "l TypeJAvailable=1",
                        "st TypeJFile=\"mj\"", "l TypeWAvailable=0", "st TypeWFile=\"mw\""});
   text.block("Vorn1", {"l TypeAAvailable=1", "st TypeAFile=\"mb\""});
@@ -39,6 +39,7 @@ OvtText offerFile() {
   text.block("Warrior0", {"st Profile=\"p1\"", "l Status=0"});
   text.block("Warrior1", {"st Profile=\"p2\"", "l Status=0"});
   text.block("Warrior2", {"st Profile=\"p3\"", "l Status=4"});
+  text.block("Warrior3", {"st Profile=\"p4\"", "l Status=0"});
   return text;
 }
 
@@ -55,6 +56,7 @@ protected:
     writePilot("p1", pilotProfile("One", 50, 0, 321));
     writePilot("p2", pilotProfile("Two", 60, 0, 322));
     writePilot("p3", pilotProfile("Three", 70, 0, 323));
+    writePilot("p4", pilotProfile("Four", 20).set("General", "DescIndex", "l DescIndex=-1"));
     log.currentMissionIndex = 0;
   }
 
@@ -78,6 +80,9 @@ TEST_F(PurchaseFileTest, CampaignOfferWithCostsMoviesAndEmployedPilots) {
   writePilot("r1", dismissed);
   ASSERT_EQ(log.roster->addWarrior("r2", 1), 0);
   ASSERT_EQ(log.assignedWarriors->addWarrior("r1", 1), 0);
+  // Pilots without a description index have no identity: they match nobody.
+  writePilot("nodesc", pilotProfile("Nodesc", 50));
+  ASSERT_EQ(log.roster->addWarrior("nodesc", 1), 0);
 
   char* changeFile = nullptr;
   ASSERT_EQ(campaignSetUp(offerFile(), &changeFile), 0) << logisticsErrorText();
@@ -98,7 +103,7 @@ TEST_F(PurchaseFileTest, CampaignOfferWithCostsMoviesAndEmployedPilots) {
   for (const PurPilotData* p = log.pilotOffer->head; p != nullptr; p = p->next)
     pilots += std::string(p->callsign) + ":" + std::to_string(p->status) + ":" +
               std::to_string(p->cost) + " ";
-  EXPECT_EQ(pilots, "One:3:1000 Three:4:2000 Two:1:2000 ");
+  EXPECT_EQ(pilots, "Four:0:1000 One:3:1000 Three:4:2000 Two:1:2000 ");
   std::string vorns;
   for (const PurVorn* m = log.vornOffer->head; m != nullptr; m = m->next)
     for (const PurVornData* v : m->variants)
@@ -248,7 +253,7 @@ TEST_F(PurchaseFileTest, ChangeFileAddsCountsThatStopAtZero) {
   std::string pilots;
   for (const PurPilotData* p = log.pilotOffer->head; p != nullptr; p = p->next)
     pilots += std::to_string(p->status) + " ";
-  EXPECT_EQ(pilots, "4 0 0 ");
+  EXPECT_EQ(pilots, "0 4 0 0 ");
 
   // A damaged change file changes nothing.
   const std::string before = offerDump();
@@ -315,7 +320,7 @@ TEST_F(PurchaseFileTest, MultiplayerOfferSkipsEmployedCallsigns) {
   std::string pilots;
   for (const PurPilotData* p = log.pilotOffer->head; p != nullptr; p = p->next)
     pilots += std::string(p->callsign) + ":" + std::to_string(p->status) + " ";
-  EXPECT_EQ(pilots, "One:0 Three:0 ");
+  EXPECT_EQ(pilots, "Four:0 One:0 Three:0 ");
   EXPECT_EQ(log.vehicleOffer->count, 2);
   EXPECT_STREQ(log.vehicleOffer->head->data->profileName, "pvva");
   EXPECT_EQ(log.setUpMPPurchasing("keshpur"), logisticsNoFile);
