@@ -208,6 +208,8 @@ int32_t LogWarriorList::addWarrior(VarEzaFile* profile, int32_t sorted, const ch
                                    LogWarrior** out) {
   if (out != nullptr)
     *out = nullptr;
+  if (profile == nullptr)
+    return logisticsFail(logisticsNoFile, " could not open scenario file ");
   auto* pilot = new LogWarrior;
   if (pilot == nullptr)
     return logisticsFail(logisticsNoMemory, "Not enough memory for LogWarrior");
