@@ -4,10 +4,7 @@
 #include "campaign/LogisticsError.h"
 #include "campaign/PurchaseOffers.h"
 
-float SkillWeightings[4] = {1, 1, 1, 1};
-float WarriorRankScale[4] = {60, 75, 85, 999};
-float MaxPilotSkill = 0;
-float MinPilotSkill = 0;
+// The pilot skill values are the mission layers' own (src/world/MoverRules, src/ai/PilotTables).
 
 void LogWarrior::calcRank() {}
 int32_t LogWarrior::loadDescription(int32_t) { return 0; }
