@@ -141,6 +141,20 @@ public:
   uint32_t planningTime = 240;
   char* multiplayerMissionName = nullptr;
   char briefingFileName[20] = {};
+
+  // ---- Controller (headless state of its own).
+  char* tempSaveFolder = nullptr; // hand-over files of the next mission go there
+  // The home team's players and team in multiplayer (set by the session flow): the tonnage
+  // limit is shared among the players and the team chooses the briefing text.
+  int32_t homeTeamPlayers = 1;
+  int32_t homeTeam = 0;
+  // Free bytes of the heap when made and just before its release; equal when every object the
+  // phase made was deleted.
+  uint32_t heapFreeAtStart = 0;
+  uint32_t heapFreeAtRelease = 0;
+  // The "SkillWeightings" of gamesys.ovt, checked not to sum to 0. The mission layers'
+  // SkillWeightings is a constant of their own, so the values read are kept here.
+  float skillWeightings[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 extern Logistics* globalLogPtr;

@@ -18,6 +18,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "LogisticsControllerData.h"
 #include "ObjectTypeBlocks.h"
 #include "OvtText.h"
 #include "SampleBattlefield.h"
@@ -84,6 +85,7 @@ struct Mission {
   int32_t timeLeft = -1;
   std::vector<SampleObjective> objectives;
   std::vector<MissionGroup> groups;
+  int32_t campaignNumber = 0; // the sample mission's number: its "Campaign" block
 };
 
 void writePart(OvtText& ovt, int32_t number, const MissionPart& part) {
@@ -170,6 +172,8 @@ std::string missionText(const Mission& mission) {
               "Group:" + std::to_string(group.group));
     ovt.wholes("Mates", mates);
   }
+  if (mission.campaignNumber > 0)
+    writeMissionCampaignBlock(ovt, mission.campaignNumber);
   const std::vector<uint8_t> bytes = ovt.finish();
   return std::string(bytes.begin(), bytes.end());
 }
@@ -317,14 +321,9 @@ std::string missionCameraText() {
 } // namespace
 
 std::string sampleMissionText(int32_t number) {
-  switch (number) {
-  case 1:
-    return missionText(fullMission());
-  case 2:
-    return missionText(shortMission());
-  default:
-    return missionText(lastMission());
-  }
+  Mission mission = number == 1 ? fullMission() : number == 2 ? shortMission() : lastMission();
+  mission.campaignNumber = number;
+  return missionText(mission);
 }
 
 void writeMissionScenarios(const std::string& folder) {

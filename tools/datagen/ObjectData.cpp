@@ -9,6 +9,7 @@
 #include "DataFolder.h"
 #include "Generators.h"
 #include "LaserShapes.h"
+#include "LogisticsControllerData.h"
 #include "ObjectPlan.h"
 #include "ObjectTypeBlocks.h"
 #include "OvtText.h"
@@ -157,6 +158,7 @@ std::vector<uint8_t> gameSystemText() {
   ovt.whole("SkillIncreaseCap", 10);
   ovt.real("SkillMax", 95.0);
   ovt.real("SkillMin", 5.0);
+  ovt.reals("SkillWeightings", {1.0, 1.0, 1.0, 1.0});
   ovt.whole("JumpSkillMod", 15);
   ovt.block("Sensors");
   ovt.small("AutomaticSuccess", 1);
@@ -183,6 +185,7 @@ std::vector<uint8_t> gameSystemText() {
   writeMineGameSystemBlock(ovt);
   writeFireGameSystemBlock(ovt);
   writeSmokeGameSystemBlock(ovt);
+  writeLogisticsGameSystemBlocks(ovt);
   return ovt.finish();
 }
 

@@ -1,0 +1,3 @@
+#include "campaign/LogisticsScreenHooks.h"
+
+LogisticsScreenHooks logisticsScreenHooks;
