@@ -100,7 +100,8 @@ int32_t SoundSystem::readMusicSettings(VarEzaFile& file) {
       return result;
     }
     loops[i] = loop != 0;
-    // A name the heap has no room for leaves the slot empty: the tune reads as "NONE".
+    // An empty slot keeps no name; neither does one the heap has no room for, which then
+    // reads as "NONE" too.
     if (std::strncmp(name, emptyTune, 4) == 0)
       continue;
     names[i] = static_cast<char*>(soundHeap->malloc(tuneNameSize));
