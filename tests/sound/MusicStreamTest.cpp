@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "MusicFixture.h"
 #include "core/VarEzaFile.h"
+#include "sound/renderer/SoundRenderer.h"
 #include "support/FailureCapture.h"
 
 namespace {
@@ -255,6 +257,26 @@ TEST_F(MusicStreamTest, AFileTheRendererWouldRefusePlaysNothingAndIsReportedOnce
     EXPECT_NE(log.find(cases[i].reason), std::string::npos) << log;
     EXPECT_EQ(log.find("plays nothing"), log.rfind("plays nothing")) << log;
   }
+}
+
+TEST_F(MusicStreamTest, TheRendererItselfStreamsAGoodTuneAndNeverSeesABadOne) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(readSettings(writeSettings({{5, "good"}, {6, "bad"}})), 0);
+  writeTune("good");
+  folder.write("bad.wav", WaveBuilder().fmt(2, 22050, 32, 3).data({0, 0, 0, 0}).build());
+  SoundOutput* const recording = setSoundOutput(nullptr);
+  SoundRendererInstall(soundChannelCount);
+
+  // The renderer would end the program on the bad file; the music looks first.
+  EXPECT_NO_THROW(EXPECT_EQ(sound->playDigitalMusic(6, true), 0));
+  EXPECT_FALSE(sound->streamA.active);
+  EXPECT_EQ(sound->playDigitalMusic(5, true), 0);
+  EXPECT_EQ(gos_GetChannelStatus(musicChannelA), CHANNEL_PLAYING);
+  sound->stopDigitalMusic();
+  EXPECT_EQ(sound->channelResource[musicChannelA], nullptr);
+
+  SoundRendererUninstall();
+  setSoundOutput(recording);
 }
 
 TEST_F(MusicStreamTest, AStreamTheOutputCannotMakeLeavesThePlayingTune) {
