@@ -221,6 +221,11 @@ public:
   bool ambientTune = false;
 
   bool initialised = false;
+
+  // ---- Music: what a tune's file was found to be (MusicTuneFile.h), one byte a tune in the
+  // sound heap beside the names, so a missing or unplayable file is neither looked for nor
+  // reported again every frame.
+  uint8_t* tuneFileChecks = nullptr;
 };
 
 extern SoundSystem* soundSystem;
