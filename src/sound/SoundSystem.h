@@ -221,6 +221,22 @@ public:
   bool ambientTune = false;
 
   bool initialised = false;
+
+  // ---- Effects: what the hooks ask beyond the calls above.
+  // Sound bite `id` looping with `source` on a positional channel until stopDigitalSample (a
+  // structure's sound while it is on screen): the channel, or -1 as playDigitalSample.
+  int32_t playLoopingSample(uint32_t id, GameObject* source);
+  // playDigitalSample with the channel's looping flag given.
+  int32_t startEffect(uint32_t id, GameObject* source, int32_t unpositioned, int32_t far,
+                      bool looping);
+  // The update's and the purge's clean-ups: the logistics speech once channel 0 is quiet (or
+  // forgotten when the logistics heap it came from has gone), the static-noise sample.
+  void releasePilotSpeech();
+  void releaseNoiseData();
+  // The update's steps of the effects (SoundUpdate.cpp).
+  void updateFireLoop();
+  void cutOffDistantEffects();
+  void fadeChannels();
 };
 
 extern SoundSystem* soundSystem;
