@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/SystemConfig.h"
@@ -241,6 +243,30 @@ TEST_F(SoundEffects, StoppingAChannelOutsideTheEffectsChangesNothing) {
   EXPECT_EQ(sound->stopDigitalSample(musicChannelA), channelIdle);
   EXPECT_EQ(sound->isChannelPlaying(-1), 0);
   EXPECT_EQ(sound->isChannelPlaying(musicChannelB), 0);
+}
+
+TEST(WaveDataOK, NeedsRiffAndWaveWithinTheBytesGiven) {
+  const std::vector<uint8_t> good = markedWave(1);
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool ok;
+  };
+  const Case cases[] = {
+      {good, true},
+      {std::vector<uint8_t>(good.begin(), good.begin() + 12), true}, // the header alone
+      {std::vector<uint8_t>(good.begin(), good.begin() + 11), false},
+      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'X'}, false},
+      {{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    // A copy of exactly the given length, so a read past it shows.
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[c.bytes.size()]);
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.get());
+    EXPECT_EQ(WaveDataOK(bytes.get(), static_cast<uint32_t>(c.bytes.size())), c.ok)
+        << c.bytes.size();
+  }
+  EXPECT_FALSE(WaveDataOK(nullptr, 100));
 }
 
 } // namespace
