@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SystemConfig.h"
+#include "core/PacketFile.h"
 #include "sound/PilotRadio.h"
 #include "sound/RecordingSoundOutput.h"
 #include "sound/SoundDevice.h"
