@@ -27,8 +27,9 @@ void expectFailure(const char* text, uint32_t code) {
     ADD_FAILURE() << "no failure";
   } catch (const FailureRaised& failure) {
     EXPECT_NE(std::string(failure.what()).find(text), std::string::npos) << failure.what();
-    if (code != 0)
+    if (code != 0) {
       EXPECT_EQ(failure.code, code);
+    }
   }
 }
 

@@ -82,8 +82,9 @@ TEST_F(SoundEffects, ASoundCarriesItsRangeExactlyAndFifteenTimesFurtherWhenFar) 
     Standing source(c.x, c.y);
     const int32_t channel = sound->playDigitalSample(2, 1, &source, 0, c.far);
     EXPECT_EQ(channel >= 0, c.plays);
-    if (channel >= 0)
+    if (channel >= 0) {
       EXPECT_NEAR(sound->channelPosition[channel].x, c.x, 1e-3);
+    }
     output.finish(1);
     nextFrame();
   }

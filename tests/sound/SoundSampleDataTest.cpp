@@ -22,8 +22,20 @@ TEST(SoundSampleData, EveryBiteAnnouncerLineAndTheStaticFitTheHeapAtOnce) {
   if (!std::filesystem::exists(folder / "sound.snd"))
     GTEST_SKIP() << "the sample data has no sound configuration";
   RecordingSoundOutput output;
-  const int32_t savedUseSound = useSound, savedUseMusic = useMusic;
-  const std::string savedSoundPath = soundPath, savedCdSoundPath = CDsoundPath;
+  // The settings go back on every way out.
+  struct Saved {
+    int32_t useSound = ::useSound, useMusic = ::useMusic;
+    std::string soundPath = ::soundPath, cdSoundPath = CDsoundPath;
+    ~Saved() {
+      delete PilotRadio::noiseFile;
+      PilotRadio::noiseFile = nullptr;
+      setSoundDeviceProbe(nullptr);
+      ::useSound = useSound;
+      ::useMusic = useMusic;
+      ::soundPath = soundPath;
+      CDsoundPath = cdSoundPath;
+    }
+  } saved;
   useSound = useMusic = 1;
   soundPath = CDsoundPath = folder.string() + "/";
   setSoundDeviceProbe(deviceThere);
@@ -31,9 +43,11 @@ TEST(SoundSampleData, EveryBiteAnnouncerLineAndTheStaticFitTheHeapAtOnce) {
     SoundSystem sound;
     ASSERT_EQ(sound.init("sound"), 0);
     ASSERT_TRUE(sound.initialised);
-    for (uint32_t i = 0; i < sound.numBites; ++i)
-      if (sound.soundBiteList[i].data == nullptr)
+    for (uint32_t i = 0; i < sound.numBites; ++i) {
+      if (sound.soundBiteList[i].data == nullptr) {
         EXPECT_NE(sound.preloadSoundBite(static_cast<int32_t>(i)), nullptr) << "bite " << i;
+      }
+    }
     for (uint32_t n = 0; n < announcerBiteCount; ++n) {
       EXPECT_EQ(sound.playRerovSample(n), announcerChannel) << "announcer line " << n;
       output.finish(announcerChannel);
@@ -43,13 +57,6 @@ TEST(SoundSampleData, EveryBiteAnnouncerLineAndTheStaticFitTheHeapAtOnce) {
     EXPECT_EQ(output.status(noiseChannel), channelPlaying);
     sound.purgeSoundSystem();
   }
-  delete PilotRadio::noiseFile;
-  PilotRadio::noiseFile = nullptr;
-  setSoundDeviceProbe(nullptr);
-  useSound = savedUseSound;
-  useMusic = savedUseMusic;
-  soundPath = savedSoundPath;
-  CDsoundPath = savedCdSoundPath;
 }
 
 } // namespace
