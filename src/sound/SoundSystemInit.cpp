@@ -118,6 +118,10 @@ void SoundSystem::init() {
   contactTune = combatTune = enemyKillTune = friendlyKillTune = scriptTune = ambientTune = false;
   initialised = false;
 
+  // The renderer cannot open a device that is not there, and its failure is fatal: a machine
+  // without one runs silent instead (init(name) tells the player when sound was asked for).
+  if (!soundDeviceAvailable())
+    return;
   SoundOutput& output = soundOutput();
   output.install(soundChannelCount);
   for (int32_t channel = 0; channel < soundChannelCount; ++channel)

@@ -161,6 +161,8 @@ TEST_F(SoundConfig, NoDeviceWarnsOnceAndTurnsSoundOffForTheRun) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Sound Error!|No Digital Sound Hardware Installed");
   EXPECT_EQ(useSound, 0);
+  // The renderer was not asked to open a device that is not there: that would be fatal.
+  EXPECT_TRUE(output.channels.empty());
   // Nothing past the check was read, and every later call is silent.
   EXPECT_EQ(sound->numBites, 0u);
   EXPECT_EQ(sound->soundDataFile, nullptr);
@@ -170,6 +172,15 @@ TEST_F(SoundConfig, NoDeviceWarnsOnceAndTurnsSoundOffForTheRun) {
   sound->update();
   EXPECT_TRUE(output.alive.empty());
   // The heap made before the check goes with the system (the leak check sees it otherwise).
+
+  // Sound switched off on such a machine: silent, without a word.
+  boxes.clear();
+  setMessageBoxResponder(recordBox);
+  SoundSystem quiet;
+  EXPECT_EQ(quiet.init("sound"), 0);
+  setMessageBoxResponder(previous);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(output.channels.empty());
 }
 
 TEST_F(SoundConfig, VolumesComeFromThePreferencesCutTo127) {
