@@ -19,10 +19,11 @@ const Vowel vowels[5] = {
 void consonant(std::vector<double>& out, Noise& noise, double hertz, int samples, int rate) {
   Resonator shape;
   shape.tune(std::min(hertz, rate * 0.4), hertz * 0.5, rate);
-  for (int i = 0; i < samples; ++i) {
-    const double envelope = std::sin(synthPi * i / samples);
-    out.push_back(2.5 * envelope * shape.next(noise.next()));
-  }
+  std::vector<double> hiss(static_cast<size_t>(samples));
+  for (int i = 0; i < samples; ++i)
+    hiss[static_cast<size_t>(i)] = std::sin(synthPi * i / samples) * shape.next(noise.next());
+  normalise(hiss, 0.35); // softer than the vowels
+  out.insert(out.end(), hiss.begin(), hiss.end());
 }
 
 } // namespace
@@ -55,14 +56,19 @@ std::vector<double> speakLine(uint32_t lineSeed, const SpeakerVoice& voice, int 
     f3.tune(std::min(v.f3 * voice.formantScale, rate * 0.42), 170, rate);
     const int length =
         static_cast<int>(rate * (0.09 + 0.01 * random.below(10)) / std::max(voice.pace, 0.25));
+    // Each vowel at the same loudness: the formants alone would make some far quieter.
+    std::vector<double> vowel(static_cast<size_t>(length));
     for (int i = 0; i < length; ++i) {
       const double glide = pitch * (1.0 - 0.08 * i / length);
       phase += glide / rate;
       phase -= std::floor(phase);
       const double buzz = 1.0 - 2.0 * phase; // a sawtooth, rich in harmonics
       const double envelope = std::min({1.0, i / (rate * 0.012), (length - i) / (rate * 0.02)});
-      out.push_back(envelope * (f1.next(buzz) * 4 + f2.next(buzz) * 3 + f3.next(buzz) * 1.5));
+      vowel[static_cast<size_t>(i)] =
+          envelope * (f1.next(buzz) * 4 + f2.next(buzz) * 3 + f3.next(buzz) * 1.5);
     }
+    normalise(vowel, 1.0);
+    out.insert(out.end(), vowel.begin(), vowel.end());
     if (random.below(3) == 0) // a pause between words
       out.insert(out.end(), static_cast<size_t>(rate * 5 / 100), 0.0);
   }
@@ -78,7 +84,7 @@ void radioBand(std::vector<double>& signal, int rate, uint32_t hissSeed) {
   for (double& v : signal) {
     low += (v - low) * 0.05; // take away the rumble below the radio's band
     // Clipped softly, as a driven transmitter does (a cheap curve in place of tanh).
-    const double driven = 12 * band.next(v - low);
+    const double driven = 5 * band.next(v - low);
     v = driven / (1 + std::abs(driven)) + 0.03 * hiss.next();
   }
   normalise(signal, 0.95);

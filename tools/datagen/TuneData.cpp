@@ -105,8 +105,9 @@ std::vector<double> compose(int32_t tune) {
   DataRandom random(0x7E5Eu + static_cast<uint32_t>(tune) * 7919u);
   Noise noise(0xD7u + static_cast<uint32_t>(tune));
   const double beatSeconds = 60.0 / style.bpm;
-  // Whole bars of four beats, as many as come closest to ten seconds (at least eight).
-  int bars = static_cast<int>(std::lround(10.0 / (4 * beatSeconds)));
+  // Whole bars of four beats, as many as come closest to eight and a half seconds (at least
+  // eight).
+  int bars = static_cast<int>(std::lround(8.5 / (4 * beatSeconds)));
   while (bars * 4 * beatSeconds < 8.0)
     ++bars;
   const size_t beat = static_cast<size_t>(std::lround(beatSeconds * rate));

@@ -171,7 +171,7 @@ std::vector<uint8_t> faceMovie(const VoicedPilot& pilot, char letter) {
   std::vector<SmackerFrame> frames;
   for (int f = 0; f < 6; ++f) {
     SmackerFrame frame;
-    const int mouth = (f * 3 + mood) % 3; // closed, half, open
+    const int mouth = (f + mood) % 3; // closed, half, open
     for (int y = 0; y < cellRows; ++y)
       for (int x = 0; x < columns; ++x) {
         const double dx = (x - 5.5) / 3.6, dy = (y - 4.0) / 3.8;
