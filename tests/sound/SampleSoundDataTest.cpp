@@ -284,9 +284,9 @@ TEST(SampleSoundData, EveryVoicedPilotHasEveryLineOfTheTableItsBurstsAndItsFaces
       int32_t status = -1;
       std::unique_ptr<MovieDecoder> face = MovieDecoder::openFile(movie.string(), false, &status);
       ASSERT_NE(face, nullptr) << movie << " " << std::hex << status;
-      // The panel's video pane: 48 wide, 48 high less the 14-pixel name strip.
+      // The panel's video pane (TacticalMap::GetVideoRect): 48 x 37 below the name strip.
       EXPECT_LE(face->width(), 48);
-      EXPECT_LE(face->height(), 34);
+      EXPECT_LE(face->height(), 37);
       EXPECT_EQ(face->width() % 4, 0);
       EXPECT_EQ(face->height() % 4, 0);
       EXPECT_TRUE(face->decode());

@@ -158,10 +158,10 @@ std::string radioTable() {
   return text;
 }
 
-// The face movie pane: 48 x 48 less the name strip above the picture (14 pixels), cut down to
+// The face movie pane: 48 x 48 less the 11-pixel name strip above the picture, cut down to
 // whole 4 x 4 cells.
 constexpr int faceWidth = 48;
-constexpr int faceHeight = 32;
+constexpr int faceHeight = 36;
 
 // A face in 4 x 4 cells, the mouth opening and closing as the pilot talks; the background
 // tells the mood: calm blue ('a'), alarm red ('b'), cheerful green ('c').
@@ -174,15 +174,15 @@ std::vector<uint8_t> faceMovie(const VoicedPilot& pilot, char letter) {
     const int mouth = (f + mood) % 3; // closed, half, open
     for (int y = 0; y < cellRows; ++y)
       for (int x = 0; x < columns; ++x) {
-        const double dx = (x - 5.5) / 3.6, dy = (y - 4.0) / 3.8;
+        const double dx = (x - 5.5) / 3.6, dy = (y - 4.5) / 4.2;
         uint8_t colour = 0; // background
         if (dx * dx + dy * dy < 1.0)
-          colour = y <= 1 ? 3 : 1; // hair above, skin below
-        if (y == 3 && (x == 4 || x == 7))
+          colour = y <= 2 ? 3 : 1; // hair above, skin below
+        if (y == 4 && (x == 4 || x == 7))
           colour = 2; // eyes
-        if (x >= 5 && x <= 6 && y >= 6 && y < 6 + (mouth == 0 ? 0 : mouth))
+        if (x >= 5 && x <= 6 && y >= 7 && y < 7 + mouth)
           colour = 2; // the mouth
-        if (y == 6 && mouth == 0 && (x == 5 || x == 6))
+        if (y == 7 && mouth == 0 && (x == 5 || x == 6))
           colour = 4; // closed lips
         frame.cells.push_back(colour);
       }
