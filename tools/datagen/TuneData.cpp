@@ -161,8 +161,9 @@ std::vector<double> compose(int32_t tune) {
 } // namespace
 
 const std::vector<int32_t>& sampleTunes() {
-  static const std::vector<int32_t> tunes{2,  5,  6,  7,  8,  12, 13, 14,
-                                          15, 16, 17, 18, 19, 21, 22, 23};
+  // The battles' tune 1, the missions' opening tunes 2-4, and every tune the music chooses.
+  static const std::vector<int32_t> tunes{1,  2,  3,  4,  5,  6,  7,  8,  12, 13,
+                                          14, 15, 16, 17, 18, 19, 21, 22, 23};
   return tunes;
 }
 
