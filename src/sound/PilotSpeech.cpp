@@ -54,12 +54,8 @@ int32_t SoundSystem::playPilotSpeech(const char* name, int32_t packet) {
   }
   pilotLogisticsSpeechPtr = speech;
   speechHeap = heap;
-  channelResource[radioChannel] = output.createMemory(speech, static_cast<size_t>(read));
   channelStopRequested[radioChannel] = false;
-  output.setPanning(radioChannel, 0.0f);
-  output.setVolume(radioChannel, volumeLevel(radioVolume));
-  output.setLooping(radioChannel, false);
-  output.play(radioChannel, channelResource[radioChannel]);
+  playImage(radioChannel, speech, static_cast<uint32_t>(read), radioVolume, false);
   currentPilotSpeech = packet;
   return 0;
 }

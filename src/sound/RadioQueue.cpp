@@ -102,13 +102,7 @@ namespace {
 bool playRadioPiece(SoundSystem& sound, const RadioPiece* piece) {
   if (piece == nullptr || piece->data == nullptr)
     return false;
-  SoundOutput& output = soundOutput();
-  output.destroy(sound.channelResource[radioChannel]);
-  void* resource = output.createMemory(piece->data, piece->size);
-  sound.channelResource[radioChannel] = resource;
-  output.setVolume(radioChannel, static_cast<float>(sound.radioVolume) / 128.0f);
-  if (resource != nullptr)
-    output.play(radioChannel, resource);
+  sound.playImage(radioChannel, piece->data, piece->size, sound.radioVolume, false);
   return true;
 }
 

@@ -113,17 +113,23 @@ int32_t SoundSystem::playRerovSample(uint32_t n) {
   if (loadRerovSample(static_cast<int32_t>(n)) == nullptr ||
       !playableImage(rerovSample, rerovSampleSize))
     return -1;
-  SoundOutput& output = soundOutput();
-  output.destroy(channelResource[announcerChannel]);
-  channelResource[announcerChannel] = output.createMemory(rerovSample, rerovSampleSize);
   channelStopRequested[announcerChannel] = false;
-  output.setPanning(announcerChannel, 0.0f);
-  output.setVolume(announcerChannel, volumeLevel(radioVolume));
-  output.setLooping(announcerChannel, false);
   // Recorded as the bite's number too: while the line plays, sound bite n stays silent.
   channelSampleId[announcerChannel] = static_cast<int32_t>(n);
-  output.play(announcerChannel, channelResource[announcerChannel]);
+  playImage(announcerChannel, rerovSample, rerovSampleSize, radioVolume, false);
   return announcerChannel;
+}
+
+void SoundSystem::playImage(int32_t channel, const uint8_t* image, uint32_t size, uint8_t volume,
+                            bool looping) {
+  SoundOutput& output = soundOutput();
+  output.destroy(channelResource[channel]);
+  channelResource[channel] = output.createMemory(image, size);
+  output.setPanning(channel, 0.0f);
+  output.setVolume(channel, volumeLevel(volume));
+  output.setLooping(channel, looping);
+  if (channelResource[channel] != nullptr)
+    output.play(channel, channelResource[channel]);
 }
 
 SoundBite* SoundSystem::preloadSoundBite(int32_t i) {

@@ -231,6 +231,10 @@ public:
   // Sound bite `id` looping with `source` on a positional channel until stopDigitalSample (a
   // structure's sound while it is on screen): the channel, or -1 as playDigitalSample.
   int32_t playLoopingSample(uint32_t id, GameObject* source);
+  // Plays a WAV image (already checked) on `channel` in place of the resource there: centred,
+  // at the volume byte's level, looping or not. The caller sets the channel's stop request.
+  void playImage(int32_t channel, const uint8_t* image, uint32_t size, uint8_t volume,
+                 bool looping);
   // playDigitalSample with the channel's looping flag given.
   int32_t startEffect(uint32_t id, GameObject* source, int32_t unpositioned, int32_t far,
                       bool looping);

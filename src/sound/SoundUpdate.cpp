@@ -50,17 +50,14 @@ void SoundSystem::updateFireLoop() {
   // Without the fire's sound only this step goes quiet; the rest of the frame still runs.
   if (bite.data == nullptr && preloadSoundBite(static_cast<int32_t>(fireLoopBite)) == nullptr)
     return;
-  output.destroy(channelResource[noiseChannel]);
-  channelResource[noiseChannel] = nullptr;
-  if (!playableImage(bite.data, bite.size))
+  if (!playableImage(bite.data, bite.size)) {
+    output.destroy(channelResource[noiseChannel]);
+    channelResource[noiseChannel] = nullptr;
     return;
-  channelResource[noiseChannel] = output.createMemory(bite.data, bite.size);
+  }
   channelStopRequested[noiseChannel] = false;
-  output.setLooping(noiseChannel, true);
-  output.setPanning(noiseChannel, 0.0f);
-  output.setVolume(noiseChannel, volumeLevel(sfxVolume));
   channelSampleId[noiseChannel] = static_cast<int32_t>(fireLoopBite);
-  output.play(noiseChannel, channelResource[noiseChannel]);
+  playImage(noiseChannel, bite.data, bite.size, sfxVolume, true);
 }
 
 void SoundSystem::cutOffDistantEffects() {

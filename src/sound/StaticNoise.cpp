@@ -30,14 +30,8 @@ void SoundSystem::playStaticNoise() {
   noiseDataSize = readPacketInto(*PilotRadio::noiseFile, noiseStaticPacket, *soundHeap, noiseData);
   if (noiseDataSize == 0 || !playableImage(noiseData, noiseDataSize))
     return;
-  SoundOutput& output = soundOutput();
-  output.destroy(channelResource[noiseChannel]);
-  channelResource[noiseChannel] = output.createMemory(noiseData, noiseDataSize);
   channelStopRequested[noiseChannel] = true;
-  output.setPanning(noiseChannel, 0.0f);
-  output.setVolume(noiseChannel, volumeLevel(radioVolume));
-  output.setLooping(noiseChannel, true);
-  output.play(noiseChannel, channelResource[noiseChannel]);
+  playImage(noiseChannel, noiseData, noiseDataSize, radioVolume, true);
 }
 
 void SoundSystem::stopStaticNoise() {
