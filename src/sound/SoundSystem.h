@@ -8,9 +8,9 @@
 // Everything runs on the main thread. With useSound 0 every call returns at once.
 //
 // The work is spread over files by subject: SoundSystemInit.cpp (construction, the
-// configuration, teardown), SoundEffects.cpp (effects, announcer, static, pilot speech),
-// SoundUpdate.cpp (the frame's update and the purge), RadioQueue.cpp (the radio queue),
-// SoundMusic.cpp and MusicChoice.cpp (the music).
+// configuration, teardown), SoundEffects.cpp (effects and the announcer), StaticNoise.cpp,
+// PilotSpeech.cpp, SoundUpdate.cpp (the frame's update and the purge), RadioQueue.cpp (the
+// radio queue), SoundMusic.cpp and MusicChoice.cpp (the music).
 
 #include <cstdint>
 
@@ -221,6 +221,31 @@ public:
   bool ambientTune = false;
 
   bool initialised = false;
+
+  // ---- Music: what a tune's file was found to be (MusicTuneFile.h), one byte a tune in the
+  // sound heap beside the names, so a missing or unplayable file is neither looked for nor
+  // reported again every frame.
+  uint8_t* tuneFileChecks = nullptr;
+
+  // ---- Effects: what the hooks ask beyond the calls above.
+  // Sound bite `id` looping with `source` on a positional channel until stopDigitalSample (a
+  // structure's sound while it is on screen): the channel, or -1 as playDigitalSample.
+  int32_t playLoopingSample(uint32_t id, GameObject* source);
+  // Plays a WAV image (already checked) on `channel` in place of the resource there: centred,
+  // at the volume byte's level, looping or not. The caller sets the channel's stop request.
+  void playImage(int32_t channel, const uint8_t* image, uint32_t size, uint8_t volume,
+                 bool looping);
+  // playDigitalSample with the channel's looping flag given.
+  int32_t startEffect(uint32_t id, GameObject* source, int32_t unpositioned, int32_t far,
+                      bool looping);
+  // The update's and the purge's clean-ups: the logistics speech once channel 0 is quiet (or
+  // forgotten when the logistics heap it came from has gone), the static-noise sample.
+  void releasePilotSpeech();
+  void releaseNoiseData();
+  // The update's steps of the effects (SoundUpdate.cpp).
+  void updateFireLoop();
+  void cutOffDistantEffects();
+  void fadeChannels();
 };
 
 extern SoundSystem* soundSystem;

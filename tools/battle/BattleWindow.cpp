@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "BattleScene.h"
+#include "BattleSound.h"
 #include "ToolScreen.h"
 #include "app/MainLoop.h"
 #include "gui/ScreenUpdate.h"
@@ -65,7 +66,11 @@ int32_t runBattleWindow(const BattleSceneOptions& options, std::FILE* out) {
   if (openToolScreen("battle", "Ironvale battle")) {
     BattleSceneOptions inFolder = options;
     inFolder.folder = folder.string();
-    result = playBattleScene(inFolder, out, paint, goOn);
+    {
+      // The scenario ends (and purges the sound) before the sound system goes.
+      const BattleSound sound(inFolder.folder);
+      result = playBattleScene(inFolder, out, paint, goOn);
+    }
     closeToolScreen();
   }
   std::filesystem::current_path(before, error);

@@ -16,8 +16,9 @@
 // run by the mission's scenario until one side is left: every FRAMES-th frame's world hash
 // with --hash-every, the last frame's hash and the winner at the end, so two runs with one
 // seed print the same lines. With --window the same run is drawn through camera 1 in a window,
-// and prints the same lines; so does a run with --second-view, whose camera 1 makes its pass
-// twice a frame.
+// with sound when the folder has its sound configuration (effects, announcer, pilots on the
+// radio), and prints the same lines; so does a run with --second-view, whose camera 1 makes
+// its pass twice a frame.
 //
 // With --vehicles the sample battle "vehicles" runs the vehicle scene (VehicleScene.h).
 //

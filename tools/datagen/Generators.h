@@ -17,6 +17,15 @@ void writePaletteData(const std::string& folder);
 void writeStringTable(const std::string& folder);
 void writeCursors(const std::string& folder);
 void writeSounds(const std::string& folder);
+// The sound system's configuration, effects, announcer and radio noises (data/sound).
+void writeSoundSystemData(const std::string& folder);
+void writeSoundSystemFuzzSeeds(const std::string& seeds);
+// The radio's message table and the voiced pilots' voice packs (data/sound) and face movies
+// (data/movies).
+void writeVoiceData(const std::string& folder);
+void writeVoiceFuzzSeeds(const std::string& seeds);
+// The music's tunes (data/sound).
+void writeTunes(const std::string& folder);
 void writeMovies(const std::string& folder);
 void writeTerrainData(const std::string& folder);
 void writeWalkerSprites(const std::string& folder);

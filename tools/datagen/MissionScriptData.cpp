@@ -62,7 +62,7 @@ const char* const fullDeclarations =
       lanceObjective = 0; ridgeObjective = 1; vehicleObjective = 2;
       open = 0; done = 1; failed = 2; secondary = 1;
       reinforcementTime = 45.0; ridgeSeconds = 300.0;
-      startBite = 5; reinforcementBite = 38; missionTune = 2;
+      startBite = 5; reinforcementBite = 30; missionTune = 2;
 var static integer started, created;
 
 // A message of another machine's script: its code and parameter, kept for the script to see.

@@ -1,5 +1,6 @@
 // Pilot profiles (data/missions/warriors/, the pilot folder of system.cfg): eight varied
-// pilots for the skirmishes, 48 more for the benchmark's battle, and fuzz seeds for the
+// pilots for the skirmishes (half of them voiced: VoiceData.cpp writes their voice packs and
+// faces), 48 more for the benchmark's battle, and fuzz seeds for the
 // profile reader (whole profiles and ones with a required key missing).
 
 #include <array>
@@ -18,6 +19,7 @@ struct PilotSample {
   std::array<int32_t, 4> skills; // piloting, jumping, sensors, gunnery
   int32_t wounds;
   bool voice;
+  const char* voiceOf = nullptr; // whose voice pack and face the pilot uses (null: its own)
 };
 
 // Green to elite, cautious to reckless, two of them already hurt; half have a voice.
@@ -45,9 +47,11 @@ std::vector<uint8_t> profileText(const PilotSample& p, const std::string& skip =
   if (keep("Callsign"))
     ovt.string("Callsign", p.callsign);
   ovt.string("Picture", std::string("pilot_") + p.callsign + ".gif");
+  // Base names: the radio adds ".pak" to the voice and the movie letter and ".smk" to the face.
   if (p.voice) {
-    ovt.string("pilotAudio", std::string("voice_") + p.callsign + ".pak");
-    ovt.string("pilotVideo", std::string("face_") + p.callsign + ".smk");
+    const std::string speaker = p.voiceOf != nullptr ? p.voiceOf : p.callsign;
+    ovt.string("pilotAudio", "voice_" + speaker);
+    ovt.string("pilotVideo", "face_" + speaker);
   }
   ovt.whole("DescIndex", -1);
   ovt.flag("NotMineYet", false);
@@ -89,6 +93,7 @@ void writePilotProfiles(const std::string& folder) {
     const std::string callsign = "B" + std::to_string(i + 1);
     p.name = name.c_str();
     p.callsign = callsign.c_str();
+    p.voiceOf = samples[i % 8].callsign; // the voiced ones borrow their model's voice
     for (int32_t& skill : p.skills)
       skill = 45 + static_cast<int32_t>(random.below(51));
     p.wounds = 0;

@@ -47,7 +47,7 @@ const char* const scriptFirstRun = R"(code
     playdigitalmusic(3);
     playsoundeffect(17);
     playbetty(5);
-    playbetty(38);
+    playbetty(30);
     playvideo(1);
     playsmacker(2);
     playwavefile(1, 0.5);

@@ -82,7 +82,7 @@ std::vector<uint8_t> trees() {
   return out.take();
 }
 
-std::vector<uint8_t> frameBody(const SmackerFrame& frame) {
+std::vector<uint8_t> frameBody(const SmackerFrame& frame, bool withSound) {
   std::vector<uint8_t> body;
   if (!frame.palette.empty()) {
     std::vector<uint8_t> chunk{0};
@@ -93,10 +93,12 @@ std::vector<uint8_t> frameBody(const SmackerFrame& frame) {
     chunk[0] = static_cast<uint8_t>(chunk.size() / 4);
     body.insert(body.end(), chunk.begin(), chunk.end());
   }
-  put32(body, static_cast<uint32_t>(4 + frame.sound.size() * 2));
-  for (int16_t sample : frame.sound) {
-    body.push_back(static_cast<uint8_t>(sample));
-    body.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8));
+  if (withSound) {
+    put32(body, static_cast<uint32_t>(4 + frame.sound.size() * 2));
+    for (int16_t sample : frame.sound) {
+      body.push_back(static_cast<uint8_t>(sample));
+      body.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8));
+    }
   }
   BitWriter video;
   for (uint8_t colour : frame.cells) {
@@ -115,10 +117,12 @@ std::vector<uint8_t> frameBody(const SmackerFrame& frame) {
 std::vector<uint8_t> smackerMovie(int width, int height, int frameMs, int soundRate,
                                   const std::vector<SmackerFrame>& frames) {
   std::vector<std::vector<uint8_t>> bodies;
+  const bool withSound = soundRate > 0;
   uint32_t largestSound = 0;
   for (const SmackerFrame& frame : frames) {
-    bodies.push_back(frameBody(frame));
-    largestSound = std::max(largestSound, static_cast<uint32_t>(4 + frame.sound.size() * 2));
+    bodies.push_back(frameBody(frame, withSound));
+    if (withSound)
+      largestSound = std::max(largestSound, static_cast<uint32_t>(4 + frame.sound.size() * 2));
   }
   const std::vector<uint8_t> treeBits = trees();
 
@@ -134,14 +138,15 @@ std::vector<uint8_t> smackerMovie(int width, int height, int frameMs, int soundR
   put32(out, static_cast<uint32_t>(treeBits.size()));
   for (int tree = 0; tree < 4; ++tree)
     put32(out, treeTableBytes);
-  put32(out, soundPresent | sound16Bit | static_cast<uint32_t>(soundRate));
+  put32(out, withSound ? soundPresent | sound16Bit | static_cast<uint32_t>(soundRate) : 0u);
   for (int track = 1; track < 7; ++track)
     put32(out, 0);
   put32(out, 0);
   for (size_t i = 0; i < frames.size(); ++i)
     put32(out, static_cast<uint32_t>(bodies[i].size()) | (i == 0 ? 1u : 0u));
   for (const SmackerFrame& frame : frames)
-    out.push_back(static_cast<uint8_t>((frame.palette.empty() ? 0 : 1) | 2)); // palette, track 0
+    out.push_back(static_cast<uint8_t>((frame.palette.empty() ? 0 : 1) |
+                                       (withSound ? 2 : 0))); // palette, track 0
   out.insert(out.end(), treeBits.begin(), treeBits.end());
   for (const std::vector<uint8_t>& body : bodies)
     out.insert(out.end(), body.begin(), body.end());

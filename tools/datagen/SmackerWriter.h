@@ -13,6 +13,7 @@ struct SmackerFrame {
   std::vector<int16_t> sound;   // the frame's samples
 };
 
-// width and height multiples of 4; frames shown every `frameMs` milliseconds.
+// width and height multiples of 4; frames shown every `frameMs` milliseconds; a `soundRate` of
+// 0 leaves the sound track out.
 std::vector<uint8_t> smackerMovie(int width, int height, int frameMs, int soundRate,
                                   const std::vector<SmackerFrame>& frames);

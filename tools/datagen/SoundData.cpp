@@ -9,6 +9,7 @@
 
 #include "DataFolder.h"
 #include "Generators.h"
+#include "SoundSynth.h"
 #include "WaveWriter.h"
 
 namespace {
@@ -54,26 +55,6 @@ std::vector<uint8_t> hum() {
   }
   return waveImage16(2, rate, samples);
 }
-
-// A sine by rotation: one complex multiply a sample instead of a call to sin, so that the
-// generator (run by many tests) stays quick.
-class Oscillator {
-public:
-  void tune(double hertz, int rate) {
-    stepCos = std::cos(2 * pi * hertz / rate);
-    stepSin = std::sin(2 * pi * hertz / rate);
-  }
-  double next() {
-    const double value = s;
-    const double nextC = c * stepCos - s * stepSin;
-    s = s * stepCos + c * stepSin;
-    c = nextC;
-    return value;
-  }
-
-private:
-  double c = 1, s = 0, stepCos = 1, stepSin = 0;
-};
 
 std::vector<uint8_t> music() {
   // A slow march of chords, one every half second, each note with a soft attack.

@@ -26,6 +26,9 @@ void writeDataFolder(const std::string& folder) {
   writeStringTable(folder);
   writeCursors(folder);
   writeSounds(folder);
+  writeSoundSystemData(folder);
+  writeVoiceData(folder);
+  writeTunes(folder);
   writeMovies(folder);
   writeTerrainData(folder);
   writeGameMapData(folder);
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     writePaletteFuzzSeeds(seeds);
     writeNetFuzzSeeds(seeds);
     writeSoundFuzzSeeds(seeds);
+    writeSoundSystemFuzzSeeds(seeds);
+    writeVoiceFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);

@@ -5,27 +5,6 @@
 
 #include "core/File.h"
 
-namespace {
-
-class FileWaveReader : public WaveReader {
-public:
-  explicit FileWaveReader(File& file) : file_(file) {}
-  int32_t read(void* buffer, int32_t count) override {
-    return count <= 0 ? 0 : file_.read(buffer, count);
-  }
-  bool seek(int64_t position) override {
-    return position >= 0 && position <= file_.getLength() &&
-           file_.seek(static_cast<int32_t>(position)) == 0;
-  }
-  int64_t position() override { return file_.getLogicalPosition(); }
-  int64_t length() override { return file_.getLength(); }
-
-private:
-  File& file_;
-};
-
-} // namespace
-
 SoundResource::SoundResource() = default;
 
 SoundResource::~SoundResource() { CloseStream(); }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/File.h"
+
 namespace {
 
 uint16_t word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -141,3 +143,16 @@ bool MemoryWaveReader::seek(int64_t position) {
   at_ = static_cast<size_t>(position);
   return true;
 }
+
+int32_t FileWaveReader::read(void* buffer, int32_t count) {
+  return count <= 0 ? 0 : file_.read(buffer, count);
+}
+
+bool FileWaveReader::seek(int64_t position) {
+  return position >= 0 && position <= file_.getLength() &&
+         file_.seek(static_cast<int32_t>(position)) == 0;
+}
+
+int64_t FileWaveReader::position() { return file_.getLogicalPosition(); }
+
+int64_t FileWaveReader::length() { return file_.getLength(); }

@@ -60,6 +60,21 @@ struct WaveStreamHeader {
 // the fatal text with the file's name in it.
 std::string readWaveStreamHeader(WaveReader& reader, const char* name, WaveStreamHeader* header);
 
+class File;
+
+// Reads a stream's header from an open file.
+class FileWaveReader : public WaveReader {
+public:
+  explicit FileWaveReader(File& file) : file_(file) {}
+  int32_t read(void* buffer, int32_t count) override;
+  bool seek(int64_t position) override;
+  int64_t position() override;
+  int64_t length() override;
+
+private:
+  File& file_;
+};
+
 // Reads a whole image's worth of a memory buffer (tests, fuzzing).
 class MemoryWaveReader : public WaveReader {
 public:
