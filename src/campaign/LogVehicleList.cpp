@@ -4,6 +4,7 @@
 
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVornText.h"
+#include "campaign/Logistics.h"
 #include "world/MasterComponent.h"
 
 namespace {
@@ -104,8 +105,13 @@ int32_t LogVehicleList::deleteVehicle(LogVehicle* vehicle, LogVehicle* previous)
   else
     previous->next = vehicle->next;
   --count;
+  if (globalLogPtr != nullptr)
+    globalLogPtr->forgetDeployed(vehicle);
   vehicle->release();
   delete vehicle;
+  // The slots follow the units left behind; none keeps the one that went.
+  if (globalLogPtr != nullptr)
+    globalLogPtr->refreshDropSlots();
   return 0;
 }
 

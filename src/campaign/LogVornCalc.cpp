@@ -219,12 +219,7 @@ void LogVorn::release() {
   destroyWidget(inventoryRow);
   destroyWidget(furtherWidget);
   if (pilot != nullptr) {
-    // The held record's texts and row, freed here field by field: the pilot list's own
-    // release lives with the pilot code, which this file does not link against.
-    for (char** text : {&pilot->name, &pilot->callsign, &pilot->pictureFile, &pilot->videoFile,
-                        &pilot->audioFile, &pilot->brainFile, &pilot->description})
-      freeText(*text);
-    destroyWidget(pilot->inventoryRow);
+    pilot->release();
     delete pilot;
     pilot = nullptr;
   }

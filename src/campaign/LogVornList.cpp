@@ -1,4 +1,5 @@
 #include "campaign/LogVorn.h"
+#include "campaign/Logistics.h"
 #include "campaign/LogisticsScreenHooks.h"
 
 int32_t LogVornList::addVorn(LogVorn* unit, int32_t sorted) {
@@ -80,8 +81,13 @@ int32_t LogVornList::deleteVorn(LogVorn* unit, LogVorn* previous) {
   else
     previous->next = unit->next;
   --count;
+  if (globalLogPtr != nullptr)
+    globalLogPtr->forgetDeployed(unit);
   unit->release();
   delete unit;
+  // The slots follow the units left behind; none keeps the one that went.
+  if (globalLogPtr != nullptr)
+    globalLogPtr->refreshDropSlots();
   return 0;
 }
 

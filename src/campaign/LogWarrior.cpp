@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "ai/PilotTables.h"
 #include "campaign/LogWarriorRank.h"
 #include "campaign/Logistics.h"
 #include "campaign/PurchaseOfferFiles.h"
+#include "world/MoverRules.h"
 
 namespace {
 
@@ -51,7 +53,11 @@ int32_t rankFromSkills(const int8_t skills[4], const float weights[4], const flo
 // A new record starts at rank 0, so a pilot above every threshold stays 0 until a threshold
 // places it.
 void LogWarrior::calcRank() {
-  rank = rankFromSkills(skills, SkillWeightings, WarriorRankScale, rank);
+  rank = rankFromSkills(skills, rankSkillWeightings(), WarriorRankScale, rank);
+}
+
+const float* rankSkillWeightings() {
+  return globalLogPtr != nullptr ? globalLogPtr->skillWeightings : SkillWeightings;
 }
 
 int32_t LogWarrior::loadDescription(int32_t index) {

@@ -15,11 +15,10 @@ inline constexpr int32_t warriorProfileNameSize = 16; // 15 characters
 inline constexpr int32_t warriorDeadStatus = 4;
 inline constexpr float warriorFullHealth = 6.0f;
 
-// Game-system values read at the start of logistics ("Warrior" block of gamesys.ovt).
-extern float SkillWeightings[4];  // default 1, 1, 1, 1
-extern float WarriorRankScale[4]; // default 60, 75, 85, 999
-extern float MaxPilotSkill;
-extern float MinPilotSkill;
+// The weights of the four skills in a pilot's rank: the "SkillWeightings" the logistics
+// controller read from gamesys.ovt while one exists, else the game's own (1, 1, 1, 1). The rank
+// thresholds are the game's WarriorRankScale (world/MoverRules.h).
+const float* rankSkillWeightings();
 
 enum WarriorSkill : int32_t {
   skillPiloting = 0,

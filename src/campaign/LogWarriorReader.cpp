@@ -246,7 +246,7 @@ int32_t LogWarriorList::addWarrior(VarEzaFile* profile, int32_t sorted, const ch
 int32_t LogWarriorList::addWarrior(const char* profileName, int32_t sorted, LogWarrior** out) {
   if (out != nullptr)
     *out = nullptr;
-  if (!isPlainProfileName(profileName))
+  if (!isPlainBaseName(profileName))
     return logisticsFail(logisticsBadFile, " could not open scenario file ", profileName);
   const std::string path = warriorPath + profileName + ".ovt";
   VarEzaFile profile;

@@ -88,6 +88,8 @@ public:
   int32_t reIndexInventory();
   // Recomputes every slot's indexes from the unit it holds (emptying slots whose unit left).
   void refreshDropSlots();
+  // A unit is about to be deleted: the slots holding it empty, so none names freed memory.
+  void forgetDeployed(const LogPart* unit);
   void SetupSlotsForMultiplayer(int32_t myIndex, int32_t teammates);
 
   // Purchase files (the missions folder's texts, and the offer packet of a campaign file).

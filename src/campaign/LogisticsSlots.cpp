@@ -46,6 +46,19 @@ void Logistics::refreshDropSlots() {
   }
 }
 
+void Logistics::forgetDeployed(const LogPart* unit) {
+  for (DropSlot& slot : dropSlots) {
+    if (slot.vorn != nullptr && slot.vorn == unit) {
+      slot.vorn = nullptr;
+      slot.vornIndex = -1;
+    }
+    if (slot.vehicle != nullptr && slot.vehicle == unit) {
+      slot.vehicle = nullptr;
+      slot.vehicleIndex = -1;
+    }
+  }
+}
+
 int32_t Logistics::requiredAssigned() {
   if (missionHooks.multiplayer != nullptr && missionHooks.multiplayer())
     return 1;

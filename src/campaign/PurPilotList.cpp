@@ -11,6 +11,7 @@
 #include "campaign/PurchaseOfferFiles.h"
 #include "campaign/PurchaseOffers.h"
 #include "core/VarEzaFile.h"
+#include "world/MoverRules.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void deletePilot(PurPilotData* pilot) {
 
 void PurPilotData::calcRank() {
   const int8_t skills[4] = {piloting, jumping, sensors, gunnery};
-  rank = rankFromSkills(skills, SkillWeightings, WarriorRankScale, 0);
+  rank = rankFromSkills(skills, rankSkillWeightings(), WarriorRankScale, 0);
 }
 
 int32_t PurPilotData::loadDescription(int32_t index) {
@@ -45,7 +46,7 @@ void PurPilotData::release() {
 }
 
 int32_t PurPilotList::addPilot(const char* name, int32_t status) {
-  if (!isPlainProfileName(name) || std::strlen(name) >= sizeof PurPilotData::profileName)
+  if (!isPlainBaseName(name) || std::strlen(name) >= sizeof PurPilotData::profileName)
     return bad(" could not open scenario file ", name);
   VarEzaFile file;
   if (openProfileInOrder(file, name, warriorPath, &profilePath) != 0)

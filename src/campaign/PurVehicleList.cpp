@@ -119,7 +119,7 @@ int32_t PurVehicle::calcVehicleCost() {
 
 int32_t PurVehicleList::addVehicle(const char* name, int32_t available) {
   // A longer name would be cut to another file's name.
-  if (!isPlainProfileName(name) || std::strlen(name) >= sizeof PurVehicleData::profileName)
+  if (!isPlainBaseName(name) || std::strlen(name) >= sizeof PurVehicleData::profileName)
     return bad(" could not open scenario file ", name);
   VarEzaFile file;
   if (openProfileInOrder(file, name, profilePath, nullptr) != 0)

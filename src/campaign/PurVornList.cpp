@@ -158,7 +158,7 @@ int32_t PurVornList::addVorn(PurVorn* model, const char* name, int32_t slot) {
   if (model == nullptr || slot < purSlotA || slot > purSlotJ)
     return -1;
   // A longer name would be cut to another file's name.
-  if (!isPlainProfileName(name) || std::strlen(name) >= sizeof PurVornData::profileName)
+  if (!isPlainBaseName(name) || std::strlen(name) >= sizeof PurVornData::profileName)
     return logisticsFail(logisticsBadFile, " could not open vorn file ", name);
   VarEzaFile file;
   if (openProfileInOrder(file, name, profilePath, nullptr) != 0)

@@ -84,7 +84,7 @@ int32_t readVornBlock(VarEzaFile& file, int32_t index, VornOffer& offer) {
     }
     if (file.readIdString(fileKeys[v], offer.file[v], offerFileNameSize) != 0)
       return bad(" could not read vorn file name in purchasing file ", fileKeys[v]);
-    if (!isPlainProfileName(offer.file[v]))
+    if (!isPlainBaseName(offer.file[v]))
       return bad(" bad vorn file name in purchasing file ", fileKeys[v]);
     offer.named[v] = true;
   }
@@ -96,7 +96,7 @@ int32_t readVehicleBlock(VarEzaFile& file, int32_t index, int32_t& available, st
     return bad(" could not find vehicle block in purchasing file ");
   char buffer[offerFileNameSize] = {};
   if (file.readIdLong("NumAvailable", available) != 0 ||
-      file.readIdString("Filename", buffer, sizeof buffer) != 0 || !isPlainProfileName(buffer))
+      file.readIdString("Filename", buffer, sizeof buffer) != 0 || !isPlainBaseName(buffer))
     return bad("Error reading Purchasing vehicle data ");
   name = buffer;
   return 0;
@@ -118,7 +118,7 @@ int32_t readComponentBlock(VarEzaFile& file, int32_t index, const char* missingB
 
 // A pilot profile's "General" block, opened from the pilot folder.
 int32_t openPilotGeneral(VarEzaFile& profile, const char* name) {
-  if (!isPlainProfileName(name) || profile.open((warriorPath + name + ".ovt").c_str()) != 0)
+  if (!isPlainBaseName(name) || profile.open((warriorPath + name + ".ovt").c_str()) != 0)
     return logisticsFail(logisticsNoFile, " could not open Purchasing Pilot profile file ", name);
   if (profile.seekBlock("General") != 0)
     return bad(" Could find General Block in PIlot file ", name);
@@ -188,7 +188,7 @@ int32_t readGifts(VarEzaFile& file, NewOffer& offer) {
     int32_t copies = 0;
     char name[giftNameSize] = {};
     if (file.readIdLong("NumAvailable", copies) != 0 ||
-        file.readIdString("Filename", name, sizeof name) != 0 || !isPlainProfileName(name) ||
+        file.readIdString("Filename", name, sizeof name) != 0 || !isPlainBaseName(name) ||
         copies < 0 || copies > giftCountLimit)
       return bad("Error reading Gift data ");
     int32_t required = 0;
@@ -337,7 +337,7 @@ int32_t readAndTakeOffer(Logistics& log, VarEzaFile& file, bool multiplayer) {
 }
 
 int32_t openMissionFile(VarEzaFile& file, const char* name, const char* missing) {
-  if (!isPlainProfileName(name))
+  if (!isPlainBaseName(name))
     return logisticsFail(logisticsBadFile, missing, name);
   if (file.open((missionPath + name + ".ovt").c_str()) != 0)
     return logisticsFail(logisticsNoFile, missing, name);

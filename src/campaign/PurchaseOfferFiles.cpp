@@ -20,19 +20,6 @@ constexpr int32_t descriptionLimit = 1023;
 
 } // namespace
 
-bool isPlainProfileName(const char* name) {
-  if (name == nullptr || name[0] == '\0')
-    return false;
-  if (std::strstr(name, "..") != nullptr)
-    return false;
-  for (const char* c = name; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    if (byte < 0x20 || byte == 0x7F || *c == '/' || *c == '\\' || *c == ':')
-      return false;
-  }
-  return true;
-}
-
 int32_t openProfileInOrder(VarEzaFile& file, const char* name, const std::string& firstFolder,
                            const std::string* secondFolder) {
   const std::string base = name;

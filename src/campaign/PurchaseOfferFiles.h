@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string>
 
-class VarEzaFile;
+#include "campaign/PlainName.h"
 
-// A name read from data that is used to build a file path: no folder separator, no "..", no
-// drive, no control character, not empty.
-bool isPlainProfileName(const char* name);
+class VarEzaFile;
 
 // Opens `name` as a profile, trying `firstFolder` + name + ".ovt", `secondFolder` + name +
 // ".ovt" (the bare name itself when `secondFolder` is null), then the temporary save folder +

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/SystemConfig.h"
+#include "campaign/LogVehicle.h"
+#include "campaign/LogVorn.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/PurchaseOfferFixture.h"
 #include "core/PacketFile.h"
@@ -65,6 +68,47 @@ TEST_F(LogWarriorSampleDataTest, TwelvePilotsOverFourRanksAndTheirOffer) {
   EXPECT_EQ(log.pilotOffer->getVisiblePilotCount(), 0);
   EXPECT_EQ(log.purchaseInventory->getItemCount(16), 3);
   EXPECT_EQ(log.setUpOldPurchasing("chg2"), 0) << logisticsErrorText();
+}
+
+// The sample's multiplayer offers read whole, and a campaign offer's gifts joining the owned
+// units from the sample's "pv" profiles.
+TEST_F(LogWarriorSampleDataTest, TheSampleOffersAndGiftsReadWhole) {
+  log.ownedVorns = new LogVornList;
+  log.ownedVehicles = new LogVehicleList;
+  struct Owned {
+    Logistics& log;
+    ~Owned() {
+      delete log.ownedVorns;
+      delete log.ownedVehicles;
+      log.ownedVorns = nullptr;
+      log.ownedVehicles = nullptr;
+    }
+  } owned{log};
+  for (const char* side : {"qypur", "keshpur"}) {
+    ASSERT_EQ(log.setUpMPPurchasing(side), 0) << side << ": " << logisticsErrorText();
+    EXPECT_GT(log.vornOffer->getVornCount(), 0) << side;
+    EXPECT_GT(log.vehicleOffer->getVehicleCount(), 0) << side;
+  }
+
+  offertest::OvtText offer;
+  offer.block("Header", {"l NumVorns=0", "l NumVehicles=0", "l NumComponants=0", "l NumWarriors=0",
+                         "l NumGifts=2"});
+  offer.block("Gift0", {"st GiftType=\"V\"", "l NumAvailable=2", "st Filename=\"lh0\""});
+  offer.block("Gift1",
+              {"st GiftType=\"M\"", "l NumAvailable=1", "st Filename=\"lv0a\"", "b Required=TRUE"});
+  // The multiplayer offers' own gifts are owned already.
+  const int32_t vehicles = log.ownedVehicles->getVehicleCount();
+  const int32_t vorns = log.ownedVorns->getVornCount();
+  PacketFile file;
+  ASSERT_EQ(file.open(writePackets("gifts.pak", {offer}).c_str()), 0);
+  ASSERT_EQ(log.setUpPurchasing(&file), 0) << logisticsErrorText();
+  ASSERT_EQ(log.ownedVehicles->getVehicleCount(), vehicles + 2);
+  EXPECT_STREQ(log.ownedVehicles->head->profileFileName, "pvlh0");
+  ASSERT_EQ(log.ownedVorns->getVornCount(), vorns + 1);
+  int32_t required = 0;
+  for (const LogVorn* unit = log.ownedVorns->head; unit != nullptr; unit = unit->next)
+    required += std::strcmp(unit->profileFileName, "pvlv0a") == 0 ? unit->required : 0;
+  EXPECT_GE(required, 1);
 }
 
 } // namespace

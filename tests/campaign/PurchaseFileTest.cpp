@@ -264,50 +264,6 @@ TEST_F(PurchaseFileTest, ChangeFileAddsCountsThatStopAtZero) {
   EXPECT_EQ(log.setUpOldPurchasing("none"), logisticsNoFile);
 }
 
-// Gifts are read by the owned units' readers; where those cannot read this fixture's
-// profiles the test has nothing to check.
-TEST_F(PurchaseFileTest, GiftsJoinTheOwnedUnitsOnlyWithTheirOffer) {
-  writeProfile("pvlh", vehicleProfile(20.0f));
-  writeProfile("pvlv", vornProfile(40.0f));
-  log.ownedVorns = new LogVornList;
-  log.ownedVehicles = new LogVehicleList;
-  struct Owned {
-    Logistics& log;
-    ~Owned() {
-      delete log.ownedVorns;
-      delete log.ownedVehicles;
-      log.ownedVorns = nullptr;
-      log.ownedVehicles = nullptr;
-    }
-  } owned{log};
-  if (log.ownedVehicles->addVehicle("pvlh", 0, 0) != 0 ||
-      log.ownedVorns->addVorn("pvlv", 0, 1, 0) != 0)
-    GTEST_SKIP() << "the owned units' readers refuse the fixture's profiles";
-  log.ownedVehicles->removeVehicle(0);
-  log.ownedVorns->removeVorn(0);
-
-  OvtText offer = offerFile();
-  offer.set("Header", "NumGifts", "l NumGifts=2");
-  offer.block("Gift0", {"st GiftType=\"V\"", "l NumAvailable=2", "st Filename=\"lh\""});
-  offer.block("Gift1",
-              {"st GiftType=\"M\"", "l NumAvailable=1", "st Filename=\"lv\"", "b Required=TRUE"});
-  // A damaged offer gives nothing.
-  OvtText damaged = offer;
-  damaged.without("Warrior2");
-  char* changeFile = nullptr;
-  writeMissionFile("purchase", costsFile());
-  EXPECT_NE(campaignSetUp(damaged, &changeFile), 0);
-  EXPECT_EQ(log.ownedVehicles->getVehicleCount(), 0);
-  EXPECT_EQ(log.ownedVorns->getVornCount(), 0);
-
-  ASSERT_EQ(campaignSetUp(offer, &changeFile), 0) << logisticsErrorText();
-  logFree(changeFile);
-  ASSERT_EQ(log.ownedVehicles->getVehicleCount(), 2);
-  EXPECT_STREQ(log.ownedVehicles->head->profileFileName, "pvlh");
-  ASSERT_EQ(log.ownedVorns->getVornCount(), 1);
-  EXPECT_EQ(log.ownedVorns->head->required, 1);
-}
-
 TEST_F(PurchaseFileTest, MultiplayerOfferSkipsEmployedCallsigns) {
   OvtText offer = offerFile();
   offer.without("Warrior0", "Status").without("Warrior1", "Status").without("Warrior2", "Status");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ai/Radio.h"
-#include "app/GameLayers.h"
 #include "app/Subsystems.h"
 #include "app/SystemConfig.h"
 #include "gui/GuiInput.h"
@@ -54,7 +53,7 @@ protected:
 };
 
 TEST_F(SoundLayer, RegisteringTheLayersInstallsMissionPlayAndSound) {
-  registerGameLayers();
+  registerSoundLayers();
   EXPECT_NE(subsystemHooks.createMission, nullptr);
   EXPECT_NE(guiHooks.playAnnouncer, nullptr);
   EXPECT_NE(subsystemHooks.createSoundSystem, nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CampaignDump.h"
+#include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
@@ -81,6 +82,11 @@ void fillReadyArea(Logistics& log) {
       v->deployed = 1;
     }
   log.refreshDropSlots();
+  // What the repair screen shows of each unit: its pilot's worth and its readiness.
+  for (LogVorn* u = log.readyVorns->head; u != nullptr; u = u->next) {
+    u->calcPilotModifier();
+    u->calcStatus();
+  }
 }
 
 } // namespace
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
   std::snprintf(artPath, sizeof artPath, "%s/data/art/", folder.c_str());
   if (LogisticsHeapSize == 0)
     LogisticsHeapSize = 16777215;
+  // The units' and pilots' display names come from the string table.
+  LoadStringTable((folder + "/data/strings.txt").c_str());
 
   // The offer and the readers go by the master component list, as in the game.
   Mission play;

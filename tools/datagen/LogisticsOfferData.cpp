@@ -51,8 +51,10 @@ std::vector<uint8_t> pilotText(int32_t i, const std::string& skip = "") {
   if (keep("Callsign"))
     ovt.string("Callsign", p.callsign);
   ovt.string("Picture", std::string("pilot_") + p.callsign + ".gif");
-  ovt.string("pilotVideo", std::string("face_") + p.callsign + ".smk");
-  ovt.string("pilotAudio", std::string("voice_") + p.callsign + ".pak");
+  // The sample's four voices and faces, in turn; base names, as the radio adds the rest.
+  static const char* const speakers[4] = {"Kite", "Wisp", "Lark", "Flint"};
+  ovt.string("pilotVideo", std::string("face_") + speakers[i % 4]);
+  ovt.string("pilotAudio", std::string("voice_") + speakers[i % 4]);
   if (keep("Brain"))
     ovt.string("Brain", p.brain);
   ovt.whole("DescIndex", firstPilotDescIndex + i);
