@@ -2,55 +2,28 @@
 // coded error; a crash, an out-of-bounds read, a unit linked with a name index, variant or
 // readiness outside its tables, or heap bytes kept after the list is destroyed is the finding.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "app/SystemConfig.h"
+#include "CampaignFuzzInput.h"
 #include "campaign/LogVorn.h"
 #include "campaign/LogisticsHeap.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
-#include "support/FuzzSampleData.h"
-#include "world/MasterComponent.h"
-
-namespace {
-
-const std::string& inputPath() {
-  static const std::string path =
-      "/tmp/ironvale-logvorn-fuzz-" + std::to_string(::getpid()) + ".ovt";
-  return path;
-}
-
-bool setUp() {
-  const std::string& sample = fuzzSampleDataCopy("logvorn");
-  if (sample.empty())
-    return false;
-  objectPath = sample + "/data/objects/";
-  profilePath = sample + "/data/missions/profiles/";
-  if (initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255, 1.0f, 1.0f) != 0)
-    return false;
-  return createLogisticsHeap(4u << 20);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = setUp();
+  static const bool ready = stageUnitProfileFuzz("logvorn");
   if (!ready)
     return 0;
-  {
-    std::ofstream out(inputPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const std::string path = writeFuzzInput("logvorn", ".ovt", data, size);
+  if (path.empty())
+    return 0;
   const uint32_t before = logisticsHeap()->totalCoreLeft();
   {
     VarEzaFile profile;
-    if (profile.open(inputPath().c_str()) != 0)
+    if (profile.open(path.c_str()) != 0)
       return 0;
     auto* list = new LogVornList;
     if (list == nullptr)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "campaign/LogListLinks.h"
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVornText.h"
 #include "campaign/Logistics.h"
@@ -55,21 +56,11 @@ void LogVehicle::release() {
 int32_t LogVehicleList::extractVehicle(int32_t index, LogVehicle** out) {
   if (out != nullptr)
     *out = nullptr;
-  if (index < 0 || index >= count)
-    return -1;
   LogVehicle* previous = nullptr;
-  LogVehicle* vehicle = head;
-  for (int32_t i = 0; vehicle != nullptr && i < index; ++i) {
-    previous = vehicle;
-    vehicle = vehicle->next;
-  }
+  LogVehicle* vehicle = index < count ? logRecordAt(head, index, &previous) : nullptr;
   if (vehicle == nullptr)
     return -1;
-  if (previous == nullptr)
-    head = vehicle->next;
-  else
-    previous->next = vehicle->next;
-  vehicle->next = nullptr;
+  logUnlink(head, vehicle, previous);
   --count;
   if (out != nullptr)
     *out = vehicle;
@@ -77,33 +68,21 @@ int32_t LogVehicleList::extractVehicle(int32_t index, LogVehicle** out) {
 }
 
 int32_t LogVehicleList::removeVehicle(int32_t index) {
-  if (index < 0 || index >= count)
-    return -1;
   LogVehicle* previous = nullptr;
-  LogVehicle* vehicle = head;
-  for (int32_t i = 0; vehicle != nullptr && i < index; ++i) {
-    previous = vehicle;
-    vehicle = vehicle->next;
-  }
+  LogVehicle* vehicle = index < count ? logRecordAt(head, index, &previous) : nullptr;
   return vehicle != nullptr ? deleteVehicle(vehicle, previous) : -1;
 }
 
 int32_t LogVehicleList::removeVehicle(LogVehicle* vehicle) {
-  LogVehicle* previous = nullptr;
-  for (LogVehicle* at = head; at != nullptr; previous = at, at = at->next)
-    if (at == vehicle)
-      return deleteVehicle(at, previous);
-  return -1;
+  const int32_t index = logRecordIndex(head, vehicle);
+  return index >= 0 ? removeVehicle(index) : -1;
 }
 
 int32_t LogVehicleList::deleteVehicle(LogVehicle* vehicle, LogVehicle* previous) {
   // Only a vehicle linked right after `previous` (or at the head) is unlinked.
   if (vehicle == nullptr || (previous == nullptr ? head != vehicle : previous->next != vehicle))
     return -1;
-  if (previous == nullptr)
-    head = vehicle->next;
-  else
-    previous->next = vehicle->next;
+  logUnlink(head, vehicle, previous);
   --count;
   if (globalLogPtr != nullptr)
     globalLogPtr->forgetDeployed(vehicle);
@@ -116,17 +95,11 @@ int32_t LogVehicleList::deleteVehicle(LogVehicle* vehicle, LogVehicle* previous)
 }
 
 int32_t LogVehicleList::getVehicleIndex(const LogVehicle* vehicle) const {
-  int32_t index = 0;
-  for (const LogVehicle* at = head; at != nullptr; at = at->next, ++index)
-    if (at == vehicle)
-      return index;
-  return -1;
+  return logRecordIndex(head, vehicle);
 }
 
 int32_t LogVehicleList::getVehicleInfo(int32_t index, LogVehicle** out) const {
-  LogVehicle* vehicle = index >= 0 ? head : nullptr;
-  for (int32_t i = 0; vehicle != nullptr && i < index; ++i)
-    vehicle = vehicle->next;
+  LogVehicle* vehicle = logRecordAt(head, index);
   if (out != nullptr)
     *out = vehicle;
   return vehicle != nullptr ? 0 : -1;

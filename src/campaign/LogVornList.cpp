@@ -1,3 +1,4 @@
+#include "campaign/LogListLinks.h"
 #include "campaign/LogVorn.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsScreenHooks.h"
@@ -29,21 +30,11 @@ int32_t LogVornList::addVorn(LogVorn* unit, int32_t sorted) {
 int32_t LogVornList::extractVorn(int32_t index, LogVorn** out) {
   if (out != nullptr)
     *out = nullptr;
-  if (index < 0 || index >= count)
-    return -1;
   LogVorn* previous = nullptr;
-  LogVorn* unit = head;
-  for (int32_t i = 0; unit != nullptr && i < index; ++i) {
-    previous = unit;
-    unit = unit->next;
-  }
+  LogVorn* unit = index < count ? logRecordAt(head, index, &previous) : nullptr;
   if (unit == nullptr)
     return -1;
-  if (previous == nullptr)
-    head = unit->next;
-  else
-    previous->next = unit->next;
-  unit->next = nullptr;
+  logUnlink(head, unit, previous);
   --count;
   if (out != nullptr)
     *out = unit;
@@ -51,23 +42,14 @@ int32_t LogVornList::extractVorn(int32_t index, LogVorn** out) {
 }
 
 int32_t LogVornList::removeVorn(int32_t index) {
-  if (index < 0 || index >= count)
-    return -1;
   LogVorn* previous = nullptr;
-  LogVorn* unit = head;
-  for (int32_t i = 0; unit != nullptr && i < index; ++i) {
-    previous = unit;
-    unit = unit->next;
-  }
+  LogVorn* unit = index < count ? logRecordAt(head, index, &previous) : nullptr;
   return unit != nullptr ? deleteVorn(unit, previous) : -1;
 }
 
 int32_t LogVornList::removeVorn(LogVorn* unit) {
-  LogVorn* previous = nullptr;
-  for (LogVorn* at = head; at != nullptr; previous = at, at = at->next)
-    if (at == unit)
-      return deleteVorn(at, previous);
-  return -1;
+  const int32_t index = logRecordIndex(head, unit);
+  return index >= 0 ? removeVorn(index) : -1;
 }
 
 int32_t LogVornList::deleteVorn(LogVorn* unit, LogVorn* previous) {
@@ -76,10 +58,7 @@ int32_t LogVornList::deleteVorn(LogVorn* unit, LogVorn* previous) {
     return -1;
   if (unit->repairBlock != nullptr && logisticsScreenHooks.removeRepairBlock != nullptr)
     logisticsScreenHooks.removeRepairBlock(unit->repairBlock);
-  if (previous == nullptr)
-    head = unit->next;
-  else
-    previous->next = unit->next;
+  logUnlink(head, unit, previous);
   --count;
   if (globalLogPtr != nullptr)
     globalLogPtr->forgetDeployed(unit);
@@ -91,18 +70,10 @@ int32_t LogVornList::deleteVorn(LogVorn* unit, LogVorn* previous) {
   return 0;
 }
 
-int32_t LogVornList::getVornIndex(const LogVorn* unit) const {
-  int32_t index = 0;
-  for (const LogVorn* at = head; at != nullptr; at = at->next, ++index)
-    if (at == unit)
-      return index;
-  return -1;
-}
+int32_t LogVornList::getVornIndex(const LogVorn* unit) const { return logRecordIndex(head, unit); }
 
 int32_t LogVornList::getVornInfo(int32_t index, LogVorn** out) const {
-  LogVorn* unit = index >= 0 ? head : nullptr;
-  for (int32_t i = 0; unit != nullptr && i < index; ++i)
-    unit = unit->next;
+  LogVorn* unit = logRecordAt(head, index);
   if (out != nullptr)
     *out = unit;
   return unit != nullptr ? 0 : -1;

@@ -1,27 +1,12 @@
 // Drop slots, the deployment check and the multiplayer share of slots.
 
+#include "campaign/LogListLinks.h"
 #include "campaign/Logistics.h"
 #include "mission/MissionHooks.h"
 
 namespace {
 
-template <typename T, typename List> int32_t indexIn(const List* list, const T* wanted) {
-  int32_t index = 0;
-  for (const T* record = list != nullptr ? list->head : nullptr; record != nullptr;
-       record = record->next, ++index)
-    if (record == wanted)
-      return index;
-  return -1;
-}
-
-template <typename T, typename List> T* recordAt(List* list, int32_t index) {
-  if (list == nullptr || index < 0)
-    return nullptr;
-  T* record = list->head;
-  for (int32_t i = 0; record != nullptr && i < index; ++i)
-    record = record->next;
-  return record;
-}
+template <typename List> auto* headOf(List* list) { return list != nullptr ? list->head : nullptr; }
 
 } // namespace
 
@@ -29,16 +14,17 @@ void Logistics::refreshDropSlots() {
   for (DropSlot& slot : dropSlots) {
     // A slot filled by index alone (a saved game) takes the unit now at that index.
     if (slot.vorn == nullptr && slot.vornIndex >= 0)
-      slot.vorn = recordAt<LogVorn>(readyVorns, slot.vornIndex);
+      slot.vorn = logRecordAt(headOf(readyVorns), slot.vornIndex);
     if (slot.vehicle == nullptr && slot.vehicleIndex >= 0)
-      slot.vehicle = recordAt<LogVehicle>(readyVehicles, slot.vehicleIndex);
+      slot.vehicle = logRecordAt(headOf(readyVehicles), slot.vehicleIndex);
 
-    slot.vornIndex = slot.vorn != nullptr ? indexIn(readyVorns, slot.vorn) : -1;
+    slot.vornIndex = slot.vorn != nullptr ? logRecordIndex(headOf(readyVorns), slot.vorn) : -1;
     if (slot.vornIndex < 0 && slot.vorn != nullptr) {
       slot.vorn->deployed = 0;
       slot.vorn = nullptr;
     }
-    slot.vehicleIndex = slot.vehicle != nullptr ? indexIn(readyVehicles, slot.vehicle) : -1;
+    slot.vehicleIndex =
+        slot.vehicle != nullptr ? logRecordIndex(headOf(readyVehicles), slot.vehicle) : -1;
     if (slot.vehicleIndex < 0 && slot.vehicle != nullptr) {
       slot.vehicle->deployed = 0;
       slot.vehicle = nullptr;
