@@ -1,6 +1,6 @@
 #pragma once
 // The walks every singly linked list of the logistics state shares (records linked by `next`):
-// the n-th record with the one before it, a record's place, and unlinking.
+// the n-th record with the one before it, a record's place, unlinking and sorted linking.
 
 #include <cstdint>
 
@@ -34,4 +34,22 @@ template <typename T> void logUnlink(T*& head, T* record, T* previous) {
   else
     previous->next = record->next;
   record->next = nullptr;
+}
+
+// Links the record before the first one that `before(linked, record)` does not place ahead of
+// it (after every record that sorts before it), and counts it.
+template <typename T, typename List, typename Before>
+void logInsertSorted(List& list, T* record, Before before) {
+  T** link = &list.head;
+  while (*link != nullptr && before(*link, record))
+    link = &(*link)->next;
+  record->next = *link;
+  *link = record;
+  ++list.count;
+}
+
+template <typename T, typename List> void logPushFront(List& list, T* record) {
+  record->next = list.head;
+  list.head = record;
+  ++list.count;
 }

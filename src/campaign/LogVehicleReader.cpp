@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/SystemConfig.h"
+#include "campaign/LogListLinks.h"
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVornText.h"
 #include "campaign/LogisticsError.h"
@@ -173,19 +174,12 @@ int32_t openPacket(PacketFile* file, int32_t packet, VarEzaFile& profile) {
 
 // Sorted: before the first vehicle whose tonnage is not smaller; else at the front.
 void linkVehicle(LogVehicleList& list, LogVehicle* vehicle, int32_t sorted) {
-  LogVehicle* previous = nullptr;
-  LogVehicle* at = list.head;
   if (sorted != 0)
-    while (at != nullptr && at->curTonnage < vehicle->curTonnage) {
-      previous = at;
-      at = at->next;
-    }
-  vehicle->next = at;
-  if (previous == nullptr)
-    list.head = vehicle;
+    logInsertSorted(list, vehicle, [](const LogVehicle* at, const LogVehicle* v) {
+      return at->curTonnage < v->curTonnage;
+    });
   else
-    previous->next = vehicle;
-  ++list.count;
+    logPushFront(list, vehicle);
 }
 
 } // namespace

@@ -7,23 +7,12 @@ int32_t LogVornList::addVorn(LogVorn* unit, int32_t sorted) {
   if (unit == nullptr)
     return -1;
   // Here the order is by tonnage: the Ready Area and handed-over units are kept by weight.
-  if (sorted != 0 && head != nullptr) {
-    LogVorn* previous = nullptr;
-    LogVorn* at = head;
-    while (at != nullptr && at->curTonnage < unit->curTonnage) {
-      previous = at;
-      at = at->next;
-    }
-    unit->next = at;
-    if (previous == nullptr)
-      head = unit;
-    else
-      previous->next = unit;
-  } else {
-    unit->next = head;
-    head = unit;
-  }
-  ++count;
+  if (sorted != 0)
+    logInsertSorted(*this, unit, [](const LogVorn* at, const LogVorn* u) {
+      return at->curTonnage < u->curTonnage;
+    });
+  else
+    logPushFront(*this, unit);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/SystemConfig.h"
+#include "campaign/LogListLinks.h"
 #include "campaign/LogVorn.h"
 #include "campaign/LogVornText.h"
 #include "campaign/LogisticsError.h"
@@ -302,23 +303,11 @@ int32_t readBody(VarEzaFile* profile, LogVorn* unit) {
 }
 
 void linkUnit(LogVornList& list, LogVorn* unit, int32_t sorted) {
-  if (sorted != 0 && list.head != nullptr) {
-    LogVorn* previous = nullptr;
-    LogVorn* at = list.head;
-    while (at != nullptr && at->sortKey < unit->sortKey) {
-      previous = at;
-      at = at->next;
-    }
-    unit->next = at;
-    if (previous == nullptr)
-      list.head = unit;
-    else
-      previous->next = unit;
-  } else {
-    unit->next = list.head;
-    list.head = unit;
-  }
-  ++list.count;
+  if (sorted != 0)
+    logInsertSorted(list, unit,
+                    [](const LogVorn* at, const LogVorn* u) { return at->sortKey < u->sortKey; });
+  else
+    logPushFront(list, unit);
 }
 
 } // namespace

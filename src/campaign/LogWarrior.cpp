@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/PilotTables.h"
+#include "campaign/LogListLinks.h"
 #include "campaign/LogWarriorRank.h"
 #include "campaign/Logistics.h"
 #include "campaign/PurchaseOfferFiles.h"
@@ -82,14 +83,10 @@ void LogWarrior::release() {
 int32_t LogWarriorList::addWarrior(LogWarrior* pilot, int32_t sorted) {
   if (pilot == nullptr)
     return -1;
-  LogWarrior** link = &head;
-  if (sorted != 0) {
-    while (*link != nullptr && sortsBefore(*link, pilot))
-      link = &(*link)->next;
-  }
-  pilot->next = *link;
-  *link = pilot;
-  ++count;
+  if (sorted != 0)
+    logInsertSorted(*this, pilot, sortsBefore);
+  else
+    logPushFront(*this, pilot);
   return 0;
 }
 

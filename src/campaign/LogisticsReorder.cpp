@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "campaign/LogListLinks.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsScreenHooks.h"
 
@@ -27,23 +28,6 @@ template <typename T, typename List, typename Moves> T* unlinkMarked(List& from,
     }
   }
   return taken;
-}
-
-// Before the first record that does not sort before `record`.
-template <typename T, typename List, typename Before>
-void insertSorted(List& list, T* record, Before before) {
-  T** link = &list.head;
-  while (*link != nullptr && before(*link, record))
-    link = &(*link)->next;
-  record->next = *link;
-  *link = record;
-  ++list.count;
-}
-
-template <typename T, typename List> void pushFront(List& list, T* record) {
-  record->next = list.head;
-  list.head = record;
-  ++list.count;
 }
 
 // The pilot each Ready Area walking machine holds, by record, while the pilot lists move.
@@ -86,7 +70,7 @@ void Logistics::reorderVorns() {
   LogVorn* assigned = unlinkMarked<LogVorn>(*ownedVorns, [](LogVorn* u) { return u->assigned; });
   while (assigned != nullptr) {
     LogVorn* next = assigned->next;
-    pushFront(*readyVorns, assigned);
+    logPushFront(*readyVorns, assigned);
     assigned = next;
   }
   LogVorn* back = unlinkMarked<LogVorn>(*readyVorns, [](LogVorn* u) { return !u->assigned; });
@@ -96,7 +80,8 @@ void Logistics::reorderVorns() {
     // name another pilot by the time the unit came back.
     if (back->pilotFromRoster)
       back->pilotIndex = -1;
-    insertSorted(*ownedVorns, back, [](LogVorn* a, LogVorn* b) { return a->sortKey < b->sortKey; });
+    logInsertSorted(*ownedVorns, back,
+                    [](LogVorn* a, LogVorn* b) { return a->sortKey < b->sortKey; });
     back = next;
   }
   renumbered(tabVorns);
@@ -110,15 +95,15 @@ void Logistics::reorderVehicles() {
       unlinkMarked<LogVehicle>(*ownedVehicles, [](LogVehicle* v) { return v->assigned; });
   while (assigned != nullptr) {
     LogVehicle* next = assigned->next;
-    pushFront(*readyVehicles, assigned);
+    logPushFront(*readyVehicles, assigned);
     assigned = next;
   }
   LogVehicle* back =
       unlinkMarked<LogVehicle>(*readyVehicles, [](LogVehicle* v) { return !v->assigned; });
   while (back != nullptr) {
     LogVehicle* next = back->next;
-    insertSorted(*ownedVehicles, back,
-                 [](LogVehicle* a, LogVehicle* b) { return a->curTonnage < b->curTonnage; });
+    logInsertSorted(*ownedVehicles, back,
+                    [](LogVehicle* a, LogVehicle* b) { return a->curTonnage < b->curTonnage; });
     back = next;
   }
   renumbered(tabVehicles);
@@ -140,11 +125,11 @@ void Logistics::reorderWarriors() {
       unlinkMarked<LogWarrior>(*assignedWarriors, [](LogWarrior* p) { return p->assigned == 0; });
   for (LogWarrior* next = nullptr; moving != nullptr; moving = next) {
     next = moving->next;
-    insertSorted(*assignedWarriors, moving, pilotBefore);
+    logInsertSorted(*assignedWarriors, moving, pilotBefore);
   }
   for (LogWarrior* next = nullptr; back != nullptr; back = next) {
     next = back->next;
-    insertSorted(*roster, back, pilotBefore);
+    logInsertSorted(*roster, back, pilotBefore);
   }
 
   size_t unit = 0;
