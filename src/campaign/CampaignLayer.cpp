@@ -1,8 +1,9 @@
-#include "app/GameLayers.h"
+#include "campaign/CampaignLayer.h"
+
 #include "campaign/Logistics.h"
 #include "sound/SoundLayer.h"
 
-void registerGameLayers() {
+void registerCampaignLayers() {
   registerSoundLayers();
   installCampaignHooks();
 }

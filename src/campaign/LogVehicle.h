@@ -58,6 +58,8 @@ public:
   int32_t getVehicleCount() const { return count; }
   int32_t getVehicleIndex(const LogVehicle* vehicle) const;
   int32_t getVehicleInfo(int32_t index, LogVehicle** out) const;
+  // As LogVornList::saveVornText.
+  int32_t saveVehicleText(const char* name, int32_t index);
   void destroy();
 
   LogVehicle* head = nullptr;

@@ -138,6 +138,9 @@ public:
   int32_t getVornIndex(const LogVorn* unit) const;
   int32_t getVornInfo(int32_t index, LogVorn** out) const;
   int32_t getVornPilotIndex(int32_t index) const;
+  // The profile of the index-th unit through the bridge's writer (without Required): 0, -1
+  // past the end, or the writer's coded failure.
+  int32_t saveVornText(const char* name, int32_t index);
   void destroy();
 
   LogVorn* head = nullptr;

@@ -92,6 +92,8 @@ public:
   int32_t getWarriorBrain(int32_t pilotId, char* buffer, int32_t size) const;
   int32_t exists(const char* callsign) const;
   void setDeployed(int32_t index, int32_t value);
+  // As LogVornList::saveVornText.
+  int32_t saveWarriorText(const char* name, int32_t index);
   void destroy();
 
   LogWarrior* head = nullptr;

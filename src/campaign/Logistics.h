@@ -157,6 +157,25 @@ public:
   // The "SkillWeightings" of gamesys.ovt, checked not to sum to 0. The mission layers'
   // SkillWeightings is a constant of their own, so the values read are kept here.
   float skillWeightings[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+  // ---- Campaign files and the hand-over to and from missions.
+  // Loads savePath + name + extension into the state: a new campaign ("start0", ".pkk"), a
+  // saved game (".sav", loadingSavedGame 1), or the start file after a mission (missionLost
+  // when it was lost; a won mission merges its results file). The state changes only when
+  // the whole load succeeded: 0, or the coded failure with the state as it was.
+  int32_t loadCampaign(const char* name, const char* extension, int32_t missionLost,
+                       int32_t loadingSavedGame);
+  // savePath + name + ".sav"; 0 or the coded failure (the previous save stays).
+  int32_t saveCampaign(const char* name);
+  // The launch of a mission: the automatic save, the deployed units' and pilots' profiles,
+  // the bridge (the scenario file with the player's forces) and the next start file. 0, or the
+  // coded failure (the launch stops).
+  int32_t prepareScenario(const char* missionName, const char* bridgeName);
+  // The same for a multiplayer game: the launch file every machine writes.
+  int32_t prepareMultiplayerScenario(const char* missionName, const char* bridgeName);
+  // The mission index at the last launch; a smaller one than the current index at a load
+  // means a mission was won since.
+  int32_t lastLogisticsMissionState = -1;
 };
 
 extern Logistics* globalLogPtr;

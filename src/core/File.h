@@ -94,6 +94,10 @@ public:
   // anything that stops the program before close() has finished. For user state (saves,
   // preferences).
   int32_t createAtomic(const char* name);
+  // Gives up a file being written: createAtomic's temporary goes and the target keeps its
+  // previous content; a file made by create() is removed. Writers call it on every failure
+  // so that no partial file is left. Harmless when closed.
+  virtual void abandon();
 
   bool isOpen() const;
   // The name as given to open (the target's name for createAtomic).

@@ -61,6 +61,7 @@ public:
   // Creates `name` through a temporary file that replaces it only when close() has completed
   // the table (and checksum), so a failed write never loses the previous file.
   int32_t createAtomic(const char* name);
+  void abandon() override;
 
   int32_t getNumPackets() const { return numPackets; }
   int32_t getCurrentPacket() const { return currentPacket; }

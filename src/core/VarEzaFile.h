@@ -77,6 +77,7 @@ public:
   // Creates through a temporary file that replaces `name` only when close() has written the
   // end line, so a save or preference file is never left half written.
   int32_t createAtomic(const char* name);
+  void abandon() override;
   void close() override;
   int32_t getFileClass() override { return 1; }
 

@@ -92,6 +92,22 @@ void writeLogisticsOffers(const std::string& folder);
 void writeLogisticsControllerFuzzSeeds(const std::string& seeds);
 void writeLogisticsUnitFuzzSeeds(const std::string& seeds);
 void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
+// The campaign files: the shipped start file start0.pkk in the save folder (campaign),
+// the campaign's two further missions and their scenario files (bridge), and fuzz seeds for
+// their readers and the launch file.
+void writeCampaignStartFile(const std::string& folder);
+void writeCampaignMissions(const std::string& folder);
+void writeCampaignFileFuzzSeeds(const std::string& seeds);
+void writeCampaignBridgeFuzzSeeds(const std::string& seeds);
+void writeLaunchFileFuzzSeeds(const std::string& seeds);
+// The logistics widgets' art: the kit's buttons and slider knob, the scroll pane's and
+// ticker's pieces, the dialogs' frames and buttons; fuzz seeds for the text renderer and the
+// art reader.
+void writeLogisticsKitArt(const std::string& folder);
+void writeLogisticsTextArt(const std::string& folder);
+void writeLogisticsDialogArt(const std::string& folder);
+void writeLogisticsTextFuzzSeeds(const std::string& seeds);
+void writeLogisticsArtFuzzSeeds(const std::string& seeds);
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

@@ -119,6 +119,18 @@ const TableEntry entries[] = {
     {101, "Moderate"},
     {102, "Very Hvy"},
     {108, "N/A"},
+    // The logistics dialogs: the purchase dialog's labels and the refit question.
+    {72, "Unit Cost"},
+    {73, "Quantity Desired"},
+    {74, "RP Remaining"},
+    {75, "RP"},
+    {84, "The following components could not be replaced:"},
+    {98, "Do you wish to remove these damaged components?"},
+    // The automatic save names and the first free save name; the empty-file label.
+    {890, "After_Op%i_Mis%i"},
+    {891, "Before_Op%i_Mis%i"},
+    {892, "savegame%03i"},
+    {897, "<empty>"},
 };
 
 } // namespace

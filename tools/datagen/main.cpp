@@ -65,6 +65,11 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsControllerData(folder);
   writeLogisticsUnits(folder);
   writeLogisticsOffers(folder);
+  writeCampaignStartFile(folder);
+  writeCampaignMissions(folder);
+  writeLogisticsKitArt(folder);
+  writeLogisticsTextArt(folder);
+  writeLogisticsDialogArt(folder);
 }
 
 } // namespace
@@ -112,6 +117,11 @@ int main(int argc, char** argv) {
     writeLogisticsControllerFuzzSeeds(seeds);
     writeLogisticsUnitFuzzSeeds(seeds);
     writeLogisticsOfferFuzzSeeds(seeds);
+    writeCampaignFileFuzzSeeds(seeds);
+    writeCampaignBridgeFuzzSeeds(seeds);
+    writeLaunchFileFuzzSeeds(seeds);
+    writeLogisticsTextFuzzSeeds(seeds);
+    writeLogisticsArtFuzzSeeds(seeds);
     writeCameraDroneFuzzSeeds(seeds);
     writeTreeBuildingFuzzSeeds(seeds);
     writeTreeFuzzSeeds(seeds);

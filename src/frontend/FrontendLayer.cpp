@@ -1,0 +1,4 @@
+#include "app/GameLayers.h"
+#include "campaign/CampaignLayer.h"
+
+void registerGameLayers() { registerCampaignLayers(); }

@@ -1,0 +1,7 @@
+// Placeholder: the dialogs helper replaces this file.
+#include <string>
+
+#include "Generators.h"
+
+void writeLogisticsDialogArt(const std::string&) {}
+void writeLogisticsArtFuzzSeeds(const std::string&) {}
