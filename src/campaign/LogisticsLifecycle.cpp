@@ -9,6 +9,7 @@
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsFiles.h"
 #include "campaign/LogisticsHeap.h"
+#include "campaign/LogisticsScreenHooks.h"
 #include "core/File.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
@@ -85,6 +86,10 @@ int32_t build(Logistics& log) {
 
   if ((result = readTables(log)) != 0)
     return result;
+  // The ticker and the dialogs live on the heap made above.
+  if (logisticsScreenHooks.controllerStarted != nullptr &&
+      (result = logisticsScreenHooks.controllerStarted()) != 0)
+    return result;
 
   numReadyRoomTimerTicks = 0;
   // The lobby screen belongs to the screens layer; headless the main menu is current.
@@ -119,6 +124,9 @@ int32_t Logistics::init() {
 }
 
 void Logistics::destroy() {
+  // The screens' widgets go first: they may hold texts and ports of the heap.
+  if (logisticsScreenHooks.controllerEnding != nullptr)
+    logisticsScreenHooks.controllerEnding();
   for (LogVornList*& list : friendlyVorns)
     deleteList(list);
   for (LogVornList*& list : enemyVorns)

@@ -41,6 +41,14 @@ struct LogisticsScreenHooks {
   void (*pilotChanged)(LogVorn* unit) = nullptr;
   // The one-button message box with a text.
   void (*messageBox)(const char* text) = nullptr;
+
+  // ---- The controller's own widgets.
+  // The controller has built its state: the screens layer makes the controller's widgets
+  // (the help ticker and the three dialogs). 0, or the coded failure it recorded with
+  // logisticsFail; the start then fails.
+  int32_t (*controllerStarted)() = nullptr;
+  // The controller ends: the screens layer deletes those widgets, before the heap goes.
+  void (*controllerEnding)() = nullptr;
 };
 
 extern LogisticsScreenHooks logisticsScreenHooks;

@@ -1,4 +1,8 @@
 #include "app/GameLayers.h"
 #include "campaign/CampaignLayer.h"
+#include "frontend/ControllerWidgets.h"
 
-void registerGameLayers() { registerCampaignLayers(); }
+void registerGameLayers() {
+  registerCampaignLayers();
+  installControllerWidgetHooks();
+}
