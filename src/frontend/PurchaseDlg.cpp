@@ -8,8 +8,8 @@
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsHeap.h"
-#include "frontend/DialogSound.h"
 #include "frontend/lPort.h"
+#include "frontend/lSound.h"
 #include "gui/GuiInput.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aFont.h"
@@ -175,7 +175,7 @@ void PurchaseDlg::handleEvent(aEvent* event) {
   switch (event->eventType) {
   case aEventLeftDown:
     if (lPointInside(64, 131, 47, 12, x, y)) {
-      playDialogSound(acceptSound);
+      lPlaySound(acceptSound);
       if (ownPort != nullptr && okDownArt != nullptr)
         okDownArt->copyTo(ownPort->frame(), dialogOkX, dialogButtonsY, 0);
       copyToTarget();
@@ -184,7 +184,7 @@ void PurchaseDlg::handleEvent(aEvent* event) {
       return;
     }
     if (twoButton && lPointInside(119, 131, 47, 12, x, y)) {
-      playDialogSound(acceptSound);
+      lPlaySound(acceptSound);
       if (ownPort != nullptr && cancelDownArt != nullptr)
         cancelDownArt->copyTo(ownPort->frame(), dialogCancelX, dialogButtonsY, 0);
       copyToTarget();
@@ -198,13 +198,13 @@ void PurchaseDlg::handleEvent(aEvent* event) {
       if (up || down) {
         arrow = up ? 1 : -1;
         if (up && canAddOne()) {
-          playDialogSound(acceptSound);
+          lPlaySound(acceptSound);
           ++amount;
         } else if (down && amount > 0) {
-          playDialogSound(acceptSound);
+          lPlaySound(acceptSound);
           --amount;
         } else {
-          playDialogSound(refuseSound);
+          lPlaySound(refuseSound);
         }
         drawFace(arrow);
         guiRemoveTimer(this, purchaseArrowTimer);

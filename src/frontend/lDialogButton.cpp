@@ -1,7 +1,7 @@
 #include "frontend/lDialogButton.h"
 
-#include "frontend/DialogSound.h"
 #include "frontend/ReusableDialog.h"
+#include "frontend/lSound.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aEvent.h"
 
@@ -32,7 +32,7 @@ void lDialogButton::handleEvent(aEvent* event) {
     UpdateDisplay(0, 0, 0, 0, 0);
     pressedFlag = false;
     draw();
-    playDialogSound(dialogButtonSound);
+    lPlaySound(dialogButtonSound);
     if (buttonCallback != nullptr)
       buttonCallback->exec();
     if (auto* dialog = dynamic_cast<ReusableDialog*>(parent()); dialog != nullptr)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "campaign/LogisticsHeap.h"
-#include "frontend/DialogSound.h"
+#include "frontend/lSound.h"
 #include "gui/GuiClock.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
@@ -42,7 +42,7 @@ protected:
     timers = new aTimerManager;
     ASSERT_EQ(timers->Init(), 0);
     guiTimerManager = timers;
-    dialogSoundHook = [](int32_t bite) { sounds.push_back(bite); };
+    lSoundHook = [](int32_t bite) { sounds.push_back(bite); };
     ASSERT_TRUE(createLogisticsHeap(1u << 22));
     ASSERT_NO_FATAL_FAILURE(openScreenWindow());
   }
@@ -50,7 +50,7 @@ protected:
   void TearDown() override {
     closeScreenWindow();
     destroyLogisticsHeap();
-    dialogSoundHook = nullptr;
+    lSoundHook = nullptr;
     guiTimerManager = nullptr;
     delete timers;
     setGuiClock(nullptr);

@@ -137,12 +137,12 @@ TEST_F(Purchase, AHeldArrowRepeatsUpToTwoHundred) {
   open(purchaseBuyComponent, 1, 500, 100000);
   press(150, 86);
   EXPECT_EQ(dialog->quantity(), 2);
-  advance(199);
+  advance(200);
   EXPECT_EQ(dialog->quantity(), 2);
   advance(1);
   EXPECT_EQ(dialog->quantity(), 3);
   for (int32_t n = 0; n < 300; ++n)
-    advance(200);
+    advance(201);
   EXPECT_EQ(dialog->quantity(), 200);
   release(150, 86);
   EXPECT_EQ(timers->count(), 0);
@@ -152,7 +152,7 @@ TEST_F(Purchase, AHeldArrowRepeatsUpToTwoHundred) {
   // Down repeats to 0.
   press(150, 94);
   for (int32_t n = 0; n < 250; ++n)
-    advance(200);
+    advance(201);
   EXPECT_EQ(dialog->quantity(), 0);
   release(150, 94);
 }

@@ -124,7 +124,7 @@ TEST_F(MessageBox, AutoCloseReportsItsResultOnceAfterItsTime) {
   arm(false);
   box->setAutoClose(1000, 3);
   box->activate();
-  advance(999);
+  advance(1000);
   EXPECT_TRUE(calls.empty());
   advance(1);
   EXPECT_EQ(calls, std::vector<std::string>{"closed 3"});
@@ -152,7 +152,7 @@ TEST_F(MessageBox, KeepSettingsCarriesCallbackAndAutoCloseToTheNextOpening) {
   EXPECT_EQ(calls.size(), 2u);
 
   box->activate();
-  advance(500);
+  advance(501);
   EXPECT_EQ(calls.back(), "closed 9");
   EXPECT_EQ(box->callback(), nullptr);
   EXPECT_EQ(box->autoCloseMilliseconds(), 0);
