@@ -18,6 +18,12 @@ public:
 inline constexpr int32_t lGrayPressSound = 51;
 inline constexpr int32_t lDefaultPressSound = 15;
 
+// The spinner's timers: the delay before it repeats, then the repeat.
+inline constexpr int16_t lSpinnerDelayTimer = 1;
+inline constexpr int16_t lSpinnerRepeatTimer = 2;
+inline constexpr int32_t lSpinnerDelayMs = 500;
+inline constexpr int32_t lSpinnerRepeatMs = 100;
+
 class lButton : public lObject {
 public:
   lButton() = default;
@@ -55,6 +61,8 @@ public:
 protected:
   // The chosen picture copied opaquely, or the back colour where it is missing.
   void showPicture(lPort* picture);
+  // ---- l1kit: the four pictures back to the heap.
+  void freePictures();
 
   bool pressed = false;
   lPort* upPicture = nullptr;
@@ -89,6 +97,11 @@ public:
   lSpinnerButton() = default;
   ~lSpinnerButton() override;
 
+  // ---- l1kit: the toggle's init without the toggle's event routine, which would flip the
+  // spinner off again and run its callback a second time on every press.
+  using lToolButton::init;
+  int32_t init(int32_t x, int32_t y, int32_t width, int32_t height,
+               const char* name = nullptr) override;
   void draw() override;
   void handleEvent(aEvent* event) override;
 };

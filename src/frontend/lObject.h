@@ -41,7 +41,13 @@ public:
   // Fills the inclusive rectangle of ownPort, clipped to it.
   void FillBox(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t colour);
 
+  // ---- l1kit: the hit test through lPointInside (left and top edges in).
+  int32_t pointInside(int32_t x, int32_t y) override;
+
 protected:
+  // Both background ports, the animation and the icon.
+  void freePicturesOwn();
+
   lPort* ownPort = nullptr;
   lPort* parentPort = nullptr;
   lPort* backgroundPort_ = nullptr;
