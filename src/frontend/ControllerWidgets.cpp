@@ -5,6 +5,7 @@
 #include "frontend/PurchaseDlg.h"
 #include "frontend/RefitDialog.h"
 #include "frontend/ReusableDialog.h"
+#include "frontend/Ticker.h"
 #include "frontend/lDialogButton.h"
 #include "frontend/lObject.h"
 
@@ -54,14 +55,35 @@ int32_t makeDialogs(ControllerWidgets& widgets) {
   return 0;
 }
 
+// The ticker's screen until the main menu screen exists: hidden, as every screen is until the
+// mission controller shows logistics.
+int32_t makeTicker(ControllerWidgets& widgets) {
+  widgets.holder = new lObject;
+  if (widgets.holder == nullptr)
+    return fail(logisticsNoMemory, " Not enough memory for the logistics screen ");
+  if (const int32_t status = widgets.holder->init(0, 0, 640, 480); status != 0)
+    return fail(status, " Could not initialize the logistics screen ");
+  widgets.holder->ShowGUIWindow(0);
+  addToRoot(widgets.holder);
+  widgets.ticker = makeLogisticsTicker(widgets.holder);
+  if (widgets.ticker == nullptr)
+    return fail(logisticsNoMemory, " Could not initialize the help ticker ");
+  return 0;
+}
+
 } // namespace
 
 int32_t makeControllerWidgets() {
   deleteControllerWidgets();
+  if (const int32_t status = makeTicker(controllerWidgets); status != 0)
+    return status;
   return makeDialogs(controllerWidgets);
 }
 
 void deleteControllerWidgets() {
+  // The ticker is shared between screens: it leaves its screen before any screen goes.
+  deleteWidget(controllerWidgets.ticker);
+  deleteWidget(controllerWidgets.holder);
   deleteWidget(controllerWidgets.purchaseDialog);
   deleteWidget(controllerWidgets.messageBox);
   deleteWidget(controllerWidgets.refitDialog);

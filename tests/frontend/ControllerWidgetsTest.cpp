@@ -14,6 +14,7 @@
 #include "frontend/PurchaseDlg.h"
 #include "frontend/RefitDialog.h"
 #include "frontend/ReusableDialog.h"
+#include "frontend/Ticker.h"
 #include "frontend/lDialogButton.h"
 #include "support/TestFiles.h"
 
@@ -64,7 +65,14 @@ TEST_F(Controller, StartMakesTheWidgetsAndTheEndDeletesThemBeforeTheHeapGoes) {
   }
   EXPECT_EQ(made.purchaseDialog->x(), purchaseDialogX);
   EXPECT_EQ(made.purchaseDialog->width(), purchaseDialogWidth);
-  EXPECT_EQ(screenWindow->numberOfChildren(), rootChildren + 3);
+  // The ticker at the top left of its hidden screen, which sits under the root window too.
+  ASSERT_NE(made.ticker, nullptr);
+  EXPECT_EQ(logisticsTicker, made.ticker);
+  EXPECT_EQ(made.ticker->parent(), made.holder);
+  EXPECT_EQ(made.ticker->target(), made.holder->lport());
+  EXPECT_EQ(made.holder->parent(), screenWindow);
+  EXPECT_EQ(made.holder->IsShowing(), 0);
+  EXPECT_EQ(screenWindow->numberOfChildren(), rootChildren + 4);
 
   // The controller's notices: the one-button box with the OK art, open and holding the mouse.
   ASSERT_NE(logisticsScreenHooks.messageBox, nullptr);
@@ -78,6 +86,9 @@ TEST_F(Controller, StartMakesTheWidgetsAndTheEndDeletesThemBeforeTheHeapGoes) {
   EXPECT_EQ(guiInput.grab, made.messageBox);
 
   log.destroy();
+  EXPECT_EQ(made.ticker, nullptr);
+  EXPECT_EQ(made.holder, nullptr);
+  EXPECT_EQ(logisticsTicker, nullptr);
   EXPECT_EQ(made.purchaseDialog, nullptr);
   EXPECT_EQ(made.messageBox, nullptr);
   EXPECT_EQ(made.refitDialog, nullptr);
@@ -96,6 +107,7 @@ TEST_F(Controller, BrokenDialogArtStopsTheStartWithNothingLeft) {
   EXPECT_STREQ(logisticsErrorText(), reusableDialogFailedText);
   EXPECT_EQ(controllerWidgets.purchaseDialog, nullptr);
   EXPECT_EQ(controllerWidgets.messageBox, nullptr);
+  EXPECT_EQ(controllerWidgets.ticker, nullptr);
   EXPECT_EQ(screenWindow->numberOfChildren(), rootChildren);
   EXPECT_EQ(logisticsHeap(), nullptr);
   EXPECT_EQ(globalLogPtr, nullptr);
