@@ -154,7 +154,7 @@ int runCameraView(const char* terrainName, const char* cameraName) {
     std::fprintf(stderr, "viewer: cannot show cameras %s over terrain %s (status %08X)\n",
                  cameraName, terrainName, static_cast<unsigned>(status));
   } else {
-    const int64_t lastFrame = exitAfterFrames();
+    const int64_t lastFrame = viewerExitAfterFrames();
     bool quit = false;
     for (int64_t frame = 1; !quit; ++frame) {
       ++viewerTurn;

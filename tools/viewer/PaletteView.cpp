@@ -33,7 +33,7 @@ int runPaletteView(const PaletteViewOptions& options) {
   if (options.sounds && !startViewerSounds())
     std::fprintf(stderr, "viewer: the sample sounds are missing\n");
   bool quit = options.movie != nullptr && !startViewerMovie(options.movie, options.movieInWindow);
-  const int64_t lastFrame = exitAfterFrames();
+  const int64_t lastFrame = viewerExitAfterFrames();
   for (int64_t frame = 1; !quit; ++frame) {
     InputMessage message;
     while (!quit && inputNextMessage(&message))

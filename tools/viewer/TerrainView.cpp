@@ -158,7 +158,7 @@ int runTerrainView(const char* name, bool lance, bool scenery, bool units) {
     std::fprintf(stderr, "viewer: cannot show terrain %s (status %08X)\n", name,
                  static_cast<unsigned>(status));
   } else {
-    const int64_t lastFrame = exitAfterFrames();
+    const int64_t lastFrame = viewerExitAfterFrames();
     bool quit = false;
     for (int64_t frame = 1; !quit; ++frame) {
       ++viewerTurn;

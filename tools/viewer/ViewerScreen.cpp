@@ -4,7 +4,7 @@
 
 #include "ToolScreen.h"
 
-int64_t exitAfterFrames() {
+int64_t viewerExitAfterFrames() {
   const char* text = std::getenv("IRONVALE_EXIT_AFTER_FRAMES");
   return text != nullptr ? std::strtoll(text, nullptr, 10) : -1;
 }

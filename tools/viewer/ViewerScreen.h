@@ -15,7 +15,7 @@ void closeViewerScreen();
 aObject* viewerCanvas();
 
 // IRONVALE_EXIT_AFTER_FRAMES, or -1.
-int64_t exitAfterFrames();
+int64_t viewerExitAfterFrames();
 // Hands a message to the window tree; true when it asks the viewer to quit.
 bool viewerQuitMessage(const InputMessage& message);
 
@@ -29,3 +29,5 @@ struct PaletteViewOptions {
 int runPaletteView(const PaletteViewOptions& options);
 int runTerrainView(const char* name, bool lance = false, bool scenery = false, bool units = false);
 int runCameraView(const char* terrainName, const char* cameraName);
+// The logistics widgets' test screen (LogisticsWidgetsView.cpp).
+int runLogisticsWidgetsView();

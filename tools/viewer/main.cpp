@@ -26,10 +26,17 @@
 //                            tiles the panes, V stacks or sides them, Z zooms the active pane,
 //                            P pauses, a click on the active pane leaves a crater under the
 //                            pointer, one on the other pane swaps the views
+//   viewer --logistics-widgets
+//                            the logistics widgets on a logistics heap: picture buttons in each
+//                            state, a scroll pane, a briefing, the help ticker and the three
+//                            dialogs (M message box, Q question, P purchase, R refit; Enter and
+//                            Escape answer them; Esc with no dialog open quits)
 //
 // Alt+Enter switches between a window and full screen; Esc or closing the window quits;
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver);
-// IRONVALE_VIEWER_KEYS=ZGT... presses those keys of the terrain view, one every 10 frames.
+// IRONVALE_VIEWER_KEYS=ZGT... presses those keys of the terrain view (or of the widgets'
+// screen: E and X answer its open dialog with Enter and Escape, U and D click the purchase
+// dialog's arrows), one every 10 frames.
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +54,8 @@ int main(int argc, char** argv) {
     return runTerrainView(argv[2], false, false, true);
   if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0 && std::strcmp(argv[3], "--cameras") == 0)
     return runCameraView(argv[2], argv[4]);
+  if (argc == 2 && std::strcmp(argv[1], "--logistics-widgets") == 0)
+    return runLogisticsWidgetsView();
   PaletteViewOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--movie") == 0 && i + 1 < argc) {
@@ -56,9 +65,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--sounds") == 0) {
       options.sounds = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
-                   "[--cameras CAMERAS | --lance | --scenery | --units]\n");
+      std::fprintf(
+          stderr,
+          "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
+          "[--cameras CAMERAS | --lance | --scenery | --units] | viewer --logistics-widgets\n");
       return 2;
     }
   }
