@@ -13,6 +13,7 @@
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsHeap.h"
+#include "core/File.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/PortFill.h"
 #include "frontend/PurchaseDlg.h"
@@ -22,9 +23,13 @@
 #include "frontend/Smuti.h"
 #include "frontend/Ticker.h"
 #include "frontend/lButton.h"
+#include "frontend/lChatInput.h"
 #include "frontend/lDialogButton.h"
 #include "frontend/lPort.h"
+#include "frontend/lSlider.h"
+#include "frontend/lTextObject.h"
 #include "gui/EventRouter.h"
+#include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
 #include "gui/ScreenUpdate.h"
 #include "gui/aFont.h"
@@ -164,7 +169,7 @@ void answerDialog(uint8_t key) {
 
 // The keys of the screen; true when taken.
 bool screenKey(uint32_t key) {
-  if (openDialog() != nullptr)
+  if (openDialog() != nullptr || guiInput.textFocus != nullptr)
     return false;
   switch (key) {
   case 'M':
@@ -260,6 +265,52 @@ void addButtons() {
   labelledButton(new lButton, 12, 372, "Refit", openRefit);
 }
 
+void sliderMoved(aObject* object, aEvent*) {
+  tellTicker("The slider stands at " +
+             std::to_string(static_cast<lSlider*>(object)->currentValue()));
+}
+
+// An edit field of each character class, a slider and the chat input.
+void addFields() {
+  struct Field {
+    int32_t characterClass;
+    const char* text;
+    int32_t capacity;
+  };
+  const Field fields[] = {{lTextPrintable, "Ada Voss", 17},
+                          {lTextDigits, "4000", 6},
+                          {lTextAnyByte, "any byte", 24},
+                          {lTextTwoToSix, "6", 2},
+                          {lTextNotEditable, "not editable", 16}};
+  int32_t y = 252;
+  for (const Field& field : fields) {
+    auto* edit = addWidget(new lTextObject, 260, y, 140, 16);
+    y += 22;
+    if (edit == nullptr)
+      continue;
+    edit->initBuffer(field.capacity, field.characterClass);
+    edit->setFont(aTableFont(fontRowWhite, fontSizeMedium));
+    edit->setBackColor(field.characterClass == lTextNotEditable ? buttonColour : 31);
+    edit->setStringBuffer(field.text);
+  }
+  // Shipped art that is missing stops the program; a data folder without the kit's art shows
+  // the rest.
+  auto haveArt = [](const char* name) {
+    return File::fileExists((std::string(artPath) + name).c_str());
+  };
+  if (!haveArt(lSliderKnobArt) || !haveArt("lsbdw05.tga")) {
+    std::fprintf(stderr, "viewer: no slider or chat input art in this data folder\n");
+    return;
+  }
+  if (auto* slider = addWidget(new lSlider, 420, 260, 180, 12); slider != nullptr) {
+    slider->setRange(0, 255);
+    slider->setCurrentValue(128);
+    slider->setEventRoutine(sliderMoved);
+  }
+  if (auto* chat = addWidget(new lChatInput, 420, 320, 200, 60); chat != nullptr)
+    chat->draw();
+}
+
 // A scroll pane of 40 numbered rows.
 void addScrollPane() {
   auto* pane = new ScrollPane;
@@ -301,6 +352,12 @@ void paintScreen(aObject* object) {
   font->writeString(pane, 200, 36, "Scroll pane", -1);
   font->writeString(pane, 420, 36, "Briefing", -1);
   font->writeString(pane, 12, 284, "Dialogs", -1);
+  font->writeString(pane, 200, 236, "Edit fields", -1);
+  const char* const classes[] = {"Text", "Digits", "Any", "2 to 6", "Fixed"};
+  for (int32_t n = 0; n < 5; ++n)
+    font->writeString(pane, 200, 254 + n * 22, classes[n], -1);
+  font->writeString(pane, 420, 240, "Slider", -1);
+  font->writeString(pane, 420, 302, "Chat input", -1);
   for (int32_t n = 0; n < 4; ++n) {
     for (const Label& label : labels)
       if (label.button->y() == 52 + n * 30 && label.button->x() == 12)
@@ -317,6 +374,7 @@ bool buildScreen() {
   addButtons();
   addScrollPane();
   addBriefing();
+  addFields();
   screen->setPaintRoutine(paintScreen);
   screen->ShowGUIWindow(1);
   screen->draw();
