@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -193,6 +196,47 @@ TEST_F(Purchase, ButtonsAndKeysCloseWithResultAndQuantity) {
     EXPECT_EQ(dialog->IsShowing(), 0) << c.what;
     EXPECT_EQ(guiInput.grab, nullptr) << c.what;
   }
+}
+
+// The ink of a row band of the face: its leftmost and rightmost columns within [x0, x1], where
+// the face differs from the bare frame art.
+std::pair<int32_t, int32_t> inkColumns(PurchaseDlg* dialog, const lPort& frame, int32_t x0,
+                                       int32_t x1, int32_t y0, int32_t y1) {
+  int32_t left = 1000, right = -1;
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x)
+      if (dialog->lport()->bits()[y * dialog->width() + x] != frame.bits()[y * frame.width() + x]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The price and the remaining points end at column 142 whatever their length; the quantity is
+// centred over its well.
+TEST_F(Purchase, NumbersAreRightAlignedAndTheQuantityCentred) {
+  lPort frame;
+  ASSERT_EQ(frame.init("logart\\lspcb00.tga"), 0);
+  open(purchaseBuyComponent, 250, 500, 1000);
+  const auto shortRemaining = inkColumns(dialog, frame, 60, 143, 108, 121);
+  const auto oneDigit = inkColumns(dialog, frame, 124, 144, 84, 98);
+  open(purchaseBuyComponent, 250, 500, 1999000);
+  const auto longRemaining = inkColumns(dialog, frame, 60, 143, 108, 121);
+  for (int32_t n = 0; n < 9; ++n)
+    up();
+  EXPECT_EQ(dialog->quantity(), 10);
+  const auto twoDigits = inkColumns(dialog, frame, 124, 144, 84, 98);
+
+  EXPECT_LE(shortRemaining.second, 141);
+  EXPECT_EQ(longRemaining.second, shortRemaining.second);
+  EXPECT_LT(longRemaining.first, shortRemaining.first - 18); // four more digits
+  // Centred: the wider number reaches out on both sides by about the same.
+  const int32_t grewLeft = oneDigit.first - twoDigits.first;
+  const int32_t grewRight = twoDigits.second - oneDigit.second;
+  EXPECT_GT(grewLeft, 0);
+  EXPECT_GT(grewRight, 0);
+  EXPECT_LE(std::abs(grewLeft - grewRight), 1);
+  frame.destroy();
 }
 
 // The face goes into the screen's port at the dialog's place.
