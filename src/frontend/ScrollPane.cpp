@@ -72,6 +72,7 @@ int32_t ScrollPane::init(int32_t x, int32_t y, int32_t width, int32_t height, co
   // The display port is the pane's own from here on; destroy hands it back separately.
   parentPort = nullptr;
   ownPort = displayPort;
+  objectPort = displayPort;
   if (art != nullptr) {
     freePort(backgroundPort_);
     backgroundPort_ = art;
@@ -207,6 +208,7 @@ void ScrollPane::setDisplayPort(lPort* port, bool freeOld, bool resetToTop) {
     freePort(displayPort);
   displayPort = port;
   ownPort = port;
+  objectPort = port;
   if (port == nullptr || port->height() <= 0) {
     thumbLength = 0;
     scrollPercent = 0.0;
