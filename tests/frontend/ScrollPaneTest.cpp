@@ -16,6 +16,7 @@
 #include "frontend/lObject.h"
 #include "frontend/lPort.h"
 #include "gui/GuiGlobals.h"
+#include "gui/GuiInput.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/aFont.h"
 #include "gui/aTextFonts.h"
@@ -106,6 +107,36 @@ TEST_F(ScrollPaneTest, TheThumbStaysOnItsTrack) {
       }
     }
   }
+}
+
+TEST_F(ScrollPaneTest, TheThumbFollowsADragAndATrackClickPagesTowardIt) {
+  ScrollPane* pane = makePane(400);
+  const int32_t length = pane->getThumbLength();
+  ASSERT_EQ(length, 17);
+  const int32_t x = paneX + paneWidth - 5;
+  const auto drag = [&](int32_t from, int32_t to) {
+    fronttest::deliver(pane, aEventLeftDown, x, paneY + from);
+    fronttest::deliver(pane, aEventMouseMove, x, paneY + to);
+    fronttest::deliver(pane, aEventLeftUp, x, paneY + to);
+  };
+  drag(20, 30);
+  EXPECT_EQ(pane->getThumbY(), 26);
+  drag(30, 500);
+  EXPECT_EQ(pane->getThumbY(), paneHeight - scrollArrowRows - length);
+  EXPECT_EQ(pane->getScrollOffset(), 400 - paneHeight);
+  EXPECT_EQ(guiInput.grab, nullptr);
+
+  // A click on the track pages one thumb length toward it, however near a short thumb it is.
+  pane = makePane(1000);
+  const int32_t shortLength = pane->getThumbLength();
+  ASSERT_EQ(shortLength, 6);
+  pane->setSliderPos(40);
+  press(pane, 40 + shortLength + 1);
+  release(pane, 40 + shortLength + 1);
+  EXPECT_EQ(pane->getThumbY(), 40 + shortLength);
+  press(pane, 40 + shortLength - 1);
+  release(pane, 40 + shortLength - 1);
+  EXPECT_EQ(pane->getThumbY(), 40);
 }
 
 TEST_F(ScrollPaneTest, ANewDisplayPortKeepsThePixelOffsetUnlessToldOrTooShort) {
