@@ -72,6 +72,7 @@ int32_t ScrollPane::init(int32_t x, int32_t y, int32_t width, int32_t height, co
   // The display port is the pane's own from here on; destroy hands it back separately.
   parentPort = nullptr;
   ownPort = displayPort;
+  objectPort = displayPort;
   if (art != nullptr) {
     freePort(backgroundPort_);
     backgroundPort_ = art;
@@ -178,14 +179,19 @@ void ScrollPane::drawThumb() {
   }
 }
 
+// The thumb's travel stands for the whole scroll range. Its length is at least 3 rows, so
+// on a very tall port the travel is shorter than the track: measuring along the track would
+// leave the thumb at its bottom short of the content's end.
 void ScrollPane::setScrollPos(double percent) {
   scrollPercent = std::clamp(percent, 0.0, std::max(0.0, maxPercent));
   if (thumbLength <= 0)
     return;
   eraseSlider();
   setChildren();
-  const int32_t track = height() - 2 * scrollArrowRows;
-  thumbY = int32_t(track * 0.01 * scrollPercent + scrollArrowRows);
+  const int32_t travel = maxThumbY - scrollArrowRows;
+  thumbY = scrollArrowRows;
+  if (maxPercent > 0.0)
+    thumbY += int32_t(travel * (scrollPercent / maxPercent) + offsetSlack);
   thumbY = std::clamp(thumbY, scrollArrowRows, maxThumbY);
   drawThumb();
 }
@@ -193,10 +199,10 @@ void ScrollPane::setScrollPos(double percent) {
 void ScrollPane::setSliderPos(int32_t y) {
   if (thumbLength <= 0)
     return;
-  const int32_t track = height() - 2 * scrollArrowRows;
   eraseSlider();
   thumbY = std::clamp(y, scrollArrowRows, maxThumbY);
-  scrollPercent = std::min(double(thumbY - scrollArrowRows) / track * 100.0, maxPercent);
+  const int32_t travel = maxThumbY - scrollArrowRows;
+  scrollPercent = travel > 0 ? double(thumbY - scrollArrowRows) / travel * maxPercent : 0.0;
   setChildren();
   drawThumb();
 }
@@ -207,6 +213,7 @@ void ScrollPane::setDisplayPort(lPort* port, bool freeOld, bool resetToTop) {
     freePort(displayPort);
   displayPort = port;
   ownPort = port;
+  objectPort = port;
   if (port == nullptr || port->height() <= 0) {
     thumbLength = 0;
     scrollPercent = 0.0;

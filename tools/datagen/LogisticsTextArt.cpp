@@ -64,7 +64,7 @@ void writeLogisticsTextArt(const std::string& folder) {
 }
 
 void writeLogisticsTextFuzzSeeds(const std::string& seeds) {
-  const std::string target = seeds + "/SmutiFuzz/";
+  const std::string target = seeds + "/Smuti/";
   makeFolder(target);
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"plain.txt", "Destroy the Kesh lance before the ten minutes are up.\r\n"},
@@ -77,6 +77,10 @@ void writeLogisticsTextFuzzSeeds(const std::string& seeds) {
        "%cWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
        "WWWWWWWWWWWWW%nafter"},
   };
-  for (const auto& [name, text] : texts)
-    writeWholeFile(target + name, std::vector<uint8_t>(text.begin(), text.end()));
+  // The target reads the port's width and height from the first two bytes: 96 x 43 here.
+  for (const auto& [name, text] : texts) {
+    std::vector<uint8_t> bytes = {95, 42};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    writeWholeFile(target + name, bytes);
+  }
 }
