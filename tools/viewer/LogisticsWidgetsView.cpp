@@ -357,6 +357,13 @@ void paintScreen(aObject* object) {
   for (int32_t n = 0; n < 5; ++n)
     font->writeString(pane, 200, 254 + n * 22, classes[n], -1);
   font->writeString(pane, 420, 240, "Slider", -1);
+  // The slider shows only its knob; its groove and the chat input's edge are the screen's.
+  auto* self = static_cast<lObject*>(object);
+  self->FillBox(420, 265, 599, 266, 22);
+  self->FillBox(419, 319, 620, 319, 31);
+  self->FillBox(419, 380, 620, 380, 31);
+  self->FillBox(419, 319, 419, 380, 31);
+  self->FillBox(620, 319, 620, 380, 31);
   font->writeString(pane, 420, 302, "Chat input", -1);
   for (int32_t n = 0; n < 4; ++n) {
     for (const Label& label : labels)
