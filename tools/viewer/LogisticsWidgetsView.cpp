@@ -71,6 +71,13 @@ void tellTicker(const std::string& text) {
     logisticsTicker->setString(text.c_str());
 }
 
+// What a dialog answered: in the ticker and on the standard output.
+void tellResult(const std::string& text) {
+  tellTicker(text);
+  std::printf("viewer: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
 void paintLabel(aObject* button) {
   for (const Label& label : labels)
     if (label.button == button)
@@ -80,10 +87,10 @@ void paintLabel(aObject* button) {
 }
 
 void messageClosed(int32_t result) {
-  tellTicker("The message box closed with " + std::to_string(result));
+  tellResult("The message box closed with " + std::to_string(result));
 }
 void purchaseClosed(int32_t result, int32_t quantity) {
-  tellTicker("The purchase dialog closed with " + std::to_string(result) + ", quantity " +
+  tellResult("The purchase dialog closed with " + std::to_string(result) + ", quantity " +
              std::to_string(quantity));
 }
 
@@ -148,14 +155,14 @@ void spinnerStep() {
 }
 void toggled() { tellTicker("The toggle changed"); }
 
-// The open dialog, when one holds the mouse.
+// The open dialog (one that shows), if any.
 aObject* openDialog() {
-  aObject* grab = guiInput.grab;
   const ControllerWidgets& w = controllerWidgets;
-  return grab != nullptr &&
-                 (grab == w.messageBox || grab == w.refitDialog || grab == w.purchaseDialog)
-             ? grab
-             : nullptr;
+  for (aObject* dialog : {static_cast<aObject*>(w.messageBox), static_cast<aObject*>(w.refitDialog),
+                          static_cast<aObject*>(w.purchaseDialog)})
+    if (dialog != nullptr && dialog->IsShowing() != 0)
+      return dialog;
+  return nullptr;
 }
 
 void answerDialog(uint8_t key) {
@@ -199,7 +206,12 @@ void pressScriptedKey(int64_t frame) {
   if (index >= std::strlen(keys))
     return;
   const char key = keys[index];
-  if (key == 'E' || key == 'X') {
+  if (key == 'C') {
+    // A real click through the input service on the "Message box" button.
+    inputInjectMouseMotion(60, 308);
+    inputInjectMouseButton(inputLeftButton, true, 60, 308);
+    inputInjectMouseButton(inputLeftButton, false, 60, 308);
+  } else if (key == 'E' || key == 'X') {
     answerDialog(key == 'E' ? vkReturn : vkEscape);
   } else if ((key == 'U' || key == 'D') && openDialog() == controllerWidgets.purchaseDialog) {
     aObject* dialog = controllerWidgets.purchaseDialog;
@@ -407,6 +419,7 @@ int runLogisticsWidgetsView() {
     const int64_t lastFrame = viewerExitAfterFrames();
     bool quit = false;
     for (int64_t frame = 1; !quit; ++frame) {
+      pressScriptedKey(frame);
       InputMessage message;
       while (!quit && inputNextMessage(&message)) {
         // An open dialog hears Esc and Enter; without one Esc quits.
@@ -419,10 +432,10 @@ int runLogisticsWidgetsView() {
           continue;
         quit = viewerQuitMessage(message);
       }
-      pressScriptedKey(frame);
+      // The display takes the pointer's position, which the mouse poll then reads.
+      UpdateDisplay(0, 0, 0, 0, 0);
       CheckMouse();
       TimerCallback();
-      UpdateDisplay(0, 0, 0, 0, 0);
       if (lastFrame >= 0 && frame >= lastFrame)
         break;
       clockSleep(16);

@@ -36,7 +36,8 @@
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver);
 // IRONVALE_VIEWER_KEYS=ZGT... presses those keys of the terrain view (or of the widgets'
 // screen: E and X answer its open dialog with Enter and Escape, U and D click the purchase
-// dialog's arrows), one every 10 frames.
+// dialog's arrows, C clicks the "Message box" button through the input service), one every 10
+// frames.
 
 #include <cstdio>
 #include <cstring>
