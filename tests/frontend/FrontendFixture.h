@@ -15,6 +15,7 @@
 #include "frontend/FrontEndNet.h"
 #include "frontend/lSound.h"
 #include "gui/GuiGlobals.h"
+#include "gui/GuiInput.h"
 #include "gui/aEvent.h"
 #include "gui/aObject.h"
 #include "gui/aTimerManager.h"
@@ -101,6 +102,9 @@ protected:
     ASSERT_LT(prefix.size(), sizeof artPath);
     std::strcpy(artPath, prefix.c_str());
     savedClock = setClockSource(&clock);
+    // The pointer starts off the screen: no widget is under it until a test puts it there.
+    AG_mouseX = -1;
+    AG_mouseY = -1;
     guiTimerManager = new aTimerManager;
     ASSERT_NE(guiTimerManager, nullptr);
     guiTimerManager->Init();
