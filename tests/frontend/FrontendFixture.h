@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AppFonts.h"
 #include "campaign/LogisticsHeap.h"
+#include "frontend/FrontEndNet.h"
 #include "frontend/lSound.h"
 #include "gui/GuiGlobals.h"
+#include "gui/GuiInput.h"
 #include "gui/aEvent.h"
 #include "gui/aObject.h"
 #include "gui/aTimerManager.h"
@@ -70,6 +73,24 @@ inline void typeChar(aObject* target, uint8_t character) {
   aDeliverEvent(target, &event);
 }
 
+// A multiplayer game that keeps what it is asked to send.
+class FakeNet : public FrontEndNet {
+public:
+  struct Sent {
+    std::string text;
+    bool teamOnly;
+    int32_t colour;
+  };
+  void sendChat(const char* text, bool teamOnly, int32_t colour) override {
+    sent.push_back(Sent{text, teamOnly, colour});
+  }
+  int32_t localPlayerId() override { return 42; }
+  const char* playerName(int32_t playerId) override {
+    return playerId == 7 ? "Seventh Pilot" : nullptr;
+  }
+  std::vector<Sent> sent;
+};
+
 class FrontendFixture : public guitest::GuiFixture {
 protected:
   void SetUp() override {
@@ -81,6 +102,9 @@ protected:
     ASSERT_LT(prefix.size(), sizeof artPath);
     std::strcpy(artPath, prefix.c_str());
     savedClock = setClockSource(&clock);
+    // The pointer starts off the screen: no widget is under it until a test puts it there.
+    AG_mouseX = -1;
+    AG_mouseY = -1;
     guiTimerManager = new aTimerManager;
     ASSERT_NE(guiTimerManager, nullptr);
     guiTimerManager->Init();
@@ -90,8 +114,22 @@ protected:
     ASSERT_NO_FATAL_FAILURE(openScreenWindow());
   }
 
+  // The sample fonts as the widgets' fonts (whiteFont, lgWhiteFont) until TearDown; the suite
+  // loads them with loadSampleFonts.
+  void useSampleFonts() {
+    ASSERT_NE(fonts, nullptr);
+    useFonts(fonts->table);
+    whiteFont = fonts->table[fontRowWhite][fontSizePlain];
+    lgWhiteFont = fonts->table[fontRowWhite][fontSizeLarge];
+  }
+
   void TearDown() override {
     closeScreenWindow();
+    whiteFont = nullptr;
+    lgWhiteFont = nullptr;
+    frontEndNet = nullptr;
+    frontEndCancel = nullptr;
+    frontEndChatLine = nullptr;
     delete guiTimerManager;
     guiTimerManager = nullptr;
     setClockSource(savedClock);

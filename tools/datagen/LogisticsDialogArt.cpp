@@ -4,4 +4,3 @@
 #include "Generators.h"
 
 void writeLogisticsDialogArt(const std::string&) {}
-void writeLogisticsArtFuzzSeeds(const std::string&) {}
