@@ -46,14 +46,36 @@ bool readyOnce() {
     const std::string fonts = data + "/data/fonts/";
     if (fonts.size() >= guiPathSize)
       return false;
+    const std::string art = data + "/data/art/";
+    if (art.size() >= guiPathSize)
+      return false;
     std::strcpy(fontPath, fonts.c_str());
+    std::strcpy(artPath, art.c_str());
     if (!loadFonts() || !createLogisticsHeap(16u << 20))
       return false;
+    // The screen port never owns its pixels: the display lends them, here a buffer of ours.
+    static std::vector<uint8_t> screen(640 * 480, 0);
     screenPort = new aPort;
-    return screenPort->init(640, 480) == 0;
+    if (screenPort->init(640, 480) != 0)
+      return false;
+    screenPort->bitmap()->buffer = screen.data();
+    return true;
   }();
   return ready;
 }
+
+// Measuring alone: what the drawing adds is the glyphs' pixels.
+void BM_SmutiMeasureBriefing(benchmark::State& state) {
+  if (!readyOnce()) {
+    state.SkipWithError("no sample data");
+    return;
+  }
+  const std::string text = briefing();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(smuti.process(text.c_str(), nullptr, briefingWidth, 0));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_SmutiMeasureBriefing)->Unit(benchmark::kMicrosecond);
 
 void BM_SmutiMeasureThenDrawBriefing(benchmark::State& state) {
   if (!readyOnce()) {
@@ -79,7 +101,10 @@ void BM_ScrollPaneDisplay2000Rows(benchmark::State& state) {
     return;
   }
   auto* pane = new ScrollPane;
-  pane->init(100, 60, 240, 300);
+  if (pane == nullptr || pane->init(100, 60, 240, 300) != 0) {
+    state.SkipWithError("no scroll pane");
+    return;
+  }
   pane->ShowGUIWindow(1);
   lPort* content = makeFilledPort(240 - scrollBarWidth, 2000, 16);
   for (int32_t y = 0; y < 2000; ++y)
@@ -87,6 +112,10 @@ void BM_ScrollPaneDisplay2000Rows(benchmark::State& state) {
                 size_t(content->width()));
   pane->setDisplayPort(content, true, true);
   pane->setScrollPos(50.0);
+  if (pane->getScrollOffset() == 0 || !pane->IsShowing() || pane->frame() == nullptr) {
+    state.SkipWithError("the pane shows nothing");
+    return;
+  }
   for (auto _ : state) {
     pane->display();
     benchmark::ClobberMemory();

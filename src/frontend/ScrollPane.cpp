@@ -7,9 +7,6 @@
 #include "frontend/PortFill.h"
 #include "frontend/lPort.h"
 #include "gui/GuiInput.h"
-#include "gui/aFont.h"
-#include "gui/aTextFonts.h"
-#include "gui/aTimerManager.h"
 
 int32_t ScrollPane::arrowState = 0;
 bool ScrollPane::thumbDragging = false;
@@ -23,7 +20,7 @@ constexpr const char* downArt = "logart\\sdnbup.tga";
 // The down arrow's art starts this many rows above the bar's bottom.
 constexpr int32_t downArtRows = 15;
 constexpr int32_t paneDepth = 100;
-// Half a pixel's worth of float error must not cost a whole pixel when truncating.
+// A float a hair under a whole pixel must not lose that pixel when truncated.
 constexpr double offsetSlack = 1e-6;
 
 // Loads an art file into a temporary port; null when it cannot be had.

@@ -181,6 +181,64 @@ TEST_F(SmutiTest, DrawsEveryCaseAsItsPiecesAndMeasuresWhatItDraws) {
   }
 }
 
+// A port that is the middle of a larger buffer: whatever lands in the band around it was
+// written outside the port.
+class BandedPort : public aPort {
+public:
+  static constexpr int32_t band = 16;
+  static constexpr uint8_t bandColour = 0xEE;
+
+  BandedPort(int32_t width, int32_t height) {
+    EXPECT_EQ(init(width + 2 * band, height + 2 * band), 0);
+    VFX_pane_wipe(framePane, bandColour);
+    *framePane = _pane{bitmapWindow, band, band, band + width - 1, band + height - 1};
+    portWidth = width;
+    portHeight = height;
+  }
+  int32_t bandPixelsTouched() const {
+    const int32_t stride = bitmapWindow->wnd_x1 + 1;
+    int32_t touched = 0;
+    for (int32_t y = 0; y <= bitmapWindow->wnd_y1; ++y)
+      for (int32_t x = 0; x < stride; ++x) {
+        const bool inside = x >= band && x < band + portWidth && y >= band && y < band + portHeight;
+        touched +=
+            !inside && bitmapWindow->buffer[size_t(y) * size_t(stride) + size_t(x)] != bandColour;
+      }
+    return touched;
+  }
+  int32_t insidePixelsInked() const {
+    const int32_t stride = bitmapWindow->wnd_x1 + 1;
+    int32_t inked = 0;
+    for (int32_t y = band; y < band + portHeight; ++y)
+      for (int32_t x = band; x < band + portWidth; ++x)
+        inked += bitmapWindow->buffer[size_t(y) * size_t(stride) + size_t(x)] != bandColour;
+    return inked;
+  }
+};
+
+TEST_F(SmutiTest, NothingLandsOutsideThePort) {
+  struct Hostile {
+    const char* text;
+    bool inksFirstLine; // something shows when the text starts at row 0
+  };
+  const Hostile texts[] = {
+      {"%fc6%flWWWWWWWW WWWWWWWW%nWWWW", true},
+      {"%cWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+      {"%t19x%t99999999999y%t5z", false},
+      {"%fc2%flA very long line of text that wraps many times in a very small port", true},
+  };
+  for (const Hostile& hostile : texts)
+    for (int32_t y : {-6, 0, 7}) {
+      SCOPED_TRACE(std::string(hostile.text) + " at row " + std::to_string(y));
+      BandedPort port(20, 10);
+      smuti.process(hostile.text, &port, 0, y);
+      EXPECT_EQ(port.bandPixelsTouched(), 0);
+      if (hostile.inksFirstLine && y == 0) {
+        EXPECT_GT(port.insidePixelsInked(), 0);
+      }
+    }
+}
+
 TEST_F(SmutiTest, ReadsTextFilesWithoutTheirClosingLineEnd) {
   testsupport::TempFolder folder;
   const auto file = [&](const std::string& name, const std::string& bytes) {
