@@ -11,6 +11,9 @@ uint32_t File::lastError = 0;
 
 namespace {
 
+FileWriteHook writeHook = nullptr;
+int64_t writesDone = 0;
+
 // Slots for the children of a file held in memory, which is opened without a count: enough
 // for a packet file read from an archive or a packet to open its own packets as children.
 constexpr int32_t inMemoryChildSlots = 50;
@@ -33,6 +36,8 @@ uint32_t errorOf(int32_t negative) {
 }
 
 } // namespace
+
+void setFileWriteHook(FileWriteHook hook) { writeHook = hook; }
 
 void* File::operator new(size_t size) {
   void* block = systemMalloc(size);
@@ -398,6 +403,10 @@ int32_t File::writeBytesAt(uint32_t offset, const void* buffer, int32_t count) {
   int64_t put = SystemFile::write(handle, buffer, static_cast<size_t>(count), offset);
   if (put > 0 && int64_t{offset} + put > length && int64_t{offset} + put <= INT32_MAX) {
     length = static_cast<int32_t>(offset + put);
+  }
+  ++writesDone;
+  if (writeHook != nullptr) {
+    writeHook(writesDone);
   }
   return static_cast<int32_t>(put);
 }

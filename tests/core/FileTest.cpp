@@ -416,6 +416,31 @@ TEST_F(FileTest, CreateAtomicReplacesTheTargetOnlyAtClose) {
   EXPECT_FALSE(file.isOpen());
 }
 
+TEST_F(FileTest, WriteHookSeesEveryDiskWriteInOrder) {
+  static std::vector<int64_t> seen;
+  seen.clear();
+  setFileWriteHook([](int64_t writes) { seen.push_back(writes); });
+  File file;
+  ASSERT_EQ(file.createAtomic((dir + "/hook.sav").c_str()), 0);
+  EXPECT_EQ(file.writeLong(1), 0);
+  EXPECT_EQ(file.writeString("ab"), 2);
+  file.writeLine("x"); // text and line end: two writes
+  ASSERT_EQ(seen.size(), 4u);
+  // A running count: each call one more than the last.
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], seen[i - 1] + 1);
+  }
+  file.close();
+  // Refused writes reach no disk and are not counted.
+  EXPECT_EQ(file.writeLong(2), fileNotOpen);
+  EXPECT_EQ(seen.size(), 4u);
+  setFileWriteHook(nullptr);
+  ASSERT_EQ(file.create((dir + "/off.sav").c_str()), 0);
+  EXPECT_EQ(file.writeLong(3), 0);
+  file.close();
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST_F(FileTest, FullPathFileNameJoinsItsParts) {
   struct Case {
     const char* folder;
