@@ -313,6 +313,25 @@ void File::close() {
   image = nullptr;
 }
 
+void File::abandon() {
+  if (parent == nullptr && handle != invalidSystemHandle) {
+    // The file being written goes: createAtomic's temporary (the target was never touched),
+    // or the file create() made. A file opened over existing content is only closed.
+    const char* doomed = atomicTemp != nullptr        ? atomicTemp
+                         : fileMode == fileModeCreate ? fileName
+                                                      : nullptr;
+    SystemFile::close(handle);
+    handle = invalidSystemHandle;
+    if (doomed != nullptr) {
+      SystemFile::remove(doomed);
+    }
+  }
+  systemFree(atomicTemp);
+  atomicTemp = nullptr;
+  // File's own close: a derived close would complete what is being given up.
+  File::close();
+}
+
 bool File::isOpen() const {
   return handle != invalidSystemHandle || image != nullptr || parent != nullptr;
 }
