@@ -9,6 +9,7 @@
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsFiles.h"
 #include "campaign/LogisticsHeap.h"
+#include "campaign/SaveFolder.h"
 #include "core/File.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
@@ -85,6 +86,8 @@ int32_t build(Logistics& log) {
 
   if ((result = readTables(log)) != 0)
     return result;
+  // A run killed while writing a save left its temporaries; the previous save stands.
+  removeSaveLeftovers();
 
   numReadyRoomTimerTicks = 0;
   // The lobby screen belongs to the screens layer; headless the main menu is current.
