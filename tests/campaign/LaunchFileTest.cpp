@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "LogisticsFixture.h"
 #include "campaign/LaunchFile.h"
+#include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
 #include "core/VarEzaFile.h"
 #include "mission/OvtBlocks.h"
@@ -298,6 +300,68 @@ TEST_F(LaunchFile, ABadMissionOrTeamIsRefusedAndTheOldFileStays) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
                           std::filesystem::directory_iterator()),
             2); // the mission and the old launch file, no temporary
+}
+
+} // namespace
+
+namespace {
+
+// The input from the logistics state: the local drop slots join the home table under the
+// local commander, with the pilot's profile; a slot a peer holds keeps the peer's unit.
+TEST(LaunchFileInput, LocalDropSlotsJoinTheHomeTable) {
+  logtest::DataFolder data;
+  Logistics log;
+  ASSERT_EQ(log.init(), 0) << logisticsErrorText();
+  auto* pilot = new LogWarrior;
+  std::strcpy(pilot->profileFileName, "warr0003");
+  auto* other = new LogWarrior;
+  std::strcpy(other->profileFileName, "warr0001");
+  ASSERT_EQ(log.assignedWarriors->addWarrior(other, 0), 0);
+  ASSERT_EQ(log.assignedWarriors->addWarrior(pilot, 0), 0);
+  auto* vorn = new LogVorn;
+  vorn->chassis = 77;
+  vorn->pilotIndex = log.assignedWarriors->getWarriorIndex(pilot);
+  auto* vehicle = new LogVehicle;
+  vehicle->chassis = 88;
+  auto* held = new LogVehicle;
+  held->chassis = 89;
+  log.dropSlots[2].vorn = vorn;
+  log.dropSlots[4].vehicle = vehicle;
+  log.dropSlots[6].vehicle = held;
+  log.zoneX[1] = 500.0f;
+
+  LaunchSession session;
+  session.server = true;
+  session.localCommanderId = 4;
+  session.players = {{4, false}, {2, true}};
+  session.remoteHome[6] = unit(1, 150, 5, "peer");
+  session.remoteEnemy[0] = unit(1, 301, 2, "keshA");
+  const LaunchInput input = gatherLaunchInput(log, session);
+
+  EXPECT_TRUE(input.server);
+  EXPECT_EQ(input.players.size(), 2u);
+  EXPECT_EQ(input.zoneX[1], 500.0f);
+  const LaunchUnit& v = input.homeTable[2];
+  EXPECT_EQ(v.kind, 1);
+  EXPECT_EQ(v.objectNumber, 77u);
+  EXPECT_TRUE(v.local);
+  EXPECT_EQ(v.commanderId, 4);
+  EXPECT_EQ(v.pilotProfile, "warr0003");
+  EXPECT_EQ(v.source, vorn);
+  EXPECT_EQ(input.homeTable[4].kind, 2);
+  EXPECT_EQ(input.homeTable[4].source, vehicle);
+  EXPECT_EQ(input.homeTable[6].objectNumber, 150u); // the peer's unit stays
+  EXPECT_FALSE(input.homeTable[6].local);
+  EXPECT_EQ(input.enemyTable[0].objectNumber, 301u);
+  EXPECT_EQ(input.homeTable[0].kind, 0);
+  EXPECT_TRUE(input.writeProfile);
+
+  for (DropSlot& slot : log.dropSlots)
+    slot = DropSlot{};
+  delete vorn;
+  delete vehicle;
+  delete held;
+  log.destroy();
 }
 
 } // namespace
