@@ -38,6 +38,8 @@ LaunchInput gatherLaunchInput(const Logistics& log, const LaunchSession& session
   for (int32_t i = 0; i < launchTableSlots; ++i) {
     input.homeTable[i] = session.remoteHome[i];
     input.enemyTable[i] = session.remoteEnemy[i];
+    // Only this machine's drop slots make its player's parts, whatever a peer announced.
+    input.homeTable[i].local = input.enemyTable[i].local = false;
   }
   // The mission's zones as logistics read them; a side's three zones share the slot layout.
   for (int32_t z = 0; z < launchZones; ++z) {

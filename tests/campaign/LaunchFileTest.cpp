@@ -336,6 +336,7 @@ TEST(LaunchFileInput, LocalDropSlotsJoinTheHomeTable) {
   session.players = {{4, false}, {2, true}};
   session.remoteHome[6] = unit(1, 150, 5, "peer");
   session.remoteEnemy[0] = unit(1, 301, 2, "keshA");
+  session.remoteEnemy[0].local = true; // a peer cannot make its unit this player's
   const LaunchInput input = gatherLaunchInput(log, session);
 
   EXPECT_TRUE(input.server);
@@ -353,6 +354,7 @@ TEST(LaunchFileInput, LocalDropSlotsJoinTheHomeTable) {
   EXPECT_EQ(input.homeTable[6].objectNumber, 150u); // the peer's unit stays
   EXPECT_FALSE(input.homeTable[6].local);
   EXPECT_EQ(input.enemyTable[0].objectNumber, 301u);
+  EXPECT_FALSE(input.enemyTable[0].local);
   EXPECT_EQ(input.homeTable[0].kind, 0);
   EXPECT_TRUE(input.writeProfile);
 
