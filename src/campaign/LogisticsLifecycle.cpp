@@ -10,6 +10,7 @@
 #include "campaign/LogisticsFiles.h"
 #include "campaign/LogisticsHeap.h"
 #include "campaign/LogisticsScreenHooks.h"
+#include "campaign/SaveFolder.h"
 #include "core/File.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
@@ -86,6 +87,8 @@ int32_t build(Logistics& log) {
 
   if ((result = readTables(log)) != 0)
     return result;
+  // A run killed while writing a save left its temporaries; the previous save stands.
+  removeSaveLeftovers();
   // The ticker and the dialogs live on the heap made above.
   if (logisticsScreenHooks.controllerStarted != nullptr &&
       (result = logisticsScreenHooks.controllerStarted()) != 0)
