@@ -4,14 +4,5 @@
 
 int32_t Logistics::loadCampaign(const char*, const char*, int32_t, int32_t) { return -1; }
 int32_t Logistics::saveCampaign(const char*) { return -1; }
-int32_t MissionLogisticsBridge::logisticsVornProfileWriter(const char*, LogVorn*, bool) {
-  return -1;
-}
-int32_t MissionLogisticsBridge::logisticsVehicleProfileWriter(const char*, LogVehicle*, bool) {
-  return -1;
-}
-int32_t MissionLogisticsBridge::logisticsWarriorProfileWriter(const char*, LogWarrior*) {
-  return -1;
-}
 int32_t MissionLogisticsBridge::logisticsSaveGame(const char*) { return -1; }
 int32_t MissionLogisticsBridge::logisticsStartingOvtWriter(const char*) { return -1; }
