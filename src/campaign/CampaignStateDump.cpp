@@ -86,8 +86,13 @@ std::string dumpCampaignState(const Logistics& log) {
   addVorns(out, "ready vorns", log.readyVorns);
   addVehicles(out, "owned vehicles", log.ownedVehicles);
   addVehicles(out, "ready vehicles", log.readyVehicles);
-  add(out, "stock %d\n", log.inventory != nullptr ? log.inventory->numItems : 0);
-  addItems(out, "  ", log.inventory);
+  // The stock as the player sees it: entries without pieces are not stock.
+  add(out, "stock\n");
+  for (const _LogInventoryItem* item = log.inventory != nullptr ? log.inventory->firstItem
+                                                                : nullptr;
+       item != nullptr; item = item->next)
+    if (item->count != 0)
+      add(out, "  item %u count=%d\n", item->masterId, item->count);
   add(out, "offer vorns %d vehicles %d pilots %d components %d\n",
       log.vornOffer != nullptr ? log.vornOffer->count : 0,
       log.vehicleOffer != nullptr ? log.vehicleOffer->count : 0,

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
@@ -73,9 +74,13 @@ void CampaignFileTest::buildCampaign() {
   log.readyVorns->head->armor[2][1] = 1;
   log.assignedWarriors->head->wounds = 2.0f;
   log.assignedWarriors->head->health = 4.0f;
-  for (uint8_t id : {144, 13, 43}) {
-    _LogInventoryStat* stat = log.inventory->createStat(0, 0, 0, 0, 3, 3, statNotPlaced);
-    ASSERT_GE(log.inventory->addItem(id, stat, -1), 0);
+  // Two of the campaign files' listed components and two others (a weapon and ammunition).
+  for (auto [id, count] :
+       {std::pair{16, 3}, std::pair{13, 2}, std::pair{22, 1}, std::pair{30, 5}}) {
+    _LogInventoryStat* stat = log.inventory->createStat(0, 0, 0, 0, 1, 1, statNotPlaced);
+    ASSERT_GE(log.inventory->addItem(static_cast<uint8_t>(id), stat, -1), 0);
+    log.inventory->getItemInfo(log.inventory->getIndexFromMasterID(static_cast<uint8_t>(id)))
+        ->count = count;
   }
   ASSERT_EQ(log.setUpCampaignPurchasing("purchase", nullptr, nullptr) == 0 ||
                 log.setUpMPPurchasing("qypur") == 0,
