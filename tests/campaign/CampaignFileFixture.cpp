@@ -12,6 +12,7 @@
 #include "gui/GuiGlobals.h"
 #include "mission/ScenarioFolders.h"
 #include "support/SampleData.h"
+#include "world/MasterComponent.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,7 @@ void CampaignFileTest::TearDown() {
     log.destroy();
     EXPECT_EQ(log.heapFreeAtRelease, log.heapFreeAtStart);
   }
+  freeMasterComponentList();
   mission = savedMission;
   LogisticsHeapSize = savedHeapSize;
   savePath = savedSave;
