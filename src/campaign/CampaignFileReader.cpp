@@ -347,7 +347,9 @@ bool namesMultiplayerFile(const char* extension) {
 // file. 0 or the coded failure.
 int32_t operationOf(int32_t scenario, int32_t& operation, int32_t& missionNumber) {
   VarEzaFile master;
-  if (master.open((missionPath + missionName).c_str()) != 0)
+  // The folder settings name it; without them the campaign's own master file.
+  const std::string name = missionName.empty() ? std::string("Tarvessa1.ovt") : missionName;
+  if (master.open((missionPath + name).c_str()) != 0)
     return logisticsFail(logisticsNoFile, " could not open master mission file ");
   if (master.seekBlock("OpInfo") != 0)
     return bad(" could not find operation information in master mission file ");

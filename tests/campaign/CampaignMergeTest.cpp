@@ -101,6 +101,11 @@ TEST_F(CampaignMergeTest, AWonMissionBringsBackPointsPilotsUnitsAndSalvage) {
   LogVorn* salvaged = log.ownedVorns->head;
   salvaged->assigned = 0;
   writeResults("sample1", {50000, {{ace, false}}, {back, salvaged}, {{16, 2}, {24, 3}}});
+  // The master mission file names the first scenario operation 2, mission 3.
+  std::string master = fileText(missionPath + "Tarvessa1.ovt");
+  master.insert(master.find("OVTend"),
+                "[OpInfo]\r\nl Scenario0Operation=2\r\nl Scenario0Mission=3\r\n");
+  std::ofstream(missionPath + "Tarvessa1.ovt", std::ios::binary) << master;
   const int32_t pointsBefore = ResourcePoints;
   const int32_t owned = log.ownedVorns->count;
   const int32_t stock16 = stock(16);
@@ -115,9 +120,12 @@ TEST_F(CampaignMergeTest, AWonMissionBringsBackPointsPilotsUnitsAndSalvage) {
   EXPECT_EQ(stock(24), 3); // salvage of a component not in stock starts its entry
   // The vehicle that went in does not come back.
   EXPECT_EQ(log.readyVehicles->count, 0);
-  // The automatic save after a won mission is written only where the master file names the
-  // mission; the start file's state is in place either way.
   EXPECT_EQ(log.currentMissionIndex, 1);
+  // The game is saved as it stands after the merge, named after the mission won.
+  const std::string after = dump();
+  ASSERT_TRUE(std::filesystem::exists(savePathOf("After_Op2_Mis3", ".sav")));
+  ASSERT_EQ(log.loadCampaign("After_Op2_Mis3", ".sav", 0, 1), 0) << logisticsErrorText();
+  EXPECT_EQ(dump(), after);
 }
 
 TEST_F(CampaignMergeTest, PilotsThatEjectedOrDiedLeaveTheirUnits) {
