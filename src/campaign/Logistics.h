@@ -162,7 +162,9 @@ public:
   // Loads savePath + name + extension into the state: a new campaign ("start0", ".pkk"), a
   // saved game (".sav", loadingSavedGame 1), or the start file after a mission (missionLost
   // when it was lost; a won mission merges its results file). The state changes only when
-  // the whole load succeeded: 0, or the coded failure with the state as it was.
+  // the whole load succeeded: 0, or the coded failure with the state as it was. A results
+  // file that cannot be merged is the one exception: the start file's state is loaded and
+  // the merge's code returned. ".MPK" files are refused for now.
   int32_t loadCampaign(const char* name, const char* extension, int32_t missionLost,
                        int32_t loadingSavedGame);
   // savePath + name + ".sav"; 0 or the coded failure (the previous save stays).
