@@ -11,6 +11,9 @@ uint32_t File::lastError = 0;
 
 namespace {
 
+FileWriteHook writeHook = nullptr;
+int64_t writesDone = 0;
+
 // Slots for the children of a file held in memory, which is opened without a count: enough
 // for a packet file read from an archive or a packet to open its own packets as children.
 constexpr int32_t inMemoryChildSlots = 50;
@@ -33,6 +36,8 @@ uint32_t errorOf(int32_t negative) {
 }
 
 } // namespace
+
+void setFileWriteHook(FileWriteHook hook) { writeHook = hook; }
 
 void* File::operator new(size_t size) {
   void* block = systemMalloc(size);
@@ -308,6 +313,25 @@ void File::close() {
   image = nullptr;
 }
 
+void File::abandon() {
+  if (parent == nullptr && handle != invalidSystemHandle) {
+    // The file being written goes: createAtomic's temporary (the target was never touched),
+    // or the file create() made. A file opened over existing content is only closed.
+    const char* doomed = atomicTemp != nullptr        ? atomicTemp
+                         : fileMode == fileModeCreate ? fileName
+                                                      : nullptr;
+    SystemFile::close(handle);
+    handle = invalidSystemHandle;
+    if (doomed != nullptr) {
+      SystemFile::remove(doomed);
+    }
+  }
+  systemFree(atomicTemp);
+  atomicTemp = nullptr;
+  // File's own close: a derived close would complete what is being given up.
+  File::close();
+}
+
 bool File::isOpen() const {
   return handle != invalidSystemHandle || image != nullptr || parent != nullptr;
 }
@@ -398,6 +422,10 @@ int32_t File::writeBytesAt(uint32_t offset, const void* buffer, int32_t count) {
   int64_t put = SystemFile::write(handle, buffer, static_cast<size_t>(count), offset);
   if (put > 0 && int64_t{offset} + put > length && int64_t{offset} + put <= INT32_MAX) {
     length = static_cast<int32_t>(offset + put);
+  }
+  ++writesDone;
+  if (writeHook != nullptr) {
+    writeHook(writesDone);
   }
   return static_cast<int32_t>(put);
 }

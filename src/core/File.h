@@ -62,6 +62,12 @@ inline constexpr int32_t fileContentUnavailable = static_cast<int32_t>(0xBADF001
 // in place (the target then keeps its previous content unless only the folder sync failed).
 inline constexpr int32_t fileCommitFailed = static_cast<int32_t>(0xBADF0015u);
 
+// Test hook: called after every write that reached a disk file, with the number of such
+// writes since the program started, so a test can stop a forked writer after its N-th write.
+// Null (the default) turns it off. One global; main thread only.
+using FileWriteHook = void (*)(int64_t writes);
+void setFileWriteHook(FileWriteHook hook);
+
 class File {
 public:
   // Objects come from systemHeap, or from the standard heap while it is not ready.

@@ -429,6 +429,12 @@ void PacketFile::completeTable() {
   }
 }
 
+void PacketFile::abandon() {
+  // The table and checksum are not completed: the file goes as it is.
+  clearPackets();
+  File::abandon();
+}
+
 void PacketFile::close() {
   // Only a file that has its header (reserved, or opened over an existing one) is completed.
   if (isOpen() && getFileMode() != fileModeRead && !isChild() && getLength() >= 8)

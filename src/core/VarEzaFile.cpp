@@ -111,6 +111,15 @@ int32_t VarEzaFile::createAtomic(const char* name) {
   return writing ? 0 : writeHeader();
 }
 
+void VarEzaFile::abandon() {
+  // No end line: the text goes as it is.
+  writing = false;
+  clearIndex();
+  content.clear();
+  content.shrink_to_fit();
+  File::abandon();
+}
+
 void VarEzaFile::close() {
   if (writing && isOpen() && seek(0, 2) == 0)
     writeText(endLine);

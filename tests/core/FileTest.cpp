@@ -416,6 +416,72 @@ TEST_F(FileTest, CreateAtomicReplacesTheTargetOnlyAtClose) {
   EXPECT_FALSE(file.isOpen());
 }
 
+TEST_F(FileTest, WriteHookSeesEveryDiskWriteInOrder) {
+  static std::vector<int64_t> seen;
+  seen.clear();
+  setFileWriteHook([](int64_t writes) { seen.push_back(writes); });
+  File file;
+  ASSERT_EQ(file.createAtomic((dir + "/hook.sav").c_str()), 0);
+  EXPECT_EQ(file.writeLong(1), 0);
+  EXPECT_EQ(file.writeString("ab"), 2);
+  file.writeLine("x"); // text and line end: two writes
+  ASSERT_EQ(seen.size(), 4u);
+  // A running count: each call one more than the last.
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], seen[i - 1] + 1);
+  }
+  file.close();
+  // Refused writes reach no disk and are not counted.
+  EXPECT_EQ(file.writeLong(2), fileNotOpen);
+  EXPECT_EQ(seen.size(), 4u);
+  setFileWriteHook(nullptr);
+  ASSERT_EQ(file.create((dir + "/off.sav").c_str()), 0);
+  EXPECT_EQ(file.writeLong(3), 0);
+  file.close();
+  EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(FileTest, AbandonDropsOnlyWhatTheWriterMade) {
+  // After abandon the folder holds exactly `left` (name and content).
+  struct Case {
+    const char* what;
+    bool oldTarget;
+    int how; // 0 createAtomic, 1 create, 2 open an existing file for writing
+    std::vector<std::pair<std::string, std::string>> left;
+  };
+  const Case cases[] = {
+      {"atomic over a save", true, 0, {{"game.sav", "old"}}},
+      {"atomic, no save yet", false, 0, {}},
+      {"create() over a save", true, 1, {}},
+      {"create(), new file", false, 1, {}},
+      {"existing file opened for writing", true, 2, {{"game.sav", "NEW"}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    if (c.oldTarget) {
+      put("game.sav", "old");
+    }
+    const std::string name = dir + "/game.sav";
+    File file;
+    int32_t opened = c.how == 0   ? file.createAtomic(name.c_str())
+                     : c.how == 1 ? file.create(name.c_str())
+                                  : file.open(name.c_str(), fileModeWrite);
+    ASSERT_EQ(opened, 0) << c.what;
+    EXPECT_EQ(file.writeString("NEW"), 3) << c.what;
+    file.abandon();
+    EXPECT_FALSE(file.isOpen()) << c.what;
+    file.abandon(); // harmless when closed
+    file.close();
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::string entryName = entry.path().filename().string();
+      found.emplace_back(entryName, contentOf(entryName));
+    }
+    EXPECT_EQ(found, c.left) << c.what;
+  }
+}
+
 TEST_F(FileTest, FullPathFileNameJoinsItsParts) {
   struct Case {
     const char* folder;

@@ -514,6 +514,24 @@ TEST_F(PacketFileTest, AtomicCreationReplacesTheOldFileOnlyAtClose) {
   EXPECT_EQ(readWhole(reader, 0), state);
 }
 
+TEST_F(PacketFileTest, AbandonedAtomicWriteKeepsTheOldFileAndLeavesNothingElse) {
+  Bytes old = {'o', 'l', 'd'};
+  put("save.pak", old);
+  {
+    PacketFile file;
+    ASSERT_EQ(file.createAtomic(path("save.pak").c_str()), 0);
+    ASSERT_EQ(file.reserve(3, true), 0);
+    Bytes state = pattern(400, 5);
+    ASSERT_GT(file.writePacket(0, state.data(), 400, packetEmpty), 0);
+    file.abandon();
+    EXPECT_FALSE(file.isOpen());
+  } // the destructor must not complete a table now
+  EXPECT_EQ(get("save.pak"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 TEST(PacketChecksum, SumsUnsignedBytesWrapping) {
   uint8_t high[] = {0x80, 0xFF};
   EXPECT_EQ(packetChecksum(high, 2), 0x17Fu);

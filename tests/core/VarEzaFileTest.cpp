@@ -569,4 +569,18 @@ TEST_F(VarEzaFileTest, AtomicWriteReplacesTheFileOnlyAtClose) {
   EXPECT_EQ(slurp(name), "VAReza \r\n\r\n[New]\r\nl A=2\r\nOVTend \r\n");
 }
 
+TEST_F(VarEzaFileTest, AbandonedAtomicWriteKeepsTheOldText) {
+  const std::string name = put("VAReza\r\n[Old]\r\nl A=1\r\n\r\n", "prefs.cfg");
+  {
+    VarEzaFile file;
+    ASSERT_EQ(file.createAtomic(name.c_str()), 0);
+    ASSERT_GT(file.writeBlock("New"), 0);
+    file.abandon();
+  } // no end line is written to anything
+  EXPECT_EQ(slurp(name), "VAReza\r\n[Old]\r\nl A=1\r\n\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 } // namespace
