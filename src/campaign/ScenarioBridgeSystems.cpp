@@ -45,11 +45,12 @@ int32_t copySmoke(Copier& c) {
     return result;
   c.in.seekBlock("Smoke Manager");
   c.in.readIdLong("NumSmokeTypes", types);
-  // Each type has a block of its own; a hostile count stops at the first missing one.
+  // Older files give each type a block of its own; this game's smoke manager reads the types
+  // from the object package, so the blocks are copied as far as they are there.
   for (int32_t s = 0; s < types; ++s) {
     const std::string name = "Smoke" + std::to_string(s);
-    if (const int32_t result = c.seek(name, " could not find smoke block "); result != 0)
-      return result;
+    if (!c.present(name))
+      break;
     if (const int32_t result = c.begin(name); result != 0)
       return result;
     if (const int32_t result = c.copy({"SmokeType", K::Long}); result != 0)
