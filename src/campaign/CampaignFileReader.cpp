@@ -395,8 +395,10 @@ int32_t afterLoad(Logistics& log, const LoadOutcome& outcome, int32_t savedGame)
       if (sanitizeSaveName(wanted.c_str(), saveName, sizeof saveName))
         result = log.saveCampaign(saveName);
     }
-    if (result != 0 && failure == 0)
-      failure = result;
+    // The state is in place; a save that could not be made is logged, not a failed load.
+    if (result != 0)
+      std::fprintf(stderr, "logistics: no automatic save after the mission: 0x%08X %s\n",
+                   static_cast<uint32_t>(result), logisticsErrorText());
   }
   return failure;
 }

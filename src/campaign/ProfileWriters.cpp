@@ -93,6 +93,37 @@ void writeInventoryInfo(CampaignTextWriter& out, const uint8_t (&counts)[3]) {
   out.writeUChar("NumAmmo", counts[2]);
 }
 
+bool holdsItem(const LogVorn& unit, uint8_t itemNumber) {
+  for (const auto& location : unit.critical)
+    for (const CriticalEntry& entry : location)
+      if (entry.itemNumber == itemNumber)
+        return true;
+  return false;
+}
+
+// The readers learn a piece's damage only from a critical space naming it. A damaged piece
+// the placement rules give no space (pieces without a fixed place) would come back whole, so
+// it takes a free space of its own location, else of any: the damage is kept.
+void keepUnplacedHits(LogVorn& unit, const std::vector<ProfileItem>& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto number = static_cast<uint8_t>(i);
+    if (items[i].stat->hitValue == 0 || holdsItem(unit, number))
+      continue;
+    const uint8_t own = items[i].stat->location;
+    CriticalEntry* free = nullptr;
+    for (int32_t l = 0; l < vornBodyLocations && free == nullptr; ++l) {
+      const int32_t location = own < vornBodyLocations ? (own + l) % vornBodyLocations : l;
+      for (int32_t s = 0; s < vornCriticalSpaces[location] && free == nullptr; ++s)
+        if (unit.critical[location][s].itemNumber == freeCriticalEntry)
+          free = &unit.critical[location][s];
+    }
+    if (free != nullptr) {
+      free->itemNumber = number;
+      free->hitValue = items[i].stat->hitValue;
+    }
+  }
+}
+
 std::string tempPath(const char* name) { return saveTempPath + name + ".ovt"; }
 
 template <size_t N> void keepName(char (&field)[N], const char* name) {
@@ -124,6 +155,7 @@ int32_t MissionLogisticsBridge::logisticsVornProfileWriter(const char* name, Log
       entry = CriticalEntry{};
   for (size_t i = 0; i < items.size(); ++i)
     unit->placeItem(items[i].masterId, static_cast<uint8_t>(i), items[i].stat->hitValue);
+  keepUnplacedHits(*unit, items);
 
   out.block("Header");
   out.writeString("FileType", "VornProfile");

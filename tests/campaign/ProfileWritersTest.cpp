@@ -41,13 +41,15 @@ template <typename List> void swapLists(List*& a, List*& b) { std::swap(a, b); }
 TEST_F(ProfileWritersTest, EveryRecordReadsBackTheSame) {
   buildCampaign();
   // A damaged sensor travels as the hit value of its critical space (the sample's sensor
-  // is master id 2, placed in the head).
+  // is master id 2, placed in the head); so does a damaged slug thrower (22), a weapon the
+  // placement rules give no space of its own.
   LogVorn* unit = log.readyVorns->head;
   for (_LogInventoryItem* item = unit->components->firstItem; item != nullptr; item = item->next)
-    if (item->masterId == 2)
-      unit->components->hitItem(item->firstStat->statId, 2);
+    if (item->masterId == 2 || item->masterId == 22)
+      unit->components->hitItem(item->firstStat->statId, item->masterId == 2 ? 2 : 1);
   const std::string before = dump();
-  ASSERT_NE(before.find("hits=2"), std::string::npos);
+  ASSERT_NE(before.find("item 2 count=1 hits=2"), std::string::npos);
+  ASSERT_NE(before.find("item 22 count=1 hits=1"), std::string::npos);
 
   MissionLogisticsBridge bridge;
   const auto vornWrite = [&](const char* n, LogVorn* u) {

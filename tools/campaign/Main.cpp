@@ -6,14 +6,21 @@
 //
 // Profiles a reader refuses are listed on stderr with their code; the run fails only when the
 // controller cannot start or the mission cannot be read.
+//
+// With options it works on the campaign files of the data folder's save folder instead, each
+// option in the order given (CampaignOptions.h):
+//
+//   campaign DATAFOLDER --new --save NAME --load NAME --dump
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CampaignDump.h"
+#include "CampaignOptions.h"
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
@@ -89,13 +96,62 @@ void fillReadyArea(Logistics& log) {
   }
 }
 
+struct Option {
+  const char* name;
+  bool takesName;
+  int (*run)(CampaignRun& run, const char* name);
+};
+
+const Option options[] = {
+    {"--new", false, runNewCampaign},
+    {"--load", true, runLoadGame},
+    {"--save", true, runSaveGame},
+    {"--dump", false, runDumpState},
+};
+
+const Option* findOption(const char* name) {
+  for (const Option& option : options)
+    if (std::strcmp(option.name, name) == 0)
+      return &option;
+  return nullptr;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: campaign DATAFOLDER [--new] [--load NAME] [--save NAME] [--dump]\n");
+  return 2;
+}
+
+// Runs the options in order on a controller of the data folder's campaign.
+int runOptions(Logistics& log, const std::string& folder, int argc, char** argv) {
+  savePath = folder + "/data/save/";
+  saveTempPath = savePath + "temp/";
+  if (const int32_t result = log.init(); result != 0)
+    return fail("the controller cannot start", result);
+  CampaignRun run{log, folder};
+  int status = 0;
+  for (int i = 2; i < argc && status == 0; ++i) {
+    const Option* option = findOption(argv[i]);
+    const char* name = option != nullptr && option->takesName && i + 1 < argc ? argv[++i] : nullptr;
+    if (option == nullptr || (option->takesName && name == nullptr)) {
+      status = usage();
+      break;
+    }
+    status = option->run(run, name);
+  }
+  log.destroy();
+  if (status == 0 && log.heapFreeAtRelease != log.heapFreeAtStart) {
+    std::fprintf(stderr, "campaign: %u bytes left on the logistics heap\n",
+                 log.heapFreeAtStart - log.heapFreeAtRelease);
+    return 1;
+  }
+  return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: campaign DATAFOLDER\n");
-    return 2;
-  }
+  if (argc < 2 || (argc > 2 && findOption(argv[2]) == nullptr))
+    return usage();
   const std::string folder = argv[1];
   useDataFolder(folder);
   std::snprintf(artPath, sizeof artPath, "%s/data/art/", folder.c_str());
@@ -106,10 +162,16 @@ int main(int argc, char** argv) {
 
   // The offer and the readers go by the master component list, as in the game.
   Mission play;
-  play.scenarioNames = {"sample1"};
+  play.scenarioNames = {"sample1", "sample2", "sample3"};
   play.scenarioId = 0;
   mission = &play;
   play.loadComponentMasterList();
+  if (argc > 2) {
+    Logistics log;
+    const int status = runOptions(log, folder, argc, argv);
+    mission = nullptr;
+    return status;
+  }
 
   Logistics log;
   if (const int32_t result = log.init(); result != 0)
