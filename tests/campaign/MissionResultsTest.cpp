@@ -81,8 +81,8 @@ TEST_F(MissionResultsTest, AMissionWithoutSurvivorsWritesPointsAndComponents) {
   uint8_t id = 0;
   ASSERT_EQ(text.readIdUChar("ComponantId", id), 0);
   EXPECT_EQ(id, campaignComponents[37].masterId);
-  // Only the results file is left: the launch's texts and its own went.
-  EXPECT_EQ(saveFolderNames(), std::vector<std::string>{"sample1.pkk"});
+  // The launch's texts and the writer's own went: the temporary folder is empty.
+  EXPECT_TRUE(std::filesystem::is_empty(saveTempPath));
 }
 
 TEST_F(MissionResultsTest, AResultsFileThatCannotBeWrittenKeepsThePreviousOne) {
