@@ -228,7 +228,13 @@ int32_t readLentUnits(Copier& c, std::vector<BridgeLentUnit>& lent) {
         (result =
              c.readFloat("Rotation", unit.rotation, " Could not find Corvane Part Rotation ")) != 0)
       return result;
-    unit.kind = std::strpbrk(unit.profile, "vV") != nullptr ? logPartVehicle : logPartVorn;
+    // The part's control kind says what it is (1 walking machine, 2 vehicle); only a part
+    // without one is judged by its profile name, where a "v" marks a vehicle.
+    uint32_t control = 0;
+    if (c.in.readIdULong("ControlDataType", control) == 0 && (control == 1 || control == 2))
+      unit.kind = control == 2 ? logPartVehicle : logPartVorn;
+    else
+      unit.kind = std::strpbrk(unit.profile, "vV") != nullptr ? logPartVehicle : logPartVorn;
     if (unit.kind == logPartVorn && (c.in.readIdULong("Pilot", unit.pilot) != 0 || unit.pilot == 0))
       return logisticsFail(logisticsBadFile, " No pilot for this part ");
     lent.push_back(unit);

@@ -92,4 +92,68 @@ TEST_F(MissionLaunchTest, AMissingOperationStopsTheLaunch) {
   EXPECT_FALSE(std::filesystem::exists(saveTempPath + "bridge.ovt"));
 }
 
+// Units the mission lends (an inactive walking machine with its pilot, a capturable vehicle)
+// take the third zone in the order found, each at its own part's place, and leave the lists
+// again once the bridge is written.
+TEST_F(MissionLaunchTest, LentUnitsStandAtTheirOwnPlaces) {
+  std::string text = testsupport::readFile(missionPath + "sample1.ovt");
+  const size_t count = text.find("ul NumParts=");
+  ASSERT_NE(count, std::string::npos);
+  const size_t end = text.find_first_of("\r\n", count);
+  const int32_t parts = std::stoi(text.substr(count + 12, end - count - 12));
+  text.replace(count, end - count, "ul NumParts=" + std::to_string(parts + 2));
+  const auto lent = [](int32_t number, const char* profile, int32_t control, int32_t pilot, float x,
+                       float y, float rotation, const char* extra) {
+    return "[Part" + std::to_string(number) + "]\r\nul ObjectNumber=5\r\nul ControlType=2\r\n" +
+           "ul ControlDataType=" + std::to_string(control) + "\r\nst ObjectProfile=\"" + profile +
+           "\"\r\nul Pilot=" + std::to_string(pilot) + "\r\nf PositionX=" + std::to_string(x) +
+           "\r\nf PositionY=" + std::to_string(y) +
+           "\r\nf PositionZ=0.0\r\nf Rotation=" + std::to_string(rotation) +
+           "\r\nc TeamId=0\r\nc CommanderId=0\r\nul Gesture=2\r\nf Velocity=0.0\r\n" + extra +
+           "l Exists=1\r\nc MyIcon=0\r\n";
+  };
+  text.insert(
+      text.rfind("OVTend"),
+      lent(parts + 1, "lv0a", 1, 1, 11.0f, 22.0f, 33.0f, "l Active=0\r\n") +
+          lent(parts + 2, "lh0", 2, 0, 44.0f, 55.0f, 66.0f, "l Active=1\r\nb Capturable=TRUE\r\n"));
+  // The lent machine's pilot (the mission's pilot 1) as a pilot profile logistics reads.
+  const size_t first = text.find("st Profile=\"pilot1\"");
+  ASSERT_NE(first, std::string::npos);
+  text.replace(first, 20, "st Profile=\"lp07\"");
+  std::ofstream(missionPath + "lending.ovt", std::ios::binary) << text;
+  const int32_t vorns = log.readyVorns->count, vehicles = log.readyVehicles->count;
+  const int32_t pilots = log.assignedWarriors->count;
+
+  ASSERT_EQ(log.prepareScenario("lending", "bridge"), 0) << logisticsErrorText();
+  EXPECT_EQ(log.readyVorns->count, vorns);
+  EXPECT_EQ(log.readyVehicles->count, vehicles);
+  EXPECT_EQ(log.assignedWarriors->count, pilots);
+
+  VarEzaFile file;
+  ASSERT_EQ(file.open((saveTempPath + "bridge.ovt").c_str()), 0);
+  ScenarioFile bridge;
+  readScenarioFile(file, false, bridge);
+  ASSERT_GE(bridge.parts.size(), 5u);
+  const ScenarioPartBlock& machine = bridge.parts[bridge.parts.size() - 2];
+  const ScenarioPartBlock& vehicle = bridge.parts[bridge.parts.size() - 1];
+  EXPECT_EQ(machine.profileName, "lv0a");
+  EXPECT_FLOAT_EQ(machine.position.x, 11.0f);
+  EXPECT_FLOAT_EQ(machine.position.y, 22.0f);
+  EXPECT_FLOAT_EQ(machine.rotation, 33.0f);
+  EXPECT_EQ(machine.active, 0);
+  EXPECT_EQ(machine.controlDataType, 1u);
+  EXPECT_EQ(vehicle.profileName, "lh0");
+  EXPECT_FLOAT_EQ(vehicle.position.x, 44.0f);
+  EXPECT_FLOAT_EQ(vehicle.rotation, 66.0f);
+  EXPECT_EQ(vehicle.controlDataType, 2u);
+  // The lent machine's pilot is the mission's, marked as not the player's.
+  const ScenarioWarrior& pilot = bridge.warriors[machine.pilotIndex - 1];
+  EXPECT_EQ(pilot.notMineYet, 1);
+  // The lent parts are not copied a second time as the scenario's own.
+  size_t named = 0;
+  for (const ScenarioPartBlock& part : bridge.parts)
+    named += part.profileName == "lv0a" ? 1 : 0;
+  EXPECT_EQ(named, 1u);
+}
+
 } // namespace

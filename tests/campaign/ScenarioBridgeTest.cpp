@@ -276,8 +276,14 @@ TEST_F(ScenarioBridgeTest, NoDeployedUnitStopsTheLaunch) {
 TEST_F(ScenarioBridgeTest, LentUnitsNeedTheThirdZone) {
   MissionText oneLent;
   oneLent.lentParts = 1;
-  oneLent.lent = part(7, "lentv", 0, 0, "")
-                     .replace(part(7, "lentv", 0, 0, "").find("l Active=1"), 10, "l Active=0");
+  // Lent vehicles (control kind 2): no pilot of the mission's needed.
+  const auto vehicle = [](int32_t number, const std::string& extra) {
+    std::string text = part(number, "lentv", 0, 0, extra);
+    text.replace(text.find("ul ControlDataType=1"), 20, "ul ControlDataType=2");
+    return text;
+  };
+  oneLent.lent = vehicle(7, "");
+  oneLent.lent.replace(oneLent.lent.find("l Active=1"), 10, "l Active=0");
   deploy(8, -1);
   EXPECT_EQ(launch(oneLent), bridgeBadMission);
   EXPECT_NE(std::string(logisticsErrorText()).find("No open lance"), std::string::npos);
@@ -285,7 +291,7 @@ TEST_F(ScenarioBridgeTest, LentUnitsNeedTheThirdZone) {
   MissionText fiveLent;
   fiveLent.lentParts = 5;
   for (int32_t p = 7; p <= 11; ++p)
-    fiveLent.lent += part(p, "lentv", 0, 0, "b Captureable=TRUE\r\n");
+    fiveLent.lent += vehicle(p, "b Captureable=TRUE\r\n");
   EXPECT_EQ(launch(fiveLent), bridgeBadMission);
   EXPECT_NE(std::string(logisticsErrorText()).find("Too Many Inactive"), std::string::npos);
   EXPECT_EQ(log.readyVehicles->getVehicleCount(), 0);
