@@ -178,6 +178,13 @@ public:
   // The mission index at the last launch; a smaller one than the current index at a load
   // means a mission was won since.
   int32_t lastLogisticsMissionState = -1;
+
+  // ---- The launch's bridge (k2bridge).
+  // The units the mission being launched lends the player, with their pilots: in the Ready
+  // Area lists only while its bridge is written, never in a save or start file.
+  LogPart* lentUnits[4] = {};
+  LogWarrior* lentPilots[4] = {};
+  int32_t lentCount = 0;
 };
 
 extern Logistics* globalLogPtr;

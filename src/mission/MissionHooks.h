@@ -23,11 +23,14 @@ struct MissionHooks {
   void (*getCurrentMission)() = nullptr;
   // Sets the logistics mission index.
   void (*setMissionIndex)(int32_t index) = nullptr;
-  // Writes the hand-over copy of the scenario file as `copyName` in the temporary folder.
-  void (*prepareScenario)(const char* name, const char* copyName) = nullptr;
-  // Loads the campaign state from the packet file; `failed` marks the last mission as lost.
+  // Writes the hand-over copy of the scenario file as `copyName` in the temporary folder (and
+  // everything else the launch saves); 0, or the code of the failure that stops the launch
+  // (logistics has reported it and stays).
+  int32_t (*prepareScenario)(const char* name, const char* copyName) = nullptr;
+  // Loads the campaign state from the packet file ("start%d.pkk"); `failed` marks the last
+  // mission as lost.
   void (*loadCampaign)(const char* file, int32_t failed) = nullptr;
-  // Writes the results file of the ended mission under its name; 0 or a code.
+  // Writes the results file of the ended mission under its scenario list name; 0 or a code.
   int32_t (*writeResults)(const char* scenarioName) = nullptr;
   // The logistics screens: show the current one when hidden; whether the current one is the
   // main menu; make the main menu (id 1) current, hidden; prepare and show the briefing.

@@ -43,8 +43,18 @@ void Mission::StartScenario(const char* name) {
   }
   resultsScreen = missionServices.createResultsScreen();
 
-  if (!directMode() && missionHooks.prepareScenario != nullptr)
-    missionHooks.prepareScenario(name, bridgeFileName);
+  // A hand-over that failed leaves logistics as it was, the player on its screens with the
+  // message; the mission does not start from a half-written bridge.
+  if (!directMode() && missionHooks.prepareScenario != nullptr &&
+      missionHooks.prepareScenario(name, bridgeFileName) != 0) {
+    MissionResultsScreen* unused = resultsScreen;
+    resultsScreen = nullptr;
+    missionServices.closeResultsScreen(unused);
+    gameState = logisticsPhase;
+    if (missionHooks.showCurrentScreen != nullptr)
+      missionHooks.showCurrentScreen();
+    return;
+  }
   if (missionHooks.destroyLogistics != nullptr)
     missionHooks.destroyLogistics();
 
@@ -90,7 +100,12 @@ void Mission::EndScenario() {
 
   const bool multiplayer = multiplayerGame();
   if (!directMode() && !multiplayer && missionHooks.writeResults != nullptr) {
-    const std::string name = missionServices.scenarioName();
+    // The scenario list's entry names the results file: the merge after the mission opens the
+    // same name (the script's name may differ from it).
+    const std::string name =
+        scenarioId >= 0 && static_cast<size_t>(scenarioId) < scenarioNames.size()
+            ? scenarioNames[static_cast<size_t>(scenarioId)]
+            : missionServices.scenarioName();
     const int32_t result = missionHooks.writeResults(name.c_str());
     if (result != 0)
       Fatal(static_cast<uint32_t>(result), " Unable to write Mission to Logistics Bridge File ");

@@ -157,6 +157,8 @@ void LogUnitTest::SetUp() {
   if (!haveHeap)
     GTEST_SKIP() << "no logistics heap in this build";
   clearLogisticsError();
+  // A list an earlier test loaded (the campaign files' fixture keeps the game's) goes first.
+  freeMasterComponentList();
   MasterComponentList = new MasterComponent[masterComponentRows];
   NumMasterComponents = masterComponentRows;
   row(cockpitId, CockpitForm, 10, 3.0f, 1.0f);

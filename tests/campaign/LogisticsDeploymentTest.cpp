@@ -10,6 +10,7 @@
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsHeap.h"
+#include "campaign/LogisticsScreenHooks.h"
 #include "mission/Mission.h"
 #include "mission/MissionHooks.h"
 
@@ -139,6 +140,8 @@ TEST(CampaignHooks, ActOnlyWhileAControllerExists) {
   missionHooks.setMissionIndex(4);
   missionHooks.getCurrentMission();
   missionHooks.destroyLogistics();
+  EXPECT_EQ(missionHooks.prepareScenario("m1", "bridge"), 0);
+  missionHooks.loadCampaign("start1.pkk", 0);
 
   logtest::DataFolder data;
   Mission play;
@@ -155,6 +158,17 @@ TEST(CampaignHooks, ActOnlyWhileAControllerExists) {
   missionHooks.getCurrentMission();
   EXPECT_EQ(log->numDropZones, 3);
   EXPECT_EQ(missionHooks.maxDeployTonnage(), 300);
+  // A start file that does not load leaves the player at the main menu with the reason.
+  static std::vector<std::string> shown;
+  shown.clear();
+  logisticsScreenHooks.messageBox = [](const char* text) { shown.push_back(text); };
+  missionHooks.showMainMenu = [] { shown.push_back("main menu"); };
+  missionHooks.loadCampaign("start9.pkk", 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[0].empty());
+  EXPECT_EQ(shown[1], "main menu");
+  logisticsScreenHooks.messageBox = nullptr;
+  missionHooks.showMainMenu = nullptr;
   missionHooks.destroyLogistics();
   EXPECT_FALSE(missionHooks.logisticsExists());
   EXPECT_EQ(logisticsHeap(), nullptr);

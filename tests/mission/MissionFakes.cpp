@@ -82,8 +82,9 @@ void closeResults(MissionResultsScreen* screen) {
 
 void getCurrentMission() { note("current mission"); }
 void setMissionIndex(int32_t index) { note("mission index " + std::to_string(index)); }
-void prepareScenario(const char* name, const char* copy) {
+int32_t prepareScenario(const char* name, const char* copy) {
   note(std::string("prepare ") + name + " as " + copy);
+  return fakeWorld().prepareCode;
 }
 void loadCampaign(const char* file, int32_t failed) {
   note(std::string("load ") + file + (failed != 0 ? " failed" : ""));

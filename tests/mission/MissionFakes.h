@@ -37,6 +37,7 @@ struct FakeWorld {
   bool multiplayer = false;
   int32_t resultsWritten = 0;
   int32_t writeResultsCode = 0;
+  int32_t prepareCode = 0; // what the launch's hand-over answers
 };
 
 // The fake world the fakes below read and write.

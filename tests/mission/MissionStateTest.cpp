@@ -131,7 +131,7 @@ TEST_F(MissionStateTest, AWonLastScenarioPlaysTheClosingMoviesThenQuits) {
   closeResults();
   runWithShortMovies(5);
   EXPECT_EQ(takeCalls(),
-            (Calls{"bonus", "results shown", "results closed", "results of sample1", "scenario end",
+            (Calls{"bonus", "results shown", "results closed", "results of s2", "scenario end",
                    "music off", "smk movies/m3.smk", "music off", "smk movies/m4.smk", "quit"}));
   EXPECT_EQ(gameOver, 1);
   EXPECT_EQ(mission->scenarioId, -1);
@@ -161,17 +161,19 @@ struct EndCase {
   int32_t movieId;
 };
 
+// The results file takes the scenario list's name (s1), the one the merge opens, not the
+// script's (sample1).
 TEST_F(MissionStateTest, TheEndOfACampaignMissionLoadsTheNextStartFile) {
   const EndCase cases[] = {
       {"lost",
        2,
-       {"results closed", "results of sample1", "scenario end", "logistics made", "mission index 1",
+       {"results closed", "results of s1", "scenario end", "logistics made", "mission index 1",
         "current mission", "load start2.pkk failed", "briefing", "tune 23 looped"},
        1,
        2},
       {"won",
        4,
-       {"results closed", "results of sample1", "scenario end", "logistics made", "mission index 2",
+       {"results closed", "results of s1", "scenario end", "logistics made", "mission index 2",
         "current mission", "load start2.pkk", "briefing", "tune 23 looped"},
        2,
        3},
@@ -300,6 +302,20 @@ TEST_F(MissionStateTest, AShutdownDuringAScenarioSavesTheWindowLayoutAndEndsIt) 
   EXPECT_TRUE(std::filesystem::exists(folder.path / "windows.ovt"));
   EXPECT_FALSE(std::filesystem::exists(folder.path / "windows.tmp"));
   EXPECT_EQ(mission->gameState, 0u);
+}
+
+TEST_F(MissionStateTest, AFailedHandOverStopsTheLaunchAndKeepsLogistics) {
+  startCampaign(segmentText(0, startScenarioState, -1, 2, logisticsPhase));
+  world.prepareCode = 0x5a;
+  runFrames(1);
+  // Logistics stays (with the message it gave), no scenario starts and the launch is not
+  // tried again on the next frame.
+  EXPECT_EQ(takeCalls(), (Calls{"music off", "announcer 19", "results made", "prepare s2 as bridge",
+                                "results closed"}));
+  EXPECT_EQ(mission->gameState, uint32_t(logisticsPhase));
+  runFrames(1);
+  for (const std::string& call : takeCalls())
+    EXPECT_EQ(call.find("prepare"), std::string::npos) << call;
 }
 
 } // namespace

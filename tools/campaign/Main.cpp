@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CampaignDump.h"
+#include "CampaignLaunch.h"
 #include "CampaignOptions.h"
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
@@ -103,10 +104,8 @@ struct Option {
 };
 
 const Option options[] = {
-    {"--new", false, runNewCampaign},
-    {"--load", true, runLoadGame},
-    {"--save", true, runSaveGame},
-    {"--dump", false, runDumpState},
+    {"--new", false, runNewCampaign}, {"--load", true, runLoadGame},  {"--save", true, runSaveGame},
+    {"--dump", false, runDumpState},  {"--launch", false, runLaunch}, {"--merge", true, runMerge},
 };
 
 const Option* findOption(const char* name) {
