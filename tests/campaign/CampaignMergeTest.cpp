@@ -101,8 +101,14 @@ TEST_F(CampaignMergeTest, AWonMissionBringsBackPointsPilotsUnitsAndSalvage) {
   LogVorn* salvaged = log.ownedVorns->head;
   salvaged->assigned = 0;
   writeResults("sample1", {50000, {{ace, false}}, {back, salvaged}, {{16, 2}, {24, 3}}});
-  // The master mission file names the first scenario operation 2, mission 3.
+  // The master mission file names the first scenario operation 2, mission 3: its own
+  // operation block goes, and one of the test's takes its place.
   std::string master = fileText(missionPath + "Tarvessa1.ovt");
+  const size_t own = master.find("[OpInfo]");
+  if (own != std::string::npos)
+    master.erase(own, master.find('[', own + 1) == std::string::npos
+                          ? master.find("OVTend") - own
+                          : master.find('[', own + 1) - own);
   master.insert(master.find("OVTend"),
                 "[OpInfo]\r\nl Scenario0Operation=2\r\nl Scenario0Mission=3\r\n");
   std::ofstream(missionPath + "Tarvessa1.ovt", std::ios::binary) << master;
