@@ -2,6 +2,7 @@
 
 #include "campaign/LogisticsHeap.h"
 #include "frontend/DialogText.h"
+#include "frontend/LogDialogBox.h"
 #include "frontend/lDialogButton.h"
 #include "frontend/lPort.h"
 #include "gui/GuiInput.h"
@@ -14,26 +15,6 @@ namespace {
 // The screen the box centres itself on when it opens.
 constexpr int32_t boxScreenWidth = 640;
 constexpr int32_t boxScreenHeight = 480;
-
-lPort* loadArt(const char* name) {
-  auto* port = new lPort;
-  if (port == nullptr)
-    return nullptr;
-  if (port->init(name) != 0) {
-    port->destroy();
-    delete port;
-    return nullptr;
-  }
-  return port;
-}
-
-void freeArt(lPort*& port) {
-  if (port == nullptr)
-    return;
-  port->destroy();
-  delete port;
-  port = nullptr;
-}
 
 lDialogButton* makeButton(aObject* box) {
   auto* button = new lDialogButton;
@@ -62,9 +43,9 @@ ReusableDialog::~ReusableDialog() { ReusableDialog::destroy(); }
 int32_t ReusableDialog::init() {
   if (topArt != nullptr || ok != nullptr || ownPort != nullptr)
     destroy();
-  topArt = loadArt("dbox_top.tga");
-  middleArt = loadArt("dbox_middle.tga");
-  bottomArt = loadArt("dbox_bottom.tga");
+  topArt = loadDialogArt("dbox_top.tga");
+  middleArt = loadDialogArt("dbox_middle.tga");
+  bottomArt = loadDialogArt("dbox_bottom.tga");
   if (topArt == nullptr || middleArt == nullptr || bottomArt == nullptr)
     return reusableDialogFailed;
   const int32_t boxWidth = topArt->width();
@@ -88,9 +69,9 @@ int32_t ReusableDialog::init() {
 }
 
 void ReusableDialog::destroy() {
-  freeArt(topArt);
-  freeArt(middleArt);
-  freeArt(bottomArt);
+  freeDialogArt(topArt);
+  freeDialogArt(middleArt);
+  freeDialogArt(bottomArt);
   logFree(message);
   message = nullptr;
   // The buttons are children: lObject::destroy deletes them.
