@@ -92,12 +92,12 @@ std::string fill(std::string_view text, const std::vector<Conversion>& conversio
   };
   for (const Conversion& c : conversions) {
     copyPlain(copied, c.begin);
-    const std::string spec(text.substr(c.begin, c.end - c.begin));
+    const std::string conversion(text.substr(c.begin, c.end - c.begin));
     char field[2 * widestField + 16];
     if (arg->isText)
-      std::snprintf(field, sizeof field, spec.c_str(), arg->text != nullptr ? arg->text : "");
+      std::snprintf(field, sizeof field, conversion.c_str(), arg->text != nullptr ? arg->text : "");
     else
-      std::snprintf(field, sizeof field, spec.c_str(), static_cast<int>(arg->number));
+      std::snprintf(field, sizeof field, conversion.c_str(), static_cast<int>(arg->number));
     out += field;
     ++arg;
     copied = c.end;
