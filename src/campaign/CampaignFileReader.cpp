@@ -222,15 +222,10 @@ int32_t CampaignReader::readComponents() {
   if (result != 0)
     return result;
   for (int32_t i = 0; i < count; ++i) {
-    const std::string block = numbered("Componant", i);
-    if (text.seekBlock(block.c_str()) != 0)
-      return bad("Could not find Component Block", block.c_str());
     uint8_t masterId = 0;
     int32_t available = 0;
-    if (text.readIdUChar("ComponantID", masterId) != 0)
-      return bad("Could not find Component Master ID", block.c_str());
-    if (text.readIdLong("NumAvailable", available) != 0)
-      return bad("Could not find Component numAvailable", block.c_str());
+    if ((result = readComponentBlock(text, i, masterId, available)) != 0)
+      return result;
     if (available < 0 || available > stockLimit)
       return bad("Could not find Component numAvailable", " (count out of range)");
     // An empty stock entry is no stock: only pieces make an entry.

@@ -1,6 +1,7 @@
 #include "campaign/CampaignLoad.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/SystemConfig.h"
@@ -79,5 +80,17 @@ int32_t readListCount(VarEzaFile& text, const char* block, const char* key, int3
   if (value > static_cast<uint32_t>(limit))
     return logisticsFail(logisticsBadFile, missing, " (count out of range)");
   count = static_cast<int32_t>(value);
+  return 0;
+}
+
+int32_t readComponentBlock(VarEzaFile& text, int32_t index, uint8_t& masterId, int32_t& count) {
+  char block[32];
+  std::snprintf(block, sizeof block, "Componant%d", index);
+  if (text.seekBlock(block) != 0)
+    return logisticsFail(logisticsBadFile, "Could not find Component Block", block);
+  if (text.readIdUChar("ComponantID", masterId) != 0)
+    return logisticsFail(logisticsBadFile, "Could not find Component Master ID", block);
+  if (text.readIdLong("NumAvailable", count) != 0)
+    return logisticsFail(logisticsBadFile, "Could not find Component numAvailable", block);
   return 0;
 }

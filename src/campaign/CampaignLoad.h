@@ -28,6 +28,10 @@ int32_t openCampaignText(PacketFile& file, const std::string& path, VarEzaFile& 
 int32_t readListCount(VarEzaFile& text, const char* block, const char* key, int32_t limit,
                       int32_t& count, const char* missing);
 
+// Reads block "Componant<index>": its master id and count, each required. 0 or the coded
+// failure with the block's name.
+int32_t readComponentBlock(VarEzaFile& text, int32_t index, uint8_t& masterId, int32_t& count);
+
 // The results of the mission just played, merged into the controller's (fresh) state. `merged`
 // is set when a results file was found and taken; a missing file is no failure (nothing was
 // played to the end). 0 or the coded failure, with the state then part-merged.

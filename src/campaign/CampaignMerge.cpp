@@ -185,15 +185,10 @@ int32_t mergeComponents(Logistics& log, VarEzaFile& text) {
   if (result != 0)
     return result;
   for (int32_t i = 0; i < count; ++i) {
-    const std::string block = numbered("Componant", i);
-    if (text.seekBlock(block.c_str()) != 0)
-      return bad("Could not find Component Block", block.c_str());
     uint8_t masterId = 0;
     int32_t salvaged = 0;
-    if (text.readIdUChar("ComponantID", masterId) != 0)
-      return bad("Could not find Component Master ID", block.c_str());
-    if (text.readIdLong("NumAvailable", salvaged) != 0)
-      return bad("Could not find Component numAvailable", block.c_str());
+    if ((result = readComponentBlock(text, i, masterId, salvaged)) != 0)
+      return result;
     if (salvaged == 0)
       continue;
     const MasterComponent* row = masterComponent(masterId);
