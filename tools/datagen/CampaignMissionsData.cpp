@@ -95,9 +95,14 @@ void writeCampaignMissions(const std::string& folder) {
                    crewText(crew, index++));
   addOperationInfo(folder + "/data/missions/Tarvessa1.ovt");
   // The machine the second mission lends: a walking machine's name must not contain a "v",
-  // which marks a lent vehicle.
+  // which marks a lent vehicle; its profile says it is not the player's yet, so a lost mission
+  // keeps it.
   const std::string profiles = folder + "/data/missions/profiles/";
-  writeWholeFile(profiles + "loaner.ovt", readWholeFile(profiles + "lv1a.ovt"));
+  std::string loaner = textOf(readWholeFile(profiles + "lv1a.ovt"));
+  const std::string mine = "b NotMineYet=FALSE";
+  if (const size_t at = loaner.find(mine); at != std::string::npos)
+    loaner.replace(at, mine.size(), "b NotMineYet=TRUE");
+  writeWholeFile(profiles + "loaner.ovt", std::vector<uint8_t>(loaner.begin(), loaner.end()));
 }
 
 void writeCampaignBridgeFuzzSeeds(const std::string& seeds) {
