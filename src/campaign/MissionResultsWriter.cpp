@@ -21,6 +21,8 @@
 #include "units/BattleVorn.h"
 #include "world/BigGameObject.h"
 #include "world/ObjectQueue.h"
+#include "world/Team.h"
+#include "world/WorldState.h"
 
 namespace {
 
@@ -34,10 +36,11 @@ std::string tpak(int32_t n) { return saveTempPath + "tpak" + std::to_string(n) +
 
 bool missionLost() { return scenarioResult <= 3; }
 
-// The home team's own units: the player's side, and not a unit lent for a mission that was
-// lost.
+// The home team's own units: the player's side (the home team's alignment, not its team
+// number), and not a unit lent for a mission that was lost.
 bool keeps(int32_t alignment, int32_t notMineYet) {
-  return alignment == 0 && !(notMineYet != 0 && missionLost());
+  const int32_t home = homeTeam != nullptr ? homeTeam->alignment : 1;
+  return alignment == home && !(notMineYet != 0 && missionLost());
 }
 
 uint8_t cutByte(float value) {
@@ -94,7 +97,10 @@ int32_t writeVorn(const std::string& path, BattleVorn* unit, int32_t pilot, bool
   text.writeFloat("CurTonnage", unit->tonnage);
   text.writeString("icon", unit->icon);
   text.writeChar("Status", static_cast<int8_t>(unit->status));
-  text.writeULong("Chassis", unit->chassis);
+  // Logistics keys a machine by its object type's id (the type's own chassis byte is a sprite
+  // set number): the merge reads the type's internal structure by it.
+  text.writeULong("Chassis", unit->type != nullptr ? static_cast<uint32_t>(unit->type->typeId)
+                                                   : unit->chassis);
   text.writeLong("Pilot", pilot < 0 ? -8 : pilot);
   text.writeBool("Assigned", !salvaged);
   text.writeBool("NotMineYet", salvaged ? false : unit->notMineYet != 0);

@@ -36,7 +36,7 @@ TEST(LogisticsSampleData, StartsAndReadsEveryMission) {
   EXPECT_EQ(log.componentNumbers[0], 144);
   EXPECT_EQ(log.componentNumbers[37], 43);
   EXPECT_EQ(multiPlayerColors[3], 2);
-  const int32_t zones[] = {3, 2, 1};
+  const int32_t zones[] = {3, 2, 2};
   for (int32_t id = 0; id < 3; ++id) {
     SCOPED_TRACE(id);
     play.scenarioId = id;

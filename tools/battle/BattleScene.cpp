@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BattleWindow.h"
+#include "CampaignEnd.h"
 #include "ai/Battle.h"
 #include "ai/BattleJudge.h"
 #include "ai/BattleView.h"
@@ -128,6 +129,8 @@ int32_t playBattleScene(const BattleSceneOptions& options, std::FILE* out,
   }
   std::fprintf(out, "frame %ld hash %016" PRIx64 "\n", frames, hash(scenario));
   std::fprintf(out, "winner: %s after %ld frames\n", battleOutcomeName(outcome), frames);
+  if (!options.results.empty())
+    endCampaignMission(options.folder, options.results, out);
   scenario.destroy();
   return 0;
 }

@@ -41,6 +41,9 @@ struct BattleSceneOptions {
   // The command line asked for the vehicle scene, and named a frame count.
   bool vehicles = false;
   bool framesGiven = false;
+  // Non-empty: the run is a campaign mission (a launch's bridge) and ends as the game ends
+  // one, writing its results file under this scenario list entry (--results).
+  std::string results;
   // Strikes to call (--strike); the commanders' strike counts then come from the scenario file.
   std::vector<SceneStrike> strikes;
 };

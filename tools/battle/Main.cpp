@@ -20,11 +20,17 @@
 // radio), and prints the same lines; so does a run with --second-view, whose camera 1 makes
 // its pass twice a frame.
 //
+// With --results NAME the battle is a campaign mission: the file is the bridge a launch wrote
+// (battle DATAFOLDER --battle bridge), and the run ends as the game ends a campaign mission,
+// through mission play's end of the scenario with the campaign's hooks: the results file is
+// written under the scenario list entry NAME in the save folder, and "results: NAME won" (or
+// lost) is printed last.
+//
 // With --vehicles the sample battle "vehicles" runs the vehicle scene (VehicleScene.h).
 //
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
-//          [--second-view] [--strike C,T,X,Y,S@F ...]
+//          [--second-view] [--strike C,T,X,Y,S@F ...] [--results NAME]
 //   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
@@ -100,6 +106,8 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
     const bool whole = end != value && *end == '\0' && number >= 0;
     if (option == "--battle")
       options.file = value;
+    else if (option == "--results")
+      options.results = value;
     else if (option == "--frames" && whole) {
       options.frames = number;
       options.framesGiven = true;
@@ -122,9 +130,9 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[2]) == "--battle") {
     BattleSceneOptions options;
     if (!battleOptions(argc, argv, options)) {
-      std::fprintf(stderr,
-                   "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
-                   "[--hash-every N] [--window] [--second-view] [--strike C,T,X,Y,S@F ...]\n");
+      std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
+                           "[--hash-every N] [--window] [--second-view] [--strike C,T,X,Y,S@F ...] "
+                           "[--results NAME]\n");
       return 2;
     }
     return runBattleScene(options, stdout) == 0 ? 0 : 1;

@@ -74,10 +74,34 @@ int runLaunch(CampaignRun& run, const char*) {
   return 0;
 }
 
+namespace {
+
+// "won" or "lost" into `won`; false for anything else.
+bool readOutcome(const char* outcome, bool& won) {
+  won = outcome != nullptr && std::strcmp(outcome, "won") == 0;
+  return won || (outcome != nullptr && std::strcmp(outcome, "lost") == 0);
+}
+
+// Reloads the launch's start file; a won mission's results file merges into it and the
+// campaign moves on to the next mission.
+int mergeResults(Logistics& log, int32_t played, const std::string& name, bool won) {
+  log.currentMissionIndex = won ? played + 1 : played;
+  if (mission != nullptr)
+    mission->scenarioId = log.currentMissionIndex;
+  char start[32];
+  std::snprintf(start, sizeof start, "start%d", played + 1);
+  if (const int32_t result = log.loadCampaign(start, ".pkk", won ? 0 : 1, 0); result != 0)
+    return failed("cannot reload the start file", result);
+  std::printf("merged %s (%s)\n", name.c_str(), won ? "won" : "lost");
+  return 0;
+}
+
+} // namespace
+
 int runMerge(CampaignRun& run, const char* outcome) {
   Logistics& log = run.log;
-  const bool won = outcome != nullptr && std::strcmp(outcome, "won") == 0;
-  if (!won && (outcome == nullptr || std::strcmp(outcome, "lost") != 0))
+  bool won = false;
+  if (!readOutcome(outcome, won))
     return failed("--merge takes won or lost", 0);
   const int32_t played = log.lastLogisticsMissionState;
   const std::string name = currentScenario(log);
@@ -92,13 +116,33 @@ int runMerge(CampaignRun& run, const char* outcome) {
   scenario = saved;
   if (written != 0)
     return failed("cannot write the results", written);
-  log.currentMissionIndex = won ? played + 1 : played;
-  if (mission != nullptr)
-    mission->scenarioId = log.currentMissionIndex;
-  char start[32];
-  std::snprintf(start, sizeof start, "start%d", played + 1);
-  if (const int32_t result = log.loadCampaign(start, ".pkk", won ? 0 : 1, 0); result != 0)
-    return failed("cannot reload the start file", result);
-  std::printf("merged %s (%s)\n", name.c_str(), won ? "won" : "lost");
-  return 0;
+  return mergeResults(log, played, name, won);
+}
+
+int runPlayed(CampaignRun& run, const char* name) {
+  if (mission == nullptr || name == nullptr)
+    return failed("--played names a scenario list entry", 0);
+  for (size_t i = 0; i < mission->scenarioNames.size(); ++i)
+    if (mission->scenarioNames[i] == name) {
+      run.log.lastLogisticsMissionState = static_cast<int32_t>(i);
+      run.log.currentMissionIndex = static_cast<int32_t>(i);
+      mission->scenarioId = static_cast<int32_t>(i);
+      return 0;
+    }
+  return failed("--played names no mission of the campaign", 0);
+}
+
+int runMergeResults(CampaignRun& run, const char* outcome) {
+  Logistics& log = run.log;
+  bool won = false;
+  if (!readOutcome(outcome, won))
+    return failed("--merge-results takes won or lost", 0);
+  const int32_t played = log.lastLogisticsMissionState;
+  const std::string name = currentScenario(log);
+  if (played < 0 || name.empty())
+    return failed("no launched mission to merge", 0);
+  // The played mission's own file: merging without it would only reload the start file.
+  if (!std::filesystem::exists(savePath + name + ".pkk"))
+    return failed(("no results file " + name + ".pkk").c_str(), 0);
+  return mergeResults(log, played, name, won);
 }

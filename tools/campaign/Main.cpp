@@ -11,6 +11,8 @@
 // option in the order given (CampaignOptions.h):
 //
 //   campaign DATAFOLDER --new --save NAME --load NAME --dump
+//   campaign DATAFOLDER --new --launch --merge won|lost --dump
+//   campaign DATAFOLDER --load NAME --played MISSION --merge-results won|lost --launch
 
 #include <cstdint>
 #include <cstdio>
@@ -104,8 +106,10 @@ struct Option {
 };
 
 const Option options[] = {
-    {"--new", false, runNewCampaign}, {"--load", true, runLoadGame},  {"--save", true, runSaveGame},
-    {"--dump", false, runDumpState},  {"--launch", false, runLaunch}, {"--merge", true, runMerge},
+    {"--new", false, runNewCampaign}, {"--load", true, runLoadGame},
+    {"--save", true, runSaveGame},    {"--dump", false, runDumpState},
+    {"--launch", false, runLaunch},   {"--merge", true, runMerge},
+    {"--played", true, runPlayed},    {"--merge-results", true, runMergeResults},
 };
 
 const Option* findOption(const char* name) {
@@ -116,7 +120,9 @@ const Option* findOption(const char* name) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: campaign DATAFOLDER [--new] [--load NAME] [--save NAME] [--dump]\n");
+  std::fprintf(stderr, "usage: campaign DATAFOLDER [--new] [--load NAME] [--save NAME] [--dump] "
+                       "[--launch] [--merge won|lost] [--played MISSION] "
+                       "[--merge-results won|lost]\n");
   return 2;
 }
 

@@ -1,7 +1,7 @@
 // The campaign's launch data: the operation and mission numbers of the campaign's missions
 // ("OpInfo" of the master mission file, which names the automatic saves), the pilot profiles
-// of the sample vehicles' crews (a vehicle's pilot in a bridge is its crew's profile), and the
-// fuzz seeds of the bridge.
+// of the sample vehicles' crews (a vehicle's pilot in a bridge is its crew's profile), the
+// walking machine and pilot the second mission lends, and the fuzz seeds of the bridge.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,8 @@ const Crew crews[] = {
     {"scout1", "Ada Wren", "Skipper", 55},
     {"tank1", "Bram Holt", "Anvil", 62},
     {"refit1", "Cora Lisk", "Spanner", 50},
+    // The pilot the second mission lends with its walking machine.
+    {"loanpilot", "Tam Oduya", "Latch", 60},
 };
 
 std::vector<uint8_t> crewText(const Crew& crew, int32_t index) {
@@ -92,6 +94,15 @@ void writeCampaignMissions(const std::string& folder) {
     writeWholeFile(folder + "/data/missions/warriors/" + crew.file + ".ovt",
                    crewText(crew, index++));
   addOperationInfo(folder + "/data/missions/Tarvessa1.ovt");
+  // The machine the second mission lends: a walking machine's name must not contain a "v",
+  // which marks a lent vehicle; its profile says it is not the player's yet, so a lost mission
+  // keeps it.
+  const std::string profiles = folder + "/data/missions/profiles/";
+  std::string loaner = textOf(readWholeFile(profiles + "lv1a.ovt"));
+  const std::string mine = "b NotMineYet=FALSE";
+  if (const size_t at = loaner.find(mine); at != std::string::npos)
+    loaner.replace(at, mine.size(), "b NotMineYet=TRUE");
+  writeWholeFile(profiles + "loaner.ovt", std::vector<uint8_t>(loaner.begin(), loaner.end()));
 }
 
 void writeCampaignBridgeFuzzSeeds(const std::string& seeds) {

@@ -118,7 +118,7 @@ void writeLogisticsGameSystemBlocks(OvtText& ovt) {
 
 void writeMissionCampaignBlock(OvtText& ovt, int32_t number) {
   // The first mission has every zone and slot; the later ones fewer.
-  const int32_t zones = number == 1 ? 3 : number == 2 ? 2 : 1;
+  const int32_t zones = number == 1 ? 3 : 2;
   ovt.block("Campaign");
   ovt.whole("MaxTonnage", 100 + 50 * number);
   ovt.string("BriefingFile", "sample" + std::to_string(number) + ".txt");
@@ -129,14 +129,15 @@ void writeMissionCampaignBlock(OvtText& ovt, int32_t number) {
   for (int32_t z = 0; z < zones; ++z) {
     ovt.block("DropZone" + std::to_string(z));
     ovt.whole("NumSlots", 4 - z);
-    ovt.real("PositionX", tileX(10 + 12 * z));
-    ovt.real("PositionY", tileY(12 + 4 * z));
+    // Where the missions' own lance of the player stands, north of the wall, facing south.
+    ovt.real("PositionX", tileX(56 + 3 * z));
+    ovt.real("PositionY", tileY(54));
     // Every slot's placement, so a multiplayer game (which reads all four) finds them too.
     for (int32_t s = 0; s < 4; ++s) {
       const std::string n = std::to_string(s);
       ovt.real("OffsetX" + n, 40.0 * (s % 2));
       ovt.real("OffsetY" + n, 40.0 * (s / 2));
-      ovt.real("Rotation" + n, 90.0 * z);
+      ovt.real("Rotation" + n, -90.0);
     }
   }
 }

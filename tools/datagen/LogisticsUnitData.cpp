@@ -24,12 +24,14 @@ const char variantLetters[3] = {'a', 'w', 'j'};
 const char* const variantNames[3] = {"A", "W", "J"};
 
 // The sample object package's walking-machine types and their internal structure.
+// Hot spots are the type's sprites' own: its weapon mounts and the two after them.
 struct SampleChassis {
   uint32_t typeId;
   int32_t structure[8];
+  int32_t weaponMounts;
 };
-constexpr SampleChassis lightType{100, {3, 10, 7, 7, 5, 5, 7, 7}};
-constexpr SampleChassis heavyType{101, {3, 22, 15, 15, 11, 11, 15, 15}};
+constexpr SampleChassis lightType{100, {3, 10, 7, 7, 5, 5, 7, 7}, 4};
+constexpr SampleChassis heavyType{101, {3, 22, 15, 15, 11, 11, 15, 15}, 6};
 
 // Sample master ids (the generated compbas.csv).
 enum : int32_t {
@@ -177,7 +179,9 @@ std::vector<uint8_t> unitProfile(int32_t nameIndex, int32_t variant) {
     ovt.byte("CASE", location == 3 && nameIndex >= 4 ? 1 : 0);
     ovt.byte("CurInternalStructure",
              chassis.structure[location] - (variant == 1 && location == 4 ? 2 : 0));
-    ovt.byte("HotSpotNumber", location);
+    // The mission's walking machine reads this against its type's hot spots.
+    ovt.byte("HotSpotNumber",
+             location < 2 ? chassis.weaponMounts + 1 : location % chassis.weaponMounts);
     const auto& here = placed[static_cast<size_t>(location)];
     for (int32_t slot = 0; slot < slotCounts[location]; ++slot) {
       if (slot >= static_cast<int32_t>(here.size())) {

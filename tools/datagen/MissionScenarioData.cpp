@@ -42,6 +42,11 @@ struct MissionPart {
   // for objects without control.
   int32_t controlData = 1;
   int32_t captureable = 0;
+  // Inactive until the script calls it (a lent unit of the player's side).
+  int32_t active = 1;
+  // A placeholder of the player's forces: a campaign launch puts the deployed units in its
+  // place; played directly, the part plays as it stands.
+  int32_t player = 0;
 };
 
 struct MissionWarrior {
@@ -104,10 +109,12 @@ void writePart(OvtText& ovt, int32_t number, const MissionPart& part) {
   ovt.unsignedWhole("Gesture", part.controlData == 0 ? 0 : 2);
   ovt.whole("PaintScheme", -1);
   ovt.real("Velocity", 0.0);
-  ovt.whole("Active", 1);
+  ovt.whole("Active", part.active);
   ovt.whole("Exists", part.exists);
   ovt.small("MyIcon", 0);
   ovt.flag("Captureable", part.captureable != 0);
+  if (part.player != 0)
+    ovt.flag("PlayerPart", true);
 }
 
 std::string missionText(const Mission& mission) {
@@ -179,16 +186,23 @@ std::string missionText(const Mission& mission) {
 }
 
 // The player's lance north of the wall and the Kesh lance south of it, as in the skirmish:
-// pilots 1-4 and 5-8, parts 1-4 and 5-8.
+// pilots 1-4 and 5-8, parts 1-4 and 5-8. The player's lance is the placeholder of the forces a
+// campaign deploys.
 void addLances(Mission& mission) {
   const char* const profiles[] = {"bastion", "warden", "skimmer", "skimmer"};
   for (int32_t team = 0; team < 2; ++team)
     for (int32_t n = 0; n < 4; ++n) {
       const int32_t pilot = team * 4 + n + 1;
       const int32_t typeId = profiles[n][0] == 's' ? 100 : 101;
-      mission.parts.push_back({typeId, profiles[n], pilot, team,
-                               (team == 0 ? 54 : 64) + (n % 2) * 2,
-                               (team == 0 ? 56 : 58) + (n / 2) * 3, team == 0 ? -90.0 : 90.0});
+      MissionPart part{typeId,
+                       profiles[n],
+                       pilot,
+                       team,
+                       (team == 0 ? 54 : 64) + (n % 2) * 2,
+                       (team == 0 ? 56 : 58) + (n / 2) * 3,
+                       team == 0 ? -90.0 : 90.0};
+      part.player = team == 0 ? 1 : 0;
+      mission.parts.push_back(part);
     }
   for (int32_t p = 1; p <= 8; ++p) {
     static const char* const pilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",
@@ -251,19 +265,31 @@ Mission fullMission() {
   return mission;
 }
 
-// Lance against lance, a time limit and one objective.
+// Lance against lance, a time limit and one objective. The player is lent a walking machine
+// with its pilot and a hover scout, waiting inactive behind the lance: a campaign launch gives
+// them the player's last drop zone.
 Mission shortMission() {
   Mission mission;
   mission.script = "sample2";
   mission.systems.smallStrikes = 2;
   mission.systems.tune = 3;
   addLances(mission);
+  mission.warriors.push_back({"loanpilot", "wingman"});
+  MissionPart machine{100, "loaner", 9, 0, 52, 60, -90.0};
+  MissionPart scout{111, "pvlh0", 0, 0, 52, 63, -90.0, 1, 2};
+  for (MissionPart* lent : {&machine, &scout}) {
+    lent->active = 0;
+    lent->player = 1;
+    mission.parts.push_back(*lent);
+  }
   mission.timeLeft = 480;
   mission.objectives = {{"Destroy the Kesh lance", 0, 0.0, 0, 2000, 250.0}};
   return mission;
 }
 
-// The last mission: the lances with the Kesh vehicles beside their machines, no time limit.
+// The last mission: the lances with the Kesh vehicles beside their machines, a carrier with a
+// jump squad aboard among them and the skirmish's train, no time limit. The carrier, the squad
+// and the train's cars come after the player's parts, so a launch renumbers them.
 Mission lastMission() {
   Mission mission;
   mission.script = "sample3";
@@ -275,19 +301,31 @@ Mission lastMission() {
   mission.warriors.push_back({"benchpilot3", "wingman"});
   mission.parts.push_back({110, "rampart", 9, 1, 67, 52, 90.0, 1, 2});
   mission.parts.push_back({111, "wisp", 10, 1, 67, 64, 90.0, 1, 2});
-  mission.groups.push_back({1, 1, {9, 10}});
+  mission.warriors.push_back({"benchpilot4", "standby"});
+  mission.warriors.push_back({"benchpilot5", "standby"});
+  mission.parts.push_back({115, "drover", 11, 1, 70, 58, 90.0, 1, 2});
+  mission.parts.push_back({120, "squad", 12, 1, 70, 59, 90.0, 1, 3});
+  mission.carriers.push_back({11, {12}});
+  mission.train = true;
+  mission.groups.push_back({1, 1, {9, 10, 11, 12}});
   mission.objectives = {{"Destroy the Kesh lance", 0, 0.0, 0, 3000, 250.0},
                         {"Destroy the Kesh vehicles", 1, 0.0, 0, 1500, 250.0}};
   return mission;
 }
 
+// The briefings are shown by the formatted text renderer: "%c" centres a title, "%fl" and "%fs"
+// pick the font size, "%fc" and a digit the colour, "%n" starts a new line.
 const char* const briefings[3] = {
-    "Kesh machines have crossed the river south of the wall. Your lance holds the ridge to the "
-    "north; an allied tank covers the west road. Destroy the Kesh lance and its vehicles before "
-    "the ten minutes are up. A fifth machine joins you once it is repaired.\r\n",
-    "A Kesh lance probes the wall. Destroy it within eight minutes.\r\n",
-    "The Kesh force makes its last stand at the wall, with armour beside it. Destroy the lance "
-    "and its vehicles.\r\n"};
+    "%fl%fc4%cOPERATION 1, MISSION 1%n%fs%fc0Kesh machines have crossed the river south of the "
+    "wall. Your lance holds the ridge to the north; an allied tank covers the west road.%n%n"
+    "%fc9Objective:%fc0 destroy the Kesh lance and its vehicles before the ten minutes are up. "
+    "A fifth machine joins you once it is repaired.\r\n",
+    "%fl%fc4%cOPERATION 1, MISSION 2%n%fs%fc0A Kesh lance probes the wall. The garrison lends "
+    "you a walking machine with its pilot and a hover scout; they wait behind your lance.%n%n"
+    "%fc9Objective:%fc0 destroy the Kesh lance within eight minutes.\r\n",
+    "%fl%fc4%cOPERATION 2, MISSION 1%n%fs%fc0The Kesh force makes its last stand at the wall, "
+    "with armour and a carrier of jump troops beside it. A supply train crosses the river.%n%n"
+    "%fc9Objective:%fc0 destroy the lance and its vehicles.\r\n"};
 
 void write(const std::string& path, const std::string& text) {
   writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
