@@ -1,0 +1,98 @@
+#pragma once
+// What the multiplayer object asks of the game around it: the scenario and the mission
+// controller, the units of its rosters, logistics, the session screen and the dialogs. The
+// game's one (installed with MPlayer) reaches the real scenario; tests give each of several
+// MultiPlayer instances a fake of their own. This base is "no game": nothing exists and every
+// request does nothing, so a test overrides only what it watches.
+//
+// Units and turrets are only named here: the multiplayer layer stores and compares their
+// pointers and never follows them.
+
+#include <cstdint>
+#include <string>
+
+class GameObject;
+class Mover;
+struct DeployForceMessage;
+struct RemoveForceMessage;
+
+class MultiPlayerGame {
+public:
+  virtual ~MultiPlayerGame() = default;
+
+  // ---- Scenario and mission controller.
+  virtual bool scenarioExists() { return false; }
+  // The scenario's start delay is running (session losses are counted, not acted on).
+  virtual bool inStartDelay() { return false; }
+  // The mission results hand-over has begun (EventsToMissionResultsScreen).
+  virtual bool resultsHandoverStarted() { return false; }
+  // The scenario's commanders; commander n belongs to the player numbered n.
+  virtual int32_t commanderCount() { return 0; }
+  // Gives commander `commander` its player's id and name (at most 255 characters).
+  virtual void setCommanderPlayer(int32_t /*commander*/, uint32_t /*playerId*/,
+                                  const char* /*name*/) {}
+  // The start message has arrived: the text goes to the script debugger's console, if any.
+  virtual void scenarioStarted(const char* /*text*/) {}
+  // Mission::EndScenario: the mission being prepared or run ends (local player lost).
+  virtual void endScenario() {}
+  // The mission's end flag: the game ends for the last player.
+  virtual void setMissionEndFlag() {}
+  // Ends the program (a lobby game after a lost connection; too many session losses).
+  virtual void endProgram() {}
+  // A line on the script debugger's console (the default chat handler).
+  virtual void consoleLine(const char* /*text*/) {}
+  // A string-table text loaded by its plain number (888, 898, 899).
+  virtual std::string text(int32_t /*number*/) { return {}; }
+  // The save folder (37 and 38 read savePath + name + ".mpk").
+  virtual std::string savePath() { return {}; }
+
+  // ---- Units of the rosters.
+  // Its pilot's random flag (0 or 1), -1 for a unit without a pilot.
+  virtual int32_t pilotRandomFlag(Mover* /*unit*/) { return -1; }
+  virtual void setPilotRandomFlag(Mover* /*unit*/, int32_t /*flag*/) {}
+  // The indexes a unit or turret keeps of its place in the rosters.
+  virtual void setLocalIndex(Mover* /*unit*/, int32_t /*index*/) {}
+  virtual void setRosterIndex(Mover* /*unit*/, int32_t /*index*/) {}
+  virtual void setTurretIndex(GameObject* /*turret*/, int32_t /*index*/) {}
+  // The unit goes under computer control and its pilot's current order ends without resuming a
+  // pending one: 0, or the code of a unit that refused (logged and skipped).
+  virtual int32_t takeUnderComputerControl(Mover* /*unit*/) { return 0; }
+
+  // ---- Logistics.
+  virtual bool logisticsExists() { return false; }
+  virtual void initializeMultiplayerLogistics() {}
+  virtual void destroyMultiplayerLogistics() {}
+  // 35: the mission is prepared and started (Logistics::handlePrepareScenarioMessage).
+  virtual void prepareScenario() {}
+  // 32 and 33, checked by the dispatcher (offer-list positions are logistics' own check).
+  virtual void deployForce(uint32_t /*sender*/, const DeployForceMessage& /*message*/) {}
+  virtual void removeForce(uint32_t /*sender*/, const RemoveForceMessage& /*message*/) {}
+  // A player left during planning (Logistics::handleLostPlayer).
+  virtual void lostPlayerInPlanning(uint32_t /*id*/, bool /*teammate*/) {}
+  // A player's status light (2: ready).
+  virtual void setStatusLight(uint32_t /*playerId*/, int32_t /*state*/) {}
+  // The current logistics screen is the session screen or the load screen.
+  virtual bool sessionOrLoadScreenCurrent() { return false; }
+  // Back to the logistics main screen (id 1), multiplayer logistics ended.
+  virtual void showMainScreen() {}
+
+  // ---- Session screen (filled by the screens; until then nothing happens).
+  virtual void loadMission(const char* /*name*/) {}
+  virtual void fileReport(uint32_t /*sender*/, bool /*readable*/) {}
+  // 40 on every machine: the session screen's timer removed, announcer 25, multiplayer
+  // logistics initialised, "<packet>.MPK" loaded, the briefing shown.
+  virtual void startFromSessionScreen(const char* /*packet*/) {}
+  // Whether the session screen has this slot on this team (41's range).
+  virtual bool sessionScreenHasSlot(int32_t /*team*/, int32_t /*slot*/) { return false; }
+  virtual void assignPlayer(uint32_t /*playerId*/, int32_t /*team*/, int32_t /*slot*/) {}
+  virtual void showSessionScreen() {}
+  virtual void setTeamResourcePoints(int32_t /*team*/, int32_t /*points*/) {}
+  virtual void setTeamTechBase(int32_t /*team*/, int32_t /*value*/) {}
+  virtual void someoneCheckedIn(int32_t /*playerNumber*/) {}
+
+  // ---- Dialogs.
+  // "<name> has left the game. ..." (863, or 869 in a lobby game), closing after 15 s.
+  virtual void showPlayerLeftDialog(const char* /*shortName*/, bool /*lobby*/) {}
+  // Text 873; its OK runs MultiPlayer::lostConnectionDialogExit.
+  virtual void showLostConnectionDialog() {}
+};
