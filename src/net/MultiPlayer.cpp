@@ -1,80 +1,139 @@
-// Placeholder: the multiplayer object keeps its state but makes no session, reads no settings
-// and fills no roster or queue until its owner writes it.
+// The multiplayer object's life and plumbing: construction, the session manager it works over
+// (its own, the application's or a test's), sending with optional local delivery, and what the
+// dispatcher asks of it about players and groups.
 
 #include "net/MultiPlayer.h"
 
+#include <cstring>
+
+#include "net/KzMessageHeader.h"
 #include "net/MultiPlayerCodes.h"
-#include "net/MultiPlayerSettings.h"
+#include "net/MultiPlayerGame.h"
 #include "net/SessionManager.h"
 
 MultiPlayer* MPlayer = nullptr;
 int32_t LastConnectionType = 0;
 
+namespace {
+
+// The application's identity on the network.
+constexpr NetApplicationId gameApplication = {0x49, 0x72, 0x6F, 0x6E, 0x76, 0x61, 0x6C, 0x65,
+                                              0x4D, 0x50, 0x6C, 0x61, 0x79, 0x65, 0x72, 0x01};
+
+void ignoreReceivedFile(const char*, uintptr_t) {}
+
+} // namespace
+
 MultiPlayer::MultiPlayer(MultiPlayerGame& game) : game_(game), dispatcher_(*this) {}
 
-MultiPlayer::~MultiPlayer() = default;
+MultiPlayer::~MultiPlayer() { destroy(); }
 
-void MultiPlayer::init() {}
-int32_t MultiPlayer::init(int32_t, int32_t, int32_t) { return mpNoSession; }
+void MultiPlayer::init() {
+  if (sessionManager_ != nullptr) {
+    sessionManager_->SetApplicationCallback(nullptr, 0);
+    sessionManager_->SetSystemCallback(nullptr, 0);
+  }
+  if (ownsSessionManager_) {
+    delete sessionManager_;
+  }
+  sessionManager_ = nullptr;
+  ownsSessionManager_ = false;
+  buffer_.clear();
+  badSessionCounter = 0;
+  sessionLostPending = false;
+  chatHandler_ = nullptr;
+  initStartupParameters();
+  lobbyGame = false;
+}
+
+int32_t MultiPlayer::init(int32_t, int32_t, int32_t) {
+  SessionManager* manager = SessionManager::GetGlobalPointer(reinterpret_cast<uintptr_t>(this));
+  bool owned = false;
+  if (manager == nullptr) {
+    manager = new SessionManager(gameApplication);
+    owned = true;
+  }
+  // The transfer home stays the session layer's received-files folder: received files never
+  // land among the program's own.
+  const int32_t result = attach(*manager);
+  ownsSessionManager_ = owned;
+  return result;
+}
+
 int32_t MultiPlayer::attach(SessionManager& manager) {
   sessionManager_ = &manager;
+  ownsSessionManager_ = false;
+  manager.SetApplicationCallback(&MultiPlayer::applicationCallback,
+                                 reinterpret_cast<uintptr_t>(this));
+  manager.SetSystemCallback(&MultiPlayer::systemCallback, reinterpret_cast<uintptr_t>(this));
+  manager.SetFileReceivedCallback(&ignoreReceivedFile, 0);
+  buffer_.assign(mpMessageBufferSize, 0);
   return 0;
 }
-int32_t MultiPlayer::init(VarEzaFile&) { return mpInfoKeyMissing; }
-void MultiPlayer::initStartupParameters() {}
-void MultiPlayer::resetForNewGame() {}
-void MultiPlayer::destroy() {}
-int32_t MultiPlayer::connectIPX() { return -1; }
-int32_t MultiPlayer::connectInternet(const char*) { return -1; }
-int32_t MultiPlayer::createSession(const char*, const char*, int32_t) { return -1; }
-int32_t MultiPlayer::joinSession(const char*, const char*) { return -1; }
-int32_t MultiPlayer::setupLobbyGame() { return kzUnavailable; }
-void MultiPlayer::leaveSession() {}
-void MultiPlayer::processReceiveList() {}
-int32_t MultiPlayer::numPlayers() const { return numLANPlayers; }
-int32_t MultiPlayer::playersInSession() const { return 0; }
-bool MultiPlayer::playersOnHomeTeam(std::vector<KzDPPlayer*>& list) {
-  list.clear();
-  return false;
+
+void MultiPlayer::destroy() {
+  if (sessionManager_ != nullptr) {
+    sessionManager_->SetApplicationCallback(nullptr, 0);
+    sessionManager_->SetSystemCallback(nullptr, 0);
+    sessionManager_->SetFileReceivedCallback(nullptr, 0);
+    if (ownsSessionManager_) {
+      delete sessionManager_;
+    } else {
+      SessionManager::ReleaseGlobalPointer(reinterpret_cast<uintptr_t>(this));
+    }
+  }
+  sessionManager_ = nullptr;
+  ownsSessionManager_ = false;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
 }
-bool MultiPlayer::playersOnEnemyTeam(std::vector<KzDPPlayer*>& list) {
-  list.clear();
-  return false;
+
+int32_t MultiPlayer::send(uint32_t to, const uint8_t* message, uint32_t size, bool guaranteed) {
+  if (sessionManager_ == nullptr || buffer_.size() < kzMessageCapacity) {
+    return mpNoSession;
+  }
+  if (message == nullptr || size < 2 || size > kzMessageCapacity) {
+    return mpMessageTooLarge;
+  }
+  // The session layer writes the send counts into what it is given: a copy, so the caller's
+  // message and the local copy keep theirs.
+  std::memcpy(buffer_.data(), message, size);
+  int32_t result = 0;
+  if (!guaranteed) {
+    if (to != localId()) {
+      result = sessionManager_->SendMessageA(to, buffer_.data(), size);
+    }
+  } else if (to == 0 || sessionManager_->GetGroup(to) != nullptr) {
+    result = sessionManager_->SendMessageToGroupGuaranteed(to, buffer_.data(), size);
+  } else if (to != localId()) {
+    result = sessionManager_->SendMessageToPlayerGuaranteed(to, buffer_.data(), size, 1);
+  }
+  if (localDelivery) {
+    deliverLocally(message, size);
+  }
+  return result;
 }
-bool MultiPlayer::isMyTeammate(uint32_t) { return false; }
-void MultiPlayer::initUpdateFrequencies() {}
 
-void MultiPlayer::handleAppPlayerSetup(uint32_t, const PlayerSetupMessage&) {}
-
-int32_t MultiPlayer::addToLocalMovers(Mover*) { return mpTooManyLocalMovers; }
-int32_t MultiPlayer::addToMoverRoster(Mover*) { return mpTooManyMovers; }
-int32_t MultiPlayer::addToPlayerMoverRoster(int32_t, Mover*) { return mpNoSuchPlayer; }
-int32_t MultiPlayer::addToTurretRoster(GameObject*) { return mpTooManyTurrets; }
-int32_t MultiPlayer::addWorldStateChunk(WorldStateChunk&) { return mpBadWorldState; }
-int32_t MultiPlayer::addMissionScriptMessageChunk(int32_t, int32_t) { return mpBadWorldState; }
-int32_t MultiPlayer::addArtilleryChunk(int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return mpBadWorldState;
+void MultiPlayer::deliverLocally(const uint8_t* message, uint32_t size) {
+  dispatcher_.dispatch(localId(), message, size);
 }
-int32_t MultiPlayer::addMineChunk(int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return mpBadWorldState;
+
+int32_t MultiPlayer::playerNumberOf(uint32_t id) const {
+  if (sessionManager_ == nullptr || id == 0) {
+    return -1;
+  }
+  const KzDPPlayer* player = sessionManager_->GetPlayer(id);
+  if (player == nullptr || !player->active || player->playerNumber < 0 ||
+      player->playerNumber > 5) {
+    return -1;
+  }
+  return player->playerNumber;
 }
-int32_t MultiPlayer::addLightOnFireChunk(uint32_t, int32_t) { return mpBadWorldState; }
-int32_t MultiPlayer::addPilotKillStat(Mover*, int32_t) { return mpBadWorldState; }
-int32_t MultiPlayer::grabWorldStateChunks(uint32_t*) { return 0; }
-int32_t MultiPlayer::addWeaponHitChunk(uint32_t) { return mpQueueFull; }
-int32_t MultiPlayer::grabWeaponHitChunks(uint32_t*, int32_t) { return 0; }
-int32_t MultiPlayer::rosterIndexOf(const Mover*) const { return -1; }
 
-int32_t MultiPlayer::playerNumberOf(uint32_t) const { return -1; }
-bool MultiPlayer::groupListed(uint32_t) const { return false; }
-uint32_t MultiPlayer::localId() const { return 0; }
+bool MultiPlayer::groupListed(uint32_t id) const {
+  return sessionManager_ != nullptr && id != 0 && sessionManager_->GetGroup(id) != nullptr;
+}
 
-int32_t MultiPlayer::send(uint32_t, const uint8_t*, uint32_t, bool) { return mpNoSession; }
-void MultiPlayer::deliverLocally(const uint8_t*, uint32_t) {}
-
-UpdateIntervals defaultUpdateIntervals(bool) { return {}; }
-UpdateIntervals readUpdateIntervals(const char*, bool) { return {}; }
-int32_t readMultiplayerInfo(VarEzaFile&, bool, bool, MultiplayerInfo&, std::string& missing) {
-  missing.clear();
-  return mpInfoKeyMissing;
+uint32_t MultiPlayer::localId() const {
+  return sessionManager_ != nullptr ? sessionManager_->localId() : 0;
 }

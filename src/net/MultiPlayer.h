@@ -63,21 +63,24 @@ public:
   int32_t attach(SessionManager& manager);
   // The network start from the command line: the info file positioned at its block
   // "Multiplayer". The lobby attempt's result (the session layer's unavailable code: no lobby
-  // exists), or mpInfoKeyMissing, mpBadCheckInId, mpBadProtocol.
+  // exists), or mpInfoKeyMissing (infoKeyMissing names the key), mpBadCheckInId (a server's
+  // CheckInId other than 0, the host's number), mpBadProtocol, mpNoSession.
   virtual int32_t init(VarEzaFile& info);
   void initStartupParameters();
   void resetForNewGame();
   void destroy();
   int32_t connectIPX();
   int32_t connectInternet(const char* address);
-  // 0 or -1.
+  // 0, -1, or mpBadCheckInId when a CheckInId was set that is not the host's player number (the
+  // session is left again).
   int32_t createSession(const char* sessionName, const char* playerName, int32_t maxPlayers);
   // 0, -1 (no matching session) or -2 (the join failed).
   int32_t joinSession(const char* sessionName, const char* playerName);
   // No lobby or outside service exists: the session layer's unavailable code.
   int32_t setupLobbyGame();
   void leaveSession();
-  // One receive pass of the session layer.
+  // One receive pass of the session layer; a player setup refused during it leaves the session
+  // afterwards.
   void processReceiveList();
   int32_t numPlayers() const;
   int32_t playersInSession() const;
@@ -140,7 +143,9 @@ public:
   void handleAppEndScenario(uint32_t sender, const EndScenarioMessage& message);
   void handleAppPrepareScenario(uint32_t sender);
   void handleAppReadyForBattle(uint32_t sender, const ReadyForBattleMessage& message);
-  // MultiPlayer.cpp:
+  // MultiPlayerSessions.cpp. A CheckInId set before (the info file) that is not the number the
+  // session gave this machine is refused: setupRefused = mpBadCheckInId, and the machine leaves
+  // the session once the receive pass has ended.
   void handleAppPlayerSetup(uint32_t sender, const PlayerSetupMessage& message);
   // GameDispatcher.cpp:
   void handleAppChat(uint32_t sender, const ChatMessage& message);
@@ -193,7 +198,7 @@ public:
   int32_t addLightOnFireChunk(uint32_t objectPartId, int32_t seconds);
   // The unit's roster index is carried: mpBadWorldState for a unit not in the roster.
   int32_t addPilotKillStat(Mover* unit, int32_t vehicleClass);
-  // Copies the world-state queue out and empties it; the count.
+  // Copies the world-state queue out (room for mpMaxQueued words) and empties it; the count.
   int32_t grabWorldStateChunks(uint32_t* words);
   // A packed weapon-hit word (the caller has checked it unpacks equal): mpQueueFull for a
   // 1025th (counted).
@@ -264,8 +269,24 @@ public:
   bool sessionLostPending = false;
   // Units that refused computer control when this machine became the server.
   uint64_t refusedComputerControl = 0;
+  // Where initUpdateFrequencies reads the preferences (the working folder's by default).
+  std::string prefsPath = "prefs.cfg";
+  // The program was started with a start-up packet file (the info file's CheckInId is then
+  // not used). Set before init(info).
+  bool startupPacket = false;
+  // The required key init(info) did not find.
+  std::string infoKeyMissing;
+  // Why this machine refused the player setup (0 when it did not), and the leave that follows
+  // at the end of the receive pass.
+  int32_t setupRefused = 0;
+  bool leavePending = false;
 
 private:
+  // The three groups, made by the host.
+  int32_t createGroups();
+  // Home and enemy group by homeTeam; the local player joins the home and all-players groups.
+  void joinSideGroups();
+
   int32_t send(uint32_t to, const uint8_t* message, uint32_t size, bool guaranteed);
   void deliverLocally(const uint8_t* message, uint32_t size);
 
