@@ -9,7 +9,10 @@
 // not fit `capacity` (or the 512 bytes the session layer carries). decode checks only the form
 // and the length of the bytes (ranges and who may send are the dispatcher's) and returns
 // GameDrop::None when the struct now holds the message; otherwise the struct is unspecified.
-// A text or name ends at its zero, which must be the message's last byte. An accepted message
+// A text or name ends at its zero, which must be the message's last byte: a message without
+// it is refused as Text, bytes after it as Length; encode writes nothing for a text that holds
+// a zero of its own. A header naming another type, or with a reserved bit set, is refused as
+// Form. An accepted message
 // encodes back to the same bytes, but for the send counts and the group-form bit (bit 11),
 // which encode leaves 0.
 //
