@@ -47,6 +47,9 @@ void MultiPlayer::init() {
 }
 
 int32_t MultiPlayer::init(int32_t, int32_t, int32_t) {
+  if (sessionManager_ != nullptr) {
+    return 0; // already working over a manager
+  }
   SessionManager* manager = SessionManager::GetGlobalPointer(reinterpret_cast<uintptr_t>(this));
   bool owned = false;
   if (manager == nullptr) {

@@ -63,8 +63,8 @@ public:
   int32_t attach(SessionManager& manager);
   // The network start from the command line: the info file positioned at its block
   // "Multiplayer". The lobby attempt's result (the session layer's unavailable code: no lobby
-  // exists), or mpInfoKeyMissing (infoKeyMissing names the key), mpBadCheckInId (a server's
-  // CheckInId other than 0, the host's number), mpBadProtocol, mpNoSession.
+  // exists), or mpInfoKeyMissing / mpBadInfoValue (infoKeyMissing names the key), mpBadCheckInId (a
+  // server's CheckInId other than 0, the host's number), mpBadProtocol, mpNoSession.
   virtual int32_t init(VarEzaFile& info);
   void initStartupParameters();
   void resetForNewGame();

@@ -26,5 +26,8 @@ inline constexpr int32_t mpQueueFull = static_cast<int32_t>(0xD2D20009u);
 inline constexpr int32_t mpBadWorldState = static_cast<int32_t>(0xD2D2000Au);
 // No session manager, or no session.
 inline constexpr int32_t mpNoSession = static_cast<int32_t>(0xD2D2000Bu);
+// A value of the info file outside what the game can use: NumPlayers outside 1-6, HomeTeam
+// outside 0-1, CheckInId outside -1 to 5 (the text names the key).
+inline constexpr int32_t mpBadInfoValue = static_cast<int32_t>(0xD2D2000Du);
 // A message that does not fit the 512 bytes the session layer carries.
 inline constexpr int32_t mpMessageTooLarge = static_cast<int32_t>(0xD2D2000Cu);

@@ -14,11 +14,15 @@ namespace {
 
 constexpr float longestInterval = 5.0f;
 constexpr int32_t nameLimit = 79;
+constexpr int32_t maximumPlayers = 6;
+
+bool usableInterval(float value) {
+  return std::isfinite(value) && value >= 0.0f && value <= longestInterval;
+}
 
 float intervalOr(VarEzaFile& file, bool open, const char* key, float fallback) {
   float value = 0.0f;
-  if (!open || file.readIdFloat(key, value) != 0 || !std::isfinite(value) || value < 0.0f ||
-      value > longestInterval) {
+  if (!open || file.readIdFloat(key, value) != 0 || !usableInterval(value)) {
     return fallback;
   }
   return value;
@@ -63,17 +67,32 @@ int32_t readMultiplayerInfo(VarEzaFile& file, bool lobby, bool startupPacket, Mu
     missing = key;
     return mpInfoKeyMissing;
   };
+  auto outside = [&missing](const char* key) {
+    missing = key;
+    return mpBadInfoValue;
+  };
   if (file.readIdBoolean("Server", info.server) != 0) {
     return absent("Server");
   }
-  if (!lobby && file.readIdLong("NumPlayers", info.numPlayers) != 0) {
-    return absent("NumPlayers");
+  if (!lobby) {
+    if (file.readIdLong("NumPlayers", info.numPlayers) != 0) {
+      return absent("NumPlayers");
+    }
+    if (info.numPlayers < 1 || info.numPlayers > maximumPlayers) {
+      return outside("NumPlayers");
+    }
   }
   int32_t checkInId = -1;
   info.checkInIdGiven = !startupPacket && file.readIdLong("CheckInId", checkInId) == 0;
+  if (info.checkInIdGiven && (checkInId < -1 || checkInId >= maximumPlayers)) {
+    return outside("CheckInId");
+  }
   info.checkInId = info.checkInIdGiven ? checkInId : (info.server != 0 ? 0 : -1);
   if (file.readIdLong("HomeTeam", info.homeTeam) != 0) {
     return absent("HomeTeam");
+  }
+  if (info.homeTeam < 0 || info.homeTeam > 1) {
+    return outside("HomeTeam");
   }
   if (info.server != 0) {
     if (file.readIdFloat("MoverUpdateFrequency", info.moverFrequency) != 0) {
@@ -81,6 +100,15 @@ int32_t readMultiplayerInfo(VarEzaFile& file, bool lobby, bool startupPacket, Mu
     }
     if (file.readIdFloat("WorldStateUpdateFrequency", info.worldStateFrequency) != 0) {
       return absent("WorldStateUpdateFrequency");
+    }
+    // Replaced by prefs.cfg's once a session exists; until then a value that makes no sense
+    // is the fast connection's default.
+    const UpdateIntervals fallback = defaultUpdateIntervals(true);
+    if (!usableInterval(info.moverFrequency)) {
+      info.moverFrequency = fallback.mover;
+    }
+    if (!usableInterval(info.worldStateFrequency)) {
+      info.worldStateFrequency = fallback.worldState;
     }
   }
   if (lobby) {

@@ -39,6 +39,8 @@ struct MultiplayerInfo {
 };
 
 // Reads the block the file is positioned at. 0, or mpInfoKeyMissing with `missing` naming the
-// first required key absent.
+// first required key absent, or mpBadInfoValue with `missing` naming a key whose value the game
+// cannot use (NumPlayers outside 1-6, HomeTeam outside 0-1, CheckInId outside -1 to 5). The
+// server's two frequencies fall back to the fast defaults when not finite or outside 0-5.
 int32_t readMultiplayerInfo(VarEzaFile& file, bool lobby, bool startupPacket, MultiplayerInfo& info,
                             std::string& missing);

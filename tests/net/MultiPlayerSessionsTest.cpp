@@ -117,6 +117,28 @@ TEST(MultiPlayerSessions, AForeignCheckInIdIsRefused) {
   EXPECT_EQ(peers.players[1]->allPlayersGroup, peers.host().allPlayersGroup);
 }
 
+// The application's start takes the manager that exists and leaves its received-files folder
+// as the transfer home; the object does not own it.
+TEST(MultiPlayerSessions, TheApplicationsInitKeepsTheReceivedFilesHome) {
+  NetTestPeers net;
+  SessionManager& manager = net.add();
+  ASSERT_EQ(SessionManager::GetGlobalPointer(0), &manager);
+  const std::string home = manager.homeDirectory();
+  ASSERT_FALSE(home.empty());
+  {
+    RecordingGame game;
+    MultiPlayer player(game);
+    player.init();
+    EXPECT_EQ(player.init(512000, 256, 100), 0);
+    EXPECT_EQ(player.sessionManager(), &manager);
+    EXPECT_EQ(manager.homeDirectory(), home);
+  }
+  // Still usable once the object is gone.
+  KzDPSession description;
+  description.SetName("After");
+  EXPECT_EQ(manager.HostSession(description, "Host"), 0);
+}
+
 TEST(MultiPlayerSessions, NoLobbyExists) {
   MultiPlayerPeers peers;
   MultiPlayer& player = peers.add();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "MultiPlayerPeers.h"
@@ -205,6 +206,41 @@ TEST(MultiPlayerInfoFile, ValuesAreReadAndNamesCutTo79) {
   EXPECT_EQ(info.playerName, std::string(79, 'n'));
 }
 
+TEST(MultiPlayerInfoFile, ValuesTheGameCannotUseAreRefusedOrFallBack) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int32_t expected;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"NumPlayers=3", "NumPlayers=0", mpBadInfoValue, "NumPlayers"},
+      {"NumPlayers=3", "NumPlayers=7", mpBadInfoValue, "NumPlayers"},
+      {"NumPlayers=3", "NumPlayers=6", 0, ""},
+      {"HomeTeam=1", "HomeTeam=2", mpBadInfoValue, "HomeTeam"},
+      {"HomeTeam=1", "HomeTeam=-1", mpBadInfoValue, "HomeTeam"},
+      {"HomeTeam=1", "HomeTeam=0", 0, ""},
+      {"CheckInId=0", "CheckInId=6", mpBadInfoValue, "CheckInId"},
+      {"CheckInId=0", "CheckInId=-2", mpBadInfoValue, "CheckInId"},
+      {"CheckInId=0", "CheckInId=-1", 0, ""},
+      {"MoverUpdateFrequency=0.25", "MoverUpdateFrequency=nan", 0, ""},
+      {"WorldStateUpdateFrequency=0.5", "WorldStateUpdateFrequency=9", 0, ""},
+  };
+  testsupport::TempFolder folder;
+  for (const Case& c : cases) {
+    std::string text = infoFile(true, 0, "");
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    MultiplayerInfo info;
+    std::string missing;
+    EXPECT_EQ(readInfo(folder, text, false, false, info, missing), c.expected) << c.to;
+    EXPECT_EQ(missing, c.key) << c.to;
+    if (c.expected == 0) {
+      EXPECT_TRUE(std::isfinite(info.moverFrequency) && info.moverFrequency <= 5.0f) << c.to;
+      EXPECT_TRUE(info.worldStateFrequency >= 0.0f && info.worldStateFrequency <= 5.0f) << c.to;
+    }
+  }
+}
+
 // init(info) on the server: a CheckInId other than the host's 0 is refused; an unknown protocol
 // is refused; a good file selects TCP/IP and reports that no lobby exists.
 TEST(MultiPlayerInfoFile, TheNetworkStartChecksCheckInIdAndProtocol) {
@@ -238,6 +274,10 @@ TEST(MultiPlayerInfoFile, TheNetworkStartChecksCheckInIdAndProtocol) {
       EXPECT_EQ(player.sessionName, "Night raid");
       EXPECT_EQ(player.checkInId, c.checkInId);
       EXPECT_EQ(player.homeTeam, 1);
+      if (c.server) {
+        EXPECT_FLOAT_EQ(player.intervals.mover, 0.25f);
+        EXPECT_FLOAT_EQ(player.intervals.worldState, 0.5f);
+      }
     }
   }
 }
