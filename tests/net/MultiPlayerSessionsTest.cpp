@@ -80,6 +80,27 @@ TEST(MultiPlayerSessions, JoinedMachinesEnterTheirSidesFromThePlayerSetup) {
   }
 }
 
+// The groups and memberships are the session layer's notices: they must arrive under loss,
+// duplication and reordering too, or a side would miss its chat and its teammates.
+TEST(MultiPlayerSessions, GroupsFormUnderLossDuplicationAndReordering) {
+  for (const uint32_t seed : {3u, 11u, 29u}) {
+    MultiPlayerPeers peers(seed);
+    ASSERT_TRUE(peers.start(4)) << seed;
+    peers.net.network.setLoss(20);
+    peers.net.network.setDuplication(10);
+    peers.net.network.setReordering(20);
+    peers.formGroups();
+    peers.run(5000);
+    for (auto& player : peers.players) {
+      std::vector<KzDPPlayer*> home, enemy;
+      ASSERT_TRUE(player->playersOnHomeTeam(home)) << seed;
+      ASSERT_TRUE(player->playersOnEnemyTeam(enemy)) << seed;
+      EXPECT_EQ(home.size(), 2u) << seed;
+      EXPECT_EQ(enemy.size(), 2u) << seed;
+    }
+  }
+}
+
 TEST(MultiPlayerSessions, JoiningNeedsTheSessionsName) {
   MultiPlayerPeers peers;
   ASSERT_TRUE(peers.start(1));
