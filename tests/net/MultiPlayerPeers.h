@@ -151,6 +151,65 @@ public:
   void showLostConnectionDialog() override { record("showLostConnectionDialog"); }
 };
 
+// Everything of an object's game state, as text: two objects (or one before and after a
+// dropped message) are in the same state when their texts are equal.
+inline std::string describeState(const MultiPlayer& p) {
+  std::string text;
+  auto add = [&text](const char* name, auto value) {
+    text += name;
+    text += '=';
+    text += std::to_string(value);
+    text += ' ';
+  };
+  add("all", p.allPlayersGroup);
+  add("aurel", p.aurelPactGroup);
+  add("kesh", p.keshGroup);
+  add("home", p.homeGroup);
+  add("enemy", p.enemyGroup);
+  add("serverId", p.serverId);
+  add("hostId", p.hostId);
+  add("localDelivery", p.localDelivery);
+  add("server", p.server);
+  add("host", p.host);
+  add("hostLeft", p.hostLeft);
+  add("checkInId", p.checkInId);
+  add("homeTeam", p.homeTeam);
+  text += "session=" + p.sessionName + " player=" + p.playerName + " ";
+  for (size_t i = 0; i < 6; ++i) {
+    add("checkIn", p.checkInTable[i]);
+    add("ready", p.readyFlags[i]);
+    add("pairPlayer", p.teamPairs[i].first);
+    add("pairGroup", p.teamPairs[i].second);
+  }
+  add("planning", p.planningStarted);
+  add("started", p.scenarioStarted);
+  add("preparing", p.preparing);
+  add("end", p.endResult);
+  add("locals", p.numLocalMovers);
+  add("movers", p.numMovers);
+  add("turrets", p.numTurrets);
+  for (const auto& table : p.playerMovers) {
+    for (const Mover* unit : table) {
+      add("slot", reinterpret_cast<uintptr_t>(unit));
+    }
+  }
+  add("moverInterval", p.intervals.mover);
+  add("turretInterval", p.intervals.turret);
+  add("worldStateInterval", p.intervals.worldState);
+  add("hits", p.numWeaponHits);
+  add("worldStates", p.numWorldStates);
+  add("refusedHits", p.refusedWeaponHits);
+  add("refusedWorldStates", p.refusedWorldStates);
+  add("lanPlayers", p.numLANPlayers);
+  add("lobby", p.lobbyGame);
+  add("badSessions", p.badSessionCounter);
+  add("lostPending", p.sessionLostPending);
+  add("refusedControl", p.refusedComputerControl);
+  add("setupRefused", p.setupRefused);
+  add("leavePending", p.leavePending);
+  return text;
+}
+
 class MultiPlayerPeers {
 public:
   explicit MultiPlayerPeers(uint32_t seed = 7) : net(seed) {}

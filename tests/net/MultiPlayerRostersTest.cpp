@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "MultiPlayerPeers.h"
@@ -146,6 +147,7 @@ TEST_F(Rosters, TheWorldStateQueueRefusesAndCountsThe1025th) {
 
 // The start-up state clears rosters, queues and tables but keeps the intervals and ready flags.
 TEST_F(Rosters, StartupParametersClearTheGameButKeepIntervalsAndReadyFlags) {
+  const std::string fresh = describeState(player);
   player.intervals = {1.5f, 2.5f, 3.5f};
   player.readyFlags[3] = 1;
   player.checkInId = 2;
@@ -166,6 +168,10 @@ TEST_F(Rosters, StartupParametersClearTheGameButKeepIntervalsAndReadyFlags) {
   EXPECT_EQ(player.numLANPlayers, 1);
   EXPECT_FLOAT_EQ(player.intervals.turret, 2.5f);
   EXPECT_EQ(player.readyFlags[3], 1);
+  // Apart from the kept ones, everything is as a new object has it.
+  player.intervals = {};
+  player.readyFlags = {};
+  EXPECT_EQ(describeState(player), fresh);
 }
 
 } // namespace
