@@ -8,9 +8,13 @@
 // the skirmish's time limit, script and objective count from its "Mission" block. The
 // Aurel Pact side starts north of the sample map's wall (tile row 60), the Kesh side south of it;
 // in the large battle the second lance of each side starts across the river (tile column 104) from
-// the first. The units' profiles are copied into the missions' profile folder, where the scenario
-// start looks for them. The battles are seen through the camera file data/cameras/battle.ovt.
+// the first. The multiplayer battle, mpbattle.ovt, gives each player number 0 to 5 a commander
+// of its own and both sides an objective; netgame.ovt is the info file of the network start from
+// the command line. The units' profiles are copied into the missions' profile folder, where the
+// scenario start looks for them. The battles are seen through the camera file
+// data/cameras/battle.ovt.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +55,17 @@ struct Unit {
   int32_t exists = 1;
   // The control data kind of the unit's class: 1 walking machines, 2 vehicles, 3 infantry.
   int32_t controlData = 1;
+  // -1: the side's own commander (the side's number); the multiplayer battle gives each
+  // player's units the player's number.
+  int32_t commander = -1;
+  int32_t commanderId() const { return commander >= 0 ? commander : team; }
+};
+
+// A multiplayer battle's objective ranges: the first `aurelPact` objectives are that side's,
+// the rest the Kesh side's.
+struct SideObjectives {
+  uint32_t aurelPact = 0;
+  uint32_t kesh = 0;
 };
 
 // The pilots of the skirmish (the last flies the held-back machine), and of the large battle.
@@ -62,7 +77,8 @@ const char* const skirmishPilots[] = {"pilot1", "pilot2", "pilot3", "pilot4",   
 // `name` is the mission's: its scenario script is `name`.qel beside the file.
 std::string battleText(const std::string& name, const std::vector<Unit>& units,
                        const std::vector<std::string>& pilots, int32_t lanceSize,
-                       const std::string& brain = "", const std::vector<TrainCarPart>& train = {}) {
+                       const std::string& brain = "", const std::vector<TrainCarPart>& train = {},
+                       const SideObjectives* sides = nullptr) {
   const bool scenarioScript = name == "skirmish";
   OvtText ovt;
   // The player's strikes are also given by the player's "Commander:0" block below.
@@ -84,6 +100,14 @@ std::string battleText(const std::string& name, const std::vector<Unit>& units,
     writeObjectiveBlocks(
         ovt, 3600,
         {{"Hold the ridge", 0, 0.0, 0, 2000, 200.0}, {"Take the bridge", 1, 0.0, 0, 1000, 150.0}});
+  } else if (sides != nullptr) {
+    // Each side has its own objective: defeat the other.
+    writeScenarioScriptBlock(ovt, name);
+    writeObjectiveBlocks(
+        ovt, -1,
+        {{"Defeat the Kesh force", 0, 0.0, 0, 0, 0.0},
+         {"Defeat the Aurel Pact force", 0, 0.0, 0, 0, 0.0}},
+        {static_cast<int64_t>(sides->aurelPact), static_cast<int64_t>(sides->kesh)});
   } else {
     // The other battles end when one side is out of the fight.
     writeScenarioScriptBlock(ovt, name);
@@ -114,7 +138,7 @@ std::string battleText(const std::string& name, const std::vector<Unit>& units,
     ovt.real("PositionZ", 0.0);
     ovt.real("Rotation", unit.at.rotation);
     ovt.small("TeamId", unit.team);
-    ovt.small("CommanderId", unit.team);
+    ovt.small("CommanderId", unit.commanderId());
     ovt.unsignedWhole("Gesture", 2);
     ovt.real("Velocity", 0.0);
     ovt.whole("Active", 1);
@@ -135,11 +159,14 @@ std::string battleText(const std::string& name, const std::vector<Unit>& units,
   ovt.whole("NumSensorStrikes", 2);
   ovt.whole("NumCameraDrones", 1);
   // Groups of one lance each, per commander, in part order.
-  for (int32_t team = 0; team < 2; ++team) {
+  int32_t commanders = 2;
+  for (const Unit& unit : units)
+    commanders = std::max(commanders, unit.commanderId() + 1);
+  for (int32_t team = 0; team < commanders; ++team) {
     int32_t group = 0;
     std::vector<int32_t> mates;
     for (size_t p = 0; p <= units.size(); ++p) {
-      const bool ours = p < units.size() && units[p].team == team;
+      const bool ours = p < units.size() && units[p].commanderId() == team;
       if (ours)
         mates.push_back(static_cast<int32_t>(p) + 1);
       if (!mates.empty() &&
@@ -225,6 +252,24 @@ std::vector<Unit> convoyBattleUnits() {
   return units;
 }
 
+// The multiplayer battle: one commander per player number 0 to 5, the even numbers on the Aurel
+// Pact side north of the wall, the odd ones on the Kesh side south of it. Commanders 0 to 5
+// bring 4, 4, 4, 4, 3 and 3 machines (22 in all, within the 24 the network roster holds).
+std::vector<Unit> multiplayerBattleUnits() {
+  static const int32_t unitsOf[6] = {4, 4, 4, 4, 3, 3};
+  std::vector<Unit> units;
+  for (int32_t commander = 0; commander < 6; ++commander) {
+    const int32_t team = commander % 2;
+    const StartArea at = team == 0 ? StartArea{50, 30 + (commander / 2) * 24, -90.0}
+                                   : StartArea{66, 30 + (commander / 2) * 24, 90.0};
+    const size_t first = units.size();
+    addLance(units, team, at, unitsOf[commander]);
+    for (size_t u = first; u < units.size(); ++u)
+      units[u].commander = commander;
+  }
+  return units;
+}
+
 // The battles' camera file: one plain camera, the main view, zoomed out over the middle of
 // the skirmish (between the two sides' start areas, across the wall). It has no window of its
 // own: the battle gives it the main view's size.
@@ -280,11 +325,37 @@ std::string sampleVehicleBattleText() {
       "standby");
 }
 
+std::string sampleMultiplayerBattleText() {
+  const std::vector<Unit> units = multiplayerBattleUnits();
+  std::vector<std::string> pilots;
+  for (size_t n = 0; n < units.size(); ++n)
+    pilots.push_back("benchpilot" + std::to_string(n + 1));
+  const SideObjectives sides{1, 1};
+  return battleText(multiplayerBattleName, units, pilots, 4, "", {}, &sides);
+}
+
 std::string sampleConvoyBattleText() {
   std::vector<std::string> pilots;
   for (int32_t n = 0; n < 121; ++n)
     pilots.push_back("benchpilot" + std::to_string(n % 48 + 1));
   return battleText("convoys", convoyBattleUnits(), pilots, 4, "standby");
+}
+
+std::string sampleNetworkGameText() {
+  // The host of a three-player game over TCP/IP on the Aurel Pact side, with check-in id 0.
+  OvtText ovt;
+  ovt.block("Multiplayer");
+  ovt.flag("Server", true);
+  ovt.whole("NumPlayers", 3);
+  ovt.whole("CheckInId", 0);
+  ovt.whole("HomeTeam", 0);
+  ovt.real("MoverUpdateFrequency", 0.2);
+  ovt.real("WorldStateUpdateFrequency", 0.33);
+  ovt.unsignedWhole("Protocol", 1);
+  ovt.string("SessionName", "Ironvale battle");
+  ovt.string("PlayerName", "Host");
+  const std::vector<uint8_t> bytes = ovt.finish();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void writeBattleData(const std::string& folder) {
@@ -300,6 +371,8 @@ void writeBattleData(const std::string& folder) {
   write(folder + "/data/missions/battle.ovt", sampleBattleText(true));
   write(folder + "/data/missions/vehicles.ovt", sampleVehicleBattleText());
   write(folder + "/data/missions/convoys.ovt", sampleConvoyBattleText());
+  write(folder + "/data/missions/" + multiplayerBattleName + ".ovt", sampleMultiplayerBattleText());
+  write(folder + "/data/missions/netgame.ovt", sampleNetworkGameText());
   makeFolder(folder + "/data/cameras");
   write(folder + "/data/cameras/battle.ovt", battleCameraText());
 }

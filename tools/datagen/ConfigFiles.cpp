@@ -116,6 +116,11 @@ void writePreferences(const std::string& folder) {
   check(file.writeIdLong("MusicVolume", 64), "MusicVolume");
   check(file.writeIdLong("RadioVolume", 64), "RadioVolume");
   check(file.writeIdLong("SFXVolume", 64), "SFXVolume");
+  // The server's update intervals in seconds: units, turrets, world events.
+  check(file.writeBlock("Multiplayer"), "Multiplayer");
+  check(file.writeIdFloat("MoverUpdateFrequency", 0.25f), "MoverUpdateFrequency");
+  check(file.writeIdFloat("TurretUpdateFrequency", 0.6f), "TurretUpdateFrequency");
+  check(file.writeIdFloat("WorldStateUpdateFrequency", 0.4f), "WorldStateUpdateFrequency");
   file.close();
 }
 

@@ -66,6 +66,12 @@ void writeScenarioScriptData(const std::string& folder);
 // The sample battles' scenario files: the skirmish (or the large battle) and the vehicles'.
 std::string sampleBattleText(bool large);
 std::string sampleVehicleBattleText();
+// The multiplayer battle (data/missions/NAME.ovt, its script NAME.qel): commanders 0 to 5, one
+// per player number, even numbers on the Aurel Pact side and odd on the Kesh side.
+inline constexpr const char* multiplayerBattleName = "mpbattle";
+std::string sampleMultiplayerBattleText();
+// The info file of the network start from the command line (data/missions/netgame.ovt).
+std::string sampleNetworkGameText();
 // Mission play: the sample missions' scenario files (1 to 3) with their briefings, their
 // scenario scripts and those of the battles without one, the control and campaign files, and
 // the results screen's and feature screen's pictures.

@@ -1,9 +1,9 @@
 // The sample missions' scenario scripts (data/missions): sample1.qel, the full mission's, and
-// the shorter sample2.qel and sample3.qel, and the script of each sample battle that has none
-// of its own (battle, vehicles, convoys). Every one returns the mission result each frame: 4
-// won once no Kesh unit is left in the fight, 1 lost once none of the player's side is, 2 when
-// the time limit has passed, else 0 (the mission goes on). sample1 takes that rule from the
-// script library missionlib.qlx, which its scenario file loads.
+// the shorter sample2.qel and sample3.qel, the script of each sample battle that has none of its
+// own (battle, vehicles, convoys), and the multiplayer battle's mpbattle.qel. Every one returns the
+// mission result each frame: 4 won once no Kesh unit is left in the fight, 1 lost once none of the
+// player's side is, 2 when the time limit has passed, else 0 (the mission goes on). sample1 takes
+// that rule from the script library missionlib.qlx, which its scenario file loads.
 
 #include <cstdint>
 #include <string>
@@ -148,6 +148,27 @@ std::string mapDeclarations() {
          "; playerAlignment = 1;\n";
 }
 
+// The multiplayer battle's result once a side is out of the fight: 1 the Kesh side is gone, 2
+// the Aurel Pact side is, 3 both are; 0 while both fight.
+const char* const multiplayerScript = R"(// The multiplayer battle: the last side standing wins.
+module mpbattle : integer;
+const aurelPactWon = 1; keshWon = 2; bothGone = 3; running = 0;
+      // Side ids of the game routines.
+      aurelPactSide = 500; keshSide = 501;
+code
+  if (objectstatus(keshSide) == 1) and (objectstatus(aurelPactSide) == 1) then
+    return(bothGone);
+  endif;
+  if objectstatus(keshSide) == 1 then
+    return(aurelPactWon);
+  endif;
+  if objectstatus(aurelPactSide) == 1 then
+    return(keshWon);
+  endif;
+  return(running);
+endmodule.
+)";
+
 void write(const std::string& path, const std::string& text) {
   writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -170,4 +191,5 @@ void writeMissionScripts(const std::string& folder) {
   write(missions + "battle.qel", shortScript("battle", "The large battle.", 1, false));
   write(missions + "vehicles.qel", shortScript("vehicles", "The vehicles battle.", 1, false));
   write(missions + "convoys.qel", shortScript("convoys", "The convoys battle.", 1, false));
+  write(missions + multiplayerBattleName + std::string(".qel"), multiplayerScript);
 }

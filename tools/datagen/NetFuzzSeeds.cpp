@@ -31,6 +31,114 @@ void writeSeeds(const std::string& folder, const std::vector<Bytes>& seeds) {
   }
 }
 
+// A guaranteed game message of `type`: the header word, zeroed send counts, then the payload.
+Bytes gameMessage(uint16_t type, const Bytes& payload) {
+  Bytes out = sessionMessage(static_cast<uint16_t>(type | 0x1000), 8);
+  out.insert(out.end(), payload.begin(), payload.end());
+  return out;
+}
+
+void putText(Bytes& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+// One valid message of every game type that has a codec, each behind the selector byte that
+// picks its type (type - 13).
+std::vector<Bytes> gameMessageSeeds() {
+  std::vector<Bytes> seeds;
+  auto add = [&](uint16_t type, Bytes message) {
+    message.insert(message.begin(), static_cast<uint8_t>(type - 13));
+    seeds.push_back(std::move(message));
+  };
+  Bytes chat{1};
+  putText(chat, "Hold the ridge");
+  add(13, gameMessage(13, chat));
+  add(15, gameMessage(15, {1, 1}));
+  Bytes setup;
+  put32(setup, 0x101);
+  put32(setup, 0x102);
+  put32(setup, 0x103);
+  add(16, gameMessage(16, setup));
+  Bytes receipt;
+  put32(receipt, 1);
+  add(17, gameMessage(17, receipt));
+  add(19, gameMessage(19, {}));
+  Bytes start;
+  for (uint32_t id : {11u, 12u, 13u, 0u, 0u, 0u}) {
+    put32(start, id);
+  }
+  for (int unit = 0; unit < 24; ++unit) {
+    start.push_back(static_cast<uint8_t>(unit < 12 ? unit % 2 : 0));
+  }
+  start.push_back(0);
+  add(20, gameMessage(20, start));
+  Bytes end;
+  put32(end, 2);
+  add(21, gameMessage(21, end));
+  Bytes deploy{0x91, 3, 2, 255, 3};
+  for (uint16_t component : {0x0101, 0x0101, 0x0230}) {
+    deploy.push_back(static_cast<uint8_t>(component));
+    deploy.push_back(static_cast<uint8_t>(component >> 8));
+  }
+  add(32, gameMessage(32, deploy));
+  add(33, gameMessage(33, {2, 1}));
+  add(34, Bytes{34, 0, 0, 0, 0, 0});
+  add(35, gameMessage(35, {}));
+  add(36, gameMessage(36, {2, 0}));
+  Bytes inquiry;
+  putText(inquiry, "mpbattle");
+  add(37, gameMessage(37, inquiry));
+  Bytes report;
+  put32(report, 0x4D504B31);
+  putText(report, "mpbattle");
+  add(38, gameMessage(38, report));
+  for (uint16_t type : {39, 40}) {
+    Bytes named;
+    put32(named, 0);
+    putText(named, "mpbattle");
+    add(type, gameMessage(type, named));
+  }
+  Bytes join;
+  put32(join, 12);
+  join.push_back(2);
+  join.push_back(1);
+  add(41, gameMessage(41, join));
+  Bytes screen;
+  put32(screen, 1);
+  put32(screen, 0);
+  add(42, gameMessage(42, screen));
+  Bytes points;
+  put32(points, 250000);
+  put32(points, 1);
+  add(43, gameMessage(43, points));
+  Bytes tech;
+  put32(tech, 2);
+  put32(tech, 0xFFFFFFFFu);
+  add(44, gameMessage(44, tech));
+  add(45, gameMessage(45, {}));
+  return seeds;
+}
+
+// One world-state word of every kind, as a builder makes it.
+std::vector<Bytes> worldStateSeeds() {
+  const uint32_t words[] = {
+      0u | 12u << 4 | 40u << 14 | 5u << 24 | 1u << 27,      // mine gone off with splash
+      1u | 7u << 4 | 399u << 7 | 2u << 16 | 200u << 24,     // fire
+      2u | 100u << 4 | 200u << 14 | 0u << 24 | 3u << 29,    // strike of commander 0, now
+      7u | 1023u << 4 | 1023u << 14 | 31u << 24 | 7u << 29, // strike of commander 5
+      8u | 255u << 4 | 64000u << 12,                        // script message, +32000
+      9u | 5u << 4 | 23u << 7,                              // kill statistic
+  };
+  std::vector<Bytes> seeds;
+  for (uint32_t word : words) {
+    Bytes seed;
+    put32(seed, word);
+    seeds.push_back(seed);
+  }
+  return seeds;
+}
+
 } // namespace
 
 void writeNetFuzzSeeds(const std::string& seeds) {
@@ -139,4 +247,7 @@ void writeNetFuzzSeeds(const std::string& seeds) {
   Bytes application{12, 4, 'I', 'V', 1, 8, 1, 0, 0, 0, 13, 0, 0, 0};
   envelopes.push_back(application);
   writeSeeds(seeds + "/NetEnvelope", envelopes);
+
+  writeSeeds(seeds + "/GameMessageCodec", gameMessageSeeds());
+  writeSeeds(seeds + "/WorldStateWord", worldStateSeeds());
 }

@@ -186,6 +186,10 @@ std::vector<uint8_t> gameSystemText() {
   writeFireGameSystemBlock(ovt);
   writeSmokeGameSystemBlock(ovt);
   writeLogisticsGameSystemBlocks(ovt);
+  // The largest position error, in world units, a network client lets a unit have before it
+  // moves the unit onto its recorded cell.
+  ovt.block("Multiplayer");
+  ovt.real("WarpFactor", 50.0);
   return ovt.finish();
 }
 

@@ -87,11 +87,16 @@ void writeScenarioScriptBlock(OvtText& ovt, const std::string& script) {
 }
 
 void writeObjectiveBlocks(OvtText& ovt, int32_t timeLeft,
-                          const std::vector<SampleObjective>& objectives) {
+                          const std::vector<SampleObjective>& objectives,
+                          const std::vector<int64_t>& sides) {
   ovt.block("Objectives");
   if (timeLeft >= 0)
     ovt.whole("TimeLeft", timeLeft);
   ovt.unsignedWhole("NumObjectives", static_cast<int64_t>(objectives.size()));
+  if (sides.size() == 2) {
+    ovt.unsignedWhole("NumAurelPactObjectives", sides[0]);
+    ovt.unsignedWhole("NumKeshObjectives", sides[1]);
+  }
   for (size_t i = 0; i < objectives.size(); ++i) {
     const SampleObjective& objective = objectives[i];
     ovt.block("Objective" + std::to_string(i));

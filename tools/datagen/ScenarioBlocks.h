@@ -44,8 +44,11 @@ struct SampleObjective {
 };
 
 // "Objectives" with the time limit (-1: none, the key is left out) and one "Objective%d" each.
+// `sides` (multiplayer only): the Aurel Pact's and the Kesh side's objective counts, which add
+// up to the objectives' number.
 void writeObjectiveBlocks(OvtText& ovt, int32_t timeLeft,
-                          const std::vector<SampleObjective>& objectives);
+                          const std::vector<SampleObjective>& objectives,
+                          const std::vector<int64_t>& sides = {});
 
 // "Commander:%d": a commander's four strike counts.
 void writeCommanderStrikes(OvtText& ovt, int32_t commander, int32_t small, int32_t large,
