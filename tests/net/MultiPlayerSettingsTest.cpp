@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "MultiPlayerPeers.h"
 #include "core/VarEzaFile.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerSettings.h"
+#include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -280,6 +282,38 @@ TEST(MultiPlayerInfoFile, TheNetworkStartChecksCheckInIdAndProtocol) {
       }
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+// The sample data's prefs.cfg and info file start a hosted game: the info file's names and
+// check-in id carry into the session, prefs.cfg's intervals replace the file's once it exists.
+TEST(MultiPlayerInfoFile, TheSampleNetworkStartHostsASession) {
+  const std::filesystem::path data = testsupport::sampleDataFolder();
+  const UpdateIntervals prefs = readUpdateIntervals((data / "prefs.cfg").string().c_str(), true);
+  EXPECT_FLOAT_EQ(prefs.mover, 0.25f);
+  EXPECT_FLOAT_EQ(prefs.turret, 0.6f);
+  EXPECT_FLOAT_EQ(prefs.worldState, 0.4f);
+
+  MultiPlayerPeers peers;
+  MultiPlayer& host = peers.add();
+  host.prefsPath = (data / "prefs.cfg").string();
+  VarEzaFile file;
+  ASSERT_EQ(file.open((data / "data/missions/netgame.ovt").string().c_str()), 0);
+  ASSERT_EQ(file.seekBlock("Multiplayer"), 0);
+  EXPECT_EQ(host.init(file), kzUnavailable); // no lobby: a direct-connect game over TCP/IP
+  EXPECT_TRUE(host.server);
+  EXPECT_EQ(host.numLANPlayers, 3);
+  EXPECT_FLOAT_EQ(host.intervals.mover, 0.2f);
+  ASSERT_EQ(host.createSession(nullptr, nullptr, 6), 0);
+  EXPECT_EQ(host.sessionManager()->currentSession()->GetName(), "Ironvale battle");
+  EXPECT_EQ(host.sessionManager()->localPlayer()->shortName, "Host");
+  EXPECT_EQ(host.checkInId, 0);
+  EXPECT_EQ(host.homeGroup, host.aurelPactGroup);
+  EXPECT_FLOAT_EQ(host.intervals.mover, 0.25f);
+  EXPECT_FLOAT_EQ(host.intervals.turret, 0.6f);
 }
 
 } // namespace
