@@ -108,6 +108,44 @@ TEST_F(SampleData, PreferencesReadWithTheirTypes) {
     EXPECT_EQ(prefs.readIdLong(key, value), 0) << key;
 }
 
+// The multiplayer settings: prefs.cfg's update intervals (each within the 0 to 5 seconds the
+// game takes), the game-system warp factor, and every key the network start's info file needs.
+TEST_F(SampleData, MultiplayerSettingsReadWithTheirTypes) {
+  VarEzaFile prefs;
+  ASSERT_EQ(prefs.open("prefs.cfg"), 0);
+  ASSERT_EQ(prefs.seekBlock("Multiplayer"), 0);
+  for (const char* key :
+       {"MoverUpdateFrequency", "TurretUpdateFrequency", "WorldStateUpdateFrequency"}) {
+    float seconds = -1.0f;
+    EXPECT_EQ(prefs.readIdFloat(key, seconds), 0) << key;
+    EXPECT_GT(seconds, 0.0f) << key;
+    EXPECT_LE(seconds, 5.0f) << key;
+  }
+
+  VarEzaFile system;
+  ASSERT_EQ(system.open("data\\missions\\gamesys.ovt"), 0);
+  ASSERT_EQ(system.seekBlock("Multiplayer"), 0);
+  float warp = 0.0f;
+  EXPECT_EQ(system.readIdFloat("WarpFactor", warp), 0);
+  EXPECT_GT(warp, 0.0f);
+
+  VarEzaFile info;
+  ASSERT_EQ(info.open("data\\missions\\netgame.ovt"), 0);
+  ASSERT_EQ(info.seekBlock("Multiplayer"), 0);
+  int32_t flag = -1, value = -1;
+  EXPECT_EQ(info.readIdBoolean("Server", flag), 0);
+  for (const char* key : {"NumPlayers", "CheckInId", "HomeTeam"})
+    EXPECT_EQ(info.readIdLong(key, value), 0) << key;
+  float seconds = 0.0f;
+  for (const char* key : {"MoverUpdateFrequency", "WorldStateUpdateFrequency"})
+    EXPECT_EQ(info.readIdFloat(key, seconds), 0) << key;
+  uint32_t protocol = 0;
+  EXPECT_EQ(info.readIdULong("Protocol", protocol), 0);
+  char name[80] = {};
+  for (const char* key : {"SessionName", "PlayerName"})
+    EXPECT_EQ(info.readIdString(key, name, sizeof name), 0) << key;
+}
+
 TEST_F(SampleData, ArtPackageHoldsAPictureInEveryPacket) {
   PacketFile art;
   ASSERT_EQ(art.open("data\\art\\art.pak"), 0);

@@ -654,4 +654,27 @@ TEST_F(ScenarioFileTest, TheSampleScenariosRead) {
   }
 }
 
+// The multiplayer sample battle: a commander per player number with 2 to 4 units, at most the
+// 24 the network roster holds, even numbers on the Aurel Pact side and odd on the Kesh side,
+// and an objective for each side.
+TEST_F(ScenarioFileTest, TheMultiplayerSampleBattleGivesEachPlayerACommander) {
+  const ScenarioFile out =
+      readPath(testsupport::sampleDataFolder() / "data/missions/mpbattle.ovt", true);
+  EXPECT_EQ(out.scenarioScript, "mpbattle");
+  EXPECT_EQ(out.numAurelPactObjectives, 1u);
+  EXPECT_EQ(out.numKeshObjectives, 1u);
+  EXPECT_LE(out.parts.size(), 24u);
+  int units[6] = {};
+  for (const auto& part : out.parts) {
+    ASSERT_GE(part.commanderId, 0);
+    ASSERT_LE(part.commanderId, 5);
+    ++units[part.commanderId];
+    EXPECT_EQ(part.teamId, part.commanderId % 2) << part.commanderId;
+  }
+  for (int commander = 0; commander < 6; ++commander) {
+    EXPECT_GE(units[commander], 2) << commander;
+    EXPECT_LE(units[commander], 4) << commander;
+  }
+}
+
 } // namespace
