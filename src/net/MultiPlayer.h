@@ -106,6 +106,11 @@ public:
   // The OK of the lost-connection dialog: a lobby game ends the program; otherwise MPlayer is
   // destroyed and cleared.
   void lostConnectionDialogExit();
+  // The session's system messages about players (routed by handleSystemMessage): a new player
+  // is counted and, on the server, given the player setup (16); a player numbered 0-5 that
+  // joins a group keeps (player id, group id) as its pair.
+  void handleSysCreatePlayer(uint32_t id);
+  void handleSysAddPlayerToGroup(uint32_t playerId, uint32_t groupId);
 
   // ---- Senders (15-21, 35, 36: MultiPlayerStartup.cpp; 13, 32, 33, 37-45 and sendToHost:
   // GameDispatcher.cpp).
@@ -288,6 +293,13 @@ private:
   void joinSideGroups();
 
   int32_t send(uint32_t to, const uint8_t* message, uint32_t size, bool guaranteed);
+  // Encodes and sends guaranteed, with or without the local copy.
+  template <typename Message>
+  int32_t sendMessage(uint32_t to, const Message& message, bool alsoLocal);
+  // A chat line to everyone, this machine included.
+  void sendChatToAllAndSelf(const std::string& text);
+  // Every roster unit under computer control (a refusal is logged, counted and skipped).
+  void takeRosterUnderComputerControl();
   void deliverLocally(const uint8_t* message, uint32_t size);
 
   MultiPlayerGame& game_;
