@@ -101,6 +101,11 @@ public:
   // The session-lost system message: during the start delay counted (the 11th ends the program) and
   // remembered, and handleLocalPlayerRemoved runs when the delay ends; otherwise at once.
   void sessionLost();
+  // System messages of the session (routed by handleSystemMessage): a player was created (one
+  // more LAN player; the server sends it the player setup), and a player joined a group (the
+  // team pair of a numbered player).
+  void handleSysCreatePlayer(uint32_t id);
+  void handleSysAddPlayerToGroup(uint32_t group, uint32_t player);
   // The scenario run tells when its start delay has ended.
   void startDelayEnded();
   // The OK of the lost-connection dialog: a lobby game ends the program; otherwise MPlayer is
@@ -109,7 +114,8 @@ public:
 
   // ---- Senders (15-21, 35, 36: MultiPlayerStartup.cpp; 13, 32, 33, 37-45 and sendToHost:
   // GameDispatcher.cpp).
-  // 0, or the session layer's code, mpNoSession or mpMessageTooLarge.
+  // 0, or the session layer's code, mpNoSession or mpMessageTooLarge; 37, 39 and 40 send the
+  // name's base name (mpBadFileName when it has none that a receiver may open).
   int32_t sendChat(uint32_t group, const char* text);
   int32_t sendPlayerCheckIn();
   int32_t sendPlayerSetup(uint32_t to);
@@ -288,6 +294,10 @@ private:
   void joinSideGroups();
 
   int32_t send(uint32_t to, const uint8_t* message, uint32_t size, bool guaranteed);
+  // Encodes a game message and sends it in its row's form; `alsoHere` runs it through the local
+  // dispatcher as well. mpNoSession without a session, mpMessageTooLarge when it does not fit.
+  template <class Message>
+  int32_t sendGameMessage(uint32_t to, const Message& message, bool alsoHere);
   void deliverLocally(const uint8_t* message, uint32_t size);
 
   MultiPlayerGame& game_;

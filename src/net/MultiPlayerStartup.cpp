@@ -11,6 +11,8 @@ void MultiPlayer::playerLeftGame(uint32_t) {}
 void MultiPlayer::handleLocalPlayerRemoved() {}
 void MultiPlayer::sessionLost() {}
 void MultiPlayer::startDelayEnded() {}
+void MultiPlayer::handleSysCreatePlayer(uint32_t) {}
+void MultiPlayer::handleSysAddPlayerToGroup(uint32_t, uint32_t) {}
 void MultiPlayer::lostConnectionDialogExit() {}
 
 int32_t MultiPlayer::sendPlayerCheckIn() { return mpNoSession; }
