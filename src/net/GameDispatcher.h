@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/GameMessageTable.h"
 #include "net/GameMessages.h"
 #include "net/KzMessageHeader.h"
 
@@ -37,6 +38,11 @@ public:
 
 private:
   void count(uint16_t type, GameDrop reason);
+  // The row's sender, handling place and scenario rules for this sender.
+  GameDrop checkSender(uint32_t sender, const GameMessageRule& rule) const;
+  // Decodes one message, runs the checks and its ranges, then its handler; counts either way.
+  template <class Message, class Range, class Handle>
+  bool run(uint32_t sender, const uint8_t* data, uint32_t size, Range range, Handle handle);
 
   MultiPlayer& owner_;
   std::array<std::array<uint64_t, static_cast<size_t>(GameDrop::Count)>, kzLastType + 1> drops_{};

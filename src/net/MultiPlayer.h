@@ -101,20 +101,21 @@ public:
   // The session-lost system message: during the start delay counted (the 11th ends the program) and
   // remembered, and handleLocalPlayerRemoved runs when the delay ends; otherwise at once.
   void sessionLost();
+  // System messages of the session (routed by handleSystemMessage): a player was created (one
+  // more LAN player; the server sends it the player setup), and a player joined a group (the
+  // team pair of a numbered player).
+  void handleSysCreatePlayer(uint32_t id);
+  void handleSysAddPlayerToGroup(uint32_t group, uint32_t player);
   // The scenario run tells when its start delay has ended.
   void startDelayEnded();
   // The OK of the lost-connection dialog: a lobby game ends the program; otherwise MPlayer is
   // destroyed and cleared.
   void lostConnectionDialogExit();
-  // The session's system messages about players (routed by handleSystemMessage): a new player
-  // is counted and, on the server, given the player setup (16); a player numbered 0-5 that
-  // joins a group keeps (player id, group id) as its pair.
-  void handleSysCreatePlayer(uint32_t id);
-  void handleSysAddPlayerToGroup(uint32_t playerId, uint32_t groupId);
 
   // ---- Senders (15-21, 35, 36: MultiPlayerStartup.cpp; 13, 32, 33, 37-45 and sendToHost:
   // GameDispatcher.cpp).
-  // 0, or the session layer's code, mpNoSession or mpMessageTooLarge.
+  // 0, or the session layer's code, mpNoSession or mpMessageTooLarge; 37, 39 and 40 send the
+  // name's base name (mpBadFileName when it has none that a receiver may open).
   int32_t sendChat(uint32_t group, const char* text);
   int32_t sendPlayerCheckIn();
   int32_t sendPlayerSetup(uint32_t to);
@@ -300,6 +301,10 @@ private:
   void sendChatToAllAndSelf(const std::string& text);
   // Every roster unit under computer control (a refusal is logged, counted and skipped).
   void takeRosterUnderComputerControl();
+  // Encodes a game message and sends it in its row's form; `alsoHere` runs it through the local
+  // dispatcher as well. mpNoSession without a session, mpMessageTooLarge when it does not fit.
+  template <class Message>
+  int32_t sendGameMessage(uint32_t to, const Message& message, bool alsoHere);
   void deliverLocally(const uint8_t* message, uint32_t size);
 
   MultiPlayerGame& game_;

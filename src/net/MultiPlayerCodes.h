@@ -31,3 +31,5 @@ inline constexpr int32_t mpNoSession = static_cast<int32_t>(0xD2D2000Bu);
 inline constexpr int32_t mpBadInfoValue = static_cast<int32_t>(0xD2D2000Du);
 // A message that does not fit the 512 bytes the session layer carries.
 inline constexpr int32_t mpMessageTooLarge = static_cast<int32_t>(0xD2D2000Cu);
+// A file or mission name to send (37, 39, 40) whose base name is not a plain file name.
+inline constexpr int32_t mpBadFileName = static_cast<int32_t>(0xD2D2000Eu);

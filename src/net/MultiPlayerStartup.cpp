@@ -198,7 +198,7 @@ void MultiPlayer::handleSysCreatePlayer(uint32_t id) {
   }
 }
 
-void MultiPlayer::handleSysAddPlayerToGroup(uint32_t playerId, uint32_t groupId) {
+void MultiPlayer::handleSysAddPlayerToGroup(uint32_t groupId, uint32_t playerId) {
   const KzDPPlayer* player =
       sessionManager_ != nullptr ? sessionManager_->GetPlayer(playerId) : nullptr;
   if (player == nullptr || player->playerNumber < 0 || player->playerNumber > 5) {

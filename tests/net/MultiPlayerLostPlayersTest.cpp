@@ -120,7 +120,7 @@ TEST(MultiPlayerLostPlayers, ALeaveInPlanningTellsLogisticsWhetherATeammateLeft)
   for (const int index : {1, 2}) {
     const uint32_t id = peers.players[static_cast<size_t>(index)]->localId();
     const int32_t number = host.playerNumberOf(id);
-    host.handleSysAddPlayerToGroup(id, index % 2 == 0 ? host.homeGroup : host.enemyGroup);
+    host.handleSysAddPlayerToGroup(index % 2 == 0 ? host.homeGroup : host.enemyGroup, id);
     EXPECT_EQ(host.teamPairs[static_cast<size_t>(number)].first, id);
     host.playerLeftGame(id);
     EXPECT_EQ(game.countOf("lostPlayerInPlanning " + std::to_string(id) + " " +
