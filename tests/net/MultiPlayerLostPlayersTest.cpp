@@ -71,6 +71,21 @@ TEST(MultiPlayerLostPlayers, LossOutsideAMissionReturnsToTheMainScreen) {
   EXPECT_EQ(game.countOf("endProgram"), 1u);
 }
 
+TEST(MultiPlayerLostPlayers, TheLocalPlayerRemovedWhileRunningEndsTheMissionAndLeaves) {
+  MultiPlayerPeers peers;
+  ASSERT_TRUE(peers.start(2));
+  peers.formGroups();
+  MultiPlayer& client = *peers.players[1];
+  RecordingGame& game = peers.game(1);
+  client.scenarioStarted = true;
+  client.handleLocalPlayerRemoved();
+  EXPECT_FALSE(client.scenarioStarted);
+  EXPECT_EQ(client.sessionManager()->currentSession(), nullptr);
+  EXPECT_EQ(game.countOf("endScenario"), 1u);
+  EXPECT_EQ(game.countOf("showMainScreen"), 0u);
+  EXPECT_EQ(game.countOf("showLostConnectionDialog"), 1u);
+}
+
 TEST(MultiPlayerLostPlayers, TheSecondLastPlayerLeavingEndsTheMission) {
   struct Row {
     bool lobby;
