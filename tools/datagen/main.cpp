@@ -70,6 +70,10 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsKitArt(folder);
   writeLogisticsTextArt(folder);
   writeLogisticsDialogArt(folder);
+  writeLogisticsScreenArt(folder);
+  writeLogisticsRowArt(folder);
+  writeLogisticsPurchaseArt(folder);
+  writeLogisticsRepairArt(folder);
 }
 
 } // namespace
