@@ -32,7 +32,9 @@ lPort* portFromFile(File& file) {
   lPort* port = nullptr;
   if (file.read(bytes, size) == size) {
     port = new lPort;
-    if (port != nullptr && port->initFromArt(bytes, size_t(size)) != 0) {
+    // Portraits of the pilot profiles are GIF pictures; the logistics art is TGA.
+    if (port != nullptr && port->initFromArt(bytes, size_t(size)) != 0 &&
+        port->initFromGif(bytes, size_t(size)) != 0) {
       delete port;
       port = nullptr;
     }
