@@ -12,6 +12,7 @@ class PurchaseScreen;
 class RepairScreen;
 class LogChatWindow;
 class DragIcon;
+class aObject;
 
 inline constexpr int32_t vornDiagramCount = 18;
 inline constexpr int32_t vehicleDiagramCount = 29;
@@ -61,6 +62,10 @@ struct LogisticsView {
 
   // The icon that follows the mouse while something is dragged; null otherwise.
   DragIcon* dragIcon = nullptr;
+
+  // The screen shown (or hidden while logistics is not on): until the main menu screen exists,
+  // the controller's holder screen, then the purchase or repair screen.
+  aObject* currentScreen = nullptr;
 };
 extern LogisticsView logView;
 
@@ -86,3 +91,9 @@ void transition(lPort* oldView, lPort* newView, int32_t direction);
 // Recolours rows band x height onward of the port (the repair screen's inventory pane when
 // null) through the table.
 void darken(int32_t band, const uint8_t* colourTable, lPort* port);
+
+// Each frame of a transition before it is presented: the sliding picture and its offset (tests
+// record them).
+extern void (*transitionFrameHook)(lPort* frame, int32_t offset);
+// The full-screen screen port of a logistics screen, or null.
+lPort* logScreenPort(aObject* screen);
