@@ -40,6 +40,9 @@ public:
   void deleteDiagram();
   lPort* diagram = nullptr;
   LogVorn* unit = nullptr;
+
+private:
+  void drop(aEvent* event, bool carried);
 };
 
 class PilotInventoryBlock : public InventoryBlock {
@@ -54,6 +57,9 @@ public:
   LogWarrior* pilot = nullptr;
   LogVorn* unit = nullptr; // the Ready Area unit he is put into
   lPort* portrait = nullptr;
+
+private:
+  void drop(aEvent* event, bool carried);
 };
 
 class VehicleInventoryBlock : public InventoryBlock {
@@ -67,6 +73,9 @@ public:
   void drawBackground();
   lPort* diagram = nullptr;
   LogVehicle* vehicle = nullptr;
+
+private:
+  void drop(aEvent* event, bool carried);
 };
 
 class CompInventoryBlock : public InventoryBlock {
@@ -80,7 +89,23 @@ public:
   _LogInventoryItem* item = nullptr;
   int32_t disabled = 0;
   float weight = 0.0f;
+  // The composed picture (background, icon, name and label) and the copy each paint starts
+  // from.
+  lPort* picture = nullptr;
+  lPort* workCopy = nullptr;
+  char rangeText[24] = {};
+  char damageText[24] = {};
+  char recycleText[24] = {};
+  char weightText[32] = {};
+
+private:
+  void compose();
+  void drop(aEvent* event, bool carried);
+  // The piece taken off at pick-up goes back to the stock.
+  void returnPiece();
 };
+
+inline constexpr int32_t dragIconSize = 32;
 
 // The 32 x 32 picture that follows the mouse during a drag.
 class DragIcon : public lObject {
@@ -88,6 +113,8 @@ public:
   ~DragIcon() override;
   using lObject::init;
   void display() override;
+  // The row's picture inside a one-pixel frame of colour 234 (null: the frame alone).
+  void setPicture(lPort* picture);
 };
 
 // The records' inventory rows (made through logisticsScreenHooks).
@@ -105,3 +132,43 @@ void VornSellCallback(int32_t result, int32_t count);
 void PilotSellCallback(int32_t result, int32_t count);
 void CompSellCallback(int32_t result, int32_t count);
 void VehicleSellCallback(int32_t result, int32_t count);
+
+// ---- The rows' own tables and steps (l2rows).
+
+// Damage colours by damage state: each three indexes that replace colours 234, 232 and 231.
+inline constexpr uint8_t iconFade[4][3] = {
+    {242, 241, 240}, {245, 244, 243}, {239, 238, 237}, {19, 19, 19}};
+inline constexpr int32_t bodyLocIntact = -1;
+// The damage state of a location from its armour and structure (bodyLocIntact when above
+// three quarters). A maximum of 0 counts as full.
+int32_t bodyLocDamage(int32_t percent, int32_t structure);
+int32_t armourPercent(int32_t current, int32_t maximum);
+
+// Components only walking machines of name index 5, 14 or 16 may mount.
+inline constexpr int32_t numRestrictedComponents = 5;
+inline constexpr uint8_t restrictedComps[numRestrictedComponents] = {15, 37, 38, 42, 43};
+bool mayMountRestricted(const LogVorn* unit, uint8_t masterId);
+// Why the selected unit cannot take the component now (the row darkened): 0 when it can.
+// The tonnage is checked with `weight`, the component's weight with its ammunition.
+int32_t componentRefused(const LogVorn* unit, uint8_t masterId, float weight);
+// The component's weight with its ammunition for ballistic and missile weapons.
+float componentWeight(uint8_t masterId);
+
+// What a sale pays: half the value in a campaign, all of it in multiplayer.
+int32_t vornSalePrice(LogVorn* unit);
+int32_t vehicleSalePrice(LogVehicle* vehicle);
+int32_t pilotSalePrice(const LogWarrior* pilot);
+int32_t componentSalePrice(const _LogInventoryItem* item);
+
+// A pilot's portrait: "logart\" + the picture, then the art path + the picture; null when
+// neither exists (or the file is no picture).
+lPort* loadPortrait(const char* picture);
+// The portrait a pilot of the offer shows by index ("pilot%02d.tga").
+lPort* loadPortrait(int32_t index);
+// Picture files the rows may miss: null when the file is absent or unreadable.
+lPort* loadOptionalArt(const char* name);
+
+// The Ready Area walking machine a pilot sits in, or null.
+LogVorn* pilotsUnit(const LogWarrior* pilot);
+// The pilot's voice packet (nothing without a sound system or a voice file).
+void playPilotVoice(const LogWarrior* pilot, int32_t packet);

@@ -114,6 +114,8 @@ void writeLogisticsArtFuzzSeeds(const std::string& seeds);
 // table the texts its widgets show, by number.
 void writeLogisticsScreenArt(const std::string& folder);
 void writeLogisticsRowArt(const std::string& folder);
+// The inventory rows' diagram shapes, whole and cut short.
+void writeInventoryRowFuzzSeeds(const std::string& seeds);
 void writeLogisticsPurchaseArt(const std::string& folder);
 void writeLogisticsRepairArt(const std::string& folder);
 using NumberedTexts = std::vector<std::pair<int, std::string>>;

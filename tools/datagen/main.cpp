@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     writeLaunchFileFuzzSeeds(seeds);
     writeLogisticsTextFuzzSeeds(seeds);
     writeLogisticsArtFuzzSeeds(seeds);
+    writeInventoryRowFuzzSeeds(seeds);
     writeCameraDroneFuzzSeeds(seeds);
     writeTreeBuildingFuzzSeeds(seeds);
     writeTreeFuzzSeeds(seeds);
