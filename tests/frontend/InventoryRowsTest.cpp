@@ -14,6 +14,7 @@
 #include "frontend/InventoryDrag.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/InventoryRowsFixture.h"
+#include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
@@ -22,7 +23,9 @@
 #include "frontend/ReusableDialog.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/lPort.h"
+#include "gui/GuiTestSupport.h"
 #include "gui/aEvent.h"
+#include "support/GoldenText.h"
 #include "world/MasterComponent.h"
 
 namespace rowtest {
@@ -483,6 +486,82 @@ TEST_F(InventoryRows, ComponentDropsOnTheSelectedUnit) {
       EXPECT_FALSE(controllerWidgets.messageBox->IsShowing());
     expectSlotsSound();
   }
+}
+
+} // namespace
+} // namespace rowtest
+
+namespace rowtest {
+namespace {
+
+// The first row of each tab's port as the panes show it.
+TEST_F(InventoryRows, EachKindPaintsItsRow) {
+  struct Case {
+    const char* golden;
+    int32_t tab;
+    void (*make)();
+    void (*show)(int32_t, int32_t);
+  };
+  const Case cases[] = {
+      {"inventory_row_vorn", tabVorns, LogInvScreen::createVornInvBlock,
+       LogInvScreen::setUpVornInv},
+      {"inventory_row_pilot", tabPilots, LogInvScreen::createPilotInvBlock,
+       LogInvScreen::setUpPilotInv},
+      {"inventory_row_component", tabComponents, LogInvScreen::createCompInvBlock,
+       LogInvScreen::setUpCompInv},
+      {"inventory_row_vehicle", tabVehicles, LogInvScreen::createVhclInvBlock,
+       LogInvScreen::setUpVhclInv},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    showPurchase();
+    c.make();
+    c.show(1, 1);
+    lPort* port = logView.inventoryPorts[c.tab];
+    ASSERT_NE(port, nullptr);
+    ASSERT_GE(port->height(), inventoryRowHeight);
+    EXPECT_TRUE(testsupport::matchesGoldenText(
+        "frontend/golden", c.golden,
+        guitest::render(port->bits(), inventoryRowWidth, inventoryRowHeight, port->width())));
+  }
+}
+
+} // namespace
+} // namespace rowtest
+
+namespace rowtest {
+namespace {
+
+std::vector<uint8_t> firstRow(int32_t tab) {
+  const lPort* port = logView.inventoryPorts[tab];
+  std::vector<uint8_t> pixels;
+  for (int32_t y = 0; y < inventoryRowHeight; ++y)
+    pixels.insert(pixels.end(), port->bits() + size_t(y) * size_t(port->width()),
+                  port->bits() + size_t(y) * size_t(port->width()) + inventoryRowWidth);
+  return pixels;
+}
+
+// On the repair screen the pilot rows darken unless the selected unit waits for a pilot.
+TEST_F(InventoryRows, PilotRowsDarkenUnlessTheSelectedUnitHasNoPilot) {
+  showPurchase();
+  LogInvScreen::createPilotInvBlock();
+  const std::vector<uint8_t> plain = firstRow(tabPilots);
+  std::vector<uint8_t> dark = plain;
+  for (uint8_t& pixel : dark)
+    pixel = logisticsFadeTable()[pixel];
+
+  showRepair();
+  logView.repairScreen->selectVorn(log.readyVorns->head);
+  LogInvScreen::createPilotInvBlock();
+  EXPECT_EQ(firstRow(tabPilots), dark);
+
+  LogVorn* unit = nullptr;
+  ASSERT_EQ(log.ownedVorns->addVorn("lv2w", 0, 1, 1, &unit), 0);
+  unit->assigned = 1;
+  log.reorderVorns();
+  logView.repairScreen->selectVorn(unit);
+  LogInvScreen::createPilotInvBlock();
+  EXPECT_EQ(firstRow(tabPilots), plain);
 }
 
 } // namespace
