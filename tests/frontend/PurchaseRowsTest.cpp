@@ -14,6 +14,7 @@
 #include "frontend/PurchaseScreen.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
+#include "frontend/lPort.h"
 #include "gui/GuiInput.h"
 #include "support/GoldenText.h"
 
@@ -265,6 +266,46 @@ TEST_F(PurchaseRows, ASoldOutModelCannotBePickedUp) {
   EXPECT_EQ(sounds, (std::vector<int32_t>{refuseSound, refuseSound}));
   EXPECT_FALSE(dialogOpen());
   EXPECT_EQ(logView.dragIcon, nullptr);
+  // All three buttons show "none left", the chosen one too.
+  lPort* port = portOf(purchaseRowVorn);
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    lPort* none = loadNumberedArt("logart\\lspbim%02d.tga", 7 + slot);
+    ASSERT_NE(none, nullptr);
+    for (int32_t y = 0; y < none->height(); ++y)
+      for (int32_t x = 0; x < none->width(); ++x)
+        ASSERT_EQ(port->bits()[size_t(5 + y) * 410 + size_t(154 + 18 * slot + x)],
+                  none->bits()[size_t(y) * size_t(none->width()) + size_t(x)])
+            << "slot " << slot;
+    freeArt(none);
+  }
+}
+
+TEST_F(PurchaseRows, OneButtonDragsAtATime) {
+  showOffers(purchaseRowVorn);
+  VornPurchaseBlock* row = vornRow(0);
+  ASSERT_NE(row, nullptr);
+  const auto [x, y] = inventoryPoint();
+  send(row, aEventLeftDown, row->globalX() + 100, row->globalY() + 80);
+  // The right button neither starts a carry nor drops the left drag.
+  send(row, aEventRightDown, x, y);
+  send(row, aEventRightUp, x, y);
+  EXPECT_TRUE(purchaseDrags[purchaseRowVorn].left);
+  EXPECT_FALSE(purchaseDrags[purchaseRowVorn].right);
+  EXPECT_FALSE(dialogOpen());
+  send(row, aEventLeftUp, x, y);
+  EXPECT_TRUE(dialogOpen());
+  cancel();
+  // A right carry: the icon stays where it was made while the mouse moves.
+  send(row, aEventRightDown, row->globalX() + 100, row->globalY() + 80);
+  ASSERT_NE(logView.dragIcon, nullptr);
+  const int32_t iconX = logView.dragIcon->globalX();
+  send(row, aEventMouseMove, x, y);
+  EXPECT_EQ(logView.dragIcon->globalX(), iconX);
+  send(row, aEventLeftUp, x, y);
+  EXPECT_TRUE(purchaseDrags[purchaseRowVorn].right);
+  send(row, aEventRightUp, 5, 470);
+  EXPECT_TRUE(dialogOpen()) << "a right release buys wherever it is";
+  cancel();
 }
 
 TEST_F(PurchaseRows, RowsIgnoreEventsWhileTheRepairScreenShows) {
