@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Strings.h"
 #include "campaign/Logistics.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/PurchaseRowArt.h"
@@ -18,25 +19,6 @@ constexpr int32_t refuseSound = 51;
 
 template <typename List> int32_t countOf(const List* list) {
   return list != nullptr ? std::max(list->count, 0) : 0;
-}
-
-// The warning's "%d"s take the numbers in turn; any other code is printed as it stands, so a
-// text of the table can never read an argument that is not there.
-std::string withNumbers(const std::string& pattern, int32_t first, int32_t second) {
-  std::string out;
-  int32_t used = 0;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && used < 2) {
-      out += std::to_string(used++ == 0 ? first : second);
-      ++i;
-    } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
-      out += '%';
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
 }
 
 } // namespace
@@ -70,5 +52,7 @@ void checkNumUnits() {
   if (count == maxPurchaseUnits)
     showLogisticsMessage(tableText(atMaximumText).c_str());
   else
-    showLogisticsMessage(withNumbers(tableText(unitWarningText), count, maxPurchaseUnits).c_str());
+    showLogisticsMessage(formatTableText(tableText(unitWarningText),
+                                         {std::to_string(count), std::to_string(maxPurchaseUnits)})
+                             .c_str());
 }

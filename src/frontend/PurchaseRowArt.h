@@ -11,7 +11,8 @@ class InventoryList;
 struct _pane;
 struct LogShapeBuffer;
 
-// The picture when the art folder (or the plain name) has it; null otherwise.
+// The picture when the art folder (or the plain name) has it; null otherwise (the rows' one
+// reader of optional pictures).
 lPort* loadOptionalArt(const char* name);
 // The same for a printf-style name with one number.
 lPort* loadNumberedArt(const char* pattern, int32_t number);

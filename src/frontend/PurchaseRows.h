@@ -53,8 +53,7 @@ protected:
   virtual int32_t iconTop() const { return 33; }
   // The port of the offer pane this kind draws into (null while the screen has none).
   lPort* offerPort() const;
-  // Starts the purchase dialog with the price check; the dialog's callback does the rest.
-  // False when the points do not cover one unit (the message box says so).
+  // True when the points cover `price`; otherwise the refusal: sound 51 and the message box.
   bool affordable(int32_t price) const;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "app/Strings.h"
 #include "campaign/Logistics.h"
+#include "campaign/LogisticsScreenHooks.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/LogInvScreen.h"
@@ -142,7 +143,10 @@ void showNotEnoughPoints() {
   if (text[0] == '\0')
     std::snprintf(text, sizeof text, "%s",
                   "You do not have enough Resource Points to fully repair this BattleVorn. ");
-  showLogisticsMessage(text);
+  if (logisticsScreenHooks.messageBox != nullptr)
+    logisticsScreenHooks.messageBox(text);
+  else
+    showLogisticsMessage(text);
   lPlaySound(refusedSound);
 }
 

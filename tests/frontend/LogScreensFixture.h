@@ -104,6 +104,7 @@ protected:
     savePath = savedSave;
     saveTempPath = savedTemp;
     restoreFolders(savedFolders);
+    UnloadStringTable();
     DialogFixture::TearDown();
   }
 

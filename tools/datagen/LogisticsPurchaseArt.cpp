@@ -50,7 +50,7 @@ uint8_t hueOf(int32_t n, int32_t shade) {
 // A 3 x 5 letter ('#' on, row by row), scaled by two.
 void letter(FlatPicture& art, char c, int32_t x, int32_t y, uint8_t ink) {
   const char* mask = c == 'A'   ? ".#.#.####.##.#."
-                     : c == 'W' ? "#.##.##.#####.#"
+                     : c == 'W' ? "#.##.########.#"
                                 : "..#..#..##.#.#.";
   for (int32_t i = 0; i < 15; ++i)
     if (mask[i] == '#')
@@ -88,7 +88,6 @@ void offerFrame(int32_t n, int32_t tab, bool faded, const std::string& path) {
   if (tab == 0) {
     art.frame(0, 0, 147, 25, hue, dark);
     art.fill(1, 1, 146, 2, hue);
-    art.fill(30, 12, 31, 24, hue);
   } else {
     const int32_t x = 100 + 14 * (tab - 1);
     art.fill(x, 3, x + 11, 8, faded ? uint8_t(greyRamp + 6) : hueOf(tab + 2, 20));
