@@ -58,8 +58,10 @@ ScrollPane* currentInventoryPane() {
 
 lPort* currentPort() {
   lObject* screen = currentScreenObject();
-  return screen == logView.purchaseScreen || screen == logView.repairScreen ? screen->lport()
-                                                                            : nullptr;
+  // Without screens (the headless tests) there is no port, though both pointers are equal.
+  return screen != nullptr && (screen == logView.purchaseScreen || screen == logView.repairScreen)
+             ? screen->lport()
+             : nullptr;
 }
 
 bool purchaseShown() {
