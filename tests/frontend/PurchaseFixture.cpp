@@ -11,6 +11,7 @@
 #include "campaign/LogisticsScreenHooks.h"
 #include "draw/KitPane.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseRowArt.h"
@@ -173,6 +174,9 @@ void PurchaseFixture::makeScreen() {
   for (int32_t tab = 0; tab < 4; ++tab)
     screen->rowBackgrounds[tab] = loadOptionalArt(rowBackgroundNames[tab]);
   logView.purchaseScreen = screen;
+  // Ports another suite's view left behind went with its heap.
+  for (lPort*& port : logView.inventoryPorts)
+    port = nullptr;
 }
 
 void PurchaseFixture::deleteScreen() {
@@ -187,11 +191,16 @@ void PurchaseFixture::deleteScreen() {
   }
   for (ScrollPane** pane : {&screen->inventoryPane, &screen->offerPane}) {
     screen->removeChild(*pane);
+    // The rows belong to their records, which delete them.
+    detachChildren(*pane);
     (*pane)->destroy();
     delete *pane;
     *pane = nullptr;
   }
   logView.purchaseScreen = nullptr;
+  // The panes' rebuilds leave the inventory ports in the view; they go with this test's heap.
+  for (lPort*& port : logView.inventoryPorts)
+    port = nullptr;
   // A drag icon left over goes with the screen it sits on.
   logView.dragIcon = nullptr;
   screen->destroy();
