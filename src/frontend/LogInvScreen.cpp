@@ -40,6 +40,22 @@ void rebuildPort(lPort*& port, int32_t width, int32_t rows, int32_t rowHeight, i
   port = makeFilledPort(width, static_cast<int32_t>(std::min<int64_t>(height, 0x7FFF)), colour);
 }
 
+// The ports belong to the view: without its screens (a controller run headless) nothing is
+// built that would outlive the heap.
+bool viewExists() { return logView.purchaseScreen != nullptr || logView.repairScreen != nullptr; }
+
+// An inventory port leaves both inventory panes before it is rebuilt (freed).
+void releaseInventoryPort(int32_t tab) {
+  lPort* old = logView.inventoryPorts[tab];
+  if (old == nullptr)
+    return;
+  for (ScrollPane* pane :
+       {logView.purchaseScreen != nullptr ? logView.purchaseScreen->inventoryPane : nullptr,
+        logView.repairScreen != nullptr ? logView.repairScreen->inventoryPane : nullptr})
+    if (pane != nullptr && pane->getDisplayPort() == old)
+      pane->setDisplayPort(nullptr, false, true);
+}
+
 lObject* currentScreenObject() { return static_cast<lObject*>(logView.currentScreen); }
 
 ScrollPane* currentInventoryPane() {
@@ -52,6 +68,8 @@ ScrollPane* currentInventoryPane() {
 
 lPort* currentPort() {
   lObject* screen = currentScreenObject();
+  if (screen == nullptr)
+    return nullptr;
   return screen == logView.purchaseScreen || screen == logView.repairScreen ? screen->lport()
                                                                             : nullptr;
 }
@@ -144,8 +162,9 @@ void drawArt(lPort* art, lPort* port, int32_t x, int32_t y, int32_t transparent)
 namespace LogInvScreen {
 
 void createVornInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->ownedVorns == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVorns == nullptr)
     return;
+  releaseInventoryPort(tabVorns);
   rebuildPort(logView.inventoryPorts[tabVorns], inventoryPortWidth, globalLogPtr->ownedVorns->count,
               inventoryRowHeight, inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -159,8 +178,9 @@ void createVornInvBlock() {
 }
 
 void createVhclInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->ownedVehicles == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVehicles == nullptr)
     return;
+  releaseInventoryPort(tabVehicles);
   rebuildPort(logView.inventoryPorts[tabVehicles], inventoryPortWidth,
               globalLogPtr->ownedVehicles->count, inventoryRowHeight, inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -173,8 +193,9 @@ void createVhclInvBlock() {
 }
 
 void createPilotInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->roster == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->roster == nullptr)
     return;
+  releaseInventoryPort(tabPilots);
   rebuildPort(logView.inventoryPorts[tabPilots], inventoryPortWidth, globalLogPtr->roster->count,
               pilotRowHeight(), inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -187,7 +208,7 @@ void createPilotInvBlock() {
 }
 
 void createCompInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->inventory == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->inventory == nullptr)
     return;
   // Only entries holding pieces get a row; the others are numbered -1.
   int32_t shown = 0;
@@ -195,6 +216,7 @@ void createCompInvBlock() {
        item = item->next)
     if (item->count > 0)
       ++shown;
+  releaseInventoryPort(tabComponents);
   rebuildPort(logView.inventoryPorts[tabComponents], inventoryPortWidth, shown, inventoryRowHeight,
               inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -210,7 +232,7 @@ void createCompInvBlock() {
 }
 
 void setUpVornInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabVorns, drawTab);
   if (logView.inventoryPorts[tabVorns] == nullptr)
@@ -224,7 +246,7 @@ void setUpVornInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpPilotInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabPilots, drawTab);
   if (logView.inventoryPorts[tabPilots] == nullptr)
@@ -241,7 +263,7 @@ void setUpPilotInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpCompInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabComponents, drawTab);
   if (logView.inventoryPorts[tabComponents] == nullptr)
@@ -258,7 +280,7 @@ void setUpCompInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpVhclInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabVehicles, drawTab);
   if (logView.inventoryPorts[tabVehicles] == nullptr)
