@@ -429,3 +429,48 @@ TEST_F(RepairBlock, SkillBarsStayInsideTheirTrack) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairInstall : public RepairBlockFixture {
+protected:
+  void select(LogVorn* unit) { logView.repairScreen->selectedVorn = unit; }
+};
+
+TEST_F(RepairInstall, APieceIsFittedOnlyWhenItAndItsAmmunitionFitTheFreeTonnage) {
+  LogVorn* unit = readyVorn();
+  unit->usedTonnage = 47.0f; // 3 tons free of 50
+  log.dropSlots[2].vorn = unit;
+  log.dropSlots[2].vornIndex = 0;
+  unit->deployed = 1;
+  VornRepairBlock* block = blockOf(unit);
+  const struct {
+    uint8_t masterId;
+    int32_t result;
+    float usedAfter;
+  } cases[] = {
+      {largeLaserId, 1, 47.0f}, // 5 tons: no room
+      {missileId, 0, 50.0f},    // 2 tons and 1 of ammunition: exactly the room left
+      {smallLaserId, 1, 50.0f}, // nothing left
+  };
+  for (auto c : cases) {
+    messages.clear();
+    EXPECT_EQ(block->installComponent(c.masterId), c.result) << int(c.masterId);
+    EXPECT_FLOAT_EQ(unit->usedTonnage, c.usedAfter) << int(c.masterId);
+    ASSERT_EQ(messages.size(), c.result == 1 ? 1u : 0u);
+    if (c.result == 1)
+      EXPECT_EQ(messages[0], "There is insufficient room for the component.");
+  }
+  EXPECT_EQ(pieces(unit, missileId), 1);
+  EXPECT_EQ(pieces(unit, ammoId), 1);
+  EXPECT_EQ(pieces(unit, largeLaserId), 0);
+  EXPECT_EQ(unit->deployed, 0); // the unit left its slot before the fitting
+  EXPECT_EQ(log.dropSlots[2].vorn, nullptr);
+  // The fitted piece is in the list and can be taken out again.
+  select(unit);
+  EXPECT_EQ(block->listLength[VornRepairBlock::listMedium], 1);
+}
+
+} // namespace
