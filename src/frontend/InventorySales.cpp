@@ -38,7 +38,7 @@ void componentsToStock(LogVorn* unit) {
       if (stock->getIndexFromMasterID(item->masterId) >= 0)
         stock->addCountToItem(1, item->masterId);
       else
-        stock->addItem(item->masterId, stock->createStat(0, 0, 0, 1, 0, 0, statNotPlaced),
+        stock->addItem(item->masterId, stock->createStat(0, 0, 0, 1, 0, 1, statNotPlaced),
                        stock->numItems);
     }
   }

@@ -35,6 +35,12 @@ const char* const pressedTabArt[4] = {"logart\\lscdwm.tga", "logart\\lscdwp.tga"
 // The port of `rows` rows of `rowHeight`, never shorter than `minimum`; the old one freed.
 void rebuildPort(lPort*& port, int32_t width, int32_t rows, int32_t rowHeight, int32_t minimum,
                  uint8_t colour) {
+  // A pane still showing the old port would read it after it is freed.
+  for (ScrollPane* pane :
+       {logView.purchaseScreen != nullptr ? logView.purchaseScreen->inventoryPane : nullptr,
+        logView.repairScreen != nullptr ? logView.repairScreen->inventoryPane : nullptr})
+    if (pane != nullptr && port != nullptr && pane->getDisplayPort() == port)
+      pane->setDisplayPort(nullptr, false, true);
   freePort(port);
   const int64_t height = std::max<int64_t>(int64_t(rows) * rowHeight, minimum);
   port = makeFilledPort(width, static_cast<int32_t>(std::min<int64_t>(height, 0x7FFF)), colour);

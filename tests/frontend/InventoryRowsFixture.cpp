@@ -33,10 +33,9 @@ namespace rowtest {
 namespace {
 // Art of the screens other parts of the program draw (purchase rows, repair blocks); a plain
 // stand-in keeps the screens buildable where the data lacks a picture.
-const char* const otherArt[] = {"lsrupm00", "lsrupm01", "lsrupm02", "lsrupm03", "lsrupm04",
-                                "lsrupm05", "lsrupm06", "lsrupm07", "lspcb05",  "lspcb06",
-                                "lspcb07",  "lspcb09",  "lspbim00", "lspbip00", "lspbic00",
-                                "lspbiv00"};
+const char* const otherArt[] = {
+    "lsrupm00", "lsrupm01", "lsrupm02", "lsrupm03", "lsrupm04", "lsrupm05", "lsrupm06", "lsrupm07",
+    "lspcb05",  "lspcb06",  "lspcb07",  "lspcb09",  "lspbim00", "lspbip00", "lspbic00", "lspbiv00"};
 
 void standInArt(const std::filesystem::path& folder) {
   for (const char* name : otherArt) {
@@ -75,6 +74,7 @@ void InventoryRowsTest::SetUp() {
   savedHeapSize = LogisticsHeapSize;
   LogisticsHeapSize = 16777215;
   LoadStringTable((folder.path.string() + "/data/strings.txt").c_str());
+  savedPoints = ResourcePoints;
   play.scenarioNames = {"sample1", "sample2", "sample3"};
   play.scenarioId = 0;
   savedMission = mission;
@@ -103,6 +103,8 @@ void InventoryRowsTest::TearDown() {
   lSoundHook = nullptr;
   vornDrag = pilotDrag = compDrag = vehicleDrag = RowDrag{};
   freeMasterComponentList();
+  UnloadStringTable();
+  ResourcePoints = savedPoints;
   mission = savedMission;
   LogisticsHeapSize = savedHeapSize;
   savePath = savedSave;

@@ -55,6 +55,7 @@ private:
   std::vector<std::string> savedFolders;
   std::string savedArt, savedSave, savedTemp;
   uint32_t savedHeapSize = 0;
+  int32_t savedPoints = 0;
   Mission* savedMission = nullptr;
   bool started = false;
 };

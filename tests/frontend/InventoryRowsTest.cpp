@@ -14,6 +14,7 @@
 #include "frontend/InventoryDrag.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/InventoryRowsFixture.h"
+#include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
@@ -22,7 +23,9 @@
 #include "frontend/ReusableDialog.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/lPort.h"
+#include "gui/GuiTestSupport.h"
 #include "gui/aEvent.h"
+#include "support/GoldenText.h"
 #include "world/MasterComponent.h"
 
 namespace rowtest {
@@ -84,6 +87,17 @@ int32_t stockCount(Logistics& log, uint8_t masterId) {
 
 using InventoryRows = InventoryRowsTest;
 
+TEST(RestrictedComponents, OnlyTheirMachinesMayMountThem) {
+  LogVorn unit;
+  for (int32_t nameIndex = 0; nameIndex < vornNameIndexCount; ++nameIndex) {
+    unit.nameIndex = nameIndex;
+    const bool mount = nameIndex == 5 || nameIndex == 14 || nameIndex == 16;
+    for (uint8_t id : restrictedComps)
+      EXPECT_EQ(mayMountRestricted(&unit, id), mount) << nameIndex << " " << int(id);
+    EXPECT_TRUE(mayMountRestricted(&unit, 20));
+  }
+}
+
 TEST_F(InventoryRows, DamageColoursFollowTheArmourLeft) {
   LogVorn* unit = log.readyVorns->head;
   ASSERT_NE(unit, nullptr);
@@ -95,9 +109,10 @@ TEST_F(InventoryRows, DamageColoursFollowTheArmourLeft) {
     uint8_t armour, structure;
     std::set<uint8_t> shown;
   };
+  // The sample diagrams draw in 234 (edges) and 232 (inside).
   const Case cases[] = {
-      {6, 3, {242, 241, 240}},
-      {2, 3, {239, 238, 237}},
+      {6, 3, {242, 241}},
+      {2, 3, {239, 238}},
       {0, 0, {19}},
       {10, 3, {234, 232}},
   };
@@ -113,8 +128,7 @@ TEST_F(InventoryRows, DamageColoursFollowTheArmourLeft) {
     for (uint8_t colour : c.shown)
       EXPECT_TRUE(colours.count(colour)) << int(c.armour) << ": colour " << int(colour);
     for (uint8_t colour : colours)
-      EXPECT_TRUE(c.shown.count(colour) || (c.armour == 10 && colour == 231))
-          << int(c.armour) << ": stray colour " << int(colour);
+      EXPECT_TRUE(c.shown.count(colour)) << int(c.armour) << ": stray colour " << int(colour);
     delete port;
   }
 }
@@ -323,8 +337,10 @@ TEST_F(InventoryRows, AUnitDroppedInTheReadyAreaIsReadiedAndSelected) {
 
 TEST_F(InventoryRows, DropSlotsFollowTheirVehiclesWhenAVehicleIsReadied) {
   showRepair();
-  ASSERT_NE(log.readyVehicles->head, nullptr);
-  LogVehicle* deployed = log.readyVehicles->head;
+  ASSERT_EQ(log.ownedVehicles->count, 2);
+  LogVehicle* deployed = log.ownedVehicles->head;
+  deployed->assigned = 1;
+  log.reorderVehicles();
   log.dropSlots[0].enabled = 1;
   log.dropSlots[0].vehicle = deployed;
   deployed->deployed = 1;
@@ -441,12 +457,14 @@ TEST_F(InventoryRows, ComponentDropsOnTheSelectedUnit) {
     bool installed;
     const char* message; // the message box's text, or null
   };
-  // 37: a restricted probe, refused by the darkening's rules without a message; 144: a
-  // weapon, installed with room and refused with the room text without.
+  // 2: a second sensor, refused by the darkening's rules without a message; 20 and 22: weapons
+  // (22 with its ammunition), installed with room and refused with the room text without.
+  ASSERT_GT(carried(unit, 2), 0);
   const Case cases[] = {
-      {"restricted", 37, 50.0f, false, nullptr},
-      {"no room", 144, 0.1f, false, "room"},
-      {"fits", 144, 50.0f, true, nullptr},
+      {"second sensor", 2, 50.0f, false, nullptr},
+      {"no room", 20, 0.1f, false, "room"},
+      {"fits", 20, 50.0f, true, nullptr},
+      {"with ammunition", 22, 50.0f, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -468,6 +486,82 @@ TEST_F(InventoryRows, ComponentDropsOnTheSelectedUnit) {
       EXPECT_FALSE(controllerWidgets.messageBox->IsShowing());
     expectSlotsSound();
   }
+}
+
+} // namespace
+} // namespace rowtest
+
+namespace rowtest {
+namespace {
+
+// The first row of each tab's port as the panes show it.
+TEST_F(InventoryRows, EachKindPaintsItsRow) {
+  struct Case {
+    const char* golden;
+    int32_t tab;
+    void (*make)();
+    void (*show)(int32_t, int32_t);
+  };
+  const Case cases[] = {
+      {"inventory_row_vorn", tabVorns, LogInvScreen::createVornInvBlock,
+       LogInvScreen::setUpVornInv},
+      {"inventory_row_pilot", tabPilots, LogInvScreen::createPilotInvBlock,
+       LogInvScreen::setUpPilotInv},
+      {"inventory_row_component", tabComponents, LogInvScreen::createCompInvBlock,
+       LogInvScreen::setUpCompInv},
+      {"inventory_row_vehicle", tabVehicles, LogInvScreen::createVhclInvBlock,
+       LogInvScreen::setUpVhclInv},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    showPurchase();
+    c.make();
+    c.show(1, 1);
+    lPort* port = logView.inventoryPorts[c.tab];
+    ASSERT_NE(port, nullptr);
+    ASSERT_GE(port->height(), inventoryRowHeight);
+    EXPECT_TRUE(testsupport::matchesGoldenText(
+        "frontend/golden", c.golden,
+        guitest::render(port->bits(), inventoryRowWidth, inventoryRowHeight, port->width())));
+  }
+}
+
+} // namespace
+} // namespace rowtest
+
+namespace rowtest {
+namespace {
+
+std::vector<uint8_t> firstRow(int32_t tab) {
+  const lPort* port = logView.inventoryPorts[tab];
+  std::vector<uint8_t> pixels;
+  for (int32_t y = 0; y < inventoryRowHeight; ++y)
+    pixels.insert(pixels.end(), port->bits() + size_t(y) * size_t(port->width()),
+                  port->bits() + size_t(y) * size_t(port->width()) + inventoryRowWidth);
+  return pixels;
+}
+
+// On the repair screen the pilot rows darken unless the selected unit waits for a pilot.
+TEST_F(InventoryRows, PilotRowsDarkenUnlessTheSelectedUnitHasNoPilot) {
+  showPurchase();
+  LogInvScreen::createPilotInvBlock();
+  const std::vector<uint8_t> plain = firstRow(tabPilots);
+  std::vector<uint8_t> dark = plain;
+  for (uint8_t& pixel : dark)
+    pixel = logisticsFadeTable()[pixel];
+
+  showRepair();
+  logView.repairScreen->selectVorn(log.readyVorns->head);
+  LogInvScreen::createPilotInvBlock();
+  EXPECT_EQ(firstRow(tabPilots), dark);
+
+  LogVorn* unit = nullptr;
+  ASSERT_EQ(log.ownedVorns->addVorn("lv2w", 0, 1, 1, &unit), 0);
+  unit->assigned = 1;
+  log.reorderVorns();
+  logView.repairScreen->selectVorn(unit);
+  LogInvScreen::createPilotInvBlock();
+  EXPECT_EQ(firstRow(tabPilots), plain);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // the last two left out so the reader's missing-file path is exercised), cut from the sample
 // models, one frame per body location in the marker colours (234 edge, 232 inside): frames
 // 0-7 armour, 8-10 the rear torso, 11-18 structure, 19 the "sold out" cross; and the offer's
-// pilot portraits "pilot%02d.tga" (simple faces). Files another generator already wrote (the
+// pilot portraits "pilot%02d.tga" (simple faces), and in logart a face for every pilot
+// profile whose picture the art folder lacks. Files another generator already wrote (the
 // mission's own diagrams) are kept. In data/art/logart: the row background "invblock", the
 // component rows' backgrounds by range ("greeninv", "blueinv", "redinv") and their icons
 // "lscicc%02d". The string table's texts of the rows.
@@ -20,6 +21,7 @@
 #include "DiagramCut.h"
 #include "FlatPicture.h"
 #include "Generators.h"
+#include "GifWriter.h"
 #include "SamplePalette.h"
 #include "draw/ShapeScan.h"
 #include "model/PaletteRules.h"
@@ -154,6 +156,38 @@ FlatPicture portrait(int32_t n) {
   return face;
 }
 
+// The "Picture" value of a pilot profile's text, or "".
+std::string pictureOf(const std::vector<uint8_t>& text) {
+  const std::string body(text.begin(), text.end());
+  const std::string key = "Picture=\"";
+  const size_t at = body.find(key);
+  const size_t end = at == std::string::npos ? at : body.find('"', at + key.size());
+  return end == std::string::npos ? std::string()
+                                  : body.substr(at + key.size(), end - at - key.size());
+}
+
+// Every pilot profile whose picture the art folder lacks gets a face in logart, where the
+// rows look first.
+void writeProfilePortraits(const std::string& folder, const std::string& art,
+                           const std::string& logart) {
+  const std::filesystem::path pilots = folder + "/data/missions/warriors";
+  if (!std::filesystem::is_directory(pilots))
+    return;
+  std::vector<std::filesystem::path> profiles;
+  for (const auto& entry : std::filesystem::directory_iterator(pilots))
+    if (entry.path().extension() == ".ovt")
+      profiles.push_back(entry.path());
+  std::sort(profiles.begin(), profiles.end());
+  int32_t n = 0;
+  for (const auto& profile : profiles) {
+    const std::string picture = pictureOf(readWholeFile(profile.string()));
+    if (picture.empty() || std::filesystem::exists(art + picture))
+      continue;
+    const FlatPicture face = portrait(n++);
+    writeWholeFile(logart + picture, encodeGif(face.pixels, face.width, face.height));
+  }
+}
+
 } // namespace
 
 void writeLogisticsRowArt(const std::string& folder) {
@@ -177,6 +211,7 @@ void writeLogisticsRowArt(const std::string& folder) {
     componentIcon(n).writeTga(logart + numbered("lscicc%02d.tga", n));
   for (int32_t n = 0; n < portraitCount; ++n)
     portrait(n).writeTga(art + numbered("pilot%02d.tga", n));
+  writeProfilePortraits(folder, art, logart);
 }
 
 void writeInventoryRowFuzzSeeds(const std::string& seeds) {
