@@ -19,6 +19,7 @@
 #include "frontend/lPort.h"
 #include "gui/aEvent.h"
 #include "support/GoldenText.h"
+#include "support/SampleData.h"
 #include "world/MoverRules.h"
 
 namespace {
@@ -426,6 +427,111 @@ TEST_F(RepairBlock, SkillBarsStayInsideTheirTrack) {
   MinPilotSkill = MaxPilotSkill = 40.0f; // an empty range draws an empty bar
   EXPECT_EQ(track(40.0f), empty);
   delete port;
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairInstall : public RepairBlockFixture {
+protected:
+  void select(LogVorn* unit) { logView.repairScreen->selectedVorn = unit; }
+};
+
+TEST_F(RepairInstall, APieceIsFittedOnlyWhenItAndItsAmmunitionFitTheFreeTonnage) {
+  LogVorn* unit = readyVorn();
+  unit->usedTonnage = 47.0f; // 3 tons free of 50
+  log.dropSlots[2].vorn = unit;
+  log.dropSlots[2].vornIndex = 0;
+  unit->deployed = 1;
+  VornRepairBlock* block = blockOf(unit);
+  const struct {
+    uint8_t masterId;
+    int32_t result;
+    float usedAfter;
+  } cases[] = {
+      {largeLaserId, 1, 47.0f}, // 5 tons: no room
+      {missileId, 0, 50.0f},    // 2 tons and 1 of ammunition: exactly the room left
+      {smallLaserId, 1, 50.0f}, // nothing left
+  };
+  for (auto c : cases) {
+    messages.clear();
+    EXPECT_EQ(block->installComponent(c.masterId), c.result) << int(c.masterId);
+    EXPECT_FLOAT_EQ(unit->usedTonnage, c.usedAfter) << int(c.masterId);
+    ASSERT_EQ(messages.size(), c.result == 1 ? 1u : 0u);
+    if (c.result == 1)
+      EXPECT_EQ(messages[0], "There is insufficient room for the component.");
+  }
+  EXPECT_EQ(pieces(unit, missileId), 1);
+  EXPECT_EQ(pieces(unit, ammoId), 1);
+  EXPECT_EQ(pieces(unit, largeLaserId), 0);
+  EXPECT_EQ(unit->deployed, 0); // the unit left its slot before the fitting
+  EXPECT_EQ(log.dropSlots[2].vorn, nullptr);
+  // The fitted piece is in the list and can be taken out again.
+  select(unit);
+  EXPECT_EQ(block->listLength[VornRepairBlock::listMedium], 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairSampleArt : public RepairBlockFixture {};
+
+// The pixels of an art file of the sample data, as a port.
+lPort* sampleArt(const char* name) {
+  auto* port = new lPort;
+  EXPECT_EQ(port->init(name), 0) << name;
+  return port;
+}
+
+bool drawnAt(const lPort* port, const lPort* art, int32_t x0, int32_t y0) {
+  for (int32_t y = 0; y < art->height(); ++y)
+    for (int32_t x = 0; x < art->width(); ++x) {
+      const uint8_t pixel = art->bits()[y * art->width() + x];
+      if (pixel != 255 && port->bits()[(y0 + y) * port->width() + x0 + x] != pixel)
+        return false;
+    }
+  return true;
+}
+
+TEST_F(RepairSampleArt, ABlockOfTheSampleDataShowsItsButtonsTracksAndEmptyPilotBox) {
+  const std::string art = (testsupport::sampleDataFolder() / "data/art").string() + "/";
+  ASSERT_LT(art.size(), sizeof artPath);
+  std::strcpy(artPath, art.c_str());
+  delete logView.repairBackground;
+  logView.repairBackground = sampleArt("logart\\lsrupm00.tga");
+  const char* buttons[6] = {"lsrupm03", "lsrupm01", "lsrupm04", "lsrupm02", "lsrupm06", "lsrupm07"};
+  for (int32_t i = 0; i < 6; ++i) {
+    delete logView.repairArt[i];
+    logView.repairArt[i] = sampleArt((std::string("logart\\") + buttons[i] + ".tga").c_str());
+  }
+  LogVorn* unit = readyVorn({{smallLaserId, 1}});
+  unit->armor[3][1] = 2;
+  logView.repairScreen->selectedVorn = unit;
+  blockOf(unit)->drawBackground(0, nullptr);
+
+  lPort* port = readyAreaPort();
+  lPort* replace = sampleArt("logart\\lsrupm03.tga"); // a damaged laser: enabled
+  lPort* repair = sampleArt("logart\\lsrupm02.tga");  // armour missing: enabled
+  lPort* noPilot = sampleArt("logart\\lsrupm10.tga");
+  lPort* engineTrack = sampleArt("logart\\lsrupm13.tga");
+  EXPECT_TRUE(drawnAt(port, replace, 234, 3));
+  EXPECT_TRUE(drawnAt(port, repair, 234, 23));
+  EXPECT_TRUE(drawnAt(port, noPilot, 6, 33));
+  // The engine track's left end shows before the filled part starts at 236.
+  lPort* clipped = new lPort;
+  ASSERT_EQ(clipped->init(2, engineTrack->height(), true), 0);
+  for (int32_t y = 0; y < engineTrack->height(); ++y)
+    for (int32_t x = 0; x < 2; ++x)
+      clipped->bits()[y * 2 + x] = engineTrack->bits()[y * engineTrack->width() + x];
+  EXPECT_TRUE(drawnAt(port, clipped, 234, 97));
+  for (lPort* p : {replace, repair, noPilot, engineTrack, clipped})
+    delete p;
 }
 
 } // namespace
