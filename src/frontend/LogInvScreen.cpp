@@ -50,18 +50,6 @@ void rebuildPort(lPort*& port, int32_t width, int32_t rows, int32_t rowHeight, i
 // built that would outlive the heap.
 bool viewExists() { return logView.purchaseScreen != nullptr || logView.repairScreen != nullptr; }
 
-// An inventory port leaves both inventory panes before it is rebuilt (freed).
-void releaseInventoryPort(int32_t tab) {
-  lPort* old = logView.inventoryPorts[tab];
-  if (old == nullptr)
-    return;
-  for (ScrollPane* pane :
-       {logView.purchaseScreen != nullptr ? logView.purchaseScreen->inventoryPane : nullptr,
-        logView.repairScreen != nullptr ? logView.repairScreen->inventoryPane : nullptr})
-    if (pane != nullptr && pane->getDisplayPort() == old)
-      pane->setDisplayPort(nullptr, false, true);
-}
-
 lObject* currentScreenObject() { return static_cast<lObject*>(logView.currentScreen); }
 
 ScrollPane* currentInventoryPane() {
@@ -170,7 +158,6 @@ namespace LogInvScreen {
 void createVornInvBlock() {
   if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVorns == nullptr)
     return;
-  releaseInventoryPort(tabVorns);
   rebuildPort(logView.inventoryPorts[tabVorns], inventoryPortWidth, globalLogPtr->ownedVorns->count,
               inventoryRowHeight, inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -186,7 +173,6 @@ void createVornInvBlock() {
 void createVhclInvBlock() {
   if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVehicles == nullptr)
     return;
-  releaseInventoryPort(tabVehicles);
   rebuildPort(logView.inventoryPorts[tabVehicles], inventoryPortWidth,
               globalLogPtr->ownedVehicles->count, inventoryRowHeight, inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -201,7 +187,6 @@ void createVhclInvBlock() {
 void createPilotInvBlock() {
   if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->roster == nullptr)
     return;
-  releaseInventoryPort(tabPilots);
   rebuildPort(logView.inventoryPorts[tabPilots], inventoryPortWidth, globalLogPtr->roster->count,
               pilotRowHeight(), inventoryPaneHeight, 16);
   int32_t index = 0;
@@ -222,7 +207,6 @@ void createCompInvBlock() {
        item = item->next)
     if (item->count > 0)
       ++shown;
-  releaseInventoryPort(tabComponents);
   rebuildPort(logView.inventoryPorts[tabComponents], inventoryPortWidth, shown, inventoryRowHeight,
               inventoryPaneHeight, 16);
   int32_t index = 0;
