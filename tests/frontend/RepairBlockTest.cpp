@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -543,6 +544,37 @@ TEST_F(RepairSampleArt, ABlockOfTheSampleDataShowsItsButtonsTracksAndEmptyPilotB
   EXPECT_TRUE(drawnAt(port, clipped, 234, 97));
   for (lPort* p : {replace, repair, noPilot, engineTrack, clipped})
     delete p;
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairPilotBox : public RepairBlockFixture {};
+
+TEST_F(RepairPilotBox, HealthPipsCountWholePointsOfHealthFromNoneToSix) {
+  LogVorn* unit = readyVorn();
+  LogWarrior* pilot = assignedPilot("Delta");
+  unit->pilotFromRoster = 1;
+  unit->pilotIndex = 0;
+  logView.repairScreen->selectedVorn = unit;
+  const struct {
+    float health;
+    int32_t pips;
+  } cases[] = {{6.0f, 6}, {3.5f, 3}, {0.0f, 0}, {9.0f, 6}, {-2.0f, 0}, {NAN, 0}};
+  lPort* port = readyAreaPort();
+  for (auto c : cases) {
+    pilot->health = c.health;
+    blockOf(unit)->drawBackground(0, nullptr);
+    int32_t pips = 0;
+    for (int32_t i = 0; i < 8; ++i)
+      if (port->bits()[34 * port->width() + 12 + 3 * i] == 207 &&
+          port->bits()[35 * port->width() + 13 + 3 * i] == 238)
+        ++pips;
+    EXPECT_EQ(pips, c.pips) << c.health;
+  }
 }
 
 } // namespace
