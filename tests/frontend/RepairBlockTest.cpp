@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,9 +29,20 @@ using namespace repairtest;
 
 class RepairBlock : public RepairBlockFixture {
 protected:
+  // An event at (x, y) of the block, wherever the screen placed it.
   void send(aObject* block, int32_t type, int32_t x, int32_t y) {
+    sendAt(block, type, block->globalX() + x, block->globalY() + y);
+  }
+  // An event at a point of the screen.
+  void sendAt(aObject* block, int32_t type, int32_t x, int32_t y) {
     aEvent event = fronttest::makeEvent(type, x, y);
     block->handleEvent(&event);
+  }
+  // Picked up at (x, y) of the block and let go over the inventory pane.
+  void dragToInventory(aObject* block, int32_t x, int32_t y) {
+    send(block, aEventLeftDown, x, y);
+    sendAt(block, aEventMouseMove, inventoryX, inventoryY);
+    sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   }
   // A left-button drag inside the block from one point to another, released at the end.
   void drag(aObject* block, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -233,13 +245,13 @@ TEST_F(RepairBlock, ComponentsDraggedOutGoToStockOrScrapOrBackIntoTheUnit) {
 
   send(block, aEventLeftDown, 320, lineY(1));
   EXPECT_EQ(pieces(unit, pulseLaserId), 0);
-  send(block, aEventLeftUp, inventoryX, inventoryY);
+  sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(stockCount(pulseLaserId), 1);
   EXPECT_FLOAT_EQ(unit->usedTonnage, tons - 1.0f);
 
   // The list closed up: the missile is now on line 2. Damaged, it is scrapped.
   send(block, aEventLeftDown, 320, lineY(2));
-  send(block, aEventLeftUp, inventoryX, inventoryY);
+  sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(pieces(unit, missileId), 0);
   EXPECT_EQ(pieces(unit, ammoId), 0);
   EXPECT_EQ(stockCount(missileId), -1);
@@ -274,7 +286,7 @@ TEST_F(RepairBlock, APilotTakenOutLeavesEveryOtherUnitWithItsOwnPilot) {
   deploy(0, second);
 
   select(second);
-  drag(blockOf(second), 50, 60, inventoryX, inventoryY);
+  dragToInventory(blockOf(second), 50, 60);
   EXPECT_EQ(second->pilotIndex, -1);
   EXPECT_EQ(alpha->assigned, 0);
   EXPECT_EQ(log.roster->getWarriorIndex(alpha), 0);
@@ -301,7 +313,7 @@ TEST_F(RepairBlock, UnitsDraggedOutLeaveTheirSlotsAndTheOthersSlotsFollowThem) {
   deploy(0, b);
   deploy(5, c);
   select(a);
-  drag(blockOf(a), 150, 50, inventoryX, inventoryY);
+  dragToInventory(blockOf(a), 150, 50);
   EXPECT_EQ(log.readyVorns->getVornIndex(a), -1);
   EXPECT_EQ(log.ownedVorns->getVornIndex(a), 0);
   EXPECT_EQ(log.dropSlots[0].vornIndex, 0);
@@ -343,7 +355,7 @@ TEST_F(RepairBlock, TheSecondOfThreeVehiclesLeavesAndTheThirdsSlotFollowsIt) {
   EXPECT_EQ(log.readyVehicles->getVehicleIndex(second), 1);
   logView.repairScreen->selectedVehicle = second;
   send(blockOf(second), aEventLeftDown, 100, 50);
-  send(blockOf(second), aEventLeftUp, inventoryX, inventoryY);
+  sendAt(blockOf(second), aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(log.readyVehicles->getVehicleIndex(second), -1);
   EXPECT_EQ(second->deployed, 0);
   EXPECT_EQ(second->assigned, 0);
@@ -532,6 +544,37 @@ TEST_F(RepairSampleArt, ABlockOfTheSampleDataShowsItsButtonsTracksAndEmptyPilotB
   EXPECT_TRUE(drawnAt(port, clipped, 234, 97));
   for (lPort* p : {replace, repair, noPilot, engineTrack, clipped})
     delete p;
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairPilotBox : public RepairBlockFixture {};
+
+TEST_F(RepairPilotBox, HealthPipsCountWholePointsOfHealthFromNoneToSix) {
+  LogVorn* unit = readyVorn();
+  LogWarrior* pilot = assignedPilot("Delta");
+  unit->pilotFromRoster = 1;
+  unit->pilotIndex = 0;
+  logView.repairScreen->selectedVorn = unit;
+  const struct {
+    float health;
+    int32_t pips;
+  } cases[] = {{6.0f, 6}, {3.5f, 3}, {0.0f, 0}, {9.0f, 6}, {-2.0f, 0}, {NAN, 0}};
+  lPort* port = readyAreaPort();
+  for (auto c : cases) {
+    pilot->health = c.health;
+    blockOf(unit)->drawBackground(0, nullptr);
+    int32_t pips = 0;
+    for (int32_t i = 0; i < 8; ++i)
+      if (port->bits()[34 * port->width() + 12 + 3 * i] == 207 &&
+          port->bits()[35 * port->width() + 13 + 3 * i] == 238)
+        ++pips;
+    EXPECT_EQ(pips, c.pips) << c.health;
+  }
 }
 
 } // namespace
