@@ -490,3 +490,55 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
 }
 
 } // namespace
+
+namespace {
+
+int32_t blockRow(LogWidget* widget) {
+  auto* block = dynamic_cast<aObject*>(widget);
+  return block != nullptr ? block->y() / 112 : -1;
+}
+
+TEST_F(LogScreens, TheReadyAreaGrowsAndShrinksByARowPerUnit) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  ASSERT_EQ(log.readyVorns->count, 2);
+  ASSERT_EQ(log.readyVehicles->count, 0);
+  LogVorn* first = log.readyVorns->head;
+  LogVorn* second = first->next;
+
+  // A vehicle takes the first vehicle row, after the walking machines.
+  LogVehicle* vehicle = log.ownedVehicles->head;
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->assigned = 1;
+  log.reorderVehicles();
+  repair->addVehicleToList(vehicle);
+  EXPECT_EQ(blockRow(first->repairBlock), 0);
+  EXPECT_EQ(blockRow(second->repairBlock), 1);
+  EXPECT_EQ(blockRow(vehicle->repairBlock), 2);
+
+  // A walking machine goes on row 0; the others move down a row each.
+  LogVorn* added = log.ownedVorns->head;
+  ASSERT_NE(added, nullptr);
+  added->assigned = 1;
+  log.reorderVorns();
+  repair->addVornToList(added);
+  EXPECT_EQ(blockRow(added->repairBlock), 0);
+  EXPECT_EQ(blockRow(first->repairBlock), 1);
+  EXPECT_EQ(blockRow(second->repairBlock), 2);
+  EXPECT_EQ(blockRow(vehicle->repairBlock), 3);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
+
+  // Every unit out again: the port stays as high as the pane.
+  for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next)
+    unit->assigned = 0;
+  vehicle->assigned = 0;
+  log.reorderVorns();
+  log.reorderVehicles();
+  repair->removeVornFromList(added);
+  EXPECT_EQ(repair->readyPane->numberOfChildren(), 0);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->width(), 413);
+}
+
+} // namespace
