@@ -46,6 +46,10 @@ void rebuildPort(lPort*& port, int32_t width, int32_t rows, int32_t rowHeight, i
   port = makeFilledPort(width, static_cast<int32_t>(std::min<int64_t>(height, 0x7FFF)), colour);
 }
 
+// The ports belong to the view: without its screens (a controller run headless) nothing is
+// built that would outlive the heap.
+bool viewExists() { return logView.purchaseScreen != nullptr || logView.repairScreen != nullptr; }
+
 lObject* currentScreenObject() { return static_cast<lObject*>(logView.currentScreen); }
 
 ScrollPane* currentInventoryPane() {
@@ -58,10 +62,10 @@ ScrollPane* currentInventoryPane() {
 
 lPort* currentPort() {
   lObject* screen = currentScreenObject();
-  // Without screens (the headless tests) there is no port, though both pointers are equal.
-  return screen != nullptr && (screen == logView.purchaseScreen || screen == logView.repairScreen)
-             ? screen->lport()
-             : nullptr;
+  if (screen == nullptr)
+    return nullptr;
+  return screen == logView.purchaseScreen || screen == logView.repairScreen ? screen->lport()
+                                                                            : nullptr;
 }
 
 bool purchaseShown() {
@@ -152,7 +156,7 @@ void drawArt(lPort* art, lPort* port, int32_t x, int32_t y, int32_t transparent)
 namespace LogInvScreen {
 
 void createVornInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->ownedVorns == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVorns == nullptr)
     return;
   rebuildPort(logView.inventoryPorts[tabVorns], inventoryPortWidth, globalLogPtr->ownedVorns->count,
               inventoryRowHeight, inventoryPaneHeight, 16);
@@ -167,7 +171,7 @@ void createVornInvBlock() {
 }
 
 void createVhclInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->ownedVehicles == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->ownedVehicles == nullptr)
     return;
   rebuildPort(logView.inventoryPorts[tabVehicles], inventoryPortWidth,
               globalLogPtr->ownedVehicles->count, inventoryRowHeight, inventoryPaneHeight, 16);
@@ -181,7 +185,7 @@ void createVhclInvBlock() {
 }
 
 void createPilotInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->roster == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->roster == nullptr)
     return;
   rebuildPort(logView.inventoryPorts[tabPilots], inventoryPortWidth, globalLogPtr->roster->count,
               pilotRowHeight(), inventoryPaneHeight, 16);
@@ -195,7 +199,7 @@ void createPilotInvBlock() {
 }
 
 void createCompInvBlock() {
-  if (globalLogPtr == nullptr || globalLogPtr->inventory == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr || globalLogPtr->inventory == nullptr)
     return;
   // Only entries holding pieces get a row; the others are numbered -1.
   int32_t shown = 0;
@@ -218,7 +222,7 @@ void createCompInvBlock() {
 }
 
 void setUpVornInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabVorns, drawTab);
   if (logView.inventoryPorts[tabVorns] == nullptr)
@@ -232,7 +236,7 @@ void setUpVornInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpPilotInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabPilots, drawTab);
   if (logView.inventoryPorts[tabPilots] == nullptr)
@@ -249,7 +253,7 @@ void setUpPilotInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpCompInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabComponents, drawTab);
   if (logView.inventoryPorts[tabComponents] == nullptr)
@@ -266,7 +270,7 @@ void setUpCompInv(int32_t resetScroll, int32_t drawTab) {
 }
 
 void setUpVhclInv(int32_t resetScroll, int32_t drawTab) {
-  if (globalLogPtr == nullptr)
+  if (!viewExists() || globalLogPtr == nullptr)
     return;
   ScrollPane* pane = startTab(tabVehicles, drawTab);
   if (logView.inventoryPorts[tabVehicles] == nullptr)

@@ -21,6 +21,10 @@
 
 namespace {
 
+bool artExists(const char* name) {
+  return File::fileExists((std::string(artPath) + name).c_str()) || File::fileExists(name);
+}
+
 // Weapon range bands of the component list and the range texts.
 constexpr float shortRange = 76.0f;
 constexpr float mediumRange = 151.0f;
@@ -28,6 +32,20 @@ constexpr float mediumRange = 151.0f;
 float longRange(const MasterComponent* row) { return row->range[3]; }
 
 } // namespace
+
+lPort* loadOptionalArt(const char* name) {
+  if (name == nullptr || !artExists(name))
+    return nullptr;
+  auto* port = new lPort;
+  if (port == nullptr)
+    return nullptr;
+  if (port->init(name) != 0) {
+    port->destroy();
+    delete port;
+    return nullptr;
+  }
+  return port;
+}
 
 lPort* loadNumberedArt(const char* pattern, int32_t number) {
   char name[64];

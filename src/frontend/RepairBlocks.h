@@ -80,6 +80,10 @@ public:
   // The dragged piece is dropped: into the stock (intact) or discarded (damaged) when
   // `toStock`, else back into the unit.
   void dropComponent(bool toStock);
+  // A stock piece dropped on the unit (the inventory rows call this): fitted when its weight
+  // with its ammunition does not exceed the unit's free tonnage (0), else refused with the
+  // "no room" message (1). A deployed unit leaves its slot first.
+  int32_t installComponent(uint8_t masterId);
   // The pilot leaves the unit for the roster.
   void removePilot();
   // The unit leaves the Ready Area (its pilot, slot and block with it).

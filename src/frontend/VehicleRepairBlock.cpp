@@ -165,7 +165,8 @@ void VehicleRepairBlock::removeFromReadyArea() {
 }
 
 void VehicleRepairBlock::handleEvent(aEvent* event) {
-  if (event == nullptr || vehicle == nullptr || repairblock::purchaseScreenCurrent())
+  if (event == nullptr || vehicle == nullptr || globalLogPtr == nullptr ||
+      repairblock::purchaseScreenCurrent())
     return;
   const int32_t type = event->eventType;
   if (type == aEventKeyUp || type == aEventKeyDown) {

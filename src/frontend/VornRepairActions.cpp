@@ -32,6 +32,7 @@ constexpr int32_t pickUpSound = 53;
 constexpr int32_t dropSound = 52;
 constexpr int32_t refusedSound = 51;
 constexpr int32_t notEnoughPointsText = 87;
+constexpr int32_t noRoomText = 99;
 
 int32_t sumCurrent(const uint8_t (*values)[2], int32_t count) {
   int32_t sum = 0;
@@ -389,6 +390,46 @@ void VornRepairBlock::dropComponent(bool toStock) {
   unit->calcBR();
   setWeaponLists();
   redrawRepairBlock(this);
+}
+
+int32_t VornRepairBlock::installComponent(uint8_t masterId) {
+  const MasterComponent* row = masterComponent(masterId);
+  if (row == nullptr || unit->components == nullptr)
+    return 1;
+  if (unit->deployed)
+    undeployVorn();
+  const MasterComponent* ammoRow =
+      carriesAmmunition(row->form) ? masterComponent(row->ammoMasterID) : nullptr;
+  const float weight = row->tonnage + (ammoRow != nullptr ? ammoRow->tonnage : 0.0f);
+  // Tonnages are sums of tenths in floats: a hair of rounding is no shortage of room.
+  constexpr float roundingSlack = 0.001f;
+  if (!(weight <= unit->curTonnage - unit->usedTonnage + roundingSlack)) {
+    char text[160];
+    repairpaint::tableText(noRoomText, text, sizeof text);
+    if (text[0] == '\0')
+      std::snprintf(text, sizeof text, "%s", "There is insufficient room for the component.");
+    if (logisticsScreenHooks.messageBox != nullptr)
+      logisticsScreenHooks.messageBox(text);
+    else
+      showLogisticsMessage(text);
+    lPlaySound(refusedSound);
+    return 1;
+  }
+  lPlaySound(dropSound);
+  InventoryList& list = *unit->components;
+  _LogInventoryStat* stat = list.createStat(list.nextStatId, 0, 0, 1, 1, 1, statNotPlaced);
+  if (stat == nullptr || list.addItem(masterId, stat, -1) < 0)
+    return 1;
+  addWeight(*unit, row->tonnage);
+  if (ammoRow != nullptr) {
+    _LogInventoryStat* load = list.createStat(list.nextStatId, 0, 0, 0, -1, -1, statNotPlaced);
+    if (load != nullptr && list.addItem(static_cast<uint8_t>(row->ammoMasterID), load, -1) >= 0)
+      addWeight(*unit, ammoRow->tonnage);
+  }
+  unit->calcBR();
+  setWeaponLists();
+  redrawRepairBlock(this);
+  return 0;
 }
 
 void VornRepairBlock::undeployVorn() {

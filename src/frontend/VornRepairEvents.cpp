@@ -70,7 +70,8 @@ void moveDragIcon(const aEvent* event) {
 } // namespace
 
 void VornRepairBlock::handleEvent(aEvent* event) {
-  if (event == nullptr || unit == nullptr || repairblock::purchaseScreenCurrent())
+  if (event == nullptr || unit == nullptr || globalLogPtr == nullptr ||
+      repairblock::purchaseScreenCurrent())
     return;
   const int32_t type = event->eventType;
   if (type == aEventKeyUp || type == aEventKeyDown) {

@@ -13,10 +13,12 @@
 #include "frontend/ControllerWidgets.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
+#include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
 #include "gui/GuiGlobals.h"
+#include "gui/GuiInput.h"
 #include "support/GoldenText.h"
 
 namespace {
@@ -411,6 +413,132 @@ TEST_F(LogScreens, TheSampleCampaignOnThePurchaseAndRepairScreens) {
   screenWindow->display();
   EXPECT_TRUE(
       testsupport::matchesGoldenText("frontend/golden", "repair_screen", frameImage(pixels)));
+}
+
+} // namespace
+
+namespace {
+
+void send(aObject* target, int32_t type, int32_t x, int32_t y) {
+  aEvent event;
+  event.eventType = type;
+  event.x = x;
+  event.y = y;
+  event.leftButton = type == aEventLeftDown ? 1 : 0;
+  aDeliverEvent(target, &event);
+}
+
+// Pressed on the row at (x, y) of it, carried to (toX, toY) of the screen and let go.
+void drag(aObject* row, int32_t x, int32_t y, int32_t toX, int32_t toY) {
+  send(row, aEventLeftDown, row->globalX() + x, row->globalY() + y);
+  aObject* holder = guiInput.grab != nullptr ? guiInput.grab : row;
+  send(holder, aEventMouseMove, toX, toY);
+  send(holder, aEventLeftUp, toX, toY);
+}
+
+TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ResourcePoints = 10000000;
+  ASSERT_EQ(setUpPurchaseScreen(0), 0);
+  ASSERT_NE(log.vornOffer->head, nullptr);
+  auto* offerRow = dynamic_cast<aObject*>(log.vornOffer->head->row);
+  ASSERT_NE(offerRow, nullptr);
+  ASSERT_EQ(offerRow->parent(), logView.purchaseScreen->offerPane);
+  std::vector<LogVorn*> before;
+  for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
+    before.push_back(u);
+
+  // Dropped on the inventory pane, the offer asks how many; OK buys one.
+  drag(offerRow, 30, 30, 100, 200);
+  PurchaseDlg* dialog = controllerWidgets.purchaseDialog;
+  ASSERT_NE(dialog->IsShowing(), 0);
+  send(dialog, aEventLeftDown, dialog->globalX() + 70, dialog->globalY() + 136);
+  ASSERT_EQ(log.ownedVorns->count, int32_t(before.size()) + 1);
+  LogVorn* bought = nullptr;
+  for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
+    if (std::find(before.begin(), before.end(), u) == before.end())
+      bought = u;
+  ASSERT_NE(bought, nullptr);
+  auto* inventoryRow = dynamic_cast<aObject*>(bought->inventoryRow);
+  ASSERT_NE(inventoryRow, nullptr);
+  EXPECT_EQ(inventoryRow->parent(), logView.purchaseScreen->inventoryPane);
+
+  // The repair button, then the new unit carried into the Ready Area.
+  aEvent press = mouse(aEventLeftDown, 100, 78);
+  logView.purchaseScreen->handleEvent(&press);
+  ASSERT_EQ(log.currentScreenId, logScreenRepair);
+  EXPECT_EQ(inventoryRow->parent(), logView.repairScreen->inventoryPane);
+  const int32_t ready = log.readyVorns->count;
+  drag(inventoryRow, 20, 20, 400, 100);
+  EXPECT_EQ(log.readyVorns->count, ready + 1);
+  EXPECT_EQ(log.readyVorns->head, bought);
+  EXPECT_EQ(logView.repairScreen->selectedVorn, bought);
+  // Every Ready Area unit has its block over its row of the Ready Area.
+  ScrollPane* area = logView.repairScreen->readyPane;
+  EXPECT_EQ(area->numberOfChildren(), log.readyVorns->count + log.readyVehicles->count);
+  EXPECT_GE(area->getDisplayPort()->height(),
+            112 * (log.readyVorns->count + log.readyVehicles->count));
+  auto* block = dynamic_cast<aObject*>(bought->repairBlock);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->parent(), area);
+  EXPECT_EQ(block->y(), 0);
+
+  // And back to the purchase screen.
+  press = mouse(aEventLeftDown, 100, 60);
+  logView.repairScreen->handleEvent(&press);
+  EXPECT_EQ(log.currentScreenId, logScreenPurchase);
+}
+
+} // namespace
+
+namespace {
+
+int32_t blockRow(LogWidget* widget) {
+  auto* block = dynamic_cast<aObject*>(widget);
+  return block != nullptr ? block->y() / 112 : -1;
+}
+
+TEST_F(LogScreens, TheReadyAreaGrowsAndShrinksByARowPerUnit) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  ASSERT_EQ(log.readyVorns->count, 2);
+  ASSERT_EQ(log.readyVehicles->count, 0);
+  LogVorn* first = log.readyVorns->head;
+  LogVorn* second = first->next;
+
+  // A vehicle takes the first vehicle row, after the walking machines.
+  LogVehicle* vehicle = log.ownedVehicles->head;
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->assigned = 1;
+  log.reorderVehicles();
+  repair->addVehicleToList(vehicle);
+  EXPECT_EQ(blockRow(first->repairBlock), 0);
+  EXPECT_EQ(blockRow(second->repairBlock), 1);
+  EXPECT_EQ(blockRow(vehicle->repairBlock), 2);
+
+  // A walking machine goes on row 0; the others move down a row each.
+  LogVorn* added = log.ownedVorns->head;
+  ASSERT_NE(added, nullptr);
+  added->assigned = 1;
+  log.reorderVorns();
+  repair->addVornToList(added);
+  EXPECT_EQ(blockRow(added->repairBlock), 0);
+  EXPECT_EQ(blockRow(first->repairBlock), 1);
+  EXPECT_EQ(blockRow(second->repairBlock), 2);
+  EXPECT_EQ(blockRow(vehicle->repairBlock), 3);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
+
+  // Every unit out again: the port stays as high as the pane.
+  for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next)
+    unit->assigned = 0;
+  vehicle->assigned = 0;
+  log.reorderVorns();
+  log.reorderVehicles();
+  repair->removeVornFromList(added);
+  EXPECT_EQ(repair->readyPane->numberOfChildren(), 0);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
+  EXPECT_EQ(repair->readyPane->getDisplayPort()->width(), 413);
 }
 
 } // namespace

@@ -183,8 +183,13 @@ void PurchaseFixture::deleteScreen() {
   if (screen == nullptr)
     return;
   // The rows belong to their records: out of the pane before the pane goes.
-  while (screen->offerPane->numberOfChildren() > 0)
-    screen->offerPane->removeChild(screen->offerPane->child(0));
+  for (ScrollPane* pane : {screen->offerPane, screen->inventoryPane})
+    while (pane->numberOfChildren() > 0)
+      pane->removeChild(pane->child(0));
+  // The inventory tabs' ports are the view's: they leave the pane and go with the screen.
+  screen->inventoryPane->setDisplayPort(nullptr, false, true);
+  for (lPort*& port : logView.inventoryPorts)
+    freeArt(port);
   for (int32_t tab = 0; tab < 4; ++tab) {
     freeArt(screen->rowBackgrounds[tab]);
     freeArt(screen->offerPorts[tab]);

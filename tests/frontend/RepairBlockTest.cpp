@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "frontend/lPort.h"
 #include "gui/aEvent.h"
 #include "support/GoldenText.h"
+#include "support/SampleData.h"
 #include "world/MoverRules.h"
 
 namespace {
@@ -27,9 +29,20 @@ using namespace repairtest;
 
 class RepairBlock : public RepairBlockFixture {
 protected:
+  // An event at (x, y) of the block, wherever the screen placed it.
   void send(aObject* block, int32_t type, int32_t x, int32_t y) {
+    sendAt(block, type, block->globalX() + x, block->globalY() + y);
+  }
+  // An event at a point of the screen.
+  void sendAt(aObject* block, int32_t type, int32_t x, int32_t y) {
     aEvent event = fronttest::makeEvent(type, x, y);
     block->handleEvent(&event);
+  }
+  // Picked up at (x, y) of the block and let go over the inventory pane.
+  void dragToInventory(aObject* block, int32_t x, int32_t y) {
+    send(block, aEventLeftDown, x, y);
+    sendAt(block, aEventMouseMove, inventoryX, inventoryY);
+    sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   }
   // A left-button drag inside the block from one point to another, released at the end.
   void drag(aObject* block, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -232,13 +245,13 @@ TEST_F(RepairBlock, ComponentsDraggedOutGoToStockOrScrapOrBackIntoTheUnit) {
 
   send(block, aEventLeftDown, 320, lineY(1));
   EXPECT_EQ(pieces(unit, pulseLaserId), 0);
-  send(block, aEventLeftUp, inventoryX, inventoryY);
+  sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(stockCount(pulseLaserId), 1);
   EXPECT_FLOAT_EQ(unit->usedTonnage, tons - 1.0f);
 
   // The list closed up: the missile is now on line 2. Damaged, it is scrapped.
   send(block, aEventLeftDown, 320, lineY(2));
-  send(block, aEventLeftUp, inventoryX, inventoryY);
+  sendAt(block, aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(pieces(unit, missileId), 0);
   EXPECT_EQ(pieces(unit, ammoId), 0);
   EXPECT_EQ(stockCount(missileId), -1);
@@ -273,7 +286,7 @@ TEST_F(RepairBlock, APilotTakenOutLeavesEveryOtherUnitWithItsOwnPilot) {
   deploy(0, second);
 
   select(second);
-  drag(blockOf(second), 50, 60, inventoryX, inventoryY);
+  dragToInventory(blockOf(second), 50, 60);
   EXPECT_EQ(second->pilotIndex, -1);
   EXPECT_EQ(alpha->assigned, 0);
   EXPECT_EQ(log.roster->getWarriorIndex(alpha), 0);
@@ -300,7 +313,7 @@ TEST_F(RepairBlock, UnitsDraggedOutLeaveTheirSlotsAndTheOthersSlotsFollowThem) {
   deploy(0, b);
   deploy(5, c);
   select(a);
-  drag(blockOf(a), 150, 50, inventoryX, inventoryY);
+  dragToInventory(blockOf(a), 150, 50);
   EXPECT_EQ(log.readyVorns->getVornIndex(a), -1);
   EXPECT_EQ(log.ownedVorns->getVornIndex(a), 0);
   EXPECT_EQ(log.dropSlots[0].vornIndex, 0);
@@ -342,7 +355,7 @@ TEST_F(RepairBlock, TheSecondOfThreeVehiclesLeavesAndTheThirdsSlotFollowsIt) {
   EXPECT_EQ(log.readyVehicles->getVehicleIndex(second), 1);
   logView.repairScreen->selectedVehicle = second;
   send(blockOf(second), aEventLeftDown, 100, 50);
-  send(blockOf(second), aEventLeftUp, inventoryX, inventoryY);
+  sendAt(blockOf(second), aEventLeftUp, inventoryX, inventoryY);
   EXPECT_EQ(log.readyVehicles->getVehicleIndex(second), -1);
   EXPECT_EQ(second->deployed, 0);
   EXPECT_EQ(second->assigned, 0);
@@ -426,6 +439,142 @@ TEST_F(RepairBlock, SkillBarsStayInsideTheirTrack) {
   MinPilotSkill = MaxPilotSkill = 40.0f; // an empty range draws an empty bar
   EXPECT_EQ(track(40.0f), empty);
   delete port;
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairInstall : public RepairBlockFixture {
+protected:
+  void select(LogVorn* unit) { logView.repairScreen->selectedVorn = unit; }
+};
+
+TEST_F(RepairInstall, APieceIsFittedOnlyWhenItAndItsAmmunitionFitTheFreeTonnage) {
+  LogVorn* unit = readyVorn();
+  unit->usedTonnage = 47.0f; // 3 tons free of 50
+  log.dropSlots[2].vorn = unit;
+  log.dropSlots[2].vornIndex = 0;
+  unit->deployed = 1;
+  VornRepairBlock* block = blockOf(unit);
+  const struct {
+    uint8_t masterId;
+    int32_t result;
+    float usedAfter;
+  } cases[] = {
+      {largeLaserId, 1, 47.0f}, // 5 tons: no room
+      {missileId, 0, 50.0f},    // 2 tons and 1 of ammunition: exactly the room left
+      {smallLaserId, 1, 50.0f}, // nothing left
+  };
+  for (auto c : cases) {
+    messages.clear();
+    EXPECT_EQ(block->installComponent(c.masterId), c.result) << int(c.masterId);
+    EXPECT_FLOAT_EQ(unit->usedTonnage, c.usedAfter) << int(c.masterId);
+    ASSERT_EQ(messages.size(), c.result == 1 ? 1u : 0u);
+    if (c.result == 1)
+      EXPECT_EQ(messages[0], "There is insufficient room for the component.");
+  }
+  EXPECT_EQ(pieces(unit, missileId), 1);
+  EXPECT_EQ(pieces(unit, ammoId), 1);
+  EXPECT_EQ(pieces(unit, largeLaserId), 0);
+  EXPECT_EQ(unit->deployed, 0); // the unit left its slot before the fitting
+  EXPECT_EQ(log.dropSlots[2].vorn, nullptr);
+  // The fitted piece is in the list and can be taken out again.
+  select(unit);
+  EXPECT_EQ(block->listLength[VornRepairBlock::listMedium], 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairSampleArt : public RepairBlockFixture {};
+
+// The pixels of an art file of the sample data, as a port.
+lPort* sampleArt(const char* name) {
+  auto* port = new lPort;
+  EXPECT_EQ(port->init(name), 0) << name;
+  return port;
+}
+
+bool drawnAt(const lPort* port, const lPort* art, int32_t x0, int32_t y0) {
+  for (int32_t y = 0; y < art->height(); ++y)
+    for (int32_t x = 0; x < art->width(); ++x) {
+      const uint8_t pixel = art->bits()[y * art->width() + x];
+      if (pixel != 255 && port->bits()[(y0 + y) * port->width() + x0 + x] != pixel)
+        return false;
+    }
+  return true;
+}
+
+TEST_F(RepairSampleArt, ABlockOfTheSampleDataShowsItsButtonsTracksAndEmptyPilotBox) {
+  const std::string art = (testsupport::sampleDataFolder() / "data/art").string() + "/";
+  ASSERT_LT(art.size(), sizeof artPath);
+  std::strcpy(artPath, art.c_str());
+  delete logView.repairBackground;
+  logView.repairBackground = sampleArt("logart\\lsrupm00.tga");
+  const char* buttons[6] = {"lsrupm03", "lsrupm01", "lsrupm04", "lsrupm02", "lsrupm06", "lsrupm07"};
+  for (int32_t i = 0; i < 6; ++i) {
+    delete logView.repairArt[i];
+    logView.repairArt[i] = sampleArt((std::string("logart\\") + buttons[i] + ".tga").c_str());
+  }
+  LogVorn* unit = readyVorn({{smallLaserId, 1}});
+  unit->armor[3][1] = 2;
+  logView.repairScreen->selectedVorn = unit;
+  blockOf(unit)->drawBackground(0, nullptr);
+
+  lPort* port = readyAreaPort();
+  lPort* replace = sampleArt("logart\\lsrupm03.tga"); // a damaged laser: enabled
+  lPort* repair = sampleArt("logart\\lsrupm02.tga");  // armour missing: enabled
+  lPort* noPilot = sampleArt("logart\\lsrupm10.tga");
+  lPort* engineTrack = sampleArt("logart\\lsrupm13.tga");
+  EXPECT_TRUE(drawnAt(port, replace, 234, 3));
+  EXPECT_TRUE(drawnAt(port, repair, 234, 23));
+  EXPECT_TRUE(drawnAt(port, noPilot, 6, 33));
+  // The engine track's left end shows before the filled part starts at 236.
+  lPort* clipped = new lPort;
+  ASSERT_EQ(clipped->init(2, engineTrack->height(), true), 0);
+  for (int32_t y = 0; y < engineTrack->height(); ++y)
+    for (int32_t x = 0; x < 2; ++x)
+      clipped->bits()[y * 2 + x] = engineTrack->bits()[y * engineTrack->width() + x];
+  EXPECT_TRUE(drawnAt(port, clipped, 234, 97));
+  for (lPort* p : {replace, repair, noPilot, engineTrack, clipped})
+    delete p;
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+class RepairPilotBox : public RepairBlockFixture {};
+
+TEST_F(RepairPilotBox, HealthPipsCountWholePointsOfHealthFromNoneToSix) {
+  LogVorn* unit = readyVorn();
+  LogWarrior* pilot = assignedPilot("Delta");
+  unit->pilotFromRoster = 1;
+  unit->pilotIndex = 0;
+  logView.repairScreen->selectedVorn = unit;
+  const struct {
+    float health;
+    int32_t pips;
+  } cases[] = {{6.0f, 6}, {3.5f, 3}, {0.0f, 0}, {9.0f, 6}, {-2.0f, 0}, {NAN, 0}};
+  lPort* port = readyAreaPort();
+  for (auto c : cases) {
+    pilot->health = c.health;
+    blockOf(unit)->drawBackground(0, nullptr);
+    int32_t pips = 0;
+    for (int32_t i = 0; i < 8; ++i)
+      if (port->bits()[34 * port->width() + 12 + 3 * i] == 207 &&
+          port->bits()[35 * port->width() + 13 + 3 * i] == 238)
+        ++pips;
+    EXPECT_EQ(pips, c.pips) << c.health;
+  }
 }
 
 } // namespace
