@@ -78,6 +78,15 @@ bool hoverShows(aEvent* event) {
   if (event != nullptr && overInventory(event->x, event->y))
     return true;
   LogInvScreen::drawBlankInvInfoBlock(-1);
+  // The screen answers for the rest of itself (its help line); the screen may hand the event
+  // to its panes again, which must not come back here.
+  static bool forwarding = false;
+  if (event != nullptr && !forwarding)
+    if (lObject* screen = currentScreen(); screen != nullptr) {
+      forwarding = true;
+      screen->handleEvent(event);
+      forwarding = false;
+    }
   return false;
 }
 

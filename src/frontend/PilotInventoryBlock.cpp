@@ -176,10 +176,11 @@ void PilotInventoryBlock::handleEvent(aEvent* event) {
     break;
   }
   case aEventMouseMove:
-    if (!event->leftButton && !event->rightButton)
-      setHelp(purchaseShown() ? transferHelp : assignHelp);
-    if (InventoryInfo::hoverShows(event))
+    if (InventoryInfo::hoverShows(event)) {
+      if (!event->leftButton && !event->rightButton)
+        setHelp(purchaseShown() ? transferHelp : assignHelp);
       InventoryInfo::showPilot(pilot, portrait);
+    }
     break;
   case aEventKeyUp:
   case aEventKeyDown:

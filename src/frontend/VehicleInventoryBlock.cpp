@@ -115,10 +115,11 @@ void VehicleInventoryBlock::handleEvent(aEvent* event) {
     break;
   }
   case aEventMouseMove:
-    if (!event->leftButton && !event->rightButton)
-      setHelp(purchaseShown() ? sellHelp : readyHelp);
-    if (InventoryInfo::hoverShows(event))
+    if (InventoryInfo::hoverShows(event)) {
+      if (!event->leftButton && !event->rightButton)
+        setHelp(purchaseShown() ? sellHelp : readyHelp);
       InventoryInfo::showVehicle(vehicle, diagram);
+    }
     break;
   case aEventKeyUp:
   case aEventKeyDown:

@@ -135,10 +135,11 @@ void VornInventoryBlock::handleEvent(aEvent* event) {
     break;
   }
   case aEventMouseMove:
-    if (!event->leftButton && !event->rightButton)
-      setHelp(purchaseShown() ? sellHelp : readyHelp);
-    if (InventoryInfo::hoverShows(event))
+    if (InventoryInfo::hoverShows(event)) {
+      if (!event->leftButton && !event->rightButton)
+        setHelp(purchaseShown() ? sellHelp : readyHelp);
       InventoryInfo::showVorn(unit, diagram);
+    }
     break;
   case aEventKeyUp:
   case aEventKeyDown:

@@ -233,7 +233,6 @@ NumberedTexts logisticsRowStrings() {
       {51, "Drag into BattleVorn to assign."},
       {71, "Drag into Ready Area to prepare for deployment."},
       {78, "%.0f Ton %s 'Vorn"},
-      {83, "%.0f Ton %s Vehicle"},
       {95, "Permanently remove pilot"},
       {99, "There is insufficient room for the component."},
       {110, "Tons"},
