@@ -6,6 +6,7 @@
 
 #include "campaign/Logistics.h"
 #include "draw/KitPane.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseRequest.h"
 #include "frontend/PurchaseRowArt.h"
@@ -23,7 +24,7 @@ constexpr int32_t maxHealth = 6;
 lPort* portraitOf(const PurPilotData* pilot) {
   char name[32];
   std::snprintf(name, sizeof name, "pilot%02d.tga", pilot->nameIndex);
-  return loadPilotPortrait(name);
+  return loadPortrait(name);
 }
 
 void pip(_pane* pane, int32_t x, int32_t y, uint8_t colour) {

@@ -8,9 +8,9 @@
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/InventoryList.h"
-#include "core/File.h"
 #include "draw/BlitShape.h"
 #include "draw/KitPane.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/Smuti.h"
 #include "frontend/lPort.h"
@@ -21,10 +21,6 @@
 
 namespace {
 
-bool artExists(const char* name) {
-  return File::fileExists((std::string(artPath) + name).c_str()) || File::fileExists(name);
-}
-
 // Weapon range bands of the component list and the range texts.
 constexpr float shortRange = 76.0f;
 constexpr float mediumRange = 151.0f;
@@ -32,20 +28,6 @@ constexpr float mediumRange = 151.0f;
 float longRange(const MasterComponent* row) { return row->range[3]; }
 
 } // namespace
-
-lPort* loadOptionalArt(const char* name) {
-  if (name == nullptr || !artExists(name))
-    return nullptr;
-  auto* port = new lPort;
-  if (port == nullptr)
-    return nullptr;
-  if (port->init(name) != 0) {
-    port->destroy();
-    delete port;
-    return nullptr;
-  }
-  return port;
-}
 
 lPort* loadNumberedArt(const char* pattern, int32_t number) {
   char name[64];
@@ -69,14 +51,6 @@ bool drawNumberedArt(const char* pattern, int32_t number, _pane* pane, int32_t x
   art->copyTo(pane, x, y, transparent ? 1 : 0);
   freeArt(art);
   return true;
-}
-
-lPort* loadPilotPortrait(const char* fileName) {
-  if (fileName == nullptr || fileName[0] == '\0')
-    return nullptr;
-  if (lPort* port = loadOptionalArt((std::string("logart\\") + fileName).c_str()))
-    return port;
-  return loadOptionalArt(fileName);
 }
 
 std::string tableText(int32_t number) {

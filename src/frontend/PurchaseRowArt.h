@@ -11,9 +11,7 @@ class InventoryList;
 struct _pane;
 struct LogShapeBuffer;
 
-// The picture when the art folder (or the plain name) has it; null otherwise (the rows' one
-// reader of optional pictures).
-lPort* loadOptionalArt(const char* name);
+// Optional pictures come through the rows' one reader, loadOptionalArt (InventoryRows.h).
 // The same for a printf-style name with one number.
 lPort* loadNumberedArt(const char* pattern, int32_t number);
 void freeArt(lPort*& port);
@@ -21,9 +19,6 @@ void freeArt(lPort*& port);
 // false when there is no such picture.
 bool drawNumberedArt(const char* pattern, int32_t number, _pane* pane, int32_t x, int32_t y,
                      bool transparent);
-// A pilot's portrait by its picture file name: under "logart\" first, then the art folder.
-lPort* loadPilotPortrait(const char* fileName);
-
 // String-table text `number` (the language offset added); empty when the table lacks it.
 std::string tableText(int32_t number);
 

@@ -11,6 +11,7 @@
 #include "campaign/LogisticsScreenHooks.h"
 #include "draw/KitPane.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
