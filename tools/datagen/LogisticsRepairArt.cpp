@@ -211,6 +211,7 @@ NumberedTexts logisticsRepairStrings() {
       {62, "Current component load of BattleVorn."},
       {63, "Drag into current inventory to remove."},
       {64, "Drag to current inventory to un-deploy 'Vorn."},
+      {83, "%.0f Ton %s Vehicle"},
       {87, "You do not have enough Resource Points to fully repair this BattleVorn. "},
       {111, "Sensor"},
   };
