@@ -53,7 +53,7 @@ int32_t rangeBand(float range) { return range < shortRange ? 0 : range < mediumR
 lPort* componentIcon(const _LogInventoryItem* item) {
   char name[32];
   std::snprintf(name, sizeof name, "logart\\lscicc%02d.tga", static_cast<int>(item->compIndex));
-  return loadOptionalArt(name);
+  return loadRowArt(name);
 }
 
 bool isWeapon(int32_t form) {
@@ -141,7 +141,7 @@ void CompInventoryBlock::compose() {
   picture = RowPaint::makePort(inventoryRowWidth, inventoryRowHeight, 16);
   if (picture == nullptr)
     return;
-  if (lPort* back = loadOptionalArt(backs[band]); back != nullptr) {
+  if (lPort* back = loadRowArt(backs[band]); back != nullptr) {
     back->copyTo(picture->frame(), 0, 0, 0);
     delete back;
   }

@@ -166,7 +166,7 @@ lPort* loadPortrait(const char* picture);
 // The portrait a pilot of the offer shows by index ("pilot%02d.tga").
 lPort* loadPortrait(int32_t index);
 // Picture files the rows may miss: null when the file is absent or unreadable.
-lPort* loadOptionalArt(const char* name);
+lPort* loadRowArt(const char* name);
 
 // The Ready Area walking machine a pilot sits in, or null.
 LogVorn* pilotsUnit(const LogWarrior* pilot);

@@ -45,7 +45,7 @@ lPort* portFromFile(File& file) {
 
 } // namespace
 
-lPort* loadOptionalArt(const char* name) {
+lPort* loadRowArt(const char* name) {
   if (name == nullptr || name[0] == '\0')
     return nullptr;
   File file;
@@ -59,9 +59,9 @@ lPort* loadPortrait(const char* picture) {
   if (picture == nullptr || picture[0] == '\0')
     return nullptr;
   const std::string file = withExtension(picture);
-  if (lPort* port = loadOptionalArt(("logart\\" + file).c_str()); port != nullptr)
+  if (lPort* port = loadRowArt(("logart\\" + file).c_str()); port != nullptr)
     return port;
-  return loadOptionalArt(file.c_str());
+  return loadRowArt(file.c_str());
 }
 
 lPort* loadPortrait(int32_t index) {
