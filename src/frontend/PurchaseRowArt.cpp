@@ -32,7 +32,7 @@ float longRange(const MasterComponent* row) { return row->range[3]; }
 lPort* loadNumberedArt(const char* pattern, int32_t number) {
   char name[64];
   std::snprintf(name, sizeof name, pattern, number);
-  return loadOptionalArt(name);
+  return loadRowArt(name);
 }
 
 void freeArt(lPort*& port) {

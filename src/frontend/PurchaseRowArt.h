@@ -11,7 +11,7 @@ class InventoryList;
 struct _pane;
 struct LogShapeBuffer;
 
-// Optional pictures come through the rows' one reader, loadOptionalArt (InventoryRows.h).
+// Optional pictures come through the rows' one reader, loadRowArt (InventoryRows.h).
 // The same for a printf-style name with one number.
 lPort* loadNumberedArt(const char* pattern, int32_t number);
 void freeArt(lPort*& port);

@@ -173,7 +173,7 @@ void PurchaseFixture::makeScreen() {
   screen->addChild(screen->inventoryPane);
   screen->addChild(screen->offerPane);
   for (int32_t tab = 0; tab < 4; ++tab)
-    screen->rowBackgrounds[tab] = loadOptionalArt(rowBackgroundNames[tab]);
+    screen->rowBackgrounds[tab] = loadRowArt(rowBackgroundNames[tab]);
   logView.purchaseScreen = screen;
   // Ports another suite's view left behind went with its heap.
   for (lPort*& port : logView.inventoryPorts)
