@@ -2,10 +2,7 @@
 // screen buttons and the sliding change of the inventory area.
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "app/aSystem.h"
 #include "campaign/Logistics.h"
@@ -287,39 +284,4 @@ void darken(int32_t band, const uint8_t* colourTable, lPort* port) {
       uint8_t& pixel = bits[row * port->width() + column];
       pixel = colourTable[pixel];
     }
-}
-
-const uint8_t* logisticsFadeTable() {
-  static uint8_t table[256];
-  static bool made = false;
-  if (made)
-    return table;
-  made = true;
-  for (int32_t i = 0; i < 256; ++i)
-    table[i] = static_cast<uint8_t>(i);
-  // Each colour becomes the palette colour nearest to its half brightness.
-  std::ifstream file(std::string(artPath) + "logart\\lsrupm05.tga", std::ios::binary);
-  const std::vector<uint8_t> tga((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-  if (tga.size() < 18 + 768 || tga[1] != 1 || tga[7] != 24)
-    return table;
-  const size_t base = 18 + tga[0];
-  if (tga.size() < base + 768)
-    return table;
-  auto channel = [&](int32_t colour, int32_t c) { return int32_t(tga[base + colour * 3 + c]); };
-  for (int32_t i = 0; i < 256; ++i) {
-    int64_t best = -1;
-    for (int32_t j = 0; j < 256; ++j) {
-      int64_t distance = 0;
-      for (int32_t c = 0; c < 3; ++c) {
-        const int32_t d = channel(j, c) - channel(i, c) / 2;
-        distance += int64_t(d) * d;
-      }
-      if (best < 0 || distance < best) {
-        best = distance;
-        table[i] = static_cast<uint8_t>(j);
-      }
-    }
-  }
-  return table;
 }

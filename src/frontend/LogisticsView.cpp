@@ -214,6 +214,7 @@ int32_t makeAll() {
 
 int32_t makeLogisticsView() {
   deleteLogisticsView();
+  forgetLogisticsFadeTable();
   const int32_t status = makeAll();
   if (status != 0)
     deleteLogisticsView();

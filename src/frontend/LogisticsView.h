@@ -77,6 +77,8 @@ void deleteLogisticsView();
 
 // The 256-entry table that darkens a colour of the logistics palette.
 const uint8_t* logisticsFadeTable();
+// The next call reads the palette again (a new logistics phase may see other art).
+void forgetLogisticsFadeTable();
 
 // Screen switching.
 void showLogScreen(int32_t show, int32_t activatePalette);

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LogScreensFixture.h"
+#include "draw/Tga.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
+#include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/ScrollPane.h"
@@ -413,6 +417,27 @@ TEST_F(LogScreens, TheSampleCampaignOnThePurchaseAndRepairScreens) {
   screenWindow->display();
   EXPECT_TRUE(
       testsupport::matchesGoldenText("frontend/golden", "repair_screen", frameImage(pixels)));
+}
+
+// The table that darkens disabled rows and unselected blocks comes from the sample palette:
+// no colour gets brighter, and the bright ones change.
+TEST_F(LogScreens, TheFadeTableDarkensTheLogisticsPalette) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  std::ifstream file(std::string(artPath) + "logart/lsrupm05.tga", std::ios::binary);
+  const std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  VFX_RGB palette[256];
+  ASSERT_EQ(readTGAPalette(image.data(), static_cast<int32_t>(image.size()), palette), 0);
+  const uint8_t* table = logisticsFadeTable();
+  auto brightness = [&](int32_t colour) {
+    return palette[colour].r + palette[colour].g + palette[colour].b;
+  };
+  int32_t changed = 0;
+  for (int32_t colour = 0; colour < 256; ++colour) {
+    EXPECT_LE(brightness(table[colour]), brightness(colour)) << "colour " << colour;
+    changed += table[colour] != colour && brightness(colour) > 0 ? 1 : 0;
+  }
+  EXPECT_GT(changed, 128);
 }
 
 } // namespace
