@@ -192,55 +192,33 @@ void CompInventoryBlock::returnPiece() {
     drawBackground();
 }
 
-void CompInventoryBlock::handleEvent(aEvent* event) {
-  if (event == nullptr || item == nullptr || globalLogPtr == nullptr || rowIndex < 0)
+bool CompInventoryBlock::hasRecord() const { return item != nullptr && rowIndex >= 0; }
+
+RowDrag& CompInventoryBlock::dragState() { return compDrag; }
+
+void CompInventoryBlock::press(aEvent* event, bool carry) {
+  if (item->count <= 0)
     return;
-  if (compDrag.busy()) {
-    if (guiInput.grab != this)
-      return;
-    if (event->eventType == aEventMouseMove)
-      moveIcon(compDrag, event->x, event->y);
-    else if (isDrop(compDrag, event))
-      drop(event, compDrag.carrying);
-    return;
+  lPlaySound(pickUpSound);
+  lPort* icon = componentIcon(item);
+  pickUp(this, compDrag, carry, icon, event->x, event->y);
+  delete icon;
+  // Away from the purchase screen the piece leaves the stock at once.
+  if (!purchaseShown()) {
+    --item->count;
+    if (item->count == 0)
+      LogInvScreen::setUpCompInv(0, 0);
+    else
+      drawBackground();
   }
-  switch (event->eventType) {
-  case aEventLeftDown:
-  case aEventRightDown: {
-    if (item->count <= 0)
-      break;
-    const bool carry = event->eventType == aEventRightDown;
-    lPlaySound(pickUpSound);
-    lPort* icon = componentIcon(item);
-    pickUp(this, compDrag, carry, icon, event->x, event->y);
-    delete icon;
-    // Away from the purchase screen the piece leaves the stock at once.
-    if (!purchaseShown()) {
-      --item->count;
-      if (item->count == 0)
-        LogInvScreen::setUpCompInv(0, 0);
-      else
-        drawBackground();
-    }
-    break;
-  }
-  case aEventMouseMove:
-    if (InventoryInfo::hoverShows(event)) {
-      if (!event->leftButton && !event->rightButton)
-        setHelp(purchaseShown() ? sellHelp : installHelp);
-      lPort* icon = componentIcon(item);
-      InventoryInfo::showComponent(item, icon, recycleText, damageText, rangeText);
-      delete icon;
-    }
-    break;
-  case aEventKeyUp:
-  case aEventKeyDown:
-    if (parentObject != nullptr)
-      parentObject->handleEvent(event);
-    break;
-  default:
-    break;
-  }
+}
+
+int32_t CompInventoryBlock::helpText() const { return purchaseShown() ? sellHelp : installHelp; }
+
+void CompInventoryBlock::showInfo() {
+  lPort* icon = componentIcon(item);
+  InventoryInfo::showComponent(item, icon, recycleText, damageText, rangeText);
+  delete icon;
 }
 
 void CompInventoryBlock::drop(aEvent* event, bool carried) {

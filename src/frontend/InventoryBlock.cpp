@@ -4,11 +4,16 @@
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVorn.h"
 #include "campaign/LogWarrior.h"
+#include "campaign/Logistics.h"
+#include "frontend/InventoryDrag.h"
+#include "frontend/InventoryInfo.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/RowPaint.h"
 #include "frontend/lPort.h"
+#include "gui/GuiInput.h"
+#include "gui/aEvent.h"
 
 namespace {
 constexpr uint8_t iconFrameColour = 234;
@@ -37,6 +42,41 @@ int32_t InventoryBlock::init(int32_t x, int32_t y, lPort* port) {
 void InventoryBlock::drawBackground(lPort* port) {
   if (port != nullptr && logView.rowBackground != nullptr)
     logView.rowBackground->copyTo(port->frame(), 0, rowIndex * inventoryRowHeight, 0);
+}
+
+void InventoryBlock::handleEvent(aEvent* event) {
+  if (event == nullptr || globalLogPtr == nullptr || !hasRecord())
+    return;
+  RowDrag& drag = dragState();
+  if (drag.busy()) {
+    if (guiInput.grab != this)
+      return;
+    if (event->eventType == aEventMouseMove)
+      InventoryDragSteps::moveIcon(drag, event->x, event->y);
+    else if (InventoryDragSteps::isDrop(drag, event))
+      drop(event, drag.carrying);
+    return;
+  }
+  switch (event->eventType) {
+  case aEventLeftDown:
+  case aEventRightDown:
+    press(event, event->eventType == aEventRightDown);
+    break;
+  case aEventMouseMove:
+    if (InventoryInfo::hoverShows(event)) {
+      if (!event->leftButton && !event->rightButton)
+        InventoryDragSteps::setHelp(helpText());
+      showInfo();
+    }
+    break;
+  case aEventKeyUp:
+  case aEventKeyDown:
+    if (parentObject != nullptr)
+      parentObject->handleEvent(event);
+    break;
+  default:
+    break;
+  }
 }
 
 DragIcon::~DragIcon() { lObject::destroy(); }

@@ -9,6 +9,7 @@
 #include "frontend/LogRow.h"
 
 class lPort;
+struct RowDrag;
 struct LogVorn;
 struct LogVehicle;
 struct LogWarrior;
@@ -23,7 +24,21 @@ public:
   int32_t init(int32_t x, int32_t y, lPort* port);
   // Copies the row background into the port at the row's place.
   void drawBackground(lPort* port);
+  // Every kind routes its events alike: while its kind is dragged, moves carry the icon and
+  // the release drops; otherwise a press picks the row up, a move over the pane shows the
+  // row's help and details, and keys go to the pane.
+  void handleEvent(aEvent* event) override;
   int32_t rowIndex = 0;
+
+protected:
+  // What each kind tells that routing.
+  virtual bool hasRecord() const = 0;
+  virtual RowDrag& dragState() = 0;
+  virtual void press(aEvent* event, bool carry) = 0;
+  // The help line's string while no button is down.
+  virtual int32_t helpText() const = 0;
+  virtual void showInfo() = 0;
+  virtual void drop(aEvent* event, bool carried) = 0;
 };
 
 class VornInventoryBlock : public InventoryBlock {
@@ -33,7 +48,6 @@ public:
   int32_t init(LogVorn* unit);
   void destroy() override;
   void draw() override {}
-  void handleEvent(aEvent* event) override;
   // Paints the row into its tab's port.
   void drawBackground();
   // The next paint rebuilds the diagram from the unit's current armour.
@@ -42,7 +56,12 @@ public:
   LogVorn* unit = nullptr;
 
 private:
-  void drop(aEvent* event, bool carried);
+  bool hasRecord() const override;
+  RowDrag& dragState() override;
+  void press(aEvent* event, bool carry) override;
+  int32_t helpText() const override;
+  void showInfo() override;
+  void drop(aEvent* event, bool carried) override;
 };
 
 class PilotInventoryBlock : public InventoryBlock {
@@ -52,14 +71,18 @@ public:
   int32_t init(LogWarrior* pilot);
   void destroy() override;
   void draw() override {}
-  void handleEvent(aEvent* event) override;
   void drawBackground();
   LogWarrior* pilot = nullptr;
   LogVorn* unit = nullptr; // the Ready Area unit he is put into
   lPort* portrait = nullptr;
 
 private:
-  void drop(aEvent* event, bool carried);
+  bool hasRecord() const override;
+  RowDrag& dragState() override;
+  void press(aEvent* event, bool carry) override;
+  int32_t helpText() const override;
+  void showInfo() override;
+  void drop(aEvent* event, bool carried) override;
 };
 
 class VehicleInventoryBlock : public InventoryBlock {
@@ -69,13 +92,17 @@ public:
   int32_t init(LogVehicle* vehicle);
   void destroy() override;
   void draw() override {}
-  void handleEvent(aEvent* event) override;
   void drawBackground();
   lPort* diagram = nullptr;
   LogVehicle* vehicle = nullptr;
 
 private:
-  void drop(aEvent* event, bool carried);
+  bool hasRecord() const override;
+  RowDrag& dragState() override;
+  void press(aEvent* event, bool carry) override;
+  int32_t helpText() const override;
+  void showInfo() override;
+  void drop(aEvent* event, bool carried) override;
 };
 
 class CompInventoryBlock : public InventoryBlock {
@@ -84,7 +111,6 @@ public:
   using InventoryBlock::init;
   int32_t init(_LogInventoryItem* item);
   void destroy() override;
-  void handleEvent(aEvent* event) override;
   void drawBackground();
   _LogInventoryItem* item = nullptr;
   int32_t disabled = 0;
@@ -99,8 +125,13 @@ public:
   char weightText[32] = {};
 
 private:
+  bool hasRecord() const override;
+  RowDrag& dragState() override;
+  void press(aEvent* event, bool carry) override;
+  int32_t helpText() const override;
+  void showInfo() override;
+  void drop(aEvent* event, bool carried) override;
   void compose();
-  void drop(aEvent* event, bool carried);
   // The piece taken off at pick-up goes back to the stock.
   void returnPiece();
 };

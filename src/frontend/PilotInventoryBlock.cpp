@@ -145,52 +145,30 @@ void PilotInventoryBlock::drawBackground() {
   delete work;
 }
 
-void PilotInventoryBlock::handleEvent(aEvent* event) {
-  if (event == nullptr || pilot == nullptr || globalLogPtr == nullptr)
+bool PilotInventoryBlock::hasRecord() const { return pilot != nullptr; }
+
+RowDrag& PilotInventoryBlock::dragState() { return pilotDrag; }
+
+void PilotInventoryBlock::press(aEvent* event, bool carry) {
+  // A pilot sitting in a unit stays there.
+  if (pilotsUnit(pilot) != nullptr)
     return;
-  if (pilotDrag.busy()) {
-    if (guiInput.grab != this)
-      return;
-    if (event->eventType == aEventMouseMove)
-      moveIcon(pilotDrag, event->x, event->y);
-    else if (isDrop(pilotDrag, event))
-      drop(event, pilotDrag.carrying);
-    return;
+  if (soundSystem != nullptr && pilot->audioFile != nullptr)
+    playPilotVoice(pilot, pickUpVoice);
+  else
+    lPlaySound(pickUpSound);
+  if (!carry) {
+    pilot->assigned = 1;
+    globalLogPtr->reorderWarriors();
   }
-  switch (event->eventType) {
-  case aEventLeftDown:
-  case aEventRightDown: {
-    // A pilot sitting in a unit stays there.
-    if (pilotsUnit(pilot) != nullptr)
-      break;
-    const bool carry = event->eventType == aEventRightDown;
-    if (soundSystem != nullptr && pilot->audioFile != nullptr)
-      playPilotVoice(pilot, pickUpVoice);
-    else
-      lPlaySound(pickUpSound);
-    if (!carry) {
-      pilot->assigned = 1;
-      globalLogPtr->reorderWarriors();
-    }
-    pickUp(this, pilotDrag, carry, portrait, event->x, event->y);
-    break;
-  }
-  case aEventMouseMove:
-    if (InventoryInfo::hoverShows(event)) {
-      if (!event->leftButton && !event->rightButton)
-        setHelp(purchaseShown() ? transferHelp : assignHelp);
-      InventoryInfo::showPilot(pilot, portrait);
-    }
-    break;
-  case aEventKeyUp:
-  case aEventKeyDown:
-    if (parentObject != nullptr)
-      parentObject->handleEvent(event);
-    break;
-  default:
-    break;
-  }
+  pickUp(this, pilotDrag, carry, portrait, event->x, event->y);
 }
+
+int32_t PilotInventoryBlock::helpText() const {
+  return purchaseShown() ? transferHelp : assignHelp;
+}
+
+void PilotInventoryBlock::showInfo() { InventoryInfo::showPilot(pilot, portrait); }
 
 void PilotInventoryBlock::drop(aEvent* event, bool carried) {
   endDrag(pilotDrag);

@@ -5,19 +5,12 @@
 #include <cstdio>
 
 #include "campaign/Logistics.h"
-#include "frontend/ControllerWidgets.h"
 #include "frontend/InventoryDrag.h"
 #include "frontend/InventoryInfo.h"
 #include "frontend/InventoryRows.h"
-#include "frontend/LogInvScreen.h"
-#include "frontend/LogisticsView.h"
-#include "frontend/PurchaseDlg.h"
-#include "frontend/PurchaseScreen.h"
-#include "frontend/RepairScreen.h"
+#include "frontend/InventoryUnitRows.h"
 #include "frontend/RowPaint.h"
 #include "frontend/lPort.h"
-#include "frontend/lSound.h"
-#include "gui/GuiInput.h"
 #include "gui/aEvent.h"
 
 using namespace InventoryDragSteps;
@@ -36,29 +29,6 @@ constexpr int32_t ratingBarLength = 26;
 constexpr int32_t tonsTextVorn = 78;
 constexpr int32_t sellHelp = 45;
 constexpr int32_t readyHelp = 49;
-constexpr int32_t readyAreaFull = 645;
-
-void backToOwned(LogVorn* unit) {
-  unit->assigned = 0;
-  globalLogPtr->reorderVorns();
-  LogInvScreen::setUpVornInv(0, 0);
-}
-
-void offerSale(LogVorn* unit, lPort* picture) {
-  PurchaseDlg* dialog = controllerWidgets.purchaseDialog;
-  if (dialog == nullptr) {
-    backToOwned(unit);
-    return;
-  }
-  char title[128];
-  std::snprintf(title, sizeof title, tableText(tonsTextVorn), double(unit->curTonnage),
-                unit->weightClass != nullptr ? unit->weightClass : "");
-  globalVornPtr = unit;
-  offeredPrice = -vornSalePrice(unit);
-  dialog->init(purchaseSellVorn, offeredPrice, 1, unit->displayName, title, picture);
-  dialog->setCallback(VornSellCallback);
-  dialog->activate();
-}
 
 } // namespace
 
@@ -108,82 +78,18 @@ void VornInventoryBlock::drawBackground() {
     diagram->copyTo(port->frame(), 5, y + 2, 0);
 }
 
-void VornInventoryBlock::handleEvent(aEvent* event) {
-  if (event == nullptr || unit == nullptr || globalLogPtr == nullptr)
-    return;
-  if (vornDrag.busy()) {
-    if (guiInput.grab != this)
-      return;
-    if (event->eventType == aEventMouseMove)
-      moveIcon(vornDrag, event->x, event->y);
-    else if (isDrop(vornDrag, event))
-      drop(event, vornDrag.carrying);
-    return;
-  }
-  switch (event->eventType) {
-  case aEventLeftDown:
-  case aEventRightDown: {
-    const bool carry = event->eventType == aEventRightDown;
-    lPlaySound(pickUpSound);
-    // A left drag readies the unit at once; a carry decides at its release.
-    if (!carry) {
-      unit->assigned = 1;
-      globalLogPtr->reorderVorns();
-      LogInvScreen::setUpVornInv(0, 0);
-    }
-    pickUp(this, vornDrag, carry, diagram, event->x, event->y);
-    break;
-  }
-  case aEventMouseMove:
-    if (InventoryInfo::hoverShows(event)) {
-      if (!event->leftButton && !event->rightButton)
-        setHelp(purchaseShown() ? sellHelp : readyHelp);
-      InventoryInfo::showVorn(unit, diagram);
-    }
-    break;
-  case aEventKeyUp:
-  case aEventKeyDown:
-    if (parentObject != nullptr)
-      parentObject->handleEvent(event);
-    break;
-  default:
-    break;
-  }
+bool VornInventoryBlock::hasRecord() const { return unit != nullptr; }
+
+RowDrag& VornInventoryBlock::dragState() { return vornDrag; }
+
+void VornInventoryBlock::press(aEvent* event, bool carry) {
+  UnitRows::press(this, vornDrag, unit, diagram, event, carry);
 }
 
+int32_t VornInventoryBlock::helpText() const { return purchaseShown() ? sellHelp : readyHelp; }
+
+void VornInventoryBlock::showInfo() { InventoryInfo::showVorn(unit, diagram); }
+
 void VornInventoryBlock::drop(aEvent* event, bool carried) {
-  endDrag(vornDrag);
-  LogVorn* dropped = unit;
-  if (repairShown()) {
-    RepairScreen* screen = logView.repairScreen;
-    redrawTab(tabVorns);
-    if (carried || insidePane(screen->readyPane, event->x, event->y)) {
-      dropped->assigned = 1;
-      globalLogPtr->reorderVorns();
-      if (readyAreaCount() <= readyAreaLimit) {
-        lPlaySound(acceptDropSound);
-        screen->addVornToList(dropped);
-        screen->selectVorn(dropped);
-        LogInvScreen::setUpVornInv(0, 0);
-      } else {
-        lPlaySound(refuseDropSound);
-        backToOwned(dropped);
-        showLogisticsMessage(tableText(readyAreaFull));
-      }
-      return;
-    }
-    lPlaySound(overInventory(event->x, event->y) ? acceptDropSound : refuseDropSound);
-    backToOwned(dropped);
-    return;
-  }
-  if (purchaseShown() &&
-      (carried || insidePane(logView.purchaseScreen->offerPane, event->x, event->y))) {
-    lPlaySound(acceptDropSound);
-    if (dropped->required)
-      backToOwned(dropped);
-    else
-      offerSale(dropped, diagram);
-    return;
-  }
-  backToOwned(dropped);
+  UnitRows::drop(vornDrag, unit, diagram, event, carried);
 }
