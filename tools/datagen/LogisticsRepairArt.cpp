@@ -20,6 +20,7 @@
 #include "DataFolder.h"
 #include "FlatPicture.h"
 #include "Generators.h"
+#include "LabelFont.h"
 #include "SamplePalette.h"
 #include "gui/FontFile.h"
 
@@ -32,47 +33,12 @@ constexpr uint8_t shade = grey(4);
 constexpr uint8_t well = grey(1);
 constexpr uint8_t clear = 255;
 
-class LabelFont {
-public:
-  LabelFont(const std::string& folder, const std::string& name)
-      : bytes(readWholeFile(folder + "/data/fonts/" + name)) {
-    if (const int32_t result = parseFontFile(bytes.data(), bytes.size(), font, glyphs); result != 0)
-      generatorFailed("cannot read the font " + name, result);
-  }
-  const KitGlyph* glyph(uint8_t c) const {
-    return c >= font.first && c <= font.last ? &glyphs[c - font.first] : nullptr;
-  }
-  int32_t width(const std::string& text) const {
-    int32_t w = 0;
-    for (char c : text)
-      if (const KitGlyph* g = glyph(static_cast<uint8_t>(c)))
-        w += g->width;
-    return w;
-  }
-  int32_t height() const { return font.height; }
-  int32_t transparent() const { return font.transparent; }
-
-private:
-  std::vector<uint8_t> bytes;
-  KitFont font;
-  KitGlyph glyphs[256];
-};
-
 class Art : public FlatPicture {
 public:
   using FlatPicture::FlatPicture;
 
   void text(const LabelFont& font, int32_t x, int32_t y, const std::string& line, uint8_t ink) {
-    for (char ch : line) {
-      const KitGlyph* g = font.glyph(static_cast<uint8_t>(ch));
-      if (g == nullptr)
-        continue;
-      for (int32_t gy = 0; g->pixels != nullptr && gy < font.height(); ++gy)
-        for (int32_t gx = 0; gx < g->width; ++gx)
-          if (g->pixels[gy * g->width + gx] != font.transparent())
-            set(x + gx, y + gy, ink);
-      x += g->width;
-    }
+    drawLabel(*this, font, x, y, line, ink);
   }
   void centred(const LabelFont& font, const std::string& line, int32_t shift, uint8_t ink) {
     text(font, (width - font.width(line)) / 2 + shift, (height - font.height()) / 2 + shift, line,
