@@ -16,7 +16,8 @@ public:
   const KitGlyph* glyph(uint8_t c) const {
     return c >= font.first && c <= font.last ? &glyphs[c - font.first] : nullptr;
   }
-  int32_t width(const std::string& text) const;
+  // Each font pixel drawn as a scale x scale block.
+  int32_t width(const std::string& text, int32_t scale = 1) const;
   int32_t height() const { return font.height; }
   int32_t transparent() const { return font.transparent; }
 
@@ -26,7 +27,7 @@ private:
   KitGlyph glyphs[256];
 };
 
-// Writes the line with its top-left corner at (x, y): in the glyphs' own colours, or all in
-// `ink` when it is 0 or more.
+// Writes the line with its top-left corner at (x, y), each font pixel a scale x scale block:
+// in the glyphs' own colours, or all in `ink` when it is 0 or more.
 void drawLabel(FlatPicture& picture, const LabelFont& font, int32_t x, int32_t y,
-               const std::string& line, int32_t ink = -1);
+               const std::string& line, int32_t ink = -1, int32_t scale = 1);
