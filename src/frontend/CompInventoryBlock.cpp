@@ -109,6 +109,8 @@ void CompInventoryBlock::destroy() {
   picture = nullptr;
   delete workCopy;
   workCopy = nullptr;
+  delete icon;
+  icon = nullptr;
   item = nullptr;
   InventoryBlock::destroy();
 }
@@ -147,10 +149,11 @@ void CompInventoryBlock::compose() {
   }
   RowPaint::firstLine(picture, 38, 7, item->name);
   RowPaint::secondLine(picture, 38, 21, tableText(stockLabel, true));
-  if (lPort* icon = componentIcon(item); icon != nullptr) {
+  // The icon is read once: the information area, the drag and the sale show it too.
+  if (icon == nullptr)
+    icon = componentIcon(item);
+  if (icon != nullptr)
     icon->copyTo(picture->frame(), 3, 2, 0);
-    delete icon;
-  }
   if (row != nullptr && row->faction == keshTechbase) {
     constexpr int32_t markTops[5] = {7, 5, 4, 5, 7};
     for (int32_t i = 0; i < 5; ++i)
@@ -200,9 +203,7 @@ void CompInventoryBlock::press(aEvent* event, bool carry) {
   if (item->count <= 0)
     return;
   lPlaySound(pickUpSound);
-  lPort* icon = componentIcon(item);
   pickUp(this, compDrag, carry, icon, event->x, event->y);
-  delete icon;
   // Away from the purchase screen the piece leaves the stock at once.
   if (!purchaseShown()) {
     --item->count;
@@ -216,9 +217,7 @@ void CompInventoryBlock::press(aEvent* event, bool carry) {
 int32_t CompInventoryBlock::helpText() const { return purchaseShown() ? sellHelp : installHelp; }
 
 void CompInventoryBlock::showInfo() {
-  lPort* icon = componentIcon(item);
   InventoryInfo::showComponent(item, icon, recycleText, damageText, rangeText);
-  delete icon;
 }
 
 void CompInventoryBlock::drop(aEvent* event, bool carried) {
@@ -268,10 +267,8 @@ void CompInventoryBlock::drop(aEvent* event, bool carried) {
     if (dialog == nullptr)
       return;
     globalCompPtr = item;
-    lPort* icon = componentIcon(item);
     offeredPrice = -componentSalePrice(item);
     dialog->init(purchaseSellComponent, offeredPrice, item->count, item->name, nullptr, icon);
-    delete icon;
     dialog->setCallback(CompSellCallback);
     dialog->activate();
   }

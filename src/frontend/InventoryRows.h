@@ -119,6 +119,8 @@ public:
   // from.
   lPort* picture = nullptr;
   lPort* workCopy = nullptr;
+  lPort* icon = nullptr; // "lscicc%02d" of the entry's picture number
+
   char rangeText[24] = {};
   char damageText[24] = {};
   char recycleText[24] = {};

@@ -478,12 +478,14 @@ TEST_F(InventoryRows, ComponentDropsOnTheSelectedUnit) {
     EXPECT_EQ(takeSounds().back(), c.installed ? 52 : 51);
     EXPECT_EQ(item->count, c.installed ? 2 : 3);
     EXPECT_EQ(carried(unit, c.masterId), had + (c.installed ? 1 : 0));
-    if (c.installed)
+    if (c.installed) {
       EXPECT_FLOAT_EQ(unit->usedTonnage, used + componentWeight(c.masterId));
-    if (c.message != nullptr)
+    }
+    if (c.message != nullptr) {
       EXPECT_EQ(lastMessage(), text(99));
-    else
+    } else {
       EXPECT_FALSE(controllerWidgets.messageBox->IsShowing());
+    }
     expectSlotsSound();
   }
 }
