@@ -56,6 +56,10 @@ void BM_CellSearch(benchmark::State& state) {
   MovePath path;
   // Every search, the fill alone, the searches that found a route.
   std::vector<double> aStar, dijkstra, fill, reached;
+  // Cells each search expanded (closed), counted after its timing: the work is fixed by the
+  // search's order of expansion, so the time per expanded cell is what speed-ups can cut.
+  std::vector<double> expanded;
+  double searchMicros = 0.0, expandedCells = 0.0;
   for (auto _ : state) {
     int32_t current = -1;
     for (const Search& s : searches) {
@@ -76,6 +80,13 @@ void BM_CellSearch(benchmark::State& state) {
       if (steps > 0)
         reached.push_back(std::chrono::duration<double, std::micro>(searched - began).count());
       fill.push_back(std::chrono::duration<double, std::micro>(filled - began).count());
+      int32_t closed = 0;
+      for (int32_t r = 0; r < windowCells; ++r)
+        for (int32_t c = 0; c < windowCells; ++c)
+          closed += (window.cell(r, c).flags & moveCellClosed) != 0 ? 1 : 0;
+      expanded.push_back(closed);
+      searchMicros += std::chrono::duration<double, std::micro>(searched - filled).count();
+      expandedCells += closed;
       // The reference on a freshly filled window (the fill is not timed for it).
       window.setUp(GameMap, s.ulr, s.ulc, windowTiles, windowTiles, nullptr, s.sr, s.sc,
                    vector_3d(), s.gr, s.gc, map.costTable.data(), map.clearCost, 0, 8, 0);
@@ -97,6 +108,10 @@ void BM_CellSearch(benchmark::State& state) {
   state.counters["setup_p50_us"] = percentile(fill, 0.5);
   state.counters["found_p99_us"] = percentile(reached, 0.99);
   state.counters["searches"] = static_cast<double>(searches.size());
+  state.counters["expanded_p50"] = percentile(expanded, 0.5);
+  state.counters["expanded_p99"] = percentile(expanded, 0.99);
+  // The searches alone (no set-up) over all the cells they expanded.
+  state.counters["ns_per_expanded"] = 1000.0 * searchMicros / std::max(expandedCells, 1.0);
 }
 BENCHMARK(BM_CellSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,8 +1,8 @@
 #include "app/GameLayers.h"
 #include "campaign/CampaignLayer.h"
-#include "frontend/ControllerWidgets.h"
+#include "frontend/LogViewParts.h"
 
 void registerGameLayers() {
   registerCampaignLayers();
-  installControllerWidgetHooks();
+  installLogisticsViewHooks();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 void writeConfigFiles(const std::string& folder);
@@ -114,6 +115,20 @@ void writeLogisticsTextArt(const std::string& folder);
 void writeLogisticsDialogArt(const std::string& folder);
 void writeLogisticsTextFuzzSeeds(const std::string& seeds);
 void writeLogisticsArtFuzzSeeds(const std::string& seeds);
+// The purchase and repair screens' art: the screens, tabs and buttons; the inventory rows and
+// damage diagrams; the purchase rows; the repair blocks. Each art file also gives the string
+// table the texts its widgets show, by number.
+void writeLogisticsScreenArt(const std::string& folder);
+void writeLogisticsRowArt(const std::string& folder);
+// The inventory rows' diagram shapes, whole and cut short.
+void writeInventoryRowFuzzSeeds(const std::string& seeds);
+void writeLogisticsPurchaseArt(const std::string& folder);
+void writeLogisticsRepairArt(const std::string& folder);
+using NumberedTexts = std::vector<std::pair<int, std::string>>;
+NumberedTexts logisticsScreenStrings();
+NumberedTexts logisticsRowStrings();
+NumberedTexts logisticsPurchaseStrings();
+NumberedTexts logisticsRepairStrings();
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

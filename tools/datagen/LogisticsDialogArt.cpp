@@ -18,6 +18,7 @@
 #include "DataFolder.h"
 #include "FlatPicture.h"
 #include "Generators.h"
+#include "LabelFont.h"
 #include "SamplePalette.h"
 #include "gui/FontFile.h"
 
@@ -30,47 +31,12 @@ constexpr uint8_t face = greyRamp + 9;
 constexpr uint8_t shade = greyRamp + 3;
 constexpr uint8_t well = greyRamp + 1;
 
-class LabelFont {
-public:
-  LabelFont(const std::string& folder, const std::string& name)
-      : bytes(readWholeFile(folder + "/data/fonts/" + name)) {
-    if (const int32_t result = parseFontFile(bytes.data(), bytes.size(), font, glyphs); result != 0)
-      generatorFailed("cannot read the font " + name, result);
-  }
-  const KitGlyph* glyph(uint8_t c) const {
-    return c >= font.first && c <= font.last ? &glyphs[c - font.first] : nullptr;
-  }
-  int32_t width(const std::string& text) const {
-    int32_t w = 0;
-    for (char c : text)
-      if (const KitGlyph* g = glyph(static_cast<uint8_t>(c)))
-        w += g->width;
-    return w;
-  }
-  int32_t height() const { return font.height; }
-  int32_t transparent() const { return font.transparent; }
-
-private:
-  std::vector<uint8_t> bytes;
-  KitFont font;
-  KitGlyph glyphs[256];
-};
-
 class Art : public FlatPicture {
 public:
   using FlatPicture::FlatPicture;
 
   void text(const LabelFont& font, int32_t x, int32_t y, const std::string& line) {
-    for (char ch : line) {
-      const KitGlyph* g = font.glyph(static_cast<uint8_t>(ch));
-      if (g == nullptr)
-        continue;
-      for (int32_t gy = 0; g->pixels != nullptr && gy < font.height(); ++gy)
-        for (int32_t gx = 0; gx < g->width; ++gx)
-          if (const uint8_t p = g->pixels[gy * g->width + gx]; p != font.transparent())
-            set(x + gx, y + gy, p);
-      x += g->width;
-    }
+    drawLabel(*this, font, x, y, line);
   }
   // Centred in the picture, vertically too.
   void centred(const LabelFont& font, const std::string& line, int32_t dy = 0) {

@@ -20,6 +20,7 @@
 #include "FlatPicture.h"
 #include "Generators.h"
 #include "GifWriter.h"
+#include "LabelFont.h"
 #include "SamplePalette.h"
 #include "ScenarioBlocks.h"
 #include "core/PacketFile.h"
@@ -33,57 +34,17 @@ namespace {
 constexpr uint8_t background = 16;
 constexpr uint8_t clear = 255;
 
-// A sample font as drawn into the pictures.
-class SampleFont {
-public:
-  SampleFont(const std::string& folder, const std::string& name)
-      : bytes(readWholeFile(folder + "/data/fonts/" + name)) {
-    if (const int32_t result = parseFontFile(bytes.data(), bytes.size(), font, glyphs); result != 0)
-      generatorFailed("cannot read the font " + name, result);
-  }
-  const KitGlyph* glyph(uint8_t c) const {
-    return c >= font.first && c <= font.last ? &glyphs[c - font.first] : nullptr;
-  }
-  int32_t width(const std::string& text, int32_t scale = 1) const {
-    int32_t w = 0;
-    for (char c : text)
-      if (const KitGlyph* g = glyph(static_cast<uint8_t>(c)))
-        w += g->width * scale;
-    return w;
-  }
-  int32_t height() const { return font.height; }
-  int32_t transparent() const { return font.transparent; }
-
-private:
-  std::vector<uint8_t> bytes;
-  KitFont font;
-  KitGlyph glyphs[256];
-};
-
 class Art : public FlatPicture {
 public:
   using FlatPicture::FlatPicture;
 
   // Text with its top-left corner at (x, y), each font pixel a scale x scale block; the
   // glyphs' own colours, or `colour` when it is not the clear colour.
-  void text(const SampleFont& font, int32_t x, int32_t y, const std::string& line,
-            int32_t scale = 1, uint8_t colour = clear) {
-    for (char ch : line) {
-      const KitGlyph* g = font.glyph(static_cast<uint8_t>(ch));
-      if (g == nullptr)
-        continue;
-      for (int32_t gy = 0; g->pixels != nullptr && gy < font.height(); ++gy)
-        for (int32_t gx = 0; gx < g->width; ++gx) {
-          const uint8_t p = g->pixels[gy * g->width + gx];
-          if (p == font.transparent())
-            continue;
-          fill(x + gx * scale, y + gy * scale, x + gx * scale + scale - 1,
-               y + gy * scale + scale - 1, colour == clear ? p : colour);
-        }
-      x += g->width * scale;
-    }
+  void text(const LabelFont& font, int32_t x, int32_t y, const std::string& line, int32_t scale = 1,
+            uint8_t colour = clear) {
+    drawLabel(*this, font, x, y, line, colour == clear ? -1 : colour, scale);
   }
-  void centredText(const SampleFont& font, int32_t y, const std::string& line, int32_t scale = 1,
+  void centredText(const LabelFont& font, int32_t y, const std::string& line, int32_t scale = 1,
                    uint8_t colour = clear) {
     text(font, (width - font.width(line, scale)) / 2, y, line, scale, colour);
   }
@@ -100,7 +61,7 @@ public:
 };
 
 struct Fonts {
-  SampleFont small, medium, large, grey, green, red, blue;
+  LabelFont small, medium, large, grey, green, red, blue;
   explicit Fonts(const std::string& folder)
       : small(folder, "white.fnt"), medium(folder, "white10.fnt"), large(folder, "white12.fnt"),
         grey(folder, "gryfnt.fnt"), green(folder, "green12.fnt"), red(folder, "red12.fnt"),
@@ -177,7 +138,7 @@ void writeMultiplayerBackground(const Fonts& fonts, const std::string& path) {
 }
 
 // A result banner: 220 x 36 at the window's (4, 4).
-void writeBanner(const SampleFont& font, const std::string& text, uint8_t edge,
+void writeBanner(const LabelFont& font, const std::string& text, uint8_t edge,
                  const std::string& path) {
   Art art(220, 36, background);
   art.frame(0, 0, 219, 35, edge, edge);
@@ -188,7 +149,7 @@ void writeBanner(const SampleFont& font, const std::string& text, uint8_t edge,
 
 // A 107 x 18 button, raised when up and sunken (its text a pixel lower) when down; the
 // corners are clear.
-void writeButton(const SampleFont& font, const std::string& text, int32_t ramp, bool down,
+void writeButton(const LabelFont& font, const std::string& text, int32_t ramp, bool down,
                  const std::string& path) {
   Art art(107, 18, static_cast<uint8_t>(ramp + (down ? 6 : 10)));
   art.frame(0, 0, 106, 17, static_cast<uint8_t>(ramp + (down ? 2 : 20)),
@@ -202,7 +163,7 @@ void writeButton(const SampleFont& font, const std::string& text, int32_t ramp, 
 }
 
 // The multiplayer pilot switch, 328 x 11: which side's pilots the panel shows.
-void writePilotSwitch(const SampleFont& font, bool down, const std::string& path) {
+void writePilotSwitch(const LabelFont& font, bool down, const std::string& path) {
   Art art(328, 11, static_cast<uint8_t>(blueRamp + (down ? 4 : 8)));
   art.frame(0, 0, 327, 10, blueRamp + (down ? 2 : 16), blueRamp + (down ? 16 : 2));
   art.centredText(font, 1, down ? "Enemy Pilots" : "Friendly Pilots");

@@ -142,6 +142,10 @@ void writeStringTable(const std::string& folder) {
   for (const DescriptionEntry& entry : logisticsNamedDescriptions())
     text += std::to_string(descriptionNameString + entry.index) + "\t" +
             StringTable::escape(entry.name.c_str()) + "\n";
+  for (const auto& table : {logisticsScreenStrings(), logisticsRowStrings(),
+                            logisticsPurchaseStrings(), logisticsRepairStrings()})
+    for (const auto& [number, entry] : table)
+      text += std::to_string(number) + "\t" + StringTable::escape(entry.c_str()) + "\n";
   makeFolder(folder + "/data");
   writeWholeFile(folder + "/data/strings.txt", std::vector<uint8_t>(text.begin(), text.end()));
 }

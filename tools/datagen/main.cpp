@@ -70,6 +70,10 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsKitArt(folder);
   writeLogisticsTextArt(folder);
   writeLogisticsDialogArt(folder);
+  writeLogisticsScreenArt(folder);
+  writeLogisticsRowArt(folder);
+  writeLogisticsPurchaseArt(folder);
+  writeLogisticsRepairArt(folder);
 }
 
 } // namespace
@@ -122,6 +126,7 @@ int main(int argc, char** argv) {
     writeLaunchFileFuzzSeeds(seeds);
     writeLogisticsTextFuzzSeeds(seeds);
     writeLogisticsArtFuzzSeeds(seeds);
+    writeInventoryRowFuzzSeeds(seeds);
     writeCameraDroneFuzzSeeds(seeds);
     writeTreeBuildingFuzzSeeds(seeds);
     writeTreeFuzzSeeds(seeds);

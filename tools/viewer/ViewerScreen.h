@@ -31,3 +31,6 @@ int runTerrainView(const char* name, bool lance = false, bool scenery = false, b
 int runCameraView(const char* terrainName, const char* cameraName);
 // The logistics widgets' test screen (LogisticsWidgetsView.cpp).
 int runLogisticsWidgetsView();
+// The purchase and repair screens on the sample campaign or a saved game
+// (LogisticsScreensView.cpp).
+int runLogisticsScreensView(const char* save);

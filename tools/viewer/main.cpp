@@ -31,13 +31,18 @@
 //                            state, a scroll pane, a briefing, the help ticker and the three
 //                            dialogs (M message box, Q question, P purchase, R refit; Enter and
 //                            Escape answer them; Esc with no dialog open quits)
+//   viewer --logistics [SAVE]
+//                            the purchase screen on a new campaign from start0 (or the saved game
+//                            SAVE of the save folder); the screen buttons switch to the repair
+//                            screen and back; Esc quits
 //
 // Alt+Enter switches between a window and full screen; Esc or closing the window quits;
 // IRONVALE_EXIT_AFTER_FRAMES=N quits after N frames (for runs under SDL's dummy driver);
 // IRONVALE_VIEWER_KEYS=ZGT... presses those keys of the terrain view (or of the widgets'
 // screen: E and X answer its open dialog with Enter and Escape, U and D click the purchase
-// dialog's arrows, C clicks the "Message box" button through the input service), one every 10
-// frames.
+// dialog's arrows, C clicks the "Message box" button through the input service; of the
+// logistics screens: R and P click the repair and purchase buttons, M, I, C, V the tabs), one
+// every 10 frames.
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +62,8 @@ int main(int argc, char** argv) {
     return runCameraView(argv[2], argv[4]);
   if (argc == 2 && std::strcmp(argv[1], "--logistics-widgets") == 0)
     return runLogisticsWidgetsView();
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--logistics") == 0)
+    return runLogisticsScreensView(argc == 3 ? argv[2] : nullptr);
   PaletteViewOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--movie") == 0 && i + 1 < argc) {
@@ -69,7 +76,8 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr,
           "usage: viewer [--movie FILE [--window]] [--sounds] | viewer --terrain NAME "
-          "[--cameras CAMERAS | --lance | --scenery | --units] | viewer --logistics-widgets\n");
+          "[--cameras CAMERAS | --lance | --scenery | --units] | viewer --logistics-widgets | "
+          "viewer --logistics [SAVE]\n");
       return 2;
     }
   }
