@@ -10,6 +10,8 @@
 
 #include "net/MultiPlayerGame.h"
 
+class VarEzaFile;
+
 class MultiPlayerLink : public MultiPlayerGame {
 public:
   bool scenarioExists() override;
@@ -22,6 +24,18 @@ public:
   void consoleLine(const char* text) override;
   std::string text(int32_t number) override;
   std::string savePath() override;
+  void scenarioStarted(const char* text) override;
+  // A roster unit's pilot's random flag (drawn when its profile was read) and the server's draw.
+  int32_t pilotRandomFlag(Mover* unit) override;
+  void setPilotRandomFlag(Mover* unit, int32_t flag) override;
+  void setLocalIndex(Mover* unit, int32_t index) override;
+  void setRosterIndex(Mover* unit, int32_t index) override;
+  int32_t takeUnderComputerControl(Mover* unit) override;
+  // 35: without logistics the program that runs the mission says what preparing means.
+  void prepareScenario() override;
+
+  // What 35 does here (null: nothing); set by the program that starts the scenario itself.
+  void (*prepareHandler)() = nullptr;
 
   // The player of commander `commander` (0-5): its id (0 when none) and name.
   uint32_t commanderPlayerId(int32_t commander) const;
@@ -40,3 +54,7 @@ MultiPlayerLink& multiPlayerLink();
 // game" while MPlayer is null). The orders a client sends to the server and the server's
 // updates stay empty until those messages exist.
 void installMultiplayerHooks();
+
+// The game-system block "Multiplayer": WarpFactor, the largest position error a client lets a
+// unit have before it moves the unit onto its recorded cell. 0 or the file's code.
+int32_t loadMultiplayerGameSystem(VarEzaFile* gameSystem);

@@ -8,6 +8,7 @@
 #include "core/Vector3d.h"
 
 class Mover;
+class VarEzaFile;
 class UserHeap;
 class MoverGroup;
 class TacticalOrder;
@@ -70,6 +71,16 @@ struct MissionHooks {
   void (*endGame)() = nullptr;
   // The name of player `number` when it is in the game, else null.
   const char* (*playerName)(int32_t number) = nullptr;
+  // The scenario start: a unit of the scenario joins the multiplayer rosters (the common one,
+  // commander `commander`'s, and the local player's when the commander is that player); 0, or
+  // the code of a full roster, which stops the start.
+  int32_t (*addToRosters)(Mover* unit, int32_t commander) = nullptr;
+  // The scenario stands on this machine: its check-in goes to the server.
+  void (*sendPlayerCheckIn)() = nullptr;
+  // The scenario's start delay is over (a loss of the session during it is acted on now).
+  void (*startDelayEnded)() = nullptr;
+  // Reads the game-system file's multiplayer rules; 0 or a code, which stops the start.
+  int32_t (*loadMultiplayerGameSystem)(VarEzaFile* gameSystem) = nullptr;
   // A client's orders to the server: one player order for the listed units and lances; a
   // support strike (player number, strike type, point, whole seconds); a lance the player
   // formed (lance 0-3, its movers, the point's index).

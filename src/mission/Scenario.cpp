@@ -169,7 +169,8 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     int32_t (*load)(VarEzaFile*);
     const char* failure;
   };
-  // The multiplayer rules have no loader of their own yet: the session layer reads its block.
+  // The multiplayer rules (WarpFactor) are read by the multiplayer layer's loader, when one is
+  // installed.
   const RuleLoader loaders[] = {
       {[](VarEzaFile* f) { return loadMoverGameSystem(f, MaxVisualRange); },
        " could not load Mover System in GameSys "},
@@ -181,6 +182,11 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
     result = loader.load(&gameSystem);
     if (result != 0)
       Fatal(code(result), loader.failure);
+  }
+  if (missionHooks.loadMultiplayerGameSystem != nullptr) {
+    result = missionHooks.loadMultiplayerGameSystem(&gameSystem);
+    if (result != 0)
+      Fatal(code(result), " could not load Multiplayer System in GameSys ");
   }
   readGameSystemHazards(gameSystem);
   progress(5);
@@ -379,7 +385,10 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   // Warriors, parts, trains, carriers and buses, objectives, groups and rosters.
   progress(77);
   startWarriors(saveTempPath);
+  rosterFailure = 0;
   startParts();
+  if (rosterFailure != 0)
+    return rosterFailure;
   progress(90, 20);
   {
     std::vector<TrainPart> trainParts(numParts + 1);
@@ -433,6 +442,9 @@ int32_t Scenario::init(const char* fileName, const char* terrainName,
   connectShape.clear();
   connectShape.shrink_to_fit();
   installHooks();
+  // The scenario stands: the server starts the mission once every machine has said so.
+  if (multiplayer && missionHooks.sendPlayerCheckIn != nullptr)
+    missionHooks.sendPlayerCheckIn();
   return 0;
 }
 

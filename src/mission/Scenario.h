@@ -138,6 +138,9 @@ public:
   int32_t timeLimit = -1;
   int32_t twoMinuteWarned = 0, thirtySecondWarned = 0;
   int32_t inStartDelay = 0, startCountdown = 0, startTurn = 0, startDelayTurns = 0;
+  // The code of the first multiplayer roster that was full while the parts were created (0:
+  // none); the start ends with it.
+  int32_t rosterFailure = 0;
 
   ScenarioOptions options;
 

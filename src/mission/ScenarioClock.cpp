@@ -86,9 +86,12 @@ int32_t updateScenarioClock(Scenario& scenario) {
     scenario.startCountdown = (delayEnd - turn) * startCountdownPerTurn;
     return 0;
   }
+  const bool delayEnding = scenario.inStartDelay != 0;
   scenario.inStartDelay = 0;
   scenario.startCountdown = 0;
   if (startMusic != 0)
     startMission(scenario);
+  if (delayEnding && multiplayer() && missionHooks.startDelayEnded != nullptr)
+    missionHooks.startDelayEnded();
   return 0;
 }

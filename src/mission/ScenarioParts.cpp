@@ -135,6 +135,13 @@ void Scenario::createPartObject(int32_t number) {
                          ? warriors[static_cast<size_t>(part.pilotIndex)]
                          : nullptr;
   setupPartObject(object, setup, pilot);
+  // Every machine numbers the units in the order of the parts, so the messages can name them.
+  auto* unit = dynamic_cast<Mover*>(object);
+  if (unit != nullptr && multiplayerMission() && missionHooks.addToRosters != nullptr) {
+    const int32_t result = missionHooks.addToRosters(unit, part.commanderId);
+    if (result != 0 && rosterFailure == 0)
+      rosterFailure = result;
+  }
   if (part.exists != 0)
     enterWorld(object);
   else

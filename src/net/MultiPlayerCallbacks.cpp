@@ -17,6 +17,12 @@ void MultiPlayer::handleApplicationMessage(const KzDPMessage& message) {
   }
   const uint16_t type = kzType(message.data);
   if (type >= kzFirstGameType) {
+    // A machine that just joined learns the server from the session's player table, which the
+    // session layer applies before any game message of that server; the player setup (16)
+    // that names the rest comes from that server and must pass its sender check.
+    if (serverId == 0 && sessionManager_ != nullptr) {
+      serverId = sessionManager_->serverId();
+    }
     dispatcher_.dispatch(message.sender, message.data, message.size);
     return;
   }

@@ -183,6 +183,11 @@ private:
   void UpdateSuccession();
   void ApplyGroupMembers(KzDPMessage* message);
   void ApplyPingOrder(KzDPMessage* message);
+  // The server's current order of succession to a machine that joined after the last ping.
+  void SendPingOrder(uint32_t to);
+  // The listed player numbers (the first of each), then every number not listed, ascending:
+  // every machine that has heard the same message holds the same whole order.
+  static std::array<uint8_t, 6> completePingOrder(const uint8_t* listed, uint32_t count);
   void ProcessLatencyMessage(KzDPMessage* message);
   void ReleasePlayerMessages(KzDPPlayer* player);
   void ClearPlayers();

@@ -233,6 +233,8 @@ void SessionManager::AddPlayerOrGroup(uint32_t kind, uint32_t id, const std::str
   if (hostFlag_ && numbersAssigned_ && added->active) {
     SendPlayerTable(id);
     SendPlayersInGroupMessages(added);
+    // Without it the newcomer would choose the next server by another order than the others.
+    SendPingOrder(id);
   }
 }
 

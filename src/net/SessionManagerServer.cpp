@@ -108,7 +108,38 @@ void SessionManager::SendPing() {
   // Elsewhere the ping carries no order: it only draws acknowledgements, and with them
   // latency samples.
   message[8] = static_cast<uint8_t>(count);
+  if (hostFlag_) {
+    // The server keeps the order it sent, for the machines that join later.
+    pingOrder_ = completePingOrder(message + 9, count);
+  }
   SendMessageToGroupGuaranteed(0, message, 9 + count);
+}
+
+void SessionManager::SendPingOrder(uint32_t to) {
+  uint8_t message[9 + kzMaximumPlayers] = {};
+  kzSetHeader(message, kzPingOrder | kzGuaranteed);
+  message[8] = static_cast<uint8_t>(kzMaximumPlayers);
+  std::copy(pingOrder_.begin(), pingOrder_.end(), message + 9);
+  SendMessageToPlayerGuaranteed(to, message, sizeof message, 1);
+}
+
+std::array<uint8_t, 6> SessionManager::completePingOrder(const uint8_t* listed, uint32_t count) {
+  std::array<uint8_t, 6> order{};
+  std::array<bool, 6> placed{};
+  size_t at = 0;
+  for (uint32_t i = 0; i < count && at < order.size(); ++i) {
+    const uint8_t number = listed[i];
+    if (number < order.size() && !placed[number]) {
+      placed[number] = true;
+      order[at++] = number;
+    }
+  }
+  for (uint8_t number = 0; number < order.size(); ++number) {
+    if (!placed[number]) {
+      order[at++] = number;
+    }
+  }
+  return order;
 }
 
 void SessionManager::ApplyPingOrder(KzDPMessage* message) {
@@ -116,10 +147,9 @@ void SessionManager::ApplyPingOrder(KzDPMessage* message) {
     Drop(KzDrop::NotFromServer);
     return;
   }
-  const uint8_t count = message->data[8];
-  for (uint32_t i = 0; i < count; ++i) {
-    pingOrder_[i] = message->data[9 + i];
-  }
+  // The whole order is replaced: a shorter message than the last must not leave numbers of the
+  // old order behind, or machines that heard different pings would choose different servers.
+  pingOrder_ = completePingOrder(message->data + 9, message->data[8]);
   UpdateSuccession();
 }
 

@@ -5,9 +5,16 @@
 
 #include <string>
 
+#include "ai/PilotHooks.h"
+#include "app/Subsystems.h"
 #include "campaign/MultiPlayerLink.h"
+#include "core/VarEzaFile.h"
 #include "mission/MissionHooks.h"
 #include "net/MultiPlayer.h"
+#include "qel/QelFacets.h"
+#include "support/SampleData.h"
+#include "units/BattleVorn.h"
+#include "world/WorldState.h"
 
 namespace {
 
@@ -15,6 +22,9 @@ class MultiPlayerLinkTest : public ::testing::Test {
 protected:
   void SetUp() override {
     saved_ = missionHooks;
+    savedWorld_ = worldHooks;
+    savedPilots_ = pilotHooks;
+    savedSubsystems_ = subsystemHooks;
     installMultiplayerHooks();
     multiPlayerLink().clearCommanderPlayers();
   }
@@ -22,10 +32,17 @@ protected:
     MPlayer = nullptr;
     multiPlayerLink().clearCommanderPlayers();
     missionHooks = saved_;
+    worldHooks = savedWorld_;
+    pilotHooks = savedPilots_;
+    subsystemHooks = savedSubsystems_;
+    setQelMultiplayer(nullptr);
   }
 
 private:
   MissionHooks saved_;
+  WorldHooks savedWorld_;
+  PilotHooks savedPilots_;
+  aSubsystemHooks savedSubsystems_;
 };
 
 TEST_F(MultiPlayerLinkTest, WithoutMPlayerThereIsNoMultiplayerGame) {
@@ -72,6 +89,42 @@ TEST_F(MultiPlayerLinkTest, CommandersKeepTheirPlayersNamesCut) {
   for (const int32_t number : {-1, 0, 3, 6}) {
     EXPECT_EQ(missionHooks.playerName(number), nullptr) << number;
   }
+}
+
+TEST_F(MultiPlayerLinkTest, TheLowerLayersSeeTheGameOnlyWhileMPlayerExists) {
+  EXPECT_EQ(worldHooks.multiplayer(), 0);
+  EXPECT_EQ(worldHooks.moverRosterCount(), 0);
+  EXPECT_EQ(worldHooks.moverRosterEntry(0), nullptr);
+  EXPECT_FALSE(qelMultiplayer().isGame());
+  EXPECT_FALSE(subsystemHooks.createLobbyMultiplayer());
+  MultiPlayer player(multiPlayerLink());
+  MPlayer = &player;
+  player.server = true;
+  EXPECT_EQ(worldHooks.multiplayer(), 1);
+  EXPECT_EQ(worldHooks.isServer(), 1);
+  EXPECT_TRUE(qelMultiplayer().isServer());
+  // Indexes outside the rosters answer no unit.
+  for (const auto& [player, index] : {std::pair{-1, 0}, {6, 0}, {0, -1}, {0, 12}})
+    EXPECT_EQ(worldHooks.playerMover(player, index), nullptr) << player << " " << index;
+  EXPECT_EQ(worldHooks.moverRosterEntry(24), nullptr);
+}
+
+TEST_F(MultiPlayerLinkTest, TheGameSystemsMultiplayerBlockGivesTheWarpFactor) {
+  const auto missions = testsupport::sampleDataFolder() / "data" / "missions";
+  struct Row {
+    const char* file;
+    bool read;
+  };
+  for (const Row& row : {Row{"gamesys.ovt", true}, Row{"sample.ovt", false}}) {
+    SCOPED_TRACE(row.file);
+    VarEzaFile file;
+    ASSERT_EQ(file.open((missions / row.file).string().c_str()), 0);
+    WarpFactor = 7.0f;
+    EXPECT_EQ(missionHooks.loadMultiplayerGameSystem(&file) == 0, row.read);
+    EXPECT_EQ(WarpFactor, row.read ? 50.0f : 7.0f);
+  }
+  EXPECT_NE(loadMultiplayerGameSystem(nullptr), 0);
+  WarpFactor = 50.0f;
 }
 
 } // namespace

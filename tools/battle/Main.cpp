@@ -28,9 +28,16 @@
 //
 // With --vehicles the sample battle "vehicles" runs the vehicle scene (VehicleScene.h).
 //
+// With --net the battle is a multiplayer game over loopback (NetBattle.h): --net host waits
+// for --players N machines, --net join finds the host's session on --port P; --side picks the
+// side; each machine prints the same start line, runs the frames (30 unless --frames) and
+// leaves.
+//
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
 //          [--second-view] [--strike C,T,X,Y,S@F ...] [--results NAME]
+//   battle DATAFOLDER --battle NAME --net host --players N | --net join [--port P]
+//          [--side 0|1] [--frames N] [--seed S]
 //   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
@@ -39,6 +46,7 @@
 
 #include "../datagen/ObjectPlan.h"
 #include "BattleScene.h"
+#include "NetBattle.h"
 #include "PathsScene.h"
 #include "RangeScene.h"
 #include "VehicleScene.h"
@@ -80,11 +88,20 @@ int fail(const char* what, int32_t code) {
 
 } // namespace
 
-// Reads the battle mode's options; false for a malformed line.
-bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
+// Reads the battle mode's options (the network game's into `net`, with `netGiven` set when
+// --net was named); false for a malformed line.
+bool battleOptions(int argc, char** argv, BattleSceneOptions& options, NetBattleOptions& net,
+                   bool& netGiven) {
   options.folder = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
+    if (const int32_t used = parseNetBattleOption(argc, argv, i, net); used != 0) {
+      if (used < 0)
+        return false;
+      netGiven = netGiven || option == "--net";
+      i += used - 1;
+      continue;
+    }
     if (option == "--window") {
       options.window = true;
       continue;
@@ -129,17 +146,26 @@ bool battleOptions(int argc, char** argv, BattleSceneOptions& options) {
 int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[2]) == "--battle") {
     BattleSceneOptions options;
-    if (!battleOptions(argc, argv, options)) {
+    NetBattleOptions net;
+    bool netGiven = false;
+    if (!battleOptions(argc, argv, options, net, netGiven) || (netGiven && options.window)) {
       std::fprintf(stderr, "usage: battle DATAFOLDER --battle NAME [--frames N] [--seed S] "
                            "[--hash-every N] [--window] [--second-view] [--strike C,T,X,Y,S@F ...] "
-                           "[--results NAME]\n");
+                           "[--results NAME]\n"
+                           "       battle DATAFOLDER --battle NAME --net host --players N | --net "
+                           "join [--port P] [--side 0|1] [--frames N] [--seed S]\n");
       return 2;
     }
+    if (netGiven)
+      return runNetBattle(options, net, stdout) == 0 ? 0 : 1;
     return runBattleScene(options, stdout) == 0 ? 0 : 1;
   }
   if (argc >= 3 && std::string(argv[2]) == "--vehicles") {
     BattleSceneOptions options;
-    if (!battleOptions(argc, argv, options) || !options.vehicles || options.window) {
+    NetBattleOptions net;
+    bool netGiven = false;
+    if (!battleOptions(argc, argv, options, net, netGiven) || !options.vehicles || options.window ||
+        netGiven) {
       std::fprintf(stderr, "usage: battle DATAFOLDER --vehicles [--frames N] [--seed S]\n");
       return 2;
     }

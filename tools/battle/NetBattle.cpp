@@ -1,0 +1,218 @@
+#include "NetBattle.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "BattleScene.h"
+#include "ai/BattleView.h"
+#include "campaign/MultiPlayerLink.h"
+#include "mission/Scenario.h"
+#include "net/KzDPPlayer.h"
+#include "net/MultiPlayer.h"
+#include "net/SessionManager.h"
+#include "platform/Clock.h"
+#include "render/Camera.h"
+#include "render/CameraList.h"
+#include "world/Mover.h"
+
+namespace {
+
+const NetApplicationId battleApplication{'I', 'r', 'o', 'n', 'v', 'a', 'l', 'e',
+                                         'b', 'a', 't', 't', 'l', 'e', 0,   1};
+constexpr const char* battleSessionName = "battle";
+constexpr float netFrameLength = 1.0f / 15.0f;
+// Frames run after the start when the command line names none.
+constexpr long defaultNetFrames = 30;
+
+// Set by the prepare message (35); the main loop starts the scenario, outside the receive pass.
+bool prepareRequested = false;
+
+bool readWhole(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+// Every guaranteed message this machine sent has been acknowledged.
+bool allAcknowledged(SessionManager& manager) {
+  for (auto& player : manager.GetPlayers())
+    if (player.get() != manager.localPlayer() && player->verifyList.Size() > 0)
+      return false;
+  return true;
+}
+
+int32_t fail(const char* what) {
+  std::fprintf(stderr, "battle: %s\n", what);
+  return 1;
+}
+
+} // namespace
+
+int32_t parseNetBattleOption(int argc, char** argv, int i, NetBattleOptions& options) {
+  const std::string word = argv[i];
+  if (word != "--net" && word != "--players" && word != "--port" && word != "--side" &&
+      word != "--address")
+    return 0;
+  if (i + 1 >= argc)
+    return -1;
+  const char* value = argv[i + 1];
+  long number = 0;
+  if (word == "--net") {
+    if (std::strcmp(value, "host") != 0 && std::strcmp(value, "join") != 0)
+      return -1;
+    options.host = std::strcmp(value, "host") == 0;
+  } else if (word == "--players") {
+    if (!readWhole(value, 1, 6, number))
+      return -1;
+    options.players = static_cast<int32_t>(number);
+  } else if (word == "--port") {
+    if (!readWhole(value, 1, 65535, number))
+      return -1;
+    options.port = static_cast<uint16_t>(number);
+  } else if (word == "--side") {
+    if (!readWhole(value, 0, 1, number))
+      return -1;
+    options.side = static_cast<int32_t>(number);
+  } else {
+    options.address = value;
+  }
+  return 2;
+}
+
+std::string netBattleStartLine() {
+  std::string line = "start: roster";
+  if (MPlayer == nullptr)
+    return line;
+  line += " " + std::to_string(MPlayer->numMovers) + " units (";
+  for (int32_t i = 0; i < MPlayer->numMovers && i < mpMaxMovers; ++i) {
+    const Mover* unit = MPlayer->moverRoster[static_cast<size_t>(i)];
+    line += (i > 0 ? " " : "") + std::to_string(unit != nullptr ? unit->partId : -1);
+  }
+  line += ");";
+  MultiPlayerLink& link = multiPlayerLink();
+  for (int32_t commander = 0; commander < link.commanderCount() && commander < 6; ++commander) {
+    const char* name = link.commanderPlayerName(commander);
+    if (name == nullptr)
+      continue;
+    line += " commander " + std::to_string(commander) + " player " +
+            std::to_string(link.commanderPlayerId(commander)) + " " + name + ";";
+  }
+  line += " flags ";
+  for (int32_t i = 0; i < MPlayer->numMovers && i < mpMaxMovers; ++i) {
+    const int32_t flag = link.pilotRandomFlag(MPlayer->moverRoster[static_cast<size_t>(i)]);
+    line += flag < 0 ? '-' : static_cast<char>('0' + flag);
+  }
+  return line;
+}
+
+int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& options,
+                     std::FILE* out) {
+  NetSessionSettings settings;
+  settings.discoveryPort = options.port;
+  settings.discoveryHost = loopbackBroadcastHost;
+  settings.bindHost = loopbackHost;
+  settings.loopbackOnly = true;
+  SessionManager manager(battleApplication, settings);
+
+  MultiPlayerLink& link = multiPlayerLink();
+  link.clearCommanderPlayers();
+  link.prepareHandler = [] { prepareRequested = true; };
+  prepareRequested = false;
+  auto* player = new MultiPlayer(link);
+  MPlayer = player;
+  player->init();
+  player->attach(manager);
+  player->homeTeam = options.side >= 0 ? options.side : (options.host ? 0 : 1);
+  installMultiplayerHooks();
+  struct Cleanup {
+    ~Cleanup() {
+      if (MPlayer != nullptr) {
+        MPlayer->leaveSession();
+        MPlayer->destroy();
+        delete MPlayer;
+        MPlayer = nullptr;
+      }
+      multiPlayerLink().prepareHandler = nullptr;
+    }
+  } cleanup;
+
+  const int64_t deadline = clockMilliseconds() + options.seconds * 1000LL;
+  auto timeLeft = [&] { return clockMilliseconds() < deadline; };
+  if (player->connectInternet(options.address.c_str()) != 0)
+    return fail("cannot read the session address");
+  if (options.host) {
+    if (player->createSession(battleSessionName, "host", options.players) != 0)
+      return fail("cannot host the session (is the port free?)");
+  } else {
+    int32_t joined = -1;
+    while (joined != 0 && timeLeft()) {
+      manager.ProcessMessages();
+      joined = player->joinSession(battleSessionName, "join");
+      if (joined == -2)
+        return fail("the session refused the join");
+      clockSleep(50);
+    }
+    if (joined != 0)
+      return fail("no session found");
+  }
+
+  // Every machine says it is ready once the game is complete and it has its groups; the host
+  // prepares the mission when everyone has.
+  bool readySent = false;
+  while (timeLeft() && !prepareRequested) {
+    player->processReceiveList();
+    const bool complete = manager.numbersAssigned() &&
+                          manager.GetPlayers().size() >= static_cast<size_t>(options.players) &&
+                          player->allPlayersGroup != 0 &&
+                          player->playerNumberOf(player->localId()) >= 0;
+    if (complete && !readySent)
+      readySent = player->sendReadyForBattle() == 0;
+    clockSleep(5);
+  }
+  if (!prepareRequested)
+    return fail("the mission was not prepared in time");
+
+  // Each machine draws its own pilots with a seed of its own: the start message carries the
+  // server's draws, so every machine ends up with the same flags.
+  Scenario scenario;
+  ScenarioOptions start;
+  start.folder = scene.folder;
+  start.fixedFrameLength = netFrameLength;
+  start.seed = scene.seed + static_cast<uint32_t>(player->playerNumberOf(player->localId()));
+  if (const int32_t result = scenario.init(scene.file.c_str(), nullptr, start); result != 0) {
+    std::fprintf(stderr, "battle: Couldnt init scenario (%08X)\n", static_cast<uint32_t>(result));
+    return result;
+  }
+  for (uint32_t id = 1; cameraList != nullptr && id <= cameraListLimit; ++id)
+    if (Camera* camera = cameraList->findCameraFromIDNumber(static_cast<int32_t>(id));
+        camera != nullptr && camera->window == nullptr)
+      camera->setProjection(static_cast<float>(battleViewWidth),
+                            static_cast<float>(battleViewHeight));
+
+  // Until the start arrives the scenario's run only polls the network.
+  while (timeLeft() && !player->scenarioStarted) {
+    scenario.run();
+    clockSleep(5);
+  }
+  if (!player->scenarioStarted) {
+    scenario.destroy();
+    return fail("the game did not start in time");
+  }
+  std::fprintf(out, "%s\n", netBattleStartLine().c_str());
+  std::fflush(out);
+
+  const long frames = scene.framesGiven ? scene.frames : defaultNetFrames;
+  for (long frame = 0; frame < frames && MPlayer != nullptr; ++frame)
+    scenario.run();
+  // A while longer, so every machine hears what this one sent before it leaves.
+  const int64_t lingerEnd = clockMilliseconds() + 5000;
+  const int64_t lingerMinimum = clockMilliseconds() + 500;
+  while (MPlayer != nullptr && clockMilliseconds() < lingerEnd &&
+         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager))) {
+    player->processReceiveList();
+    clockSleep(5);
+  }
+  scenario.destroy();
+  std::fprintf(out, "battle: %ld frames after the start\n", frames);
+  return 0;
+}
