@@ -2,6 +2,7 @@
 // from the command line, connecting, creating and joining a session, the two sides' groups and
 // the player setup (16) that puts a joining machine into them.
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/VarEzaFile.h"
@@ -200,6 +201,11 @@ int32_t MultiPlayer::joinSession(const char* name, const char* player) {
       return -2;
     }
     serverId = sessionManager_->serverId();
+    // The session reports only the players created after this one joined: those already in it
+    // are counted here, or a late joiner would think itself the last player too soon.
+    if (!lobbyGame) {
+      numLANPlayers = std::max<int32_t>(1, playersInSession());
+    }
     return 0;
   }
   return -1;

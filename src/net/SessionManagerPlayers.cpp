@@ -268,14 +268,9 @@ void SessionManager::DeletePlayerOrGroup(uint32_t kind, uint32_t id) {
 
 void SessionManager::ChooseServerAfter(KzDPPlayer* leaving) {
   leaving->active = false;
-  for (uint8_t number : pingOrder_) {
-    KzDPPlayer* candidate = GetPlayerNumber(number);
-    if (candidate != nullptr && candidate->active) {
-      SetServer(candidate->id);
-      return;
-    }
-  }
-  // The order names no active player (peer data can make it so): the lowest active number.
+  // Every remaining machine holds the same players, but not always the same ping order (a ping
+  // may still be on its way to some when the server goes): the lowest player number still
+  // present is the one choice they all make alike.
   KzDPPlayer* lowest = nullptr;
   for (auto& player : players_) {
     if (player->active && player->playerNumber >= 0 &&
@@ -299,8 +294,10 @@ void SessionManager::UpdateSuccession() {
   if (!directPlay_) {
     return;
   }
+  // The transport's own choice of the next host follows the same rule: the server, then the
+  // players by ascending number.
   std::vector<uint32_t> ids{serverId_};
-  for (uint8_t number : pingOrder_) {
+  for (uint8_t number = 0; number < kzMaximumPlayers; ++number) {
     if (KzDPPlayer* player = GetPlayerNumber(number)) {
       ids.push_back(player->id);
     }

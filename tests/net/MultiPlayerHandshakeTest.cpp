@@ -103,6 +103,7 @@ TEST(MultiPlayerHandshake, EveryPeerStartsWithTheServersDraws) {
       {6, 3, Variant::Plain},
       {4, 4, Variant::ClientLeavesBeforeCheckIn},
       {3, 5, Variant::ServerLeavesWhilePreparing},
+      {5, 6, Variant::ServerLeavesWhilePreparing},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.peers << " peers, seed " << row.seed << ", variant "

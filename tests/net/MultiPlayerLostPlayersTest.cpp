@@ -182,4 +182,18 @@ TEST(MultiPlayerLostPlayers, AMachineTheSessionDoesNotNameIsNoServer) {
   EXPECT_EQ(client.serverId, peers.host().localId());
 }
 
+// Every machine counts the players of a game no lobby launched: one that joined late counts
+// those that were there before it, so the last player's end flag comes at the right leave.
+TEST(MultiPlayerLostPlayers, EveryMachineCountsEveryPlayerHoweverLateItJoined) {
+  for (const int count : {2, 4, 6}) {
+    SCOPED_TRACE(count);
+    MultiPlayerPeers peers;
+    ASSERT_TRUE(peers.start(count));
+    peers.formGroups();
+    for (size_t i = 0; i < peers.players.size(); ++i) {
+      EXPECT_EQ(peers.players[i]->numLANPlayers, count) << "peer " << i;
+    }
+  }
+}
+
 } // namespace

@@ -117,7 +117,9 @@ TEST(SessionServer, SwitchServersPicksTheMostMemoryAndStaysWhenTheHostHasIt) {
   }
 }
 
-TEST(SessionServer, WhenTheServerLeavesTheFirstActiveInThePingOrderServes) {
+// The ping order still reaches every machine, but the next server does not depend on it: a
+// machine that has not heard the last ping would choose another one.
+TEST(SessionServer, WhenTheServerLeavesTheLowestNumberStillPresentServes) {
   NetTestPeers net;
   ASSERT_TRUE(net.startSession(4));
   // Latencies decide the order the server sends: peer 3 fastest, then 1, then 2.
@@ -138,10 +140,17 @@ TEST(SessionServer, WhenTheServerLeavesTheFirstActiveInThePingOrderServes) {
 
   net.peers[0]->LeaveSession();
   net.run(500);
-  const uint32_t next = net.peers[3]->localId();
+  size_t lowest = 1;
+  for (size_t i = 2; i < 4; ++i) {
+    if (net.peers[i]->localPlayer()->playerNumber <
+        net.peers[lowest]->localPlayer()->playerNumber) {
+      lowest = i;
+    }
+  }
+  const uint32_t next = net.peers[lowest]->localId();
   for (size_t i = 1; i < 4; ++i) {
     EXPECT_EQ(net.peers[i]->serverId(), next) << i;
-    EXPECT_EQ(net.peers[i]->isHost(), i == 3) << i;
+    EXPECT_EQ(net.peers[i]->isHost(), i == lowest) << i;
     EXPECT_EQ(net.peers[i]->network()->hostId(), next) << i;
     EXPECT_EQ(net.peers[i]->GetPlayers().size(), 3u);
   }
