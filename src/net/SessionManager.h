@@ -106,6 +106,9 @@ public:
   void SendPing();
   int GetStats(std::string& text);
   const std::array<uint8_t, 6>& pingOrder() const { return pingOrder_; }
+  // The listed player numbers (the first of each), then every number not listed, ascending:
+  // every machine that has heard the same message holds the same whole order.
+  static std::array<uint8_t, 6> completePingOrder(const uint8_t* listed, uint32_t count);
 
   // Sending. Every message is at most 512 bytes; a longer one is refused with
   // netErrorTooLarge. Guaranteed sends write the send count into the caller's buffer.
@@ -185,9 +188,6 @@ private:
   void ApplyPingOrder(KzDPMessage* message);
   // The server's current order of succession to a machine that joined after the last ping.
   void SendPingOrder(uint32_t to);
-  // The listed player numbers (the first of each), then every number not listed, ascending:
-  // every machine that has heard the same message holds the same whole order.
-  static std::array<uint8_t, 6> completePingOrder(const uint8_t* listed, uint32_t count);
   void ProcessLatencyMessage(KzDPMessage* message);
   void ReleasePlayerMessages(KzDPPlayer* player);
   void ClearPlayers();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -237,6 +238,27 @@ TEST_F(ScenarioClockTest, TimeLimitWarningsPlayOnceEach) {
         heard.push_back(at + call);
     }
     EXPECT_EQ(heard, c.expected);
+  }
+}
+
+// The multiplayer object hears once, in a multiplayer game only, that the delay is over (a
+// session lost during it is acted on then).
+TEST_F(ScenarioClockTest, TheEndOfTheStartDelayIsReportedOnceInMultiplayer) {
+  missionHooks.startDelayEnded = [] { calls.push_back("delay ended"); };
+  for (const bool multiplayer : {false, true}) {
+    SCOPED_TRACE(multiplayer ? "multiplayer" : "single player");
+    resetWorldState();
+    resetMissionClock();
+    s.inStartDelay = 1;
+    calls.clear();
+    inMultiplayer = multiplayer;
+    // A multiplayer scenario needs the wall clock running once the delay is over.
+    startMusic = 1;
+    passStartDelay();
+    for (int i = 0; i < 5; ++i)
+      frame(0.1f);
+    const auto reports = std::count(calls.begin(), calls.end(), std::string("delay ended"));
+    EXPECT_EQ(reports, multiplayer ? 1 : 0);
   }
 }
 

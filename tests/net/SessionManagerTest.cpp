@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "NetTestPeers.h"
 
 namespace {
@@ -154,6 +157,40 @@ TEST(SessionServer, WhenTheServerLeavesTheLowestNumberStillPresentServes) {
     EXPECT_EQ(net.peers[i]->network()->hostId(), next) << i;
     EXPECT_EQ(net.peers[i]->GetPlayers().size(), 3u);
   }
+}
+
+// A ping order is always a whole order: the listed numbers (each once, in range), then the
+// rest ascending; a machine that joins after the last ping gets the server's.
+TEST(SessionServer, PingOrdersAreWholeAndReachLateJoiners) {
+  struct Row {
+    std::vector<uint8_t> listed;
+    std::array<uint8_t, 6> order;
+  };
+  const Row rows[] = {
+      {{}, {0, 1, 2, 3, 4, 5}},
+      {{4}, {4, 0, 1, 2, 3, 5}},
+      {{2, 2, 5}, {2, 5, 0, 1, 3, 4}},
+      {{9, 1}, {1, 0, 2, 3, 4, 5}},
+      {{5, 4, 3, 2, 1, 0}, {5, 4, 3, 2, 1, 0}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(SessionManager::completePingOrder(row.listed.data(),
+                                                static_cast<uint32_t>(row.listed.size())),
+              row.order);
+  }
+
+  NetTestPeers net;
+  ASSERT_TRUE(net.startSession(3));
+  SessionManager& host = *net.peers[0];
+  host.GetPlayer(net.peers[2]->localId())->latency = {5, 5, 5, 5, 5};
+  host.GetPlayer(net.peers[1]->localId())->latency = {90, 90, 90, 90, 90};
+  host.SendPing();
+  net.run(100);
+  ASSERT_EQ(net.peers[1]->pingOrder()[0], net.peers[2]->localPlayer()->playerNumber);
+  ASSERT_EQ(net.joinOne(net.add(), "Late"), netOk);
+  net.run(300);
+  EXPECT_EQ(net.peers[3]->pingOrder(), net.peers[1]->pingOrder());
+  EXPECT_EQ(net.peers[2]->pingOrder(), net.peers[1]->pingOrder());
 }
 
 TEST(SessionServer, ReportsReachTheServerAndMakeItReadyToChoose) {
