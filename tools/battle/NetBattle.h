@@ -26,8 +26,8 @@ struct NetBattleOptions {
 };
 
 // Reads "--net host|join", "--players N", "--port P", "--side 0|1", "--address A" at argv[i]
-// (the value at argv[i + 1]); `used` is how many words were taken, 0 when the word is not one
-// of these, -1 when its value is wrong.
+// (the value at argv[i + 1]): the words taken (2), 0 when the word is none of these, -1 when its
+// value is wrong.
 int32_t parseNetBattleOption(int argc, char** argv, int i, NetBattleOptions& options);
 
 // The start line: "start: roster U units (part ids); commander C player ID NAME ...; flags F".
