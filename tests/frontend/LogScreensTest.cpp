@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "LogScreensFixture.h"
+#include "campaign/CampaignStateDump.h"
 #include "draw/Tga.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
@@ -472,13 +474,22 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   std::vector<LogVorn*> before;
   for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
     before.push_back(u);
+  // The campaign state after every step, against the state the step must leave: a unit in
+  // the wrong list or place, or a wrong price, shows as a difference.
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_0_start",
+                                             dumpCampaignState(log)));
 
   // Dropped on the inventory pane, the offer asks how many; OK buys one.
   drag(offerRow, 30, 30, 100, 200);
   PurchaseDlg* dialog = controllerWidgets.purchaseDialog;
   ASSERT_NE(dialog->IsShowing(), 0);
+  // Nothing changes while the dialog asks.
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_0_start",
+                                             dumpCampaignState(log)));
   send(dialog, aEventLeftDown, dialog->globalX() + 70, dialog->globalY() + 136);
   ASSERT_EQ(log.ownedVorns->count, int32_t(before.size()) + 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_1_bought",
+                                             dumpCampaignState(log)));
   LogVorn* bought = nullptr;
   for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
     if (std::find(before.begin(), before.end(), u) == before.end())
@@ -493,8 +504,12 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   logView.purchaseScreen->handleEvent(&press);
   ASSERT_EQ(log.currentScreenId, logScreenRepair);
   EXPECT_EQ(inventoryRow->parent(), logView.repairScreen->inventoryPane);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_1_bought",
+                                             dumpCampaignState(log)));
   const int32_t ready = log.readyVorns->count;
   drag(inventoryRow, 20, 20, 400, 100);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_2_readied",
+                                             dumpCampaignState(log)));
   EXPECT_EQ(log.readyVorns->count, ready + 1);
   EXPECT_EQ(log.readyVorns->head, bought);
   EXPECT_EQ(logView.repairScreen->selectedVorn, bought);
@@ -508,10 +523,19 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   EXPECT_EQ(block->parent(), area);
   EXPECT_EQ(block->y(), 0);
 
+  // Dragged back out through its block, the unit is owned again.
+  drag(block, 150, 50, 100, 200);
+  EXPECT_EQ(log.readyVorns->count, ready);
+  EXPECT_GE(log.ownedVorns->getVornIndex(bought), 0);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_3_unreadied",
+                                             dumpCampaignState(log)));
+
   // And back to the purchase screen.
   press = mouse(aEventLeftDown, 100, 60);
   logView.repairScreen->handleEvent(&press);
   EXPECT_EQ(log.currentScreenId, logScreenPurchase);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_3_unreadied",
+                                             dumpCampaignState(log)));
 }
 
 } // namespace
@@ -564,6 +588,44 @@ TEST_F(LogScreens, TheReadyAreaGrowsAndShrinksByARowPerUnit) {
   EXPECT_EQ(repair->readyPane->numberOfChildren(), 0);
   EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
   EXPECT_EQ(repair->readyPane->getDisplayPort()->width(), 413);
+}
+
+} // namespace
+
+namespace {
+
+// The information area's picture is the unit's damage diagram with its rating bar, from the
+// inventory row (at 9, 401) and from the Ready Area block (at 11, 401) alike.
+TEST_F(LogScreens, TheInformationAreaShowsTheUnitsDiagram) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  lPort* screen = repair->lport();
+  ASSERT_NE(screen, nullptr);
+  auto expectDiagramAt = [&](LogVorn* unit, int32_t x) {
+    lPort* diagram = makeVornDiagram(unit);
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(screentest::hexImage(screen, x, 401, 28, 30),
+              screentest::hexImage(diagram, 0, 0, 28, 30));
+    delete diagram;
+  };
+
+  LogVorn* readied = repair->selectedVorn;
+  ASSERT_NE(readied, nullptr);
+  auto* block = dynamic_cast<aObject*>(readied->repairBlock);
+  ASSERT_NE(block, nullptr);
+  aEvent move = mouse(aEventMouseMove, block->globalX() + 150, block->globalY() + 50);
+  block->handleEvent(&move);
+  ASSERT_NO_FATAL_FAILURE(expectDiagramAt(readied, 11));
+
+  LogVorn* owned = log.ownedVorns->head;
+  ASSERT_NE(owned, nullptr);
+  auto* row = dynamic_cast<aObject*>(owned->inventoryRow);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->parent(), repair->inventoryPane);
+  move = mouse(aEventMouseMove, row->globalX() + 60, row->globalY() + 20);
+  row->handleEvent(&move);
+  ASSERT_NO_FATAL_FAILURE(expectDiagramAt(owned, 9));
 }
 
 } // namespace
