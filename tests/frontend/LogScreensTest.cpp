@@ -629,3 +629,82 @@ TEST_F(LogScreens, TheInformationAreaShowsTheUnitsDiagram) {
 }
 
 } // namespace
+
+namespace {
+
+// A unit readied on the repair screen: its pilot dragged out and another put in, a stock
+// component fitted and the unit taken back out, the campaign state checked after each step.
+TEST_F(LogScreens, APilotAndAComponentChangeHandsOnTheRepairScreen) {
+  constexpr uint8_t fittedComponent = 13; // two in the sample stock, light enough to fit
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ResourcePoints = 10000000;
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  LogVorn* unit = repair->selectedVorn;
+  ASSERT_NE(unit, nullptr);
+  auto* block = dynamic_cast<aObject*>(unit->repairBlock);
+  ASSERT_NE(block, nullptr);
+  // The campaign's Ready Area units have their blocks in place as the screen opens.
+  ASSERT_EQ(block->parent(), repair->readyPane);
+  EXPECT_EQ(repair->readyPane->numberOfChildren(), log.readyVorns->count);
+  const std::string start = dumpCampaignState(log);
+  auto clickTab = [&](int32_t y) {
+    aEvent press = mouse(aEventLeftDown, 200, y);
+    repair->handleEvent(&press);
+  };
+
+  // The pilot out of the unit into the roster.
+  ASSERT_GE(unit->pilotIndex, 0);
+  drag(block, 50, 60, 100, 200);
+  EXPECT_EQ(unit->pilotIndex, -1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_1_pilot_out",
+                                             dumpCampaignState(log)));
+
+  // The last pilot of the roster into the unit.
+  clickTab(200);
+  ASSERT_EQ(log.currentInventoryTab, tabPilots);
+  LogWarrior* pilot = log.roster->head;
+  while (pilot != nullptr && pilot->next != nullptr)
+    pilot = pilot->next;
+  ASSERT_NE(pilot, nullptr);
+  auto* pilotRow = dynamic_cast<aObject*>(pilot->inventoryRow);
+  ASSERT_NE(pilotRow, nullptr);
+  drag(pilotRow, 20, 20, block->globalX() + 150, block->globalY() + 50);
+  EXPECT_EQ(pilot->assigned, 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_2_pilot_in",
+                                             dumpCampaignState(log)));
+
+  // A stock component onto the other unit (this one carries more than its tonnage): one
+  // piece leaves the stock for it.
+  LogVorn* roomy = unit->next;
+  ASSERT_NE(roomy, nullptr);
+  auto* roomyBlock = dynamic_cast<aObject*>(roomy->repairBlock);
+  ASSERT_NE(roomyBlock, nullptr);
+  aEvent press = mouse(aEventLeftDown, roomyBlock->globalX() + 150, roomyBlock->globalY() + 50);
+  roomyBlock->handleEvent(&press);
+  ASSERT_EQ(repair->selectedVorn, roomy);
+  clickTab(300);
+  ASSERT_EQ(log.currentInventoryTab, tabComponents);
+  _LogInventoryItem* item =
+      log.inventory->getItemInfo(log.inventory->getIndexFromMasterID(fittedComponent));
+  ASSERT_NE(item, nullptr);
+  auto* componentRow = dynamic_cast<aObject*>(item->inventoryRow);
+  ASSERT_NE(componentRow, nullptr);
+  drag(componentRow, 20, 20, roomyBlock->globalX() + 150, roomyBlock->globalY() + 50);
+  EXPECT_EQ(item->count, 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_3_component_in",
+                                             dumpCampaignState(log)));
+
+  // The first unit out of the Ready Area, with its new pilot back in the roster.
+  press = mouse(aEventLeftDown, block->globalX() + 150, block->globalY() + 50);
+  block->handleEvent(&press);
+  ASSERT_EQ(repair->selectedVorn, unit);
+  drag(block, 150, 50, 100, 200);
+  EXPECT_EQ(log.readyVorns->getVornIndex(unit), -1);
+  EXPECT_EQ(pilot->assigned, 0);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_4_unit_out",
+                                             dumpCampaignState(log)));
+  EXPECT_NE(dumpCampaignState(log), start);
+}
+
+} // namespace
