@@ -21,6 +21,7 @@
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
+#include "frontend/RepairBlocks.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
 #include "gui/GuiGlobals.h"
@@ -595,7 +596,8 @@ TEST_F(LogScreens, TheReadyAreaGrowsAndShrinksByARowPerUnit) {
 namespace {
 
 // The information area's picture is the unit's damage diagram with its rating bar, from the
-// inventory row (at 9, 401) and from the Ready Area block (at 11, 401) alike.
+// inventory row (at 9, 401) and from the Ready Area block (at 11, 401) alike; over a block's
+// component list it is the component's icon.
 TEST_F(LogScreens, TheInformationAreaShowsTheUnitsDiagram) {
   ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
   ASSERT_EQ(setUpRepairScreen(0), 0);
@@ -617,6 +619,22 @@ TEST_F(LogScreens, TheInformationAreaShowsTheUnitsDiagram) {
   aEvent move = mouse(aEventMouseMove, block->globalX() + 150, block->globalY() + 50);
   block->handleEvent(&move);
   ASSERT_NO_FATAL_FAILURE(expectDiagramAt(readied, 11));
+
+  // Over the block's component list it is the component's icon.
+  auto* repairBlock = dynamic_cast<VornRepairBlock*>(readied->repairBlock);
+  ASSERT_NE(repairBlock, nullptr);
+  int32_t order = 0, lineY = 17;
+  _LogInventoryItem* item = nullptr;
+  for (; lineY < 104 && item == nullptr; ++lineY)
+    item = repairBlock->getItemFromScrollPane(repairBlock->listLineAt(lineY), &order);
+  ASSERT_NE(item, nullptr);
+  move = mouse(aEventMouseMove, block->globalX() + 320, block->globalY() + lineY - 1);
+  block->handleEvent(&move);
+  lPort* icon = componentIcon(item);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(screentest::hexImage(screen, 9, 401, icon->width(), icon->height()),
+            screentest::hexImage(icon, 0, 0, icon->width(), icon->height()));
+  delete icon;
 
   LogVorn* owned = log.ownedVorns->head;
   ASSERT_NE(owned, nullptr);
