@@ -51,7 +51,8 @@ bool readyOnce() {
       return false;
     std::strcpy(fontPath, fonts.c_str());
     std::strcpy(artPath, art.c_str());
-    if (!loadFonts() || !createLogisticsHeap(16u << 20))
+    // The fonts are the same in every sample folder: loaded once for all benchmarks.
+    if ((::fonts[0][0] == nullptr && !loadFonts()) || !createLogisticsHeap(16u << 20))
       return false;
     // The screen port never owns its pixels: the display lends them, here a buffer of ours.
     static std::vector<uint8_t> screen(640 * 480, 0);

@@ -50,12 +50,6 @@ float longRangeOf(const MasterComponent* row) {
 
 int32_t rangeBand(float range) { return range < shortRange ? 0 : range < mediumRange ? 1 : 2; }
 
-lPort* componentIcon(const _LogInventoryItem* item) {
-  char name[32];
-  std::snprintf(name, sizeof name, "logart\\lscicc%02d.tga", static_cast<int>(item->compIndex));
-  return loadRowArt(name);
-}
-
 bool isWeapon(int32_t form) {
   return form == EnergyWeaponForm || form == BallisticWeaponForm || form == MissileWeaponForm;
 }
@@ -115,26 +109,45 @@ void CompInventoryBlock::destroy() {
   InventoryBlock::destroy();
 }
 
+lPort* componentIcon(const _LogInventoryItem* item) {
+  if (item == nullptr)
+    return nullptr;
+  char name[32];
+  std::snprintf(name, sizeof name, "logart\\lscicc%02d.tga", static_cast<int>(item->compIndex));
+  return loadRowArt(name);
+}
+
+ComponentTexts componentTexts(uint8_t masterId) {
+  ComponentTexts texts;
+  const MasterComponent* row = masterComponent(masterId);
+  const int32_t form = row != nullptr ? row->form : -1;
+  if (isWeapon(form)) {
+    constexpr int32_t bandTexts[3] = {shortRangeText, mediumRangeText, longRangeText};
+    std::snprintf(texts.range, sizeof texts.range, "%s",
+                  tableText(bandTexts[rangeBand(longRangeOf(row))]));
+    std::snprintf(texts.damage, sizeof texts.damage, "%.2f", double(row->special2));
+    std::snprintf(texts.recycle, sizeof texts.recycle, "%.2f s", double(row->special3));
+  } else {
+    std::snprintf(texts.damage, sizeof texts.damage, "%s", tableText(noValueText));
+    std::snprintf(texts.recycle, sizeof texts.recycle, "%s", tableText(noValueText));
+    // Sensors and countermeasures show their reach; nothing else has one.
+    if (form == SensorsForm || form == ECMForm)
+      std::snprintf(texts.range, sizeof texts.range, "%.1f m", double(row->special1));
+    else
+      std::snprintf(texts.range, sizeof texts.range, "%s", tableText(noValueText));
+  }
+  return texts;
+}
+
 void CompInventoryBlock::compose() {
   const MasterComponent* row = masterComponent(item->masterId);
   weight = componentWeight(item->masterId);
   std::snprintf(weightText, sizeof weightText, "%.1f %s", double(weight), tableText(tonsText));
   const float range = longRangeOf(row);
-  const int32_t form = row != nullptr ? row->form : -1;
-  if (isWeapon(form)) {
-    constexpr int32_t bandTexts[3] = {shortRangeText, mediumRangeText, longRangeText};
-    std::snprintf(rangeText, sizeof rangeText, "%s", tableText(bandTexts[rangeBand(range)]));
-    std::snprintf(damageText, sizeof damageText, "%.2f", double(row->special2));
-    std::snprintf(recycleText, sizeof recycleText, "%.2f s", double(row->special3));
-  } else {
-    std::snprintf(damageText, sizeof damageText, "%s", tableText(noValueText));
-    std::snprintf(recycleText, sizeof recycleText, "%s", tableText(noValueText));
-    // Sensors and countermeasures show their reach; nothing else has one.
-    if (form == SensorsForm || form == ECMForm)
-      std::snprintf(rangeText, sizeof rangeText, "%.1f m", double(row->special1));
-    else
-      std::snprintf(rangeText, sizeof rangeText, "%s", tableText(noValueText));
-  }
+  const ComponentTexts texts = componentTexts(item->masterId);
+  std::snprintf(rangeText, sizeof rangeText, "%s", texts.range);
+  std::snprintf(damageText, sizeof damageText, "%s", texts.damage);
+  std::snprintf(recycleText, sizeof recycleText, "%s", texts.recycle);
 
   delete picture;
   static const char* const backs[3] = {"logart\\greeninv.tga", "logart\\blueinv.tga",

@@ -35,14 +35,14 @@ lPort* screenPort() {
 }
 
 // The area starts from the tab's blank picture each time.
-lPort* freshArea(lPort* picture) {
+lPort* freshArea(lPort* picture, int32_t pictureX = 9) {
   LogInvScreen::drawBlankInvInfoBlock(-1);
   lPort* port = screenPort();
   if (port != nullptr && picture != nullptr) {
     lPort* clip = RowPaint::makePort(pictureSize, pictureSize, 16);
     if (clip != nullptr) {
       picture->copyTo(clip->frame(), 0, 0, 0);
-      clip->copyTo(port->frame(), 9, 401, 0);
+      clip->copyTo(port->frame(), pictureX, 401, 0);
       delete clip;
     }
   }
@@ -90,8 +90,8 @@ bool hoverShows(aEvent* event) {
   return false;
 }
 
-void showVorn(LogVorn* unit, lPort* picture) {
-  lPort* port = freshArea(picture);
+void showVorn(LogVorn* unit, lPort* picture, int32_t pictureX) {
+  lPort* port = freshArea(picture, pictureX);
   if (port == nullptr || unit == nullptr)
     return;
   char line[96];

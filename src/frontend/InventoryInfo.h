@@ -14,7 +14,8 @@ namespace InventoryInfo {
 // True when the mouse is inside the visible rows of the inventory pane; otherwise the area is
 // blanked and the event goes to the screen.
 bool hoverShows(aEvent* event);
-void showVorn(LogVorn* unit, lPort* picture);
+// The unit's picture goes to (pictureX, 401): its inventory row's at 9, its repair block's at 11.
+void showVorn(LogVorn* unit, lPort* picture, int32_t pictureX = 9);
 void showVehicle(LogVehicle* vehicle, lPort* picture);
 void showPilot(LogWarrior* pilot, lPort* portrait);
 void showComponent(_LogInventoryItem* item, lPort* icon, const char* recycle, const char* damage,

@@ -158,6 +158,18 @@ LogWidget* makeCompInventoryRow(_LogInventoryItem* item, int32_t rowIndex);
 
 // One body location of a damage diagram, in the colours of its damage.
 void drawVornBodyLoc(LogVorn* unit, int32_t location, lPort* port, int32_t x, int32_t y);
+// A walking machine's 28 x 30 damage diagram as its row and the information area show it: the
+// 8 body locations and the battle-rating bar along the left edge (the caller owns it).
+lPort* makeVornDiagram(LogVorn* unit);
+// The three detail texts of a component (recycle time, damage, range), as its row shows them.
+struct ComponentTexts {
+  char recycle[24] = {};
+  char damage[24] = {};
+  char range[24] = {};
+};
+ComponentTexts componentTexts(uint8_t masterId);
+// The component's picture "lscicc%02d.tga" by its comp index; null when missing.
+lPort* componentIcon(const _LogInventoryItem* item);
 void drawVehicleBodyLoc(LogVehicle* vehicle, int32_t location, lPort* port, int32_t x, int32_t y);
 
 // The sale the purchase dialog confirms or cancels.

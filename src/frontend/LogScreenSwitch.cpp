@@ -115,6 +115,13 @@ int32_t setUpScreen(lObject* screen, int32_t id, int32_t animate) {
     repair->drawBackground();
     drawScreenButtons();
     showTab(false);
+    // The Ready Area holds a block for every unit readied so far (a loaded campaign brings
+    // some), each over its row, at the scroll position it had.
+    if (repair->readyPane != nullptr) {
+      const double kept = repair->readyPane->getScrollPercent();
+      LogInvScreen::createVehiclePane();
+      repair->readyPane->setScrollPos(kept);
+    }
     if (repair->selectedVorn == nullptr && repair->selectedVehicle == nullptr) {
       if (globalLogPtr->readyVorns != nullptr && globalLogPtr->readyVorns->head != nullptr)
         repair->selectVorn(globalLogPtr->readyVorns->head);

@@ -13,6 +13,7 @@
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
+#include "frontend/PurchaseRows.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/RepairBlocks.h"
 #include "frontend/RepairScreen.h"
@@ -80,8 +81,8 @@ void offerDismissal(LogWarrior* pilot) {
 } // namespace
 
 void playPilotVoice(const LogWarrior* pilot, int32_t packet) {
-  if (soundSystem != nullptr && pilot != nullptr && pilot->audioFile != nullptr)
-    soundSystem->playPilotSpeech(pilot->audioFile, packet);
+  if (pilot != nullptr && pilot->audioFile != nullptr)
+    playPurchasePilotSpeech(pilot->audioFile, packet);
 }
 
 LogVorn* pilotsUnit(const LogWarrior* pilot) {

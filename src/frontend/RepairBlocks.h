@@ -90,6 +90,11 @@ public:
   void removeFromReadyArea();
   // The pilot in the unit, or null.
   LogWarrior* currentPilot() const;
+  // The line of the component list at y of the block.
+  int32_t listLineAt(int32_t y) const;
+  // The information area shows what the mouse is over at (x, y) of the block: the component
+  // under it over the list, the unit left of the list.
+  void showInfoAt(int32_t x, int32_t y);
   // The engine stat's current damage level (0 without an engine).
   int32_t currentEngineLevel() const;
 

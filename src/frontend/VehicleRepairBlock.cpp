@@ -13,6 +13,7 @@
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/RepairBlockShared.h"
+#include "frontend/RepairDragIcon.h"
 #include "frontend/RepairPaint.h"
 #include "frontend/RepairScreen.h"
 #include "frontend/ScrollPane.h"
@@ -185,14 +186,14 @@ void VehicleRepairBlock::handleEvent(aEvent* event) {
     dragging = true;
     rightButton = type == aEventRightDown;
     lPlaySound(pickUpSound);
+    repairdrag::startIcon(repairdrag::vehiclePicture(vehicle), event->x, event->y, true);
     guiGrab(this);
     return;
   }
   if (type == aEventMouseMove) {
     if (!dragging)
       return;
-    if (logView.dragIcon != nullptr)
-      logView.dragIcon->moveTo(event->x - 15, event->y - 15, 0);
+    repairdrag::moveIcon(event->x, event->y);
     if (logisticsTicker != nullptr) {
       char text[160];
       paint::tableText(52, text, sizeof text);
@@ -206,6 +207,7 @@ void VehicleRepairBlock::handleEvent(aEvent* event) {
       return;
     dragging = false;
     guiRelease();
+    repairdrag::endIcon();
     ScrollPane* pane =
         logView.repairScreen != nullptr ? logView.repairScreen->inventoryPane : nullptr;
     const bool inside =

@@ -32,6 +32,19 @@ constexpr int32_t readyHelp = 49;
 
 } // namespace
 
+lPort* makeVornDiagram(LogVorn* unit) {
+  lPort* diagram = RowPaint::makePort(diagramWidth, diagramHeight, diagramBack);
+  if (diagram == nullptr || unit == nullptr)
+    return diagram;
+  for (int32_t location = 0; location < vornBodyLocations; ++location)
+    drawVornBodyLoc(unit, location, diagram, 2, 0);
+  int32_t bar = int32_t(double(unit->battleRating) * ratingScale * ratingBarLength);
+  bar = bar < 0 ? 0 : bar > ratingBarBottom ? ratingBarBottom : bar;
+  if (bar > 0)
+    RowPaint::fill(diagram, 0, ratingBarBottom - bar, 1, ratingBarBottom, ratingColour);
+  return diagram;
+}
+
 VornInventoryBlock::~VornInventoryBlock() { VornInventoryBlock::destroy(); }
 
 int32_t VornInventoryBlock::init(LogVorn* record) {
@@ -63,17 +76,8 @@ void VornInventoryBlock::drawBackground() {
   std::snprintf(text, sizeof text, tableText(tonsTextVorn), double(unit->curTonnage),
                 unit->weightClass != nullptr ? unit->weightClass : "");
   RowPaint::secondLine(port, 38, y + 21, text);
-  if (diagram == nullptr) {
-    diagram = RowPaint::makePort(diagramWidth, diagramHeight, diagramBack);
-    if (diagram != nullptr) {
-      for (int32_t location = 0; location < vornBodyLocations; ++location)
-        drawVornBodyLoc(unit, location, diagram, 2, 0);
-      int32_t bar = int32_t(double(unit->battleRating) * ratingScale * ratingBarLength);
-      bar = bar < 0 ? 0 : bar > ratingBarBottom ? ratingBarBottom : bar;
-      if (bar > 0)
-        RowPaint::fill(diagram, 0, ratingBarBottom - bar, 1, ratingBarBottom, ratingColour);
-    }
-  }
+  if (diagram == nullptr)
+    diagram = makeVornDiagram(unit);
   if (diagram != nullptr)
     diagram->copyTo(port->frame(), 5, y + 2, 0);
 }

@@ -4,15 +4,18 @@
 #include <algorithm>
 
 #include "campaign/Logistics.h"
+#include "frontend/InventoryInfo.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/RepairBlockShared.h"
 #include "frontend/RepairBlocks.h"
+#include "frontend/RepairDragIcon.h"
 #include "frontend/RepairMath.h"
 #include "frontend/RepairPaint.h"
 #include "frontend/RepairScreen.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
+#include "frontend/lPort.h"
 #include "frontend/lSound.h"
 #include "gui/GuiInput.h"
 #include "gui/aEvent.h"
@@ -22,7 +25,12 @@ namespace {
 
 constexpr int32_t pickUpSound = 53;
 constexpr int32_t refusedSound = 51;
+// The pilot's voice packets: picked up, and back in the roster.
+constexpr int32_t pilotPickUpSpeech = 10;
+constexpr int32_t pilotReturnedSpeech = 2;
 constexpr int32_t paneX = 309, paneY = 17, paneWidth = 98, paneHeight = 88;
+// The unit's picture in the information area sits two pixels right of a row's.
+constexpr int32_t unitPictureX = 11;
 
 struct HelpArea {
   int32_t x0, y0, x1, y1, text;
@@ -63,11 +71,45 @@ bool inside(int32_t x, int32_t y, int32_t x0, int32_t y0, int32_t x1, int32_t y1
 void moveDragIcon(const aEvent* event) {
   repairDrag.iconX = event->x - 15;
   repairDrag.iconY = event->y - 15;
-  if (logView.dragIcon != nullptr)
-    logView.dragIcon->moveTo(repairDrag.iconX, repairDrag.iconY, 0);
+  repairdrag::moveIcon(event->x, event->y);
+}
+
+bool damagedPiece(const _LogInventoryItem* item, int32_t order) {
+  for (const _LogInventoryStat* stat = item->firstStat; stat != nullptr; stat = stat->next)
+    if (stat->orderNumber == order)
+      return stat->hitValue != 0;
+  return false;
+}
+
+void showComponentInfo(_LogInventoryItem* item) {
+  const ComponentTexts texts = componentTexts(item->masterId);
+  lPort* icon = componentIcon(item);
+  InventoryInfo::showComponent(item, icon, texts.recycle, texts.damage, texts.range);
+  delete icon;
 }
 
 } // namespace
+
+int32_t VornRepairBlock::listLineAt(int32_t y) const {
+  const int32_t offset = componentPane != nullptr ? componentPane->getScrollOffset() : 0;
+  return (y + offset - paneY) / (repairpaint::fontHeight(fontRowGreen) + 2);
+}
+
+void VornRepairBlock::showInfoAt(int32_t x, int32_t y) {
+  const int32_t stripX = paneX + paneWidth - scrollBarWidth;
+  if (inside(x, y, paneX, paneY, stripX - 1, paneY + paneHeight - 1)) {
+    int32_t order = 0;
+    if (_LogInventoryItem* item = getItemFromScrollPane(listLineAt(y), &order); item != nullptr)
+      showComponentInfo(item);
+    return;
+  }
+  if (x < 0 || x >= paneX || y < 0 || y >= repairBlockHeight)
+    return;
+  // Rebuilt at every showing: repairs since the last one change the diagram and the bar.
+  delete unitPicture;
+  unitPicture = makeVornDiagram(unit);
+  InventoryInfo::showVorn(unit, unitPicture, unitPictureX);
+}
 
 void VornRepairBlock::handleEvent(aEvent* event) {
   if (event == nullptr || unit == nullptr || globalLogPtr == nullptr ||
@@ -85,13 +127,16 @@ void VornRepairBlock::handleEvent(aEvent* event) {
 
   if (type == aEventMouseMove) {
     if (!dragging) {
-      int32_t help = -1;
-      for (const HelpArea& area : helpAreas)
-        if (inside(x, y, area.x0, area.y0, area.x1, area.y1)) {
-          help = area.text == 53 && currentPilot() != nullptr ? 54 : area.text;
-          break;
-        }
-      showHelp(help);
+      if (!event->leftButton && !event->rightButton) {
+        int32_t help = -1;
+        for (const HelpArea& area : helpAreas)
+          if (inside(x, y, area.x0, area.y0, area.x1, area.y1)) {
+            help = area.text == 53 && currentPilot() != nullptr ? 54 : area.text;
+            break;
+          }
+        showHelp(help);
+      }
+      showInfoAt(x, y);
       return;
     }
     if (repairDrag.block != this)
@@ -137,22 +182,33 @@ void VornRepairBlock::handleEvent(aEvent* event) {
       return;
     }
     if (inside(x, y, paneX, paneY, stripX - 1, paneY + paneHeight - 1)) {
-      const int32_t offset = componentPane != nullptr ? componentPane->getScrollOffset() : 0;
-      const int32_t line = (y + offset - paneY) / (repairpaint::fontHeight(fontRowGreen) + 2);
       int32_t order = 0;
-      if (_LogInventoryItem* item = getItemFromScrollPane(line, &order);
-          item != nullptr && takeComponent(item, order)) {
-        repairDrag.kind = RepairDragState::component;
-        lPlaySound(pickUpSound);
-        guiGrab(this);
-        moveDragIcon(event);
-        redrawRepairBlock(this);
+      _LogInventoryItem* item = getItemFromScrollPane(listLineAt(y), &order);
+      if (item == nullptr)
+        return;
+      // The item may leave the unit's list with its last piece: what the icon and the
+      // information area show is read first.
+      showComponentInfo(item);
+      lPort* picture = repairdrag::componentPicture(item->compIndex, damagedPiece(item, order));
+      if (!takeComponent(item, order)) {
+        delete picture;
+        return;
       }
+      repairDrag.kind = RepairDragState::component;
+      lPlaySound(pickUpSound);
+      guiGrab(this);
+      repairdrag::startIcon(picture, event->x, event->y, true);
+      moveDragIcon(event);
+      redrawRepairBlock(this);
       return;
     }
     if (inside(x, y, 1, 29, 99, 108) && currentPilot() != nullptr && unit->pilotFromRoster) {
       repairDrag.kind = RepairDragState::pilot;
       repairDrag.block = this;
+      playPilotVoice(currentPilot(), pilotPickUpSpeech);
+      repairdrag::startIcon(
+          repairdrag::pilotPicture(readyAreaPort(), repairblock::readyRowOf(unit)), event->x,
+          event->y, false);
       clearPilot();
       guiGrab(this);
       moveDragIcon(event);
@@ -162,6 +218,7 @@ void VornRepairBlock::handleEvent(aEvent* event) {
       repairDrag.kind = RepairDragState::unit;
       repairDrag.block = this;
       lPlaySound(pickUpSound);
+      repairdrag::startIcon(repairdrag::vornPicture(unit), event->x, event->y, true);
       guiGrab(this);
       moveDragIcon(event);
       return;
@@ -196,6 +253,7 @@ void VornRepairBlock::handleEvent(aEvent* event) {
     const int32_t kind = repairDrag.kind;
     const bool intoInventory = insideInventoryPane(event) || right;
     guiRelease();
+    repairdrag::endIcon();
     if (kind == RepairDragState::component) {
       dropComponent(intoInventory); // clears the drag
       return;
@@ -207,9 +265,10 @@ void VornRepairBlock::handleEvent(aEvent* event) {
       setBar();
       drawButtons(nullptr);
     } else if (kind == RepairDragState::pilot) {
-      if (intoInventory)
+      if (LogWarrior* pilot = currentPilot(); intoInventory && pilot != nullptr) {
         removePilot();
-      else
+        playPilotVoice(pilot, pilotReturnedSpeech);
+      } else
         lPlaySound(refusedSound);
       redrawRepairBlock(this);
     } else if (kind == RepairDragState::unit) {

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "LogScreensFixture.h"
+#include "campaign/CampaignStateDump.h"
 #include "draw/Tga.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
+#include "frontend/RepairBlocks.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
 #include "gui/GuiGlobals.h"
@@ -472,13 +475,22 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   std::vector<LogVorn*> before;
   for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
     before.push_back(u);
+  // The campaign state after every step, against the state the step must leave: a unit in
+  // the wrong list or place, or a wrong price, shows as a difference.
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_0_start",
+                                             dumpCampaignState(log)));
 
   // Dropped on the inventory pane, the offer asks how many; OK buys one.
   drag(offerRow, 30, 30, 100, 200);
   PurchaseDlg* dialog = controllerWidgets.purchaseDialog;
   ASSERT_NE(dialog->IsShowing(), 0);
+  // Nothing changes while the dialog asks.
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_0_start",
+                                             dumpCampaignState(log)));
   send(dialog, aEventLeftDown, dialog->globalX() + 70, dialog->globalY() + 136);
   ASSERT_EQ(log.ownedVorns->count, int32_t(before.size()) + 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_1_bought",
+                                             dumpCampaignState(log)));
   LogVorn* bought = nullptr;
   for (LogVorn* u = log.ownedVorns->head; u != nullptr; u = u->next)
     if (std::find(before.begin(), before.end(), u) == before.end())
@@ -493,8 +505,12 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   logView.purchaseScreen->handleEvent(&press);
   ASSERT_EQ(log.currentScreenId, logScreenRepair);
   EXPECT_EQ(inventoryRow->parent(), logView.repairScreen->inventoryPane);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_1_bought",
+                                             dumpCampaignState(log)));
   const int32_t ready = log.readyVorns->count;
   drag(inventoryRow, 20, 20, 400, 100);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_2_readied",
+                                             dumpCampaignState(log)));
   EXPECT_EQ(log.readyVorns->count, ready + 1);
   EXPECT_EQ(log.readyVorns->head, bought);
   EXPECT_EQ(logView.repairScreen->selectedVorn, bought);
@@ -508,10 +524,19 @@ TEST_F(LogScreens, AUnitBoughtByDragIsReadiedOnTheRepairScreen) {
   EXPECT_EQ(block->parent(), area);
   EXPECT_EQ(block->y(), 0);
 
+  // Dragged back out through its block, the unit is owned again.
+  drag(block, 150, 50, 100, 200);
+  EXPECT_EQ(log.readyVorns->count, ready);
+  EXPECT_GE(log.ownedVorns->getVornIndex(bought), 0);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_3_unreadied",
+                                             dumpCampaignState(log)));
+
   // And back to the purchase screen.
   press = mouse(aEventLeftDown, 100, 60);
   logView.repairScreen->handleEvent(&press);
   EXPECT_EQ(log.currentScreenId, logScreenPurchase);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_buy_3_unreadied",
+                                             dumpCampaignState(log)));
 }
 
 } // namespace
@@ -564,6 +589,140 @@ TEST_F(LogScreens, TheReadyAreaGrowsAndShrinksByARowPerUnit) {
   EXPECT_EQ(repair->readyPane->numberOfChildren(), 0);
   EXPECT_EQ(repair->readyPane->getDisplayPort()->height(), 460);
   EXPECT_EQ(repair->readyPane->getDisplayPort()->width(), 413);
+}
+
+} // namespace
+
+namespace {
+
+// The information area's picture is the unit's damage diagram with its rating bar, from the
+// inventory row (at 9, 401) and from the Ready Area block (at 11, 401) alike; over a block's
+// component list it is the component's icon.
+TEST_F(LogScreens, TheInformationAreaShowsTheUnitsDiagram) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  lPort* screen = repair->lport();
+  ASSERT_NE(screen, nullptr);
+  auto expectDiagramAt = [&](LogVorn* unit, int32_t x) {
+    lPort* diagram = makeVornDiagram(unit);
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(screentest::hexImage(screen, x, 401, 28, 30),
+              screentest::hexImage(diagram, 0, 0, 28, 30));
+    delete diagram;
+  };
+
+  LogVorn* readied = repair->selectedVorn;
+  ASSERT_NE(readied, nullptr);
+  auto* block = dynamic_cast<aObject*>(readied->repairBlock);
+  ASSERT_NE(block, nullptr);
+  aEvent move = mouse(aEventMouseMove, block->globalX() + 150, block->globalY() + 50);
+  block->handleEvent(&move);
+  ASSERT_NO_FATAL_FAILURE(expectDiagramAt(readied, 11));
+
+  // Over the block's component list it is the component's icon.
+  auto* repairBlock = dynamic_cast<VornRepairBlock*>(readied->repairBlock);
+  ASSERT_NE(repairBlock, nullptr);
+  int32_t order = 0, lineY = 17;
+  _LogInventoryItem* item = nullptr;
+  for (; lineY < 104 && item == nullptr; ++lineY)
+    item = repairBlock->getItemFromScrollPane(repairBlock->listLineAt(lineY), &order);
+  ASSERT_NE(item, nullptr);
+  move = mouse(aEventMouseMove, block->globalX() + 320, block->globalY() + lineY - 1);
+  block->handleEvent(&move);
+  lPort* icon = componentIcon(item);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(screentest::hexImage(screen, 9, 401, icon->width(), icon->height()),
+            screentest::hexImage(icon, 0, 0, icon->width(), icon->height()));
+  delete icon;
+
+  LogVorn* owned = log.ownedVorns->head;
+  ASSERT_NE(owned, nullptr);
+  auto* row = dynamic_cast<aObject*>(owned->inventoryRow);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->parent(), repair->inventoryPane);
+  move = mouse(aEventMouseMove, row->globalX() + 60, row->globalY() + 20);
+  row->handleEvent(&move);
+  ASSERT_NO_FATAL_FAILURE(expectDiagramAt(owned, 9));
+}
+
+} // namespace
+
+namespace {
+
+// A unit readied on the repair screen: its pilot dragged out and another put in, a stock
+// component fitted and the unit taken back out, the campaign state checked after each step.
+TEST_F(LogScreens, APilotAndAComponentChangeHandsOnTheRepairScreen) {
+  constexpr uint8_t fittedComponent = 13; // two in the sample stock, light enough to fit
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ResourcePoints = 10000000;
+  ASSERT_EQ(setUpRepairScreen(0), 0);
+  RepairScreen* repair = logView.repairScreen;
+  LogVorn* unit = repair->selectedVorn;
+  ASSERT_NE(unit, nullptr);
+  auto* block = dynamic_cast<aObject*>(unit->repairBlock);
+  ASSERT_NE(block, nullptr);
+  // The campaign's Ready Area units have their blocks in place as the screen opens.
+  ASSERT_EQ(block->parent(), repair->readyPane);
+  EXPECT_EQ(repair->readyPane->numberOfChildren(), log.readyVorns->count);
+  const std::string start = dumpCampaignState(log);
+  auto clickTab = [&](int32_t y) {
+    aEvent press = mouse(aEventLeftDown, 200, y);
+    repair->handleEvent(&press);
+  };
+
+  // The pilot out of the unit into the roster.
+  ASSERT_GE(unit->pilotIndex, 0);
+  drag(block, 50, 60, 100, 200);
+  EXPECT_EQ(unit->pilotIndex, -1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_1_pilot_out",
+                                             dumpCampaignState(log)));
+
+  // The last pilot of the roster into the unit.
+  clickTab(200);
+  ASSERT_EQ(log.currentInventoryTab, tabPilots);
+  LogWarrior* pilot = log.roster->head;
+  while (pilot != nullptr && pilot->next != nullptr)
+    pilot = pilot->next;
+  ASSERT_NE(pilot, nullptr);
+  auto* pilotRow = dynamic_cast<aObject*>(pilot->inventoryRow);
+  ASSERT_NE(pilotRow, nullptr);
+  drag(pilotRow, 20, 20, block->globalX() + 150, block->globalY() + 50);
+  EXPECT_EQ(pilot->assigned, 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_2_pilot_in",
+                                             dumpCampaignState(log)));
+
+  // A stock component onto the other unit (this one carries more than its tonnage): one
+  // piece leaves the stock for it.
+  LogVorn* roomy = unit->next;
+  ASSERT_NE(roomy, nullptr);
+  auto* roomyBlock = dynamic_cast<aObject*>(roomy->repairBlock);
+  ASSERT_NE(roomyBlock, nullptr);
+  aEvent press = mouse(aEventLeftDown, roomyBlock->globalX() + 150, roomyBlock->globalY() + 50);
+  roomyBlock->handleEvent(&press);
+  ASSERT_EQ(repair->selectedVorn, roomy);
+  clickTab(300);
+  ASSERT_EQ(log.currentInventoryTab, tabComponents);
+  _LogInventoryItem* item =
+      log.inventory->getItemInfo(log.inventory->getIndexFromMasterID(fittedComponent));
+  ASSERT_NE(item, nullptr);
+  auto* componentRow = dynamic_cast<aObject*>(item->inventoryRow);
+  ASSERT_NE(componentRow, nullptr);
+  drag(componentRow, 20, 20, roomyBlock->globalX() + 150, roomyBlock->globalY() + 50);
+  EXPECT_EQ(item->count, 1);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_3_component_in",
+                                             dumpCampaignState(log)));
+
+  // The first unit out of the Ready Area, with its new pilot back in the roster.
+  press = mouse(aEventLeftDown, block->globalX() + 150, block->globalY() + 50);
+  block->handleEvent(&press);
+  ASSERT_EQ(repair->selectedVorn, unit);
+  drag(block, 150, 50, 100, 200);
+  EXPECT_EQ(log.readyVorns->getVornIndex(unit), -1);
+  EXPECT_EQ(pilot->assigned, 0);
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "flow_repair_4_unit_out",
+                                             dumpCampaignState(log)));
+  EXPECT_NE(dumpCampaignState(log), start);
 }
 
 } // namespace

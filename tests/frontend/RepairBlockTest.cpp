@@ -8,16 +8,23 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RepairBlockFixture.h"
 #include "campaign/LogVehicle.h"
 #include "campaign/LogVorn.h"
 #include "campaign/LogWarrior.h"
+#include "campaign/LogisticsHeap.h"
+#include "frontend/InventoryRows.h"
 #include "frontend/LogisticsView.h"
+#include "frontend/PurchaseRows.h"
 #include "frontend/RepairBlocks.h"
 #include "frontend/RepairMath.h"
 #include "frontend/RepairScreen.h"
+#include "frontend/ScrollPane.h"
 #include "frontend/lPort.h"
+#include "gui/MouseCursor.h"
 #include "gui/aEvent.h"
 #include "support/GoldenText.h"
 #include "support/SampleData.h"
@@ -575,6 +582,118 @@ TEST_F(RepairPilotBox, HealthPipsCountWholePointsOfHealthFromNoneToSix) {
         ++pips;
     EXPECT_EQ(pips, c.pips) << c.health;
   }
+}
+
+} // namespace
+
+namespace {
+
+using namespace repairtest;
+
+std::vector<std::pair<std::string, int32_t>> speeches;
+
+class RepairDrags : public RepairBlock {
+protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(RepairBlock::SetUp());
+    speeches.clear();
+    purchaseSpeechHook = [](const char* name, int32_t packet) {
+      speeches.emplace_back(name != nullptr ? name : "", packet);
+    };
+    showCursor(1);
+  }
+  void TearDown() override {
+    purchaseSpeechHook = nullptr;
+    RepairBlock::TearDown();
+  }
+  // The icon is where the mouse is, less 15, with the given size.
+  void expectIconAt(int32_t x, int32_t y, int32_t size) {
+    DragIcon* icon = logView.dragIcon;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->globalX(), x - 15);
+    EXPECT_EQ(icon->globalY(), y - 15);
+    ASSERT_NE(icon->lport(), nullptr);
+    EXPECT_EQ(icon->lport()->width(), size);
+    EXPECT_EQ(icon->lport()->height(), size);
+  }
+  uint8_t iconPixel(int32_t x, int32_t y) const {
+    const lPort* port = logView.dragIcon->lport();
+    return port->bits()[size_t(y) * size_t(port->width()) + size_t(x)];
+  }
+};
+
+// Every drag out of a block shows its own picture under the mouse and follows it; the
+// component, unit and vehicle drags hide the cursor until the drop, the pilot's speaks.
+TEST_F(RepairDrags, EachDragCarriesItsPictureAndEndsWithTheCursorBack) {
+  LogVorn* unit = readyVorn({{pulseLaserId, 0}});
+  VornRepairBlock* block = blockOf(unit);
+  select(unit);
+  LogWarrior* pilot = assignedPilot("Alpha");
+  pilot->audioFile = static_cast<char*>(logMalloc(8));
+  std::strcpy(pilot->audioFile, "alpha");
+  unit->pilotFromRoster = 1;
+  unit->pilotIndex = log.assignedWarriors->getWarriorIndex(pilot);
+  block->drawBackground(0, nullptr);
+
+  struct Case {
+    const char* what;
+    int32_t x, y; // of the block
+    bool hidesCursor;
+  };
+  const Case cases[] = {
+      {"component", 320, 17 + 12 + 2, true},
+      {"unit", 150, 50, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    send(block, aEventLeftDown, c.x, c.y);
+    ASSERT_NO_FATAL_FAILURE(expectIconAt(block->globalX() + c.x, block->globalY() + c.y, 32));
+    EXPECT_EQ(cursorHidden, c.hidesCursor ? -1 : 0);
+    sendAt(block, aEventMouseMove, 400, 300);
+    ASSERT_NO_FATAL_FAILURE(expectIconAt(400, 300, 32));
+    sendAt(block, aEventLeftUp, elsewhereX, elsewhereY);
+    EXPECT_EQ(logView.dragIcon, nullptr);
+    EXPECT_EQ(cursorHidden, 0);
+  }
+  EXPECT_TRUE(speeches.empty());
+
+  // The component's picture is framed in colour 234.
+  send(block, aEventLeftDown, 320, 17 + 12 + 2);
+  ASSERT_NE(logView.dragIcon, nullptr);
+  EXPECT_EQ(iconPixel(0, 0), 234);
+  EXPECT_EQ(iconPixel(31, 31), 234);
+  sendAt(block, aEventLeftUp, elsewhereX, elsewhereY);
+
+  // The pilot's icon is his portrait area of the row as it was when he was picked up; he
+  // speaks when picked up and again when back in the roster.
+  lPort* ready = readyPane->getDisplayPort();
+  const uint8_t portraitCorner = ready->bits()[size_t(37) * size_t(ready->width()) + 5];
+  send(block, aEventLeftDown, 50, 60);
+  ASSERT_NO_FATAL_FAILURE(expectIconAt(block->globalX() + 50, block->globalY() + 60, 32));
+  EXPECT_EQ(iconPixel(0, 0), portraitCorner);
+  EXPECT_EQ(cursorHidden, 0);
+  EXPECT_EQ(speeches, (std::vector<std::pair<std::string, int32_t>>{{"alpha", 10}}));
+  sendAt(block, aEventLeftUp, inventoryX, inventoryY);
+  EXPECT_EQ(logView.dragIcon, nullptr);
+  EXPECT_EQ(speeches, (std::vector<std::pair<std::string, int32_t>>{{"alpha", 10}, {"alpha", 2}}));
+  EXPECT_EQ(pilot->assigned, 0);
+
+  // The vehicle's icon is 30 pixels square in its frame.
+  LogVehicle* vehicle = readyVehicle();
+  logView.repairScreen->selectedVorn = nullptr;
+  logView.repairScreen->selectedVehicle = vehicle;
+  VehicleRepairBlock* vehicleBlock = blockOf(vehicle);
+  send(vehicleBlock, aEventLeftDown, 100, 50);
+  ASSERT_NO_FATAL_FAILURE(
+      expectIconAt(vehicleBlock->globalX() + 100, vehicleBlock->globalY() + 50, 30));
+  EXPECT_EQ(iconPixel(0, 0), 234);
+  EXPECT_EQ(iconPixel(29, 29), 234);
+  EXPECT_EQ(cursorHidden, -1);
+  sendAt(vehicleBlock, aEventMouseMove, 420, 310);
+  ASSERT_NO_FATAL_FAILURE(expectIconAt(420, 310, 30));
+  sendAt(vehicleBlock, aEventLeftUp, elsewhereX, elsewhereY);
+  EXPECT_EQ(logView.dragIcon, nullptr);
+  EXPECT_EQ(cursorHidden, 0);
 }
 
 } // namespace
