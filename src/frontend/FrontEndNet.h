@@ -20,6 +20,8 @@ public:
 };
 
 extern FrontEndNet* frontEndNet;
+// Points frontEndNet at the game's multiplayer state (which may not exist yet).
+void installMultiPlayerFrontEnd();
 
 // Set by the screens that own them; null does nothing.
 // Escape in an edit field: the main menu's Cancel.
