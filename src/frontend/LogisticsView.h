@@ -13,6 +13,8 @@ class RepairScreen;
 class LogChatWindow;
 class DragIcon;
 class aObject;
+class JxSplashScreen;
+class BriefingScreen;
 
 inline constexpr int32_t vornDiagramCount = 18;
 inline constexpr int32_t vehicleDiagramCount = 29;
@@ -39,6 +41,13 @@ struct LogisticsView {
   PurchaseScreen* purchaseScreen = nullptr;
   RepairScreen* repairScreen = nullptr;
   LogChatWindow* chatWindow = nullptr;
+  // The front end's screens: the main menu and its sub-screens (from screen files) and the
+  // briefing screen.
+  JxSplashScreen* mainScreen = nullptr;
+  JxSplashScreen* loadScreen = nullptr;
+  JxSplashScreen* saveScreen = nullptr;
+  JxSplashScreen* prefScreen = nullptr;
+  BriefingScreen* briefingScreen = nullptr;
 
   // Damage diagrams ("vornrep%02d.shp", "vr1%02d.shp") and icons ("mi%02d.shp",
   // "vi1%02d.shp") by name index.

@@ -123,6 +123,20 @@ NumberedTexts logisticsScreenStrings();
 NumberedTexts logisticsRowStrings();
 NumberedTexts logisticsPurchaseStrings();
 NumberedTexts logisticsRepairStrings();
+// The front end: the main menu's screen files with their art (backgrounds, buttons, sliders),
+// the save list's scroll art, the briefing screen's art and tactical map pictures, the deploy
+// blocks' art; each with the string-table texts its screens show. Fuzz seeds for the screen
+// file and prefs.cfg readers.
+void writeFrontEndScreenFiles(const std::string& folder);
+void writeFileListArt(const std::string& folder);
+void writeBriefingArt(const std::string& folder);
+void writeDeployArt(const std::string& folder);
+void writeFrontEndFuzzSeeds(const std::string& seeds);
+NumberedTexts frontEndScreenStrings();
+NumberedTexts frontEndMenuStrings();
+NumberedTexts fileListStrings();
+NumberedTexts briefingStrings();
+NumberedTexts deployStrings();
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);
