@@ -1,8 +1,10 @@
 #include "app/GameLayers.h"
 #include "campaign/CampaignLayer.h"
+#include "frontend/FrontEndMissionHooks.h"
 #include "frontend/LogViewParts.h"
 
 void registerGameLayers() {
   registerCampaignLayers();
   installLogisticsViewHooks();
+  installFrontEndMissionHooks();
 }
