@@ -22,7 +22,9 @@ bool createController() {
     return false;
   }
   if (const int32_t status = log->init(); status != 0) {
-    const std::string reason = logisticsErrorText();
+    std::string reason = logisticsErrorText();
+    if (reason.empty())
+      reason = " Could not start logistics phase ";
     delete log;
     Fatal(static_cast<uint32_t>(status), reason.c_str());
     return false;

@@ -21,6 +21,7 @@
 #include "frontend/lPort.h"
 #include "gui/GuiGlobals.h"
 #include "mission/Mission.h"
+#include "platform/PathResolver.h"
 
 LogisticsView logView;
 
@@ -33,7 +34,7 @@ constexpr int32_t transitionHeight = 462;
 // file cannot be opened, or the coded failure.
 int32_t readShapeFile(const char* name, LogShapeBuffer& out, const char* memoryText,
                       const char* sizeText) {
-  std::ifstream file(std::string(artPath) + name, std::ios::binary);
+  std::ifstream file(resolvePath(std::string(artPath) + name), std::ios::binary);
   if (!file)
     return 0;
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
