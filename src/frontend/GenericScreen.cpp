@@ -75,8 +75,10 @@ void GenericScreen::destroy() {
   }
   childCount = 0;
   // The shared background port is never the screen's to free.
-  if (ownPort != nullptr && ownPort == JxSplashScreen::genericPort)
+  if (ownPort != nullptr && ownPort == JxSplashScreen::genericPort) {
     ownPort = nullptr;
+    objectPort = nullptr;
+  }
   lObject::destroy();
 }
 

@@ -243,13 +243,16 @@ int32_t GenericScreen::readBackground(VarEzaFile& file, int32_t index, const int
   if (full && file.readIdBoolean("UseBackPalette", useBackPalette) != 0)
     return logisticsFail(screenFileMissingKey,
                          " Could not find UseBackPalette for background Generic Screen init ");
-  if (isNone(art) || !artExists(art))
+  if (isNone(art))
     return logisticsFail(screenFileNoArt, " Could not find background Art in Generic Screen ", art);
   if (full) {
     lPort*& shared = JxSplashScreen::genericPort;
     if (shared == nullptr)
       return logisticsFail(logisticsNoMemory, " Could not start background Generic Screen ");
     if (strcasecmp(art, JxSplashScreen::genericPortFileName) != 0) {
+      if (!artExists(art))
+        return logisticsFail(screenFileNoArt, " Could not find background Art in Generic Screen ",
+                             art);
       std::strcpy(JxSplashScreen::genericPortFileName, "None");
       if (shared->init(art) != 0)
         return logisticsFail(screenFileNoArt, " Could not find background Art in Generic Screen ",
@@ -261,6 +264,7 @@ int32_t GenericScreen::readBackground(VarEzaFile& file, int32_t index, const int
       return logisticsFail(screenFileWidgetFailed, " Could not start background Generic Screen ");
     // The shared port becomes the screen's own: it shows it, and destroy hands it back.
     ownPort = shared;
+    objectPort = shared;
     parentPort = nullptr;
   } else {
     if (lObject::init(coords[0], coords[1], coords[2], coords[3]) != 0)
