@@ -55,6 +55,20 @@ enum ScreenCallback : int32_t {
   callbackWritePrefs = 36,
 };
 
+// Refusals of a screen file, each recorded through logisticsFail with the text that says which
+// key or step failed. Screen files are shipped data, so a refusal stops the screen's making.
+inline constexpr int32_t screenFileMissingKey = static_cast<int32_t>(0xCA3E0401u);
+inline constexpr int32_t screenFileBadCallback = static_cast<int32_t>(0xCA3E0402u);
+inline constexpr int32_t screenFileBadElement = static_cast<int32_t>(0xCA3E0403u);
+inline constexpr int32_t screenFileNoArt = static_cast<int32_t>(0xCA3E0404u);
+inline constexpr int32_t screenFileBadName = static_cast<int32_t>(0xCA3E0405u);
+inline constexpr int32_t screenFileWidgetFailed = static_cast<int32_t>(0xCA3E0406u);
+
+// Art names of at most this many characters (the key's buffer holds one more).
+inline constexpr int32_t screenArtNameLimit = 249;
+// Sizes and positions a screen file may give an element.
+inline constexpr int32_t screenCoordLimit = 4096;
+
 class GenericScreen : public lObject {
 public:
   GenericScreen() = default;
@@ -77,6 +91,24 @@ public:
   lButton* actionButton = nullptr; // callback 8 or 9
   lButton* deleteButton = nullptr; // callback 10
   lButton* cancelButton = nullptr; // callback 11
+
+  // ---- Kept beside the elements: each element's type (-1 for an empty slot), and the
+  // background art the screen was made with (shared-port screens put it back when shown).
+  int8_t* elementTypes = nullptr;
+  char backgroundArt[screenArtNameLimit + 1] = {};
+
+protected:
+  // The reader shared by both classes; `full` is JxSplashScreen's reader.
+  int32_t readScreen(VarEzaFile& file, bool full);
+  int32_t readElement(VarEzaFile& file, int32_t index, bool full);
+  int32_t readBackground(VarEzaFile& file, int32_t index, const int32_t coords[4], bool full,
+                         const char* art);
+  int32_t readButton(VarEzaFile& file, lButton* button, bool toggle, const char* art, bool full);
+  // The main screen's gray elements as the campaign, saves and machine allow.
+  void grayMainScreenElements();
+  void setElementGray(int32_t index, bool gray);
+  // Puts this screen's background into the shared port when another screen's is there.
+  void restoreSharedBackground();
 };
 
 class JxSplashScreen : public GenericScreen {
@@ -95,6 +127,11 @@ public:
   int32_t blockCount = -1;
   uint8_t** blocks = nullptr; // blockCount arrays of numElements bytes
 
+  // ---- The Blocks block, read before the elements and checked after them: a block may name
+  // only elements that were made.
+  int32_t readBlocks(VarEzaFile& file);
+  int32_t checkBlocks() const;
+
   // Shared by every instance: the background art of the screen built last.
   static lPort* genericPort;
   static char genericPortFileName[256];
@@ -111,5 +148,11 @@ void ImageHandleEvent(aObject* object, aEvent* event);
 // know (the reader then fails with " Illegal callback value"). Multiplayer numbers answer null
 // until their screens exist.
 aCallbackFunction screenCallbackFunction(int32_t number);
+// True for the multiplayer screens' numbers (12 to 25, 37, 38): their buttons are made gray and
+// without a callback until those screens exist.
+bool isMultiplayerCallback(int32_t number);
+// True for an art name a screen file may give: a relative path under the art folder whose
+// parts are plain names (no "..", no drive, no leading separator).
+bool isScreenArtName(const char* name);
 // The preferences sliders' event routines (26 to 29); null for any other number.
 aEventRoutine sliderRoutine(int32_t number);
