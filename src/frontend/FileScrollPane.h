@@ -7,6 +7,8 @@
 // listed as damaged (red name, no labels) and cannot be loaded, only deleted.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "frontend/ScrollPane.h"
 
@@ -46,6 +48,8 @@ public:
   // True for the empty-file entry and for a damaged save.
   bool selectedIsEmptyEntry() const;
   bool isDamaged(int32_t index) const;
+  // True while the name field is open over a line of this list.
+  bool nameFieldOpen() const;
 
   int32_t selectedIndex = -1;
   bool multiplayerMode = false;
@@ -64,4 +68,19 @@ public:
   bool savePane = false;
   lTextObject* nameField = nullptr;
   int32_t lineHeight = 0;
+  bool hasEmptyEntry = false; // entry 0 is the empty-file entry of a new save
+
+private:
+  void freeEntries();
+  bool allocateEntries(int32_t count);
+  void fillSummaries(const std::string& folder, const std::vector<std::string>& files);
+  void restyleBar();
+  int32_t makeLabels();
+  void restoreArrows();
+  void paintThumbEdges();
+  void drawLabels();
+  void scrollIntoView(int32_t index);
+  void openNameField(int32_t index);
+  void notifyParent(int32_t code, int32_t index);
+  void runParentAction();
 };

@@ -99,6 +99,8 @@ void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
 void writeCampaignStartFile(const std::string& folder);
 void writeCampaignMissions(const std::string& folder);
 void writeCampaignFileFuzzSeeds(const std::string& seeds);
+// Seeds for the save list's summary reader: saved games whole, cut and empty.
+void writeSaveSummaryFuzzSeeds(const std::string& seeds);
 void writeCampaignBridgeFuzzSeeds(const std::string& seeds);
 void writeLaunchFileFuzzSeeds(const std::string& seeds);
 // The logistics widgets' art: the kit's buttons and slider knob, the scroll pane's and

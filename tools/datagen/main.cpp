@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     writeLogisticsUnitFuzzSeeds(seeds);
     writeLogisticsOfferFuzzSeeds(seeds);
     writeCampaignFileFuzzSeeds(seeds);
+    writeSaveSummaryFuzzSeeds(seeds);
     writeCampaignBridgeFuzzSeeds(seeds);
     writeLaunchFileFuzzSeeds(seeds);
     writeLogisticsTextFuzzSeeds(seeds);
