@@ -81,9 +81,59 @@ public:
   // channel (and a time cap) before the movie starts.
   int32_t waitingForAnnouncer = 0;
   int64_t announcerWaitStart = 0;
+
+  // ---- Added by the screen's owner.
+  // Each frame of the announcer's wait: the movie starts once the announcer is silent, the
+  // cap has passed, or Esc skipped it.
+  void checkAnnouncerWait();
+  // The operation movie of the mission (when named) in a movie window at (12, 111).
+  void startOperationMovie();
+  lPort* background = nullptr;        // "lsbbk00.tga"
+  lPort* tonnageBarFill = nullptr;    // "lsbdf05.tga"
+  int32_t operationPictureNumber = 0; // the number operationPicture was loaded for
 };
+
+// The longest wait for the announcer before the operation movie starts anyway.
+inline constexpr int64_t announcerWaitCap = 12000; // milliseconds
+
+// The scale of the briefing map: metres of the mission map per screen pixel of the 283-pixel
+// square's diagonal. 0, or the coded failure (a side or vertex size of 0 or less).
+int32_t briefingMapScale(int32_t sideVertices, float metersPerVertex, float* scale);
+// A world position's point on the briefing map.
+void briefingMapPoint(float worldX, float worldY, float scale, int32_t* x, int32_t* y);
+
+// The announcer of the logistics screens: a bite on the announcer's channel, and whether that
+// channel still plays. Tests put recorders in the hooks (non-null: used instead).
+void briefingAnnouncer(int32_t bite);
+bool briefingAnnouncerPlaying();
+extern void (*briefingAnnouncerHook)(int32_t bite);
+extern bool (*briefingAnnouncerBusyHook)();
+// Starts the current scenario once the briefing's start button allowed it; by default the
+// mission controller starts it on its next frame (the screen is deleted with logistics then,
+// never inside its own event). Tests put a recorder here.
+extern void (*briefingStartScenario)();
+// The most units (owned and in the Ready Area) a mission may be started with.
+inline constexpr int32_t briefingMaxUnits = 50;
 
 // Developer keys of the logistics screens: each released key's scan code.
 void processCheatCode(int32_t scanCode);
 // Restarts the key-sequence matching (a new logistics phase).
 void resetCheatCodes();
+
+// ---- Added by the screen's owner.
+// The developer keys' matcher: seven sequences of scan codes typed one key at a time.
+inline constexpr int32_t cheatSequenceCount = 7;
+class CheatCodeMatcher {
+public:
+  // The sequence (1-7) the key completes, else 0.
+  int32_t feed(uint16_t scanCode);
+  void reset();
+
+private:
+  int32_t position = 0;
+  bool candidate[cheatSequenceCount] = {true, true, true, true, true, true, true};
+};
+// The sequences as the letters typed (scan codes of a US keyboard's letter keys).
+extern const char* const cheatSequenceWords[cheatSequenceCount];
+// The keyboard scan code of a lower-case letter, 0 for anything else.
+uint16_t letterScanCode(char letter);
