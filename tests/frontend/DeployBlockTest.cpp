@@ -156,7 +156,10 @@ protected:
       }
       EXPECT_EQ(drop.vornIndex, log.readyVorns->getVornIndex(drop.vorn)) << slot;
       EXPECT_GE(drop.vornIndex, 0) << slot;
-      tons += int32_t(drop.vorn->curTonnage);
+      // The briefing counts a force group's tons only while its first slot is offered.
+      const int32_t zoneStart = slot - slot % 4;
+      if (zoneStart == 0 || log.dropSlots[zoneStart].enabled != 0)
+        tons += int32_t(drop.vorn->curTonnage);
     }
     for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next) {
       const bool slotted = deployslots::slotOf(unit) >= 0;

@@ -43,6 +43,7 @@
 #include "platform/MessageBox.h"
 #include "support/GoldenText.h"
 #include "support/SampleData.h"
+#include "world/MasterComponent.h"
 #include "world/WorldState.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,8 @@ protected:
   }
 
   void TearDown() override {
+    // The mission's component list lives on the program's heap, which stop releases.
+    freeMasterComponentList();
     if (started)
       app.stop();
     application = nullptr;
