@@ -74,6 +74,7 @@ public:
   GenericScreen() = default;
   ~GenericScreen() override;
 
+  using lObject::init;
   // The base reader of a screen without blocks: element types 0, 1, 4 and 5 only, button
   // callbacks 0 to 11, the background in a port of the screen's own. 0 or the coded failure.
   virtual int32_t init(VarEzaFile& file);

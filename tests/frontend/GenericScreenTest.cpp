@@ -333,6 +333,52 @@ TEST_F(ScreenFiles, ThePaletteComesFromTheBackgroundArt) {
   EXPECT_STREQ(logisticsErrorText(), "Error reading 'nowhere.tga'");
 }
 
+// The base reader: no blocks, only backgrounds, buttons, fields and file lists, and only the
+// main menu's own callbacks; the background gets a port of the screen's own.
+TEST_F(ScreenFiles, TheBaseReaderKeepsToItsOwnElements) {
+  const auto path =
+      folder.writeText("base.ovt", header(3) + background() +
+                                       button(1, elementButton, callback(11)) + slider(2, 26));
+  VarEzaFile file;
+  ASSERT_EQ(file.open(path.c_str()), 0);
+  auto* screen = new GenericScreen;
+  ASSERT_EQ(screen->init(file), 0) << logisticsErrorText();
+  EXPECT_EQ(screen->element(2), nullptr);
+  EXPECT_EQ(screen->cancelButton, screen->element(1));
+  EXPECT_NE(screen->lport(), nullptr);
+  EXPECT_NE(screen->lport(), JxSplashScreen::genericPort);
+  EXPECT_EQ(screen->lport()->bits()[0], 5);
+  delete screen;
+
+  const auto refused = folder.writeText("base2.ovt", header(2) + background() +
+                                                         button(1, elementButton, callback(35)));
+  VarEzaFile second;
+  ASSERT_EQ(second.open(refused.c_str()), 0);
+  screen = new GenericScreen;
+  EXPECT_EQ(screen->init(second), screenFileBadCallback);
+  EXPECT_EQ(screen->parent(), nullptr);
+  delete screen;
+}
+
+// The sample preferences screen: OK, Cancel, and the four sliders with their routines.
+TEST_F(ScreenFiles, TheSamplePreferencesScreen) {
+  const std::string art = (testsupport::sampleDataFolder() / "data/art").string() + "/";
+  ASSERT_LT(art.size(), sizeof artPath);
+  std::strcpy(artPath, art.c_str());
+  VarEzaFile file;
+  ASSERT_EQ(file.open((art + "prefScreen.ovt").c_str()), 0);
+  auto* screen = new JxSplashScreen;
+  made.push_back(screen);
+  ASSERT_EQ(screen->init(file), 0) << logisticsErrorText();
+  EXPECT_EQ(buttonAt(screen, 1)->callback()->function(), WritePrefs);
+  EXPECT_EQ(buttonAt(screen, 2)->callback()->function(), CancelPrefs);
+  const aEventRoutine routines[4] = {SlideScreenBrightness, SlideMusicVolume, SlideRadioVolume,
+                                     SlideFXVolume};
+  for (int32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(screen->element(3 + k)->eventFunction(), routines[k]) << k;
+  EXPECT_NE(screen->palette, nullptr);
+}
+
 // The sample main screen, shown with no campaign and no saves.
 TEST_F(ScreenFiles, TheSampleMainScreen) {
   const std::string art = (testsupport::sampleDataFolder() / "data/art").string() + "/";
