@@ -212,6 +212,7 @@ TEST_F(PreferencesScreen, WriteThenARestartGivesTheValuesBackAndKeepsTheOtherKey
   EXPECT_EQ(RadioVolume, 88);
   EXPECT_EQ(SFXVolume, 99);
   EXPECT_EQ(displayMode, 2);
+  EXPECT_EQ(::displayWidth, 1024); // the fixture has a displayWidth of its own
   EXPECT_EQ(languageOffset, 7);
   const std::string text = contents(path);
   EXPECT_NE(text.find("l Gamma=2\r\n"), std::string::npos);
