@@ -135,6 +135,11 @@ const char* selectedEntry(const FileScrollPane* list) {
   return list->fileNames[list->selectedIndex];
 }
 
+bool selectedDamaged(const FileScrollPane* list) {
+  return selectedEntry(list) != nullptr && list->damaged != nullptr &&
+         list->damaged[list->selectedIndex] != 0;
+}
+
 bool nameFieldOpen(const FileScrollPane* list) {
   return list != nullptr && list->nameField != nullptr && list->nameField->getMaxLength() > 0;
 }

@@ -34,5 +34,7 @@ void returnToLogisticsScreen();
 FileScrollPane* currentFileList();
 // The list's selected entry's name, or null when nothing (or nothing real) is selected.
 const char* selectedEntry(const FileScrollPane* list);
+// Whether the selected entry is a save whose summary could not be read.
+bool selectedDamaged(const FileScrollPane* list);
 // Whether the list's name field is open for typing.
 bool nameFieldOpen(const FileScrollPane* list);

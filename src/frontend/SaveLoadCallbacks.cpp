@@ -118,7 +118,7 @@ void setGray(lButton* button, bool gray) {
 void LoadGame() {
   FileScrollPane* list = logView.loadScreen != nullptr ? logView.loadScreen->fileList : nullptr;
   const char* entry = selectedEntry(list);
-  if (entry == nullptr || globalLogPtr == nullptr || list->isDamaged(list->selectedIndex) ||
+  if (entry == nullptr || globalLogPtr == nullptr || selectedDamaged(list) ||
       std::strcmp(entry, emptyEntry) == 0)
     return;
   char name[saveNameMaxLength + 1];
@@ -230,7 +230,7 @@ void LoadSaveScreenHandleEvent(aObject* object, aEvent* event) {
   case fileListSelected: {
     const char* entry = selectedEntry(list);
     // A damaged save can only be deleted.
-    const bool damaged = list != nullptr && list->isDamaged(list->selectedIndex);
+    const bool damaged = selectedDamaged(list);
     setGray(screen->actionButton, damaged && screen == logView.loadScreen);
     const bool real = entry != nullptr && std::strcmp(entry, emptyEntry) != 0;
     // Mission packets are not the player's to delete from here.

@@ -213,6 +213,21 @@ TEST_F(MenuLoads, ASaveLoadsBackAndADamagedOneLeavesTheCampaignWithTheLoadersMes
   EXPECT_EQ(music, (std::vector<std::string>{"stop", "tune 22 looped"}));
 }
 
+TEST_F(MenuLoads, ADamagedSaveIsNotLoadedButCanBeDeleted) {
+  writeText(savedFile("Damaged"), "not a saved game");
+  refillLists();
+  ASSERT_NO_FATAL_FAILURE(select(list, "Damaged"));
+  const int32_t points = ResourcePoints;
+  music.clear();
+  LoadGame();
+  EXPECT_TRUE(music.empty());
+  EXPECT_FALSE(boxShowing());
+  EXPECT_EQ(ResourcePoints, points);
+  DeleteGame();
+  box->deactivate(1);
+  EXPECT_FALSE(fs::exists(savedFile("Damaged")));
+}
+
 TEST_F(MenuLoads, DeleteAsksAndOnlyOkDeletes) {
   writeText(savedFile("Doomed"), "bytes");
   refillLists();
@@ -242,6 +257,7 @@ TEST_F(MenuLoads, MissionPacketsCannotBeDeletedFromTheList) {
 TEST_F(MenuScreens, TheListsReportsSetTheButtons) {
   fs::create_directories(savePath);
   std::ofstream(savedFile("Some")) << "bytes";
+  std::ofstream(savedFile("Damaged")) << "not a saved game";
   refillLists();
   const struct {
     bool saveScreen;
@@ -250,9 +266,14 @@ TEST_F(MenuScreens, TheListsReportsSetTheButtons) {
     bool actionGray;
     bool deleteGray;
   } cases[] = {
-      {false, "Some", false, false, false}, {false, "Some", true, false, true},
-      {false, nullptr, false, true, true},  {true, "<empty>", false, false, true},
-      {true, "Some", false, false, false},  {true, nullptr, false, true, true},
+      {false, "Some", false, false, false},
+      {false, "Some", true, false, true},
+      {false, nullptr, false, true, true},
+      {true, "<empty>", false, false, true},
+      {true, "Some", false, false, false},
+      {true, nullptr, false, true, true},
+      // A damaged save can be deleted, not loaded.
+      {false, "Damaged", false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.saveScreen ? "save " : "load ") + (c.entry ? c.entry : "none") +

@@ -172,8 +172,12 @@ private:
       files.insert(files.begin(), "<empty>");
     freeNames(list);
     list->fileNames = static_cast<char**>(logMalloc(sizeof(char*) * (files.size() + 1)));
-    for (size_t i = 0; i < files.size(); ++i)
+    list->damaged = static_cast<uint8_t*>(logMalloc(files.size() + 1));
+    for (size_t i = 0; i < files.size(); ++i) {
       list->fileNames[i] = logCopyText(files[i].c_str(), 64);
+      // The controller's list reads each summary; here a name saying so stands for it.
+      list->damaged[i] = files[i].find("Damaged") != std::string::npos ? 1 : 0;
+    }
     list->fileCount = int32_t(files.size());
     if (list->selectedIndex >= list->fileCount)
       list->selectedIndex = -1;
@@ -183,7 +187,9 @@ private:
     for (int32_t i = 0; i < list->fileCount; ++i)
       logFree(list->fileNames[i]);
     logFree(list->fileNames);
+    logFree(list->damaged);
     list->fileNames = nullptr;
+    list->damaged = nullptr;
     list->fileCount = 0;
   }
 
