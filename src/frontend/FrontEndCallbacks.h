@@ -51,3 +51,11 @@ struct PreferenceBackup {
   int32_t difficulty = 1;
 };
 extern PreferenceBackup preferenceBackup;
+
+// The connection-retry stop flag of the multiplayer connect screens: leaving a menu screen
+// with Cancel sets it, so no retry timer left running dials or joins again.
+extern int32_t whackTimer;
+
+// Tests put a recorder here; non-null, it takes the radio slider's sample speech (voice file
+// and packet) instead of the sound system.
+extern void (*pilotSpeechHook)(const char* voice, int32_t packet);

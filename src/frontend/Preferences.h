@@ -29,3 +29,9 @@ int32_t rewritePreferences(const std::string& path, const PreferenceValues& valu
 std::string preferencesText(const std::string& old, const PreferenceValues& values);
 // The volumes' range everywhere: 0 to 127.
 int32_t clampVolume(int32_t volume);
+
+// Where the preferences screen writes: prefs.cfg in the working folder (tests point it
+// elsewhere).
+extern std::string preferencesFilePath;
+// The values the program runs with now, as the preferences screen writes them.
+PreferenceValues currentPreferences();

@@ -139,6 +139,9 @@ NumberedTexts frontEndMenuStrings();
 NumberedTexts fileListStrings();
 NumberedTexts briefingStrings();
 NumberedTexts deployStrings();
+// ---- l3menu: prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
+void writePrefsFuzzSeeds(const std::string& seeds);
+// ---- end l3menu
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     writeVoiceFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
     writeFrontEndFuzzSeeds(seeds);
+    writePrefsFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
