@@ -262,7 +262,11 @@ TEST_F(FileScrollPaneTest, ASaveThatCannotBeReadIsListedAsDamaged) {
   writeSave("garbage.sav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
   writeSave("cut.sav", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 3));
   writeSave("empty.sav", {});
+  // Listing them leaves the failure last reported as it was.
+  logisticsFail(logisticsNoFile, "earlier failure");
   FileScrollPane* list = makeList(false);
+  EXPECT_EQ(logisticsErrorCode(), logisticsNoFile);
+  EXPECT_STREQ(logisticsErrorText(), "earlier failure");
   ASSERT_EQ(names(list), (std::vector<std::string>{"cut", "empty", "garbage", "good"}));
   const uint8_t red = inkOf(lgRedFont);
   const uint8_t grey = inkOf(lgGreyFont);
