@@ -147,6 +147,8 @@ void FileScrollPane::handleEvent(aEvent* event) {
     break;
   }
   case aEventTimer:
+  case aEventLeftUp:
+    // The bar's repeat and its release draw the standard arrows; the list keeps its own.
     restoreArrows();
     break;
   case aEventTextFocus:

@@ -12,6 +12,7 @@
 
 #include "app/Strings.h"
 #include "campaign/Logistics.h"
+#include "campaign/LogisticsError.h"
 #include "campaign/LogisticsHeap.h"
 #include "campaign/SaveName.h"
 #include "frontend/FileScrollPane.h"
@@ -141,6 +142,19 @@ void FileScrollPane::getAllFiles(const char* extension) {
 }
 
 void FileScrollPane::fillSummaries(const std::string& folder,
+                                   const std::vector<std::string>& files) {
+  // Listing is no operation of the player's: the failure a load or save reported stays the
+  // last one, whatever the summaries say.
+  const int32_t earlierCode = logisticsErrorCode();
+  const std::string earlierText = logisticsErrorText();
+  readSummaries(folder, files);
+  if (earlierCode != 0)
+    logisticsFail(earlierCode, earlierText.c_str());
+  else
+    clearLogisticsError();
+}
+
+void FileScrollPane::readSummaries(const std::string& folder,
                                    const std::vector<std::string>& files) {
   OperationTable table;
   // Without the master file the numbers stay unknown and the labels blank; the saves are

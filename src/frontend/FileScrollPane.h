@@ -74,6 +74,7 @@ private:
   void freeEntries();
   bool allocateEntries(int32_t count);
   void fillSummaries(const std::string& folder, const std::vector<std::string>& files);
+  void readSummaries(const std::string& folder, const std::vector<std::string>& files);
   void restyleBar();
   int32_t makeLabels();
   void restoreArrows();

@@ -262,7 +262,11 @@ TEST_F(FileScrollPaneTest, ASaveThatCannotBeReadIsListedAsDamaged) {
   writeSave("garbage.sav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
   writeSave("cut.sav", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 3));
   writeSave("empty.sav", {});
+  // Listing them leaves the failure last reported as it was.
+  logisticsFail(logisticsNoFile, "earlier failure");
   FileScrollPane* list = makeList(false);
+  EXPECT_EQ(logisticsErrorCode(), logisticsNoFile);
+  EXPECT_STREQ(logisticsErrorText(), "earlier failure");
   ASSERT_EQ(names(list), (std::vector<std::string>{"cut", "empty", "garbage", "good"}));
   const uint8_t red = inkOf(lgRedFont);
   const uint8_t grey = inkOf(lgGreyFont);
@@ -427,6 +431,45 @@ TEST_F(FileScrollPaneTest, ADoubleClickOnTheSelectedLineRunsTheActionButton) {
   press(list, 5, line + 2, aEventLeftDoubleClick);
   EXPECT_EQ(actionRuns, 1);
   EXPECT_EQ(dialogtest::sounds.back(), lGrayPressSound);
+}
+
+TEST_F(FileScrollPaneTest, TheBarKeepsTheListsOwnArrowsThroughPressRepeatAndRelease) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  saveAt("s00", 0, 1);
+  const std::vector<uint8_t> save = bytesOf("s00.sav");
+  for (int32_t i = 1; i < 9; ++i)
+    writeSave("s0" + std::to_string(i) + ".sav", save);
+  FileScrollPane* list = makeList(false);
+  ASSERT_NE(list->upArrowArt, nullptr);
+  ASSERT_NE(list->downArrowArt, nullptr);
+  lPort* bar = list->getSliderPort();
+  const auto arrowShown = [&](const lPort* art, int32_t top) {
+    for (int32_t y = 0; y < art->height(); ++y)
+      for (int32_t x = 0; x < scrollBarWidth; ++x)
+        if (bar->bits()[size_t(top + y) * scrollBarWidth + size_t(x)] !=
+            art->bits()[size_t(y) * size_t(art->width()) + size_t(x)])
+          return false;
+    return true;
+  };
+  struct Step {
+    const char* name;
+    int32_t type;
+    int32_t y;
+  };
+  const Step steps[] = {{"press on the down arrow", aEventLeftDown, listHeight - 3},
+                        {"repeat", aEventTimer, listHeight - 3},
+                        {"release", aEventLeftUp, listHeight - 3},
+                        {"press on the up arrow", aEventLeftDown, 3},
+                        {"release", aEventLeftUp, 3}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    aEvent event = mouse(step.type, listX + listWidth - 5, listY + step.y);
+    event.data1 = step.type == aEventTimer ? scrollArrowTimerId : 0;
+    aDeliverEvent(list, &event);
+    EXPECT_TRUE(arrowShown(list->upArrowArt, 0));
+    EXPECT_TRUE(arrowShown(list->downArrowArt, listHeight - 15));
+  }
+  EXPECT_GT(list->getScrollOffset(), 0);
 }
 
 TEST_F(FileScrollPaneTest, TheListWithASelectionOnTheScreen) {
