@@ -10,8 +10,13 @@
 #include "frontend/LogRow.h"
 
 class ScrollPane;
+class lPort;
+struct LogPart;
 struct LogVorn;
 struct LogVehicle;
+
+inline constexpr int32_t briefBlockWidth = 52;
+inline constexpr int32_t briefBlockHeight = 46;
 
 class VornBriefBlock : public LogRow {
 public:
@@ -29,6 +34,29 @@ public:
 
   LogVorn* vorn = nullptr;
   LogVehicle* vehicle = nullptr;
+
+  // ---- Added by the blocks' owner.
+  // The block's picture as it shows (raised frame in a slot, darkened for another player's
+  // unit): a new 52 x 46 port, or null.
+  lPort* renderPicture();
+  // The unit shown (walking machine or vehicle), or null.
+  LogPart* unit() const;
+  // Where the block draws in the deploy pane's content (the pane scrolls its children).
+  int32_t paneX = 0, paneY = 0;
+
+private:
+  void press(aEvent* event, bool rightButton);
+  void release(aEvent* event);
+  // Outcomes of a drop.
+  void place(int32_t slot, int32_t mouseX, int32_t mouseY);
+  void notPlaced(int32_t mouseX, int32_t mouseY);
+  // The block joins the deploy pane, or the briefing screen at the slot's corner.
+  void joinPane();
+  void joinSlot(int32_t slot);
+  // The record that links to this block: its link is cleared when the block is deleted, even
+  // after destroy forgot the unit (the record deletes its widgets through destroy first).
+  LogVorn* linkedVorn = nullptr;
+  LogVehicle* linkedVehicle = nullptr;
 };
 
 // The drag shared by every block: one at a time.
@@ -46,3 +74,14 @@ void takeUnitOutOfSlot(int32_t slot);
 // The block for a unit, made in the deploy pane or the slot (null on failure).
 VornBriefBlock* briefBlockOf(LogVorn* unit);
 VornBriefBlock* briefBlockOf(LogVehicle* vehicle);
+
+// ---- Added by the blocks' owner.
+// Takes a block off its unit and deletes it (once the event being handled is done).
+void discardBriefBlock(VornBriefBlock* block);
+// The messages that tell the other players of a multiplayer game what was deployed or taken
+// out. The controller's; they do nothing until multiplayer logistics exists.
+void SendAddVornMessage(LogVorn* unit, int32_t zone, int32_t slot);
+void SendAddVehicleMessage(LogVehicle* vehicle, int32_t zone, int32_t slot);
+void SendRemoveForceMessage(int32_t zone, int32_t slot);
+// The announcer's sample (the sound layer plays it; nothing without one).
+void playDeployAnnouncer(int32_t sample);
