@@ -193,8 +193,10 @@ void BriefingScreen::handleEvent(aEvent* event) {
       if (waitingForAnnouncer != 0) {
         waitingForAnnouncer = 0;
         startOperationMovie();
-      } else {
+      } else if (movieWindow != nullptr) {
+        // A movie cut short ends as one that ran out: the closing picture.
         StopSmackerMovies();
+        drawArtFile(lport(), "logart\\lsb_op6.tga", 12, 111);
       }
     } else {
       processCheatCode(event->scanCode);

@@ -104,10 +104,10 @@ void BriefingScreen::destroy() {
   if (missionPane != nullptr)
     missionPane->setDisplayPort(nullptr, false, true);
   deleteLogScreenPane(missionPane);
-  // The deploy pane's content port is the screen's own (setUpDeploy makes it anew each time).
-  lPort* deployContent = deployPane != nullptr ? deployPane->getDisplayPort() : nullptr;
+  // The deploy pane's content is the screen's own.
+  if (deployPane != nullptr)
+    deployPane->setDisplayPort(nullptr, true, true);
   deleteLogScreenPane(deployPane);
-  freePort(deployContent);
   for (lPort** port : {&background, &tonnageBarFill, &operationPicture, &emptySlotImage,
                        &missionTextPort, &chatBlinker, &chatRegular})
     freePort(*port);

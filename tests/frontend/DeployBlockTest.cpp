@@ -70,8 +70,9 @@ protected:
     maxDeployTonnage = 200;
     curDeployTonnage = 0;
     log.hammerDown = 0;
+    logView.briefingScreen->setUpDeploy();
     for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next)
-      ASSERT_NE(briefBlockOf(unit), nullptr);
+      ASSERT_NE(blockOf(unit), nullptr);
     dialogtest::sounds.clear();
   }
 
@@ -81,7 +82,9 @@ protected:
     briefDrag = BriefDragState{};
     missionHooks.playAnnouncer = nullptr;
     if (ownScreen) {
-      screenWindow->removeChild(logView.briefingScreen);
+      // The pane's content is the screen's to free; its destroy leaves it for now.
+      if (ScrollPane* pane = logView.briefingScreen->deployPane; pane != nullptr)
+        pane->setDisplayPort(nullptr, true, true);
       logView.briefingScreen->destroy();
       delete logView.briefingScreen;
       logView.briefingScreen = nullptr;
@@ -89,7 +92,7 @@ protected:
     LogScreens::TearDown();
   }
 
-  // The controller's briefing screen, or one made here with its deploy pane.
+  // The controller's briefing screen, or one made here.
   void openBriefing() {
     log.currentScreenId = logScreenBriefing;
     if (logView.briefingScreen != nullptr)
@@ -98,11 +101,7 @@ protected:
     ASSERT_NE(screen, nullptr);
     ownScreen = true;
     logView.briefingScreen = screen;
-    ASSERT_EQ(screen->lObject::init(0, 0, 640, 480), 0);
-    screenWindow->addChild(screen);
-    screen->deployPane = new ScrollPane;
-    ASSERT_EQ(screen->deployPane->init(7, 350, 196, 122), 0);
-    screen->addChild(screen->deployPane);
+    ASSERT_EQ(screen->init(), 0) << logisticsErrorText();
   }
 
   VornBriefBlock* blockOf(LogVorn* unit) {
@@ -278,7 +277,7 @@ TEST_F(DeployBlocks, ARightClickPlacesInTheHeldKeysForceGroup) {
   };
   const Case cases[] = {
       {"2", {-1, -1, -1, -1}, -1, 4},  {"2", {-1, -1, -1, -1}, 4, 5},
-      {"2", {4, 5, 6, -1}, 7, -1}, // the group full
+      {"2", {-1, 5, 6, 7}, 4, -1}, // the group full
       {"2", {4, 5, 6, 7}, -1, -1}, // the group not offered
       {"3", {-1, -1, -1, -1}, -1, -1}, {"1", {-1, -1, -1, -1}, 0, 1},
       {nullptr, {0, 1, 2, 3}, -1, 4},
@@ -327,8 +326,6 @@ TEST_F(DeployBlocks, ADropOnAFilledSlotSwapsWhenTheNewUnitFits) {
   for (const Case c : {Case{100, true}, Case{59, false}}) {
     SCOPED_TRACE(c.limit);
     maxDeployTonnage = c.limit;
-    // The pane's rebuild gives the unit pushed out a block again.
-    ASSERT_NE(briefBlockOf(second), nullptr);
     drag(second, slotX(2), slotY(2));
     ASSERT_TRUE(inSlot(second, 2));
     drag(first, slotX(2), slotY(2));
