@@ -164,6 +164,15 @@ protected:
       if (LogWarrior* pilot = pilotOf(unit); pilot != nullptr)
         EXPECT_EQ(pilot->deployed != 0, slotted) << pilot->callsign;
     }
+    for (LogVehicle* vehicle = log.readyVehicles->head; vehicle != nullptr;
+         vehicle = vehicle->next) {
+      const int32_t slot = deployslots::slotOf(vehicle);
+      EXPECT_EQ(vehicle->deployed != 0, slot >= 0);
+      if (slot < 0)
+        continue;
+      EXPECT_EQ(log.dropSlots[slot].vehicleIndex, log.readyVehicles->getVehicleIndex(vehicle));
+      tons += int32_t(vehicle->curTonnage);
+    }
     EXPECT_EQ(curDeployTonnage, tons);
   }
 
@@ -249,6 +258,36 @@ TEST_F(DeployBlocks, AnotherPlayersUnitIsDarkenedAndCannotBeMoved) {
   send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
   EXPECT_EQ(holder(), nullptr);
   EXPECT_FALSE(second->deployed);
+}
+
+// A vehicle moved into the Ready Area gets a block of its own kind and deploys the same way.
+TEST_F(DeployBlocks, AVehicleDeploysByItsListPosition) {
+  LogVehicle* vehicle = log.ownedVehicles->head;
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->assigned = 1;
+  log.reorderVehicles();
+  ASSERT_EQ(log.readyVehicles->getVehicleIndex(vehicle), 0);
+  vehicle->curTonnage = 30.0f;
+  logView.briefingScreen->setUpDeploy();
+  auto* block = dynamic_cast<VornBriefBlock*>(vehicle->furtherWidget);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->parent(), logView.briefingScreen->deployPane);
+  EXPECT_TRUE(testsupport::matchesGoldenText(
+      "frontend/golden", "deploy_block_vehicle",
+      screentest::hexImage(logView.briefingScreen->deployPane->getDisplayPort(), block->paneX,
+                           block->paneY, 52, 46)));
+  drag(first, slotX(0), slotY(0));
+  send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+  send(block, aEventLeftUp, slotX(6), slotY(6));
+  EXPECT_EQ(log.dropSlots[6].vehicle, vehicle);
+  EXPECT_EQ(block->parent(), logView.briefingScreen);
+  EXPECT_EQ(curDeployTonnage, 90);
+  expectInStep();
+  send(block, aEventRightDown, block->globalX() + 10, block->globalY() + 10);
+  send(block, aEventRightUp, 400, 400);
+  EXPECT_EQ(log.dropSlots[6].vehicle, nullptr);
+  EXPECT_FALSE(vehicle->deployed);
+  expectInStep();
 }
 
 TEST_F(DeployBlocks, TheDropWeightRefusesUnlessTheHammerIsDown) {
