@@ -14,6 +14,7 @@
 #include "campaign/LogisticsScreenHooks.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/DeploySlots.h"
+#include "frontend/LogRow.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/VornBriefBlock.h"
@@ -166,6 +167,15 @@ protected:
       if (LogWarrior* pilot = pilotOf(unit); pilot != nullptr)
         EXPECT_EQ(pilot->deployed != 0, slotted) << pilot->callsign;
     }
+    for (LogVehicle* vehicle = log.readyVehicles->head; vehicle != nullptr;
+         vehicle = vehicle->next) {
+      const int32_t slot = deployslots::slotOf(vehicle);
+      EXPECT_EQ(vehicle->deployed != 0, slot >= 0);
+      if (slot < 0)
+        continue;
+      EXPECT_EQ(log.dropSlots[slot].vehicleIndex, log.readyVehicles->getVehicleIndex(vehicle));
+      tons += int32_t(vehicle->curTonnage);
+    }
     EXPECT_EQ(curDeployTonnage, tons);
   }
 
@@ -181,6 +191,7 @@ TEST_F(DeployBlocks, AUnitGoesIntoASlotAndBackByItsEdge) {
   ASSERT_NE(pilotOf(first), nullptr);
   ASSERT_TRUE(inPane(first));
   drag(first, slotX(5), slotY(5));
+  EXPECT_EQ(logView.briefingScreen->shownInfoBox, dynamic_cast<LogRow*>(first->briefingBox));
   EXPECT_TRUE(inSlot(first, 5));
   EXPECT_EQ(dialogtest::sounds, (std::vector<int32_t>{53, 52}));
   EXPECT_EQ(curDeployTonnage, 60);
@@ -198,6 +209,87 @@ TEST_F(DeployBlocks, AUnitGoesIntoASlotAndBackByItsEdge) {
   send(block, aEventLeftUp, 60, 400); // over the deploy pane
   EXPECT_TRUE(inPane(first));
   EXPECT_EQ(dialogtest::sounds, (std::vector<int32_t>{53, 52}));
+  expectInStep();
+}
+
+// A press shows the unit's box; the unit moves only while the player is not ready, and only
+// into a slot the mission offers.
+TEST_F(DeployBlocks, ReadyPlayersAndSlotsNotOfferedMoveNothing) {
+  struct Case {
+    const char* what;
+    int32_t ready;
+    int32_t slot;
+    std::vector<int32_t> sounds;
+  };
+  const Case cases[] = {{"ready", -1, 0, {}}, {"not offered", 0, 9, {53, 51}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logView.briefingScreen->ready = c.ready;
+    dialogtest::sounds.clear();
+    VornBriefBlock* block = blockOf(first);
+    send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+    EXPECT_EQ(logView.briefingScreen->shownInfoBox, dynamic_cast<LogRow*>(first->briefingBox));
+    if (holder() != nullptr)
+      send(holder(), aEventLeftUp, slotX(c.slot), slotY(c.slot));
+    EXPECT_EQ(holder(), nullptr);
+    EXPECT_TRUE(inPane(first));
+    EXPECT_EQ(dialogtest::sounds, c.sounds);
+    expectInStep();
+  }
+}
+
+// Another player's unit (in none of the local Ready Area lists) shows darkened and stays.
+TEST_F(DeployBlocks, AnotherPlayersUnitIsDarkenedAndCannotBeMoved) {
+  VornBriefBlock* block = blockOf(second);
+  lPort* local = block->renderPicture();
+  ASSERT_NE(local, nullptr);
+  LogVorn* unit = nullptr;
+  ASSERT_EQ(log.readyVorns->extractVorn(log.readyVorns->getVornIndex(second), &unit), 0);
+  log.friendlyVorns[0] = new LogVornList;
+  ASSERT_EQ(log.friendlyVorns[0]->addVorn(unit, 0), 0);
+  lPort* remote = block->renderPicture();
+  ASSERT_NE(remote, nullptr);
+  const uint8_t* fade = logisticsFadeTable();
+  int32_t changed = 0;
+  for (int32_t i = 0; i < 52 * 46; ++i) {
+    EXPECT_EQ(remote->bits()[i], fade[local->bits()[i]]) << i;
+    changed += remote->bits()[i] != local->bits()[i] ? 1 : 0;
+  }
+  EXPECT_GT(changed, 0);
+  delete local;
+  delete remote;
+  send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+  EXPECT_EQ(holder(), nullptr);
+  EXPECT_FALSE(second->deployed);
+}
+
+// A vehicle moved into the Ready Area gets a block of its own kind and deploys the same way.
+TEST_F(DeployBlocks, AVehicleDeploysByItsListPosition) {
+  LogVehicle* vehicle = log.ownedVehicles->head;
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->assigned = 1;
+  log.reorderVehicles();
+  ASSERT_EQ(log.readyVehicles->getVehicleIndex(vehicle), 0);
+  vehicle->curTonnage = 30.0f;
+  logView.briefingScreen->setUpDeploy();
+  auto* block = dynamic_cast<VornBriefBlock*>(vehicle->furtherWidget);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->parent(), logView.briefingScreen->deployPane);
+  EXPECT_TRUE(testsupport::matchesGoldenText(
+      "frontend/golden", "deploy_block_vehicle",
+      screentest::hexImage(logView.briefingScreen->deployPane->getDisplayPort(), block->paneX,
+                           block->paneY, 52, 46)));
+  drag(first, slotX(0), slotY(0));
+  send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+  send(block, aEventLeftUp, slotX(6), slotY(6));
+  EXPECT_EQ(log.dropSlots[6].vehicle, vehicle);
+  EXPECT_EQ(block->parent(), logView.briefingScreen);
+  EXPECT_EQ(curDeployTonnage, 90);
+  expectInStep();
+  send(block, aEventRightDown, block->globalX() + 10, block->globalY() + 10);
+  send(block, aEventRightUp, 400, 400);
+  EXPECT_EQ(log.dropSlots[6].vehicle, nullptr);
+  EXPECT_FALSE(vehicle->deployed);
   expectInStep();
 }
 
