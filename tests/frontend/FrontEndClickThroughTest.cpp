@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "frontend/VornBriefBlock.h"
 #include "frontend/lButton.h"
 #include "gui/EventRouter.h"
+#include "gui/GuiClock.h"
 #include "gui/GuiGlobals.h"
 #include "gui/GuiInput.h"
 #include "gui/ScreenUpdate.h"
@@ -51,6 +53,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> boxes;
+
+// The GUI's clock moves 50 ms a frame: the screens' timers fire on the same frame every run,
+// however slowly the machine runs the test.
+int64_t guiNow = 0;
+int64_t frameClock() { return guiNow; }
 
 int32_t recordBox(const MessageBoxRequest& request) {
   boxes.push_back(request.text);
@@ -96,6 +103,13 @@ protected:
     savedScreens = logisticsScreenHooks;
     savedWorld = worldHooks;
     savedChatLine = frontEndChatLine;
+    // The screens' clock shows a fixed time, so every frame is the same on every run.
+    savedWallClock = logClockSource;
+    logClockSource = [](char* text, int32_t size) {
+      std::snprintf(text, size_t(size), "12:34:56");
+    };
+    guiNow = 0;
+    savedGuiClock = setGuiClock(frameClock);
     boxes.clear();
     previousResponder = setMessageBoxResponder(recordBox);
     LoadStringTable();
@@ -119,6 +133,8 @@ protected:
     logisticsScreenHooks = savedScreens;
     worldHooks = savedWorld;
     frontEndChatLine = savedChatLine;
+    logClockSource = savedWallClock;
+    setGuiClock(savedGuiClock);
     setMessageBoxResponder(previousResponder);
     UnloadStringTable();
     if (!previous.empty())
@@ -134,6 +150,7 @@ protected:
       screenWindowMessage(message);
     app.runCallbacks();
     UpdateDisplay(0, 0, 0, 0, 0);
+    guiNow += 50;
   }
   // Frames until `done` holds (at most `limit`); whether it did.
   bool framesUntil(const std::function<bool()>& done, int32_t limit = 400) {
@@ -198,6 +215,8 @@ private:
   WorldHooks savedWorld;
   void (*savedChatLine)(aObject*, const char*, int32_t, int32_t) = nullptr;
   MessageBoxResponder previousResponder = nullptr;
+  LogClockSource savedWallClock = nullptr;
+  GuiClockSource savedGuiClock = nullptr;
 };
 
 // The main menu's button that runs `routine`.
