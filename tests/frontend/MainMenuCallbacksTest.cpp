@@ -191,14 +191,16 @@ protected:
   FileScrollPane* list = nullptr;
 };
 
-TEST_F(MenuLoads, ASaveLoadsBackAndADamagedOneLeavesTheCampaignWithTheLoadersMessage) {
+TEST_F(MenuLoads, ASaveLoadsBackAndAFailedLoadLeavesTheCampaignWithTheLoadersMessage) {
   const int32_t points = ResourcePoints;
   ASSERT_EQ(log.saveCampaign("Good"), 0) << logisticsErrorText();
-  writeText(savedFile("Broken"), "not a saved game");
+  ASSERT_EQ(log.saveCampaign("Spoiled"), 0) << logisticsErrorText();
   refillLists();
+  // Spoiled after the list read it.
+  writeText(savedFile("Spoiled"), "not a saved game");
 
   ResourcePoints = points + 500;
-  ASSERT_NO_FATAL_FAILURE(select(list, "Broken"));
+  ASSERT_NO_FATAL_FAILURE(select(list, "Spoiled"));
   LoadGame();
   EXPECT_TRUE(boxShowing());
   EXPECT_FALSE(boxText().empty());
@@ -255,8 +257,7 @@ TEST_F(MenuLoads, MissionPacketsCannotBeDeletedFromTheList) {
 
 // The list's reports gray and enable the screen's buttons.
 TEST_F(MenuScreens, TheListsReportsSetTheButtons) {
-  fs::create_directories(savePath);
-  std::ofstream(savedFile("Some")) << "bytes";
+  ASSERT_EQ(log.saveCampaign("Some"), 0) << logisticsErrorText();
   std::ofstream(savedFile("Damaged")) << "not a saved game";
   refillLists();
   const struct {
