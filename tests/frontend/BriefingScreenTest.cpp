@@ -512,7 +512,18 @@ std::string frameImage(const std::vector<uint8_t>& pixels) {
 
 TEST_F(BriefingScreenTest, TheSampleBriefing) {
   ASSERT_NO_FATAL_FAILURE(openBriefing());
-  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  // The first unit of the deploy pane dragged into the first slot.
+  aObject* block = nullptr;
+  for (LogVorn* unit = log.readyVorns->head; unit != nullptr && block == nullptr; unit = unit->next)
+    block = dynamic_cast<aObject*>(unit->furtherWidget);
+  ASSERT_NE(block, nullptr);
+  aEvent press = fronttest::makeEvent(aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+  press.leftButton = 1;
+  aDeliverEvent(block, &press);
+  fronttest::deliver(block, aEventMouseMove, 240, 60);
+  fronttest::deliver(block, aEventLeftUp, 240, 60);
+  ASSERT_NE(log.dropSlots[0].vorn, nullptr);
+  EXPECT_GT(curDeployTonnage, 0);
   screenWindow->display();
   EXPECT_TRUE(
       testsupport::matchesGoldenText("frontend/golden", "briefing_screen", frameImage(pixels)));
