@@ -216,6 +216,27 @@ TEST_F(BriefingScreenTest, ADeployedForceStartsTheScenario) {
   EXPECT_EQ(play.gameState, uint32_t(startScenarioState));
 }
 
+// In multiplayer the start makes the player ready and tells the others in the chat.
+TEST_F(BriefingScreenTest, AMultiplayerStartMakesThePlayerReady) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  struct SeventhPlayer : fronttest::FakeNet {
+    int32_t localPlayerId() override { return 7; }
+  } net;
+  frontEndNet = &net;
+  screen->multiplayer = 1;
+  pressStart();
+  EXPECT_EQ(screen->ready, -1);
+  EXPECT_EQ(starts, 0);
+  ASSERT_EQ(net.sent.size(), 1u);
+  EXPECT_EQ(net.sent[0].text, "Seventh Pilot has entered the mission.");
+  EXPECT_FALSE(net.sent[0].teamOnly);
+  // Ready: the screen buttons and the start button no longer answer.
+  pressStart();
+  EXPECT_EQ(net.sent.size(), 1u);
+  frontEndNet = nullptr;
+}
+
 TEST_F(BriefingScreenTest, FiftyOneUnitsAreTooManyToStart) {
   ASSERT_NO_FATAL_FAILURE(openBriefing());
   ASSERT_NO_FATAL_FAILURE(deployFirst());
