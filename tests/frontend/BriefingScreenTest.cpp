@@ -16,7 +16,9 @@
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/ReusableDialog.h"
+#include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
+#include "frontend/VornBriefBlock.h"
 #include "gui/ScreenUpdate.h"
 #include "mission/Mission.h"
 #include "platform/KeyCodes.h"
@@ -235,6 +237,39 @@ TEST_F(BriefingScreenTest, AMultiplayerStartMakesThePlayerReady) {
   pressStart();
   EXPECT_EQ(net.sent.size(), 1u);
   frontEndNet = nullptr;
+}
+
+// The deploy pane: the undeployed walking machines with a pilot, then the undeployed vehicles,
+// three a row; a deployed unit leaves it.
+TEST_F(BriefingScreenTest, TheDeployPaneHoldsTheUndeployedUnitsThreeARow) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  auto paneBlocks = [&] {
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next)
+      if (auto* block = dynamic_cast<VornBriefBlock*>(unit->furtherWidget);
+          block != nullptr && unit->deployed == 0)
+        places.emplace_back(block->paneX, block->paneY);
+    for (LogVehicle* unit = log.readyVehicles->head; unit != nullptr; unit = unit->next)
+      if (auto* block = dynamic_cast<VornBriefBlock*>(unit->furtherWidget);
+          block != nullptr && unit->deployed == 0)
+        places.emplace_back(block->paneX, block->paneY);
+    return places;
+  };
+  const int32_t units = screen->deployCount + log.readyVehicles->count;
+  ASSERT_GE(units, 2);
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (int32_t i = 0; i < units; ++i)
+    expected.emplace_back(i % 3 * 56 + 4, i / 3 * 52 + 3);
+  EXPECT_EQ(paneBlocks(), expected);
+  ASSERT_NE(screen->deployPane->getDisplayPort(), nullptr);
+  EXPECT_EQ(screen->deployPane->getDisplayPort()->height(), screen->deployPane->height());
+
+  const int32_t before = screen->deployCount;
+  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  screen->setUpDeploy();
+  EXPECT_EQ(screen->deployCount, before - 1);
+  expected.pop_back();
+  EXPECT_EQ(paneBlocks(), expected);
 }
 
 TEST_F(BriefingScreenTest, FiftyOneUnitsAreTooManyToStart) {
