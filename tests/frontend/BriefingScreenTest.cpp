@@ -551,6 +551,34 @@ TEST_F(BriefingScreenTest, DeveloperKeysOnlyWithTheSwitchOnAndNotInMultiplayer) 
   EXPECT_EQ(unit->internal[2][1], unit->internal[2][0]);
 }
 
+// The purchase and repair screens pass their key releases to the developer keys too.
+TEST_F(BriefingScreenTest, ThePurchaseAndRepairScreensTakeDeveloperKeys) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  cheatsOn = 1;
+  ResourcePoints = 0;
+  for (int32_t (*show)(int32_t) : {setUpPurchaseScreen, setUpRepairScreen}) {
+    ASSERT_EQ(show(0), 0);
+    for (const char* c = cheatSequenceWords[2]; *c != '\0'; ++c) {
+      aEvent event = fronttest::makeEvent(aEventKeyUp);
+      event.scanCode = letterScanCode(*c);
+      aDeliverEvent(logView.currentScreen, &event);
+    }
+  }
+  EXPECT_EQ(ResourcePoints, 2000000);
+}
+
+// Autoplay: the first frame shows the screen, the next starts the operation page.
+TEST_F(BriefingScreenTest, AutoplayStartsTheOperationPageOnTheSecondFrame) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  log.movieAutoPlay = 1;
+  screen->display();
+  EXPECT_EQ(screen->page, 2);
+  EXPECT_NE(screen->autoplayArmed, 0);
+  screen->display();
+  EXPECT_EQ(screen->page, 1);
+  EXPECT_EQ(log.movieAutoPlay, 0);
+}
+
 // The whole frame as presented, every fourth pixel of every fourth row.
 std::string frameImage(const std::vector<uint8_t>& pixels) {
   static const char digits[] = "0123456789abcdef";
