@@ -16,7 +16,9 @@
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/ReusableDialog.h"
+#include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
+#include "frontend/VornBriefBlock.h"
 #include "gui/ScreenUpdate.h"
 #include "mission/Mission.h"
 #include "platform/KeyCodes.h"
@@ -214,6 +216,60 @@ TEST_F(BriefingScreenTest, ADeployedForceStartsTheScenario) {
   briefingStartScenario = savedStart;
   briefingStartScenario();
   EXPECT_EQ(play.gameState, uint32_t(startScenarioState));
+}
+
+// In multiplayer the start makes the player ready and tells the others in the chat.
+TEST_F(BriefingScreenTest, AMultiplayerStartMakesThePlayerReady) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  struct SeventhPlayer : fronttest::FakeNet {
+    int32_t localPlayerId() override { return 7; }
+  } net;
+  frontEndNet = &net;
+  screen->multiplayer = 1;
+  pressStart();
+  EXPECT_EQ(screen->ready, -1);
+  EXPECT_EQ(starts, 0);
+  ASSERT_EQ(net.sent.size(), 1u);
+  EXPECT_EQ(net.sent[0].text, "Seventh Pilot has entered the mission.");
+  EXPECT_FALSE(net.sent[0].teamOnly);
+  // Ready: the screen buttons and the start button no longer answer.
+  pressStart();
+  EXPECT_EQ(net.sent.size(), 1u);
+  frontEndNet = nullptr;
+}
+
+// The deploy pane: the undeployed walking machines with a pilot, then the undeployed vehicles,
+// three a row; a deployed unit leaves it.
+TEST_F(BriefingScreenTest, TheDeployPaneHoldsTheUndeployedUnitsThreeARow) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  auto paneBlocks = [&] {
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next)
+      if (auto* block = dynamic_cast<VornBriefBlock*>(unit->furtherWidget);
+          block != nullptr && unit->deployed == 0)
+        places.emplace_back(block->paneX, block->paneY);
+    for (LogVehicle* unit = log.readyVehicles->head; unit != nullptr; unit = unit->next)
+      if (auto* block = dynamic_cast<VornBriefBlock*>(unit->furtherWidget);
+          block != nullptr && unit->deployed == 0)
+        places.emplace_back(block->paneX, block->paneY);
+    return places;
+  };
+  const int32_t units = screen->deployCount + log.readyVehicles->count;
+  ASSERT_GE(units, 2);
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (int32_t i = 0; i < units; ++i)
+    expected.emplace_back(i % 3 * 56 + 4, i / 3 * 52 + 3);
+  EXPECT_EQ(paneBlocks(), expected);
+  ASSERT_NE(screen->deployPane->getDisplayPort(), nullptr);
+  EXPECT_EQ(screen->deployPane->getDisplayPort()->height(), screen->deployPane->height());
+
+  const int32_t before = screen->deployCount;
+  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  screen->setUpDeploy();
+  EXPECT_EQ(screen->deployCount, before - 1);
+  expected.pop_back();
+  EXPECT_EQ(paneBlocks(), expected);
 }
 
 TEST_F(BriefingScreenTest, FiftyOneUnitsAreTooManyToStart) {
@@ -495,6 +551,34 @@ TEST_F(BriefingScreenTest, DeveloperKeysOnlyWithTheSwitchOnAndNotInMultiplayer) 
   EXPECT_EQ(unit->internal[2][1], unit->internal[2][0]);
 }
 
+// The purchase and repair screens pass their key releases to the developer keys too.
+TEST_F(BriefingScreenTest, ThePurchaseAndRepairScreensTakeDeveloperKeys) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  cheatsOn = 1;
+  ResourcePoints = 0;
+  for (int32_t (*show)(int32_t) : {setUpPurchaseScreen, setUpRepairScreen}) {
+    ASSERT_EQ(show(0), 0);
+    for (const char* c = cheatSequenceWords[2]; *c != '\0'; ++c) {
+      aEvent event = fronttest::makeEvent(aEventKeyUp);
+      event.scanCode = letterScanCode(*c);
+      aDeliverEvent(logView.currentScreen, &event);
+    }
+  }
+  EXPECT_EQ(ResourcePoints, 2000000);
+}
+
+// Autoplay: the first frame shows the screen, the next starts the operation page.
+TEST_F(BriefingScreenTest, AutoplayStartsTheOperationPageOnTheSecondFrame) {
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  log.movieAutoPlay = 1;
+  screen->display();
+  EXPECT_EQ(screen->page, 2);
+  EXPECT_NE(screen->autoplayArmed, 0);
+  screen->display();
+  EXPECT_EQ(screen->page, 1);
+  EXPECT_EQ(log.movieAutoPlay, 0);
+}
+
 // The whole frame as presented, every fourth pixel of every fourth row.
 std::string frameImage(const std::vector<uint8_t>& pixels) {
   static const char digits[] = "0123456789abcdef";
@@ -512,7 +596,18 @@ std::string frameImage(const std::vector<uint8_t>& pixels) {
 
 TEST_F(BriefingScreenTest, TheSampleBriefing) {
   ASSERT_NO_FATAL_FAILURE(openBriefing());
-  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  // The first unit of the deploy pane dragged into the first slot.
+  aObject* block = nullptr;
+  for (LogVorn* unit = log.readyVorns->head; unit != nullptr && block == nullptr; unit = unit->next)
+    block = dynamic_cast<aObject*>(unit->furtherWidget);
+  ASSERT_NE(block, nullptr);
+  aEvent press = fronttest::makeEvent(aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
+  press.leftButton = 1;
+  aDeliverEvent(block, &press);
+  fronttest::deliver(block, aEventMouseMove, 240, 60);
+  fronttest::deliver(block, aEventLeftUp, 240, 60);
+  ASSERT_NE(log.dropSlots[0].vorn, nullptr);
+  EXPECT_GT(curDeployTonnage, 0);
   screenWindow->display();
   EXPECT_TRUE(
       testsupport::matchesGoldenText("frontend/golden", "briefing_screen", frameImage(pixels)));
