@@ -9,10 +9,12 @@
 #include "campaign/Logistics.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/FrontEndNet.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PortFill.h"
 #include "frontend/Ticker.h"
+#include "frontend/lChatInput.h"
 #include "frontend/lPort.h"
 #include "frontend/lSound.h"
 #include "gui/ScreenUpdate.h"
@@ -27,6 +29,7 @@ constexpr int32_t startSound = 58;
 constexpr int32_t refuseSound = 51;
 constexpr int32_t notAllowedAnnouncer = 27;
 constexpr int32_t tooManyUnitsText = 883;
+constexpr int32_t enteredMissionText = 889; // loaded by its plain number
 
 struct Region {
   int32_t left, top, right, bottom;
@@ -127,8 +130,15 @@ static void pressStart(BriefingScreen& screen) {
   }
   drawArtFile(screen.lport(), "logart\\lsbdf01.tga", 525, 328);
   if (multiplayerGame(screen)) {
-    // The ready message and its chat line come with the multiplayer screens.
+    // The ready-for-battle message itself comes with the multiplayer screens; the other
+    // players are told in the chat.
     screen.ready = -1;
+    if (frontEndNet != nullptr) {
+      const char* name = frontEndNet->playerName(frontEndNet->localPlayerId());
+      const std::string line =
+          formatTableText(text(enteredMissionText, true), {name != nullptr ? name : ""});
+      frontEndNet->sendChat(line.c_str(), false, lChatAllColour);
+    }
     return;
   }
   const int32_t count = globalLogPtr != nullptr ? unitCount(*globalLogPtr) : 0;
@@ -193,8 +203,10 @@ void BriefingScreen::handleEvent(aEvent* event) {
       if (waitingForAnnouncer != 0) {
         waitingForAnnouncer = 0;
         startOperationMovie();
-      } else {
+      } else if (movieWindow != nullptr) {
+        // A movie cut short ends as one that ran out: the closing picture.
         StopSmackerMovies();
+        drawArtFile(lport(), "logart\\lsb_op6.tga", 12, 111);
       }
     } else {
       processCheatCode(event->scanCode);

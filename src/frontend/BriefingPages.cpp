@@ -72,7 +72,13 @@ void BriefingScreen::setUpOperation() {
   drawArtFile(lport(), tab, 196, 101);
   if (missionPane != nullptr)
     missionPane->ShowGUIWindow(0);
+  // A movie playing is stopped to be played again from its start ("restart video"), so the
+  // page still counts it as started.
+  const int32_t started = movieStarted;
   StopSmackerMovies();
+  movieStarted = started;
+  // Stopping a movie marks it over; the page starts afresh (multiplayer has none).
+  movieOver = multiplayer ? -1 : 0;
   waitingForAnnouncer = 0;
   page = 1;
   if (multiplayer || movieStarted == 0)

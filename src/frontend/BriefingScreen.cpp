@@ -104,6 +104,9 @@ void BriefingScreen::destroy() {
   if (missionPane != nullptr)
     missionPane->setDisplayPort(nullptr, false, true);
   deleteLogScreenPane(missionPane);
+  // The deploy pane's content is the screen's own.
+  if (deployPane != nullptr)
+    deployPane->setDisplayPort(nullptr, true, true);
   deleteLogScreenPane(deployPane);
   for (lPort** port : {&background, &tonnageBarFill, &operationPicture, &emptySlotImage,
                        &missionTextPort, &chatBlinker, &chatRegular})
