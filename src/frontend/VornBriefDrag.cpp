@@ -193,7 +193,7 @@ void VornBriefBlock::handleEvent(aEvent* event) {
   }
 }
 
-void VornBriefBlock::press(aEvent* event, bool rightButton) {
+void VornBriefBlock::press(aEvent*, bool rightButton) {
   // One drag at a time, and a carry is not turned into a drag (nor the other way).
   if (guiInput.grab != nullptr || briefDrag.leftDrag || briefDrag.pickUp)
     return;
@@ -206,6 +206,7 @@ void VornBriefBlock::press(aEvent* event, bool rightButton) {
     return;
 
   briefDrag.fromSlot = parent() == shown;
+  lPlaySound(pickUpSound);
   if (!briefDrag.fromSlot) {
     if (const int32_t refusal = deployRefusal(vorn); refusal != 0) {
       briefDrag = BriefDragState{};
@@ -215,7 +216,6 @@ void VornBriefBlock::press(aEvent* event, bool rightButton) {
       return;
     }
   }
-  lPlaySound(pickUpSound);
   guiGrab(this);
   briefDrag.leftDrag = !rightButton;
   briefDrag.pickUp = rightButton;
@@ -245,7 +245,6 @@ void VornBriefBlock::press(aEvent* event, bool rightButton) {
     icon->setDepth(iconDepth);
     icon->bringToFront(1);
   }
-  (void)event;
 }
 
 void VornBriefBlock::release(aEvent* event) {

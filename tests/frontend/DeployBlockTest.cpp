@@ -164,8 +164,9 @@ protected:
     for (LogVorn* unit = log.readyVorns->head; unit != nullptr; unit = unit->next) {
       const bool slotted = deployslots::slotOf(unit) >= 0;
       EXPECT_EQ(unit->deployed != 0, slotted);
-      if (LogWarrior* pilot = pilotOf(unit); pilot != nullptr)
+      if (LogWarrior* pilot = pilotOf(unit); pilot != nullptr) {
         EXPECT_EQ(pilot->deployed != 0, slotted) << pilot->callsign;
+      }
     }
     for (LogVehicle* vehicle = log.readyVehicles->head; vehicle != nullptr;
          vehicle = vehicle->next) {
@@ -342,12 +343,14 @@ TEST_F(DeployBlocks, ADamagedUnitStaysInThePaneButLeavesASlot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shownTexts.clear();
+    dialogtest::sounds.clear();
     c.damage(first, engine);
     VornBriefBlock* block = blockOf(first);
     send(block, aEventLeftDown, block->globalX() + 3, block->globalY() + 3);
     EXPECT_EQ(holder(), nullptr);
     EXPECT_FALSE(briefDrag.leftDrag || briefDrag.pickUp);
     EXPECT_EQ(shownTexts, std::vector<std::string>{c.text});
+    EXPECT_EQ(dialogtest::sounds, std::vector<int32_t>{53});
     EXPECT_TRUE(inPane(first));
     expectInStep();
 
