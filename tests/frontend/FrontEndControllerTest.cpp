@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LogScreensFixture.h"
 #include "campaign/Logistics.h"
@@ -14,6 +16,7 @@
 #include "frontend/FrontEndCallbacks.h"
 #include "frontend/FrontEndMissionHooks.h"
 #include "frontend/GenericScreen.h"
+#include "frontend/LogRow.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
@@ -111,6 +114,10 @@ TEST_F(LogScreens, TheMainMenuAndTheBriefingTakeTurnsWithTheTicker) {
   EXPECT_FALSE(shown(logView.mainScreen));
   EXPECT_EQ(logisticsTicker->parent(), briefing);
   EXPECT_EQ(briefing->page, 2);
+  // Both Ready Area machines have pilots and wait in the deploy pane; the first one's box
+  // shows below the map.
+  ASSERT_EQ(briefing->deployCount, 2);
+  EXPECT_EQ(briefing->shownInfoBox, dynamic_cast<LogRow*>(log.readyVorns->head->briefingBox));
 
   // To the main menu: the screen left becomes the previous one, unless asked to keep it.
   ASSERT_EQ(setUpMainScreen(0), 0);
@@ -125,6 +132,40 @@ TEST_F(LogScreens, TheMainMenuAndTheBriefingTakeTurnsWithTheTicker) {
   EXPECT_EQ(log.previousScreenId, logScreenBriefing);
   ASSERT_EQ(setUpMainScreen(0), 0);
   EXPECT_EQ(log.previousScreenId, logScreenMainMenu);
+}
+
+std::vector<std::pair<std::vector<uint8_t>, int32_t>> slides;
+void recordSlide(lPort* port, int32_t offset) {
+  slides.emplace_back(
+      std::vector<uint8_t>(port->bits(), port->bits() + size_t(port->width()) * port->height()),
+      offset);
+}
+
+// From the purchase screen the briefing's area slides in: the old view moves out to the left
+// over the new one.
+TEST_F(LogScreens, TheBriefingsAreaSlidesInFromThePurchaseScreen) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(setUpPurchaseScreen(0), 0);
+  slides.clear();
+  transitionFrameHook = recordSlide;
+  ASSERT_EQ(setUpBriefingScreen(1), 0);
+  EXPECT_EQ(log.currentScreenId, logScreenBriefing);
+  ASSERT_GE(slides.size(), 2u);
+  const uint8_t* oldView = logView.transitionOld->bits();
+  const uint8_t* newView = logView.transitionNew->bits();
+  // The briefing's own area is the new view.
+  const uint8_t* screen = logView.briefingScreen->lport()->bits();
+  for (int32_t y = 0; y < 462; y += 50)
+    EXPECT_EQ(newView[size_t(y) * 427 + 100], screen[size_t(y + 16) * 640 + 311]) << y;
+  for (const auto& [pixels, offset] : slides) {
+    SCOPED_TRACE(offset);
+    for (int32_t y = 0; y < 462; y += 50) {
+      const size_t row = size_t(y) * 427;
+      EXPECT_EQ(pixels[row], oldView[row + size_t(offset)]);
+      if (offset > 0)
+        EXPECT_EQ(pixels[row + 426], newView[row + 426]);
+    }
+  }
 }
 
 TEST_F(LogScreens, MissionPlayMakesTheControllerAndShowsItsScreens) {
