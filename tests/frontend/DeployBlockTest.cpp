@@ -278,6 +278,9 @@ TEST_F(DeployBlocks, AVehicleDeploysByItsListPosition) {
       screentest::hexImage(logView.briefingScreen->deployPane->getDisplayPort(), block->paneX,
                            block->paneY, 52, 46)));
   drag(first, slotX(0), slotY(0));
+  // The pane's rebuild may have made the vehicle a new block.
+  block = dynamic_cast<VornBriefBlock*>(vehicle->furtherWidget);
+  ASSERT_NE(block, nullptr);
   send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
   send(block, aEventLeftUp, slotX(6), slotY(6));
   EXPECT_EQ(log.dropSlots[6].vehicle, vehicle);
