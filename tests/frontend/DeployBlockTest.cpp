@@ -281,7 +281,7 @@ TEST_F(DeployBlocks, AVehicleDeploysByItsListPosition) {
       screentest::hexImage(logView.briefingScreen->deployPane->getDisplayPort(), block->paneX,
                            block->paneY, 52, 46)));
   drag(first, slotX(0), slotY(0));
-  // Picking a unit up rebuilds the deploy pane: the vehicle has a new block there.
+  // The pane's rebuild may have made the vehicle a new block.
   block = dynamic_cast<VornBriefBlock*>(vehicle->furtherWidget);
   ASSERT_NE(block, nullptr);
   send(block, aEventLeftDown, block->globalX() + 10, block->globalY() + 10);
