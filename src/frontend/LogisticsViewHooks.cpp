@@ -49,6 +49,8 @@ int32_t viewStarted() {
     logView.currentScreen = logView.mainScreen;
   }
   showLogScreen(0, 0);
+  // Keys typed in an earlier logistics phase do not count towards a sequence in this one.
+  resetCheatCodes();
   return 0;
 }
 
