@@ -361,9 +361,10 @@ void readPreferences(const char* name) {
   GameDifficulty = number("Difficulty", 1);
   // Brightness replaces Gamma, and its absence resets the level.
   prefsGammaLevel = number("Brightness", 0);
-  MusicVolume = number("MusicVolume", 64);
-  RadioVolume = number("RadioVolume", 64);
-  SFXVolume = number("SFXVolume", 64);
+  // Volumes are 0 to 127 everywhere; a hand-edited file may hold anything.
+  MusicVolume = std::clamp(number("MusicVolume", 64), 0, 127);
+  RadioVolume = std::clamp(number("RadioVolume", 64), 0, 127);
+  SFXVolume = std::clamp(number("SFXVolume", 64), 0, 127);
   file.close();
 }
 

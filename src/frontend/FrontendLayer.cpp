@@ -1,10 +1,12 @@
 #include "app/GameLayers.h"
 #include "campaign/CampaignLayer.h"
+#include "frontend/FrontEndMissionHooks.h"
 #include "frontend/FrontEndNet.h"
 #include "frontend/LogViewParts.h"
 
 void registerGameLayers() {
   registerCampaignLayers();
   installLogisticsViewHooks();
+  installFrontEndMissionHooks();
   installMultiPlayerFrontEnd();
 }

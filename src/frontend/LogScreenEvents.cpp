@@ -7,6 +7,7 @@
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
+#include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogViewParts.h"
@@ -180,6 +181,9 @@ void handleLogScreenEvent(aObject* screen, LogScreenKind kind, aEvent* event) {
       ResourcePoints =
           static_cast<int32_t>(std::min<int64_t>(points, std::numeric_limits<int32_t>::max()));
     }
+    break;
+  case aEventKeyUp:
+    processCheatCode(event->scanCode);
     break;
   case aEventTimer: {
     int32_t& phase = blinkPhase[kind == LogScreenKind::repair ? 1 : 0];

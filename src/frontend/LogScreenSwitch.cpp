@@ -1,5 +1,5 @@
-// Switching between the purchase and repair screens: the screen shown, its tab and panes, the
-// screen buttons and the sliding change of the inventory area.
+// Switching between the logistics screens (main menu, briefing, purchase, repair): the screen
+// shown, its tab and panes, the screen buttons and the sliding change of the inventory area.
 
 #include <algorithm>
 #include <string>
@@ -7,12 +7,18 @@
 #include "app/aSystem.h"
 #include "campaign/Logistics.h"
 #include "draw/KitPane.h"
+#include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/GenericScreen.h"
+#include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
+#include "frontend/LogRow.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
+#include "frontend/PurchaseDlg.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/RepairScreen.h"
+#include "frontend/RowPaint.h"
 #include "frontend/ScrollPane.h"
 #include "frontend/Ticker.h"
 #include "frontend/lPort.h"
@@ -33,6 +39,12 @@ constexpr int32_t buttonX = 2;
 constexpr int32_t buttonY[screenButtonCount] = {16, 16, 34, 52, 70};
 constexpr int16_t purchaseBlinkTimer = 7;
 constexpr int16_t repairBlinkTimer = 8;
+constexpr int16_t briefingBlinkTimer = 5;
+// Below the briefing map: the info box of the selected unit.
+constexpr int32_t infoAreaX = 211;
+constexpr int32_t infoAreaY = 367;
+constexpr int32_t infoAreaWidth = 426;
+constexpr int32_t infoAreaHeight = 110;
 
 bool isLogScreen(int32_t id) {
   return id == logScreenPurchase || id == logScreenRepair || id == logScreenBriefing;
@@ -93,18 +105,72 @@ void becomeCurrent(lObject* screen, int32_t id) {
     globalLogPtr->currentScreenId = id;
 }
 
+// The first undeployed unit's box: the deploy list's first walking machine, else the first
+// Ready Area vehicle outside the slots.
+LogRow* firstDeployBox(const BriefingScreen& briefing) {
+  const Logistics* log = globalLogPtr;
+  if (briefing.deployCount > 0 && briefing.deployList != nullptr && log->readyVorns != nullptr) {
+    int32_t position = 0;
+    for (LogVorn* unit = log->readyVorns->head; unit != nullptr; unit = unit->next, ++position)
+      if (position == briefing.deployList[0])
+        return dynamic_cast<LogRow*>(unit->briefingBox);
+  }
+  if (log->readyVehicles != nullptr)
+    for (LogVehicle* vehicle = log->readyVehicles->head; vehicle != nullptr;
+         vehicle = vehicle->next)
+      if (vehicle->deployed == 0)
+        return dynamic_cast<LogRow*>(vehicle->briefingBox);
+  return nullptr;
+}
+
+// The briefing screen as it comes up: the deploy pane rebuilt, the offered empty slots and the
+// info area cleared, the mission page from its top, the tonnages, no chat in single player and
+// the first undeployed unit's box.
+void prepareBriefing(BriefingScreen& briefing) {
+  briefing.setUpDeploy();
+  for (int32_t slot = 0; slot < briefingSlotCount; ++slot) {
+    const DropSlot& drop = globalLogPtr->dropSlots[slot];
+    if (drop.enabled == 1 && drop.vorn == nullptr && drop.vehicle == nullptr)
+      briefing.clearSlot(slot);
+  }
+  if (lPort* port = briefing.lport(); port != nullptr)
+    RowPaint::fill(port, infoAreaX, infoAreaY, infoAreaX + infoAreaWidth - 1,
+                   infoAreaY + infoAreaHeight - 1, 16);
+  briefing.page = 0;
+  briefing.setUpMission();
+  for (ScrollPane* pane : {briefing.missionPane, briefing.deployPane})
+    if (pane != nullptr)
+      pane->setScrollPos(0.0);
+  briefing.calcTonnages();
+  if (logView.chatWindow != nullptr && globalLogPtr->multiplayerInitialised == 0)
+    logView.chatWindow->ShowGUIWindow(0);
+  briefing.showInfoBox(firstDeployBox(briefing));
+}
+
 int32_t setUpScreen(lObject* screen, int32_t id, int32_t animate) {
   if (screen == nullptr || globalLogPtr == nullptr)
     return 0;
+  // The operation movie plays only while the briefing shows; the pointer may still show a
+  // drag's or a wait's shape from the screen left.
+  if (screen != logView.briefingScreen && logView.briefingScreen != nullptr)
+    logView.briefingScreen->StopSmackerMovies();
+  if (application != nullptr)
+    application->SetCurrentCursor(0);
   const int32_t previous = currentId();
   aObject* oldScreen = logView.currentScreen;
-  // The old view is the screen being left as it stands, before anything of it changes.
+  // The old view is the screen being left as it stands, before anything of it changes; from
+  // anywhere but the purchase and repair screens it is the briefing's area.
   if (animate != 0 && logView.transitionOld != nullptr) {
     VFX_pane_wipe(logView.transitionOld->frame(), 16);
-    drawInventoryArea(oldScreen, logView.transitionOld);
+    const bool inventoryLeft = oldScreen != nullptr && (oldScreen == logView.purchaseScreen ||
+                                                        oldScreen == logView.repairScreen);
+    drawInventoryArea(inventoryLeft ? oldScreen : logView.briefingScreen, logView.transitionOld);
   }
   becomeCurrent(screen, id);
-  if (screen == logView.purchaseScreen) {
+  if (screen == logView.briefingScreen) {
+    drawScreenButtons();
+    prepareBriefing(*logView.briefingScreen);
+  } else if (screen == logView.purchaseScreen) {
     stopBlinkTimer(screen, purchaseBlinkTimer, logView.purchaseScreen->blinkTimerRunning);
     logView.purchaseScreen->drawBackground();
     drawScreenButtons();
@@ -137,7 +203,8 @@ int32_t setUpScreen(lObject* screen, int32_t id, int32_t animate) {
     ScrollPane* pane = areaPane(screen);
     if (pane != nullptr)
       pane->ShowGUIWindow(0);
-    const int32_t direction = id == logScreenPurchase && previous == logScreenRepair ? 1 : 0;
+    const int32_t direction =
+        id == logScreenBriefing || (id == logScreenPurchase && previous == logScreenRepair) ? 1 : 0;
     transition(logView.transitionOld, logView.transitionNew, direction);
     if (pane != nullptr)
       pane->ShowGUIWindow(1);
@@ -156,6 +223,12 @@ lPort* logScreenPort(aObject* screen) {
     return logView.repairScreen->lport();
   if (screen == controllerWidgets.holder)
     return controllerWidgets.holder->lport();
+  if (screen == logView.briefingScreen)
+    return logView.briefingScreen->lport();
+  for (JxSplashScreen* menu :
+       {logView.mainScreen, logView.loadScreen, logView.saveScreen, logView.prefScreen})
+    if (menu != nullptr && screen == menu)
+      return menu->lport();
   return nullptr;
 }
 
@@ -201,8 +274,36 @@ int32_t setUpRepairScreen(int32_t animate) {
   return setUpScreen(logView.repairScreen, logScreenRepair, animate);
 }
 
-int32_t setUpBriefingScreen(int32_t) { return 0; }
-int32_t setUpMainScreen(int32_t) { return 0; }
+int32_t setUpBriefingScreen(int32_t animate) {
+  return setUpScreen(logView.briefingScreen, logScreenBriefing, animate);
+}
+
+int32_t setUpMainScreen(int32_t keepPrevious) {
+  if (logView.mainScreen == nullptr || globalLogPtr == nullptr)
+    return 0;
+  if (keepPrevious == 0)
+    globalLogPtr->previousScreenId = globalLogPtr->currentScreenId;
+  becomeCurrent(logView.mainScreen, logScreenMainMenu);
+  showLogScreen(1, 1);
+  // Whatever ran for a multiplayer game's planning stops with it.
+  if (BriefingScreen* briefing = logView.briefingScreen; briefing != nullptr) {
+    if (briefing->blinkTimerRunning != 0 && guiTimerManager != nullptr)
+      guiTimerManager->RemoveTimer(briefing, briefingBlinkTimer);
+    briefing->blinkTimerRunning = 0;
+    briefing->planningCountdown = 0;
+    briefing->multiplayer = 0;
+  }
+  if (logView.purchaseScreen != nullptr)
+    stopBlinkTimer(logView.purchaseScreen, purchaseBlinkTimer,
+                   logView.purchaseScreen->blinkTimerRunning);
+  if (logView.repairScreen != nullptr)
+    stopBlinkTimer(logView.repairScreen, repairBlinkTimer, logView.repairScreen->blinkTimerRunning);
+  if (controllerWidgets.purchaseDialog != nullptr)
+    controllerWidgets.purchaseDialog->ShowGUIWindow(0);
+  if (logView.chatWindow != nullptr)
+    logView.chatWindow->reset();
+  return 0;
+}
 
 void drawScreenButtons() {
   const int32_t id = currentId();

@@ -7,7 +7,11 @@
 
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsHeap.h"
+#include "core/VarEzaFile.h"
 #include "draw/Shape.h"
+#include "frontend/BriefingScreen.h"
+#include "frontend/FrontEndCallbacks.h"
+#include "frontend/GenericScreen.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogViewParts.h"
@@ -17,6 +21,7 @@
 #include "frontend/lPort.h"
 #include "gui/GuiGlobals.h"
 #include "mission/Mission.h"
+#include "platform/PathResolver.h"
 
 LogisticsView logView;
 
@@ -29,7 +34,7 @@ constexpr int32_t transitionHeight = 462;
 // file cannot be opened, or the coded failure.
 int32_t readShapeFile(const char* name, LogShapeBuffer& out, const char* memoryText,
                       const char* sizeText) {
-  std::ifstream file(std::string(artPath) + name, std::ios::binary);
+  std::ifstream file(resolvePath(std::string(artPath) + name), std::ios::binary);
   if (!file)
     return 0;
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
@@ -180,6 +185,40 @@ template <typename T> void deleteScreen(T*& screen) {
 
 void deleteDragIcon() { deleteScreen(logView.dragIcon); }
 
+// A front-end screen from its screen file in the art path, with its event routine (null: none).
+// The build's own failure text follows the screen's when it fails.
+struct ScreenFile {
+  JxSplashScreen** screen;
+  const char* name;
+  const char* missingText;
+  const char* buildText;
+  aEventRoutine routine;
+};
+
+int32_t makeScreenFromFile(const ScreenFile& entry) {
+  *entry.screen = new JxSplashScreen;
+  if (*entry.screen == nullptr)
+    return logisticsFail(logisticsNoMemory, entry.buildText);
+  VarEzaFile file;
+  if (file.open((std::string(artPath) + entry.name + ".ovt").c_str()) != 0)
+    return logisticsFail(logisticsNoFile, entry.missingText);
+  clearLogisticsError();
+  if (const int32_t status = (*entry.screen)->init(file); status != 0) {
+    const std::string reason = logisticsErrorText();
+    return logisticsFail(status, entry.buildText, reason.c_str());
+  }
+  if (entry.routine != nullptr)
+    (*entry.screen)->setEventRoutine(entry.routine);
+  return 0;
+}
+
+template <typename T> int32_t makeScreen(T*& screen, const char* failure) {
+  screen = new T;
+  if (screen == nullptr)
+    return logisticsFail(logisticsNoMemory, failure);
+  return screen->init();
+}
+
 int32_t makeScreens() {
   if (InDemo == 0) {
     logView.chatWindow = new LogChatWindow;
@@ -189,15 +228,33 @@ int32_t makeScreens() {
       return status;
     logView.chatWindow->ShowGUIWindow(0);
   }
-  logView.repairScreen = new RepairScreen;
-  if (logView.repairScreen == nullptr)
-    return logisticsFail(logisticsNoMemory, "Unable to init repair screen");
-  if (const int32_t status = logView.repairScreen->init(); status != 0)
+  if (const int32_t status = makeScreen(logView.repairScreen, "Unable to init repair screen");
+      status != 0)
     return status;
-  logView.purchaseScreen = new PurchaseScreen;
-  if (logView.purchaseScreen == nullptr)
-    return logisticsFail(logisticsNoMemory, "Unable to init purchase screen");
-  return logView.purchaseScreen->init();
+  if (const int32_t status = makeScreen(logView.briefingScreen, "Unable to init briefing screen");
+      status != 0)
+    return status;
+  if (const int32_t status = makeScreen(logView.purchaseScreen, "Unable to init purchase screen");
+      status != 0)
+    return status;
+
+  // The main menu first; the demo build has no preferences screen. The multiplayer screens
+  // come with multiplayer.
+  const ScreenFile files[] = {{&logView.mainScreen, "mainScreen", " No Splash Screen OVT File ",
+                               " Unable to start splash screen ", nullptr},
+                              {&logView.loadScreen, "loadScreen", " No Load Screen OVT File ",
+                               " Unable to start load screen ", LoadSaveScreenHandleEvent},
+                              {&logView.saveScreen, "saveScreen", " No Save Screen OVT File ",
+                               " Unable to start save screen ", LoadSaveScreenHandleEvent},
+                              {&logView.prefScreen, "prefScreen", " No Save Screen OVT File ",
+                               " Unable to start save screen ", PrefScreenHandleEvent}};
+  for (const ScreenFile& entry : files) {
+    if (entry.screen == &logView.prefScreen && InDemo != 0)
+      continue;
+    if (const int32_t status = makeScreenFromFile(entry); status != 0)
+      return status;
+  }
+  return 0;
 }
 
 int32_t makeAll() {
@@ -224,8 +281,14 @@ int32_t makeLogisticsView() {
 void deleteLogisticsView() {
   deleteDragIcon();
   deleteScreen(logView.chatWindow);
+  logView.currentScreen = nullptr;
+  deleteScreen(logView.briefingScreen);
   deleteScreen(logView.purchaseScreen);
   deleteScreen(logView.repairScreen);
+  deleteScreen(logView.mainScreen);
+  deleteScreen(logView.prefScreen);
+  deleteScreen(logView.loadScreen);
+  deleteScreen(logView.saveScreen);
   freeShapes(logView.vornDiagrams, vornDiagramCount);
   freeShapes(logView.vornIcons, vornDiagramCount);
   freeShapes(logView.vehicleDiagrams, vehicleDiagramCount);

@@ -13,6 +13,8 @@ class RepairScreen;
 class LogChatWindow;
 class DragIcon;
 class aObject;
+class JxSplashScreen;
+class BriefingScreen;
 
 inline constexpr int32_t vornDiagramCount = 18;
 inline constexpr int32_t vehicleDiagramCount = 29;
@@ -39,6 +41,13 @@ struct LogisticsView {
   PurchaseScreen* purchaseScreen = nullptr;
   RepairScreen* repairScreen = nullptr;
   LogChatWindow* chatWindow = nullptr;
+  // The front end's screens: the main menu and its sub-screens (from screen files) and the
+  // briefing screen.
+  JxSplashScreen* mainScreen = nullptr;
+  JxSplashScreen* loadScreen = nullptr;
+  JxSplashScreen* saveScreen = nullptr;
+  JxSplashScreen* prefScreen = nullptr;
+  BriefingScreen* briefingScreen = nullptr;
 
   // Damage diagrams ("vornrep%02d.shp", "vr1%02d.shp") and icons ("mi%02d.shp",
   // "vi1%02d.shp") by name index.
@@ -63,14 +72,15 @@ struct LogisticsView {
   // The icon that follows the mouse while something is dragged; null otherwise.
   DragIcon* dragIcon = nullptr;
 
-  // The screen shown (or hidden while logistics is not on): until the main menu screen exists,
-  // the controller's holder screen, then the purchase or repair screen.
+  // The screen shown (or hidden while logistics is not on): the main menu at first, then the
+  // briefing, purchase, repair or a sub-screen of the main menu.
   aObject* currentScreen = nullptr;
 };
 extern LogisticsView logView;
 
-// Loads the art, makes the screens and the chat window; 0, or the coded failure recorded
-// through logisticsFail with nothing left made.
+// Loads the art, makes the screens (the main menu and its load, save and preferences screens
+// from their screen files in the art path, the briefing, purchase and repair screens) and the
+// chat window; 0, or the coded failure recorded through logisticsFail with nothing left made.
 int32_t makeLogisticsView();
 // Deletes whatever of it exists.
 void deleteLogisticsView();
@@ -84,8 +94,11 @@ void forgetLogisticsFadeTable();
 void showLogScreen(int32_t show, int32_t activatePalette);
 int32_t setUpPurchaseScreen(int32_t animate);
 int32_t setUpRepairScreen(int32_t animate);
-// The briefing and main menu screens come with the front end; until then these do nothing.
+// The briefing: the deploy pane rebuilt, the mission page, the tonnages and the first
+// undeployed unit's box; with `animate` the area slides in from the left.
 int32_t setUpBriefingScreen(int32_t animate);
+// The main menu shown; the previous screen id keeps the screen left unless `keepPrevious`
+// (the main menu's return goes back to it). A multiplayer game's planning timers stop.
 int32_t setUpMainScreen(int32_t keepPrevious);
 void drawScreenButtons();
 // The sliding change of the inventory area: 427 pixels in 0.25 s by the platform counter.

@@ -1,22 +1,38 @@
 // The logistics view behind logisticsScreenHooks: it is made and deleted with the controller,
 // and every record's rows and blocks come from the screens' factories.
 
+#include <algorithm>
+#include <string>
+
+#include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsScreenHooks.h"
+#include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/FrontEndNet.h"
+#include "frontend/GenericScreen.h"
 #include "frontend/InventoryRows.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogInvScreen.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
+#include "frontend/PortFill.h"
 #include "frontend/PurchaseRows.h"
 #include "frontend/PurchaseScreen.h"
 #include "frontend/RepairBlocks.h"
 #include "frontend/RepairScreen.h"
 #include "frontend/ScrollPane.h"
+#include "frontend/Smuti.h"
+#include "frontend/Ticker.h"
+#include "frontend/lPort.h"
 
 namespace {
+
+// The briefing text's port: 179 pixels wide; the text is measured 17 pixels narrower than the
+// mission pane and is at least the pane's 191 rows high.
+constexpr int32_t briefingTextWidth = 179;
+constexpr int32_t briefingTextMargin = 17;
+constexpr int32_t briefingTextMinimumHeight = 191;
 
 int32_t viewStarted() {
   if (const int32_t status = makeControllerWidgets(); status != 0)
@@ -25,8 +41,16 @@ int32_t viewStarted() {
     deleteControllerWidgets();
     return status;
   }
-  // The holder stands in for the main menu until that screen exists.
+  // The main menu is current, hidden until mission play shows logistics; the ticker moves
+  // onto it.
   logView.currentScreen = controllerWidgets.holder;
+  if (logView.mainScreen != nullptr) {
+    moveLogisticsTicker(controllerWidgets.ticker, logView.mainScreen);
+    logView.currentScreen = logView.mainScreen;
+  }
+  showLogScreen(0, 0);
+  // Keys typed in an earlier logistics phase do not count towards a sequence in this one.
+  resetCheatCodes();
   return 0;
 }
 
@@ -147,6 +171,36 @@ void chatLine(aObject* window, const char* text, int32_t playerId, int32_t colou
     logView.chatWindow->processChatString(static_cast<uint32_t>(playerId), text, colour);
 }
 
+// The mission's briefing, rendered into a new mission text port of the briefing screen: the
+// text measured at the pane's text width, at least as high as the pane, framed in colour 16.
+void briefingText(const char* fileName) {
+  BriefingScreen* screen = logView.briefingScreen;
+  if (screen == nullptr || screen->missionPane == nullptr || fileName == nullptr)
+    return;
+  const std::string path = missionPath + fileName;
+  const int32_t width = screen->missionPane->width() - briefingTextMargin;
+  int32_t height = 0;
+  // A briefing that cannot be read leaves the text shown before (its failure is recorded).
+  if (width <= 0 || smuti.init(path.c_str(), nullptr, width, &height) != 0)
+    return;
+  height = std::max(height, briefingTextMinimumHeight);
+  lPort* text = makeFilledPort(width, height, 255);
+  lPort* port = makeFilledPort(briefingTextWidth, height + 10, 16);
+  int32_t drawn = 0;
+  if (text != nullptr && port != nullptr && smuti.init(path.c_str(), text, width, &drawn) == 0) {
+    drawArt(text, port, 2, 2, 255);
+    screen->setMissionTextPort(port);
+    port = nullptr;
+  }
+  freePort(text);
+  freePort(port);
+}
+
+void briefingBackground() {
+  if (logView.briefingScreen != nullptr)
+    logView.briefingScreen->drawBackground();
+}
+
 } // namespace
 
 void installLogisticsViewHooks() {
@@ -164,5 +218,7 @@ void installLogisticsViewHooks() {
   hooks.removeRepairBlock = removeBlock;
   hooks.rowsRenumbered = renumbered;
   hooks.pilotChanged = pilotChanged;
+  hooks.showBriefingText = briefingText;
+  hooks.drawBriefingBackground = briefingBackground;
   frontEndChatLine = chatLine;
 }

@@ -105,6 +105,8 @@ void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
 void writeCampaignStartFile(const std::string& folder);
 void writeCampaignMissions(const std::string& folder);
 void writeCampaignFileFuzzSeeds(const std::string& seeds);
+// Seeds for the save list's summary reader: saved games whole, cut and empty.
+void writeSaveSummaryFuzzSeeds(const std::string& seeds);
 void writeCampaignBridgeFuzzSeeds(const std::string& seeds);
 void writeLaunchFileFuzzSeeds(const std::string& seeds);
 // The logistics widgets' art: the kit's buttons and slider knob, the scroll pane's and
@@ -129,6 +131,23 @@ NumberedTexts logisticsScreenStrings();
 NumberedTexts logisticsRowStrings();
 NumberedTexts logisticsPurchaseStrings();
 NumberedTexts logisticsRepairStrings();
+// The front end: the main menu's screen files with their art (backgrounds, buttons, sliders),
+// the save list's scroll art, the briefing screen's art and tactical map pictures, the deploy
+// blocks' art; each with the string-table texts its screens show. Fuzz seeds for the screen
+// file and prefs.cfg readers.
+void writeFrontEndScreenFiles(const std::string& folder);
+void writeFileListArt(const std::string& folder);
+void writeBriefingArt(const std::string& folder);
+void writeDeployArt(const std::string& folder);
+void writeFrontEndFuzzSeeds(const std::string& seeds);
+NumberedTexts frontEndScreenStrings();
+NumberedTexts frontEndMenuStrings();
+NumberedTexts fileListStrings();
+NumberedTexts briefingStrings();
+NumberedTexts deployStrings();
+// ---- l3menu: prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
+void writePrefsFuzzSeeds(const std::string& seeds);
+// ---- end l3menu
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

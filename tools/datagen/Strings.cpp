@@ -142,8 +142,10 @@ void writeStringTable(const std::string& folder) {
   for (const DescriptionEntry& entry : logisticsNamedDescriptions())
     text += std::to_string(descriptionNameString + entry.index) + "\t" +
             StringTable::escape(entry.name.c_str()) + "\n";
-  for (const auto& table : {logisticsScreenStrings(), logisticsRowStrings(),
-                            logisticsPurchaseStrings(), logisticsRepairStrings()})
+  for (const auto& table :
+       {logisticsScreenStrings(), logisticsRowStrings(), logisticsPurchaseStrings(),
+        logisticsRepairStrings(), frontEndScreenStrings(), frontEndMenuStrings(), fileListStrings(),
+        briefingStrings(), deployStrings()})
     for (const auto& [number, entry] : table)
       text += std::to_string(number) + "\t" + StringTable::escape(entry.c_str()) + "\n";
   makeFolder(folder + "/data");

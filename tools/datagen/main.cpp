@@ -74,6 +74,10 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsRowArt(folder);
   writeLogisticsPurchaseArt(folder);
   writeLogisticsRepairArt(folder);
+  writeFrontEndScreenFiles(folder);
+  writeFileListArt(folder);
+  writeBriefingArt(folder);
+  writeDeployArt(folder);
 }
 
 } // namespace
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
     writeSoundSystemFuzzSeeds(seeds);
     writeVoiceFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
+    writeFrontEndFuzzSeeds(seeds);
+    writePrefsFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
     writeUnitFuzzSeeds(seeds);
@@ -122,6 +128,7 @@ int main(int argc, char** argv) {
     writeLogisticsUnitFuzzSeeds(seeds);
     writeLogisticsOfferFuzzSeeds(seeds);
     writeCampaignFileFuzzSeeds(seeds);
+    writeSaveSummaryFuzzSeeds(seeds);
     writeCampaignBridgeFuzzSeeds(seeds);
     writeLaunchFileFuzzSeeds(seeds);
     writeLogisticsTextFuzzSeeds(seeds);
