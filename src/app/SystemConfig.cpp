@@ -248,6 +248,10 @@ void setConfigurationDefaults() {
   directXPath = "directx\\";
   FastFileFini();
 
+  setPreferenceDefaults();
+}
+
+void setPreferenceDefaults() {
   prefsPaletteCycle = -1;
   prefsGammaLevel = 0;
   use90PixelSprite = 0;

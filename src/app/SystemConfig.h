@@ -91,6 +91,8 @@ extern int32_t SFXVolume;
 // Puts every setting above back to its built-in default (the display back to 640 x 480) and
 // closes any fast-file archives.
 void setConfigurationDefaults();
+// Only the prefs.cfg settings back to their defaults; the folders and archives stay.
+void setPreferenceDefaults();
 
 // Reads system.cfg and then prefs.cfg from the working folder. A missing file, block or
 // required key ends the program through Fatal with the reader's status and the texts of

@@ -87,10 +87,7 @@ VornBriefBlock::~VornBriefBlock() {
     linkedVehicle->furtherWidget = nullptr;
 }
 
-int32_t VornBriefBlock::init(LogVorn* unit, ScrollPane* pane, int32_t x, int32_t y) {
-  vorn = linkedVorn = unit;
-  if (unit != nullptr)
-    unit->furtherWidget = this;
+int32_t VornBriefBlock::place(ScrollPane* pane, int32_t x, int32_t y) {
   paneX = x;
   paneY = y;
   lPort* port = pane != nullptr ? pane->getDisplayPort() : nullptr;
@@ -103,20 +100,18 @@ int32_t VornBriefBlock::init(LogVorn* unit, ScrollPane* pane, int32_t x, int32_t
   return 0;
 }
 
+int32_t VornBriefBlock::init(LogVorn* unit, ScrollPane* pane, int32_t x, int32_t y) {
+  vorn = linkedVorn = unit;
+  if (unit != nullptr)
+    unit->furtherWidget = this;
+  return place(pane, x, y);
+}
+
 int32_t VornBriefBlock::init(LogVehicle* unit, ScrollPane* pane, int32_t x, int32_t y) {
   vehicle = linkedVehicle = unit;
   if (unit != nullptr)
     unit->furtherWidget = this;
-  paneX = x;
-  paneY = y;
-  lPort* port = pane != nullptr ? pane->getDisplayPort() : nullptr;
-  if (const int32_t status = lObject::init(x, y, briefBlockWidth, briefBlockHeight, nullptr, port);
-      status != 0)
-    return status;
-  if (pane != nullptr)
-    pane->addChild(this);
-  drawBackground();
-  return 0;
+  return place(pane, x, y);
 }
 
 void VornBriefBlock::destroy() {

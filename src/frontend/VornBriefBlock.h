@@ -45,6 +45,8 @@ public:
   int32_t paneX = 0, paneY = 0;
 
 private:
+  // Draws into the pane's port at (x, y), joins the pane and draws the block.
+  int32_t place(ScrollPane* pane, int32_t x, int32_t y);
   void press(aEvent* event, bool rightButton);
   void release(aEvent* event);
   // Outcomes of a drop.

@@ -288,6 +288,8 @@ public:
   bool leavePending = false;
 
 private:
+  // The check-ins, the start flags, the rosters and the update schedule of one game.
+  void clearGameState();
   // The three groups, made by the host.
   int32_t createGroups();
   // Home and enemy group by homeTeam; the local player joins the home and all-players groups.

@@ -30,19 +30,8 @@ void MultiPlayer::initStartupParameters() {
   homeTeam = -1;
   sessionName.clear();
   playerName.clear();
-  checkInTable = {};
-  planningStarted = scenarioStarted = preparing = false;
-  endResult = 0;
   teamPairs = {};
-  localMovers = {};
-  numLocalMovers = 0;
-  moverRoster = {};
-  numMovers = 0;
-  playerMovers = {};
-  turretRoster = {};
-  numTurrets = 0;
-  nextMoverUpdate = nextTurretUpdate = nextWorldStateUpdate = 0.0f;
-  moverSequence = turretSequence = worldStateSequence = 0;
+  clearGameState();
   weaponHits = {};
   numWeaponHits = 0;
   worldStates = {};
@@ -59,8 +48,12 @@ void MultiPlayer::resetForNewGame() {
   }
   homeTeam = -1;
   homeGroup = enemyGroup = 0;
-  checkInTable = {};
   readyFlags = {};
+  clearGameState();
+}
+
+void MultiPlayer::clearGameState() {
+  checkInTable = {};
   planningStarted = scenarioStarted = preparing = false;
   endResult = 0;
   localMovers = {};

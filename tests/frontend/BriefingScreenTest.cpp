@@ -579,21 +579,6 @@ TEST_F(BriefingScreenTest, AutoplayStartsTheOperationPageOnTheSecondFrame) {
   EXPECT_EQ(log.movieAutoPlay, 0);
 }
 
-// The whole frame as presented, every fourth pixel of every fourth row.
-std::string frameImage(const std::vector<uint8_t>& pixels) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (int32_t y = 0; y < 480; y += 4) {
-    for (int32_t x = 0; x < 640; x += 4) {
-      const uint8_t p = pixels[size_t(y) * 640 + size_t(x)];
-      text += digits[p >> 4];
-      text += digits[p & 15];
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 TEST_F(BriefingScreenTest, TheSampleBriefing) {
   ASSERT_NO_FATAL_FAILURE(openBriefing());
   // The first unit of the deploy pane dragged into the first slot.
@@ -609,8 +594,8 @@ TEST_F(BriefingScreenTest, TheSampleBriefing) {
   ASSERT_NE(log.dropSlots[0].vorn, nullptr);
   EXPECT_GT(curDeployTonnage, 0);
   screenWindow->display();
-  EXPECT_TRUE(
-      testsupport::matchesGoldenText("frontend/golden", "briefing_screen", frameImage(pixels)));
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "briefing_screen",
+                                             testsupport::sampledFrameText(pixels)));
 }
 
 } // namespace

@@ -65,20 +65,7 @@ int32_t recordBox(const MessageBoxRequest& request) {
 }
 
 // The presented frame, every fourth pixel of every fourth row.
-std::string frameImage() {
-  static const char digits[] = "0123456789abcdef";
-  const std::vector<uint8_t>& pixels = screenDisplay()->lastFrame();
-  std::string text;
-  for (int32_t y = 0; y < 480; y += 4) {
-    for (int32_t x = 0; x < 640; x += 4) {
-      const uint8_t p = pixels[size_t(y) * 640 + size_t(x)];
-      text += digits[p >> 4];
-      text += digits[p & 15];
-    }
-    text += '\n';
-  }
-  return text;
-}
+std::string frameImage() { return testsupport::sampledFrameText(screenDisplay()->lastFrame()); }
 
 class ClickThrough : public ::testing::Test {
 protected:

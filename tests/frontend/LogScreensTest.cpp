@@ -388,38 +388,19 @@ TEST_F(ChatWindow, ResizeKeepsTheLinesAndALineTallerThanTheLogIsCut) {
   EXPECT_GT(inkedRows(chat->logPort), chat->logPort->height() / 2);
 }
 
-} // namespace
-
-namespace {
-
-// The whole frame as presented, every fourth pixel of every fourth row.
-std::string frameImage(const std::vector<uint8_t>& pixels) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (int32_t y = 0; y < 480; y += 4) {
-    for (int32_t x = 0; x < 640; x += 4) {
-      const uint8_t p = pixels[size_t(y) * 640 + size_t(x)];
-      text += digits[p >> 4];
-      text += digits[p & 15];
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 TEST_F(LogScreens, TheSampleCampaignOnThePurchaseAndRepairScreens) {
   ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
   ResourcePoints = 300000;
   ASSERT_EQ(setUpPurchaseScreen(0), 0);
   screenWindow->display();
-  EXPECT_TRUE(
-      testsupport::matchesGoldenText("frontend/golden", "purchase_screen", frameImage(pixels)));
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "purchase_screen",
+                                             testsupport::sampledFrameText(pixels)));
   ASSERT_EQ(setUpRepairScreen(0), 0);
   // The first Ready Area unit is selected when the screen opens.
   EXPECT_EQ(logView.repairScreen->selectedVorn, log.readyVorns->head);
   screenWindow->display();
-  EXPECT_TRUE(
-      testsupport::matchesGoldenText("frontend/golden", "repair_screen", frameImage(pixels)));
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "repair_screen",
+                                             testsupport::sampledFrameText(pixels)));
 }
 
 // The table that darkens disabled rows and unselected blocks comes from the sample palette:

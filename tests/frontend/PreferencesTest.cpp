@@ -57,23 +57,7 @@ struct KeptSettings {
 
 // The preference settings back to their built-in values (only these: the folders and
 // archives of the other settings stay as the fixtures set them).
-void resetPreferences() {
-  prefsPaletteCycle = -1;
-  prefsGammaLevel = 0;
-  use90PixelSprite = 0;
-  only45Pixel = 0;
-  force32MB = 0;
-  force16MB = 0;
-  gFullScreen = 0;
-  displayMode = 0;
-  displayWidth = 640;
-  displayHeight = 480;
-  languageOffset = 0;
-  GameDifficulty = 1;
-  MusicVolume = 64;
-  RadioVolume = 64;
-  SFXVolume = 64;
-}
+void resetPreferences() { setPreferenceDefaults(); }
 
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

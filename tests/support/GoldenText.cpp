@@ -29,4 +29,20 @@ namespace testsupport {
   return ::testing::AssertionSuccess();
 }
 
+std::string sampledFrameText(const std::vector<uint8_t>& pixels) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  if (pixels.size() < size_t(640) * 480)
+    return text;
+  for (int32_t y = 0; y < 480; y += 4) {
+    for (int32_t x = 0; x < 640; x += 4) {
+      const uint8_t p = pixels[size_t(y) * 640 + size_t(x)];
+      text += digits[p >> 4];
+      text += digits[p & 15];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 } // namespace testsupport
