@@ -5,6 +5,10 @@
 // shows on the screen.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include "LogScreensFixture.h"
 #include "app/AppFonts.h"
 #include "app/SystemConfig.h"
+#include "core/File.h"
 #include "draw/KitPane.h"
 #include "frontend/FileScrollPane.h"
 #include "frontend/GenericScreen.h"
@@ -31,6 +36,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A save that dies after this many writes of its own.
+int64_t killWritesAtStart = 0;
+int64_t killAfter = 0;
+int64_t writesSeen = 0;
+void countWrites(int64_t writes) { writesSeen = writes; }
+void killAtWrite(int64_t writes) {
+  if (writes - killWritesAtStart == killAfter)
+    raise(SIGKILL);
+}
 
 constexpr int32_t listX = 40;
 constexpr int32_t listY = 30;
@@ -168,6 +183,42 @@ protected:
 
   RecordingScreen* screen = nullptr;
 };
+
+// A save killed half-way through leaves the previous save listed whole, with its summary, and
+// nothing of the unfinished one.
+TEST_F(FileScrollPaneTest, ASaveKilledMidWriteLeavesThePreviousSaveListedWhole) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_NO_FATAL_FAILURE(saveAt("slot", 0, 111));
+  setFileWriteHook(countWrites);
+  writesSeen = 0;
+  ASSERT_NO_FATAL_FAILURE(saveAt("probe", 0, 5));
+  const int64_t before = writesSeen;
+  ASSERT_NO_FATAL_FAILURE(saveAt("probe", 0, 5));
+  const int64_t total = writesSeen - before;
+  setFileWriteHook(nullptr);
+  fs::remove(saveFolder() + "probe.sav");
+  ASSERT_GT(total, 2);
+
+  killWritesAtStart = writesSeen;
+  killAfter = total / 2;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setFileWriteHook(killAtWrite);
+    log.currentMissionIndex = 0;
+    ResourcePoints = 222;
+    log.saveCampaign("slot");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save finished before it was killed";
+
+  FileScrollPane* list = makeList(false);
+  ASSERT_EQ(names(list), std::vector<std::string>{"slot"});
+  EXPECT_FALSE(list->isDamaged(0));
+  EXPECT_EQ(list->points[0], 111);
+}
 
 TEST_F(FileScrollPaneTest, AnEmptyFolderListsNothingAndTellsTheScreen) {
   for (bool savePane : {false, true}) {
