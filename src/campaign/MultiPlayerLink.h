@@ -34,6 +34,12 @@ public:
   // 35: without logistics the program that runs the mission says what preparing means.
   void prepareScenario() override;
 
+  // ---- Orders (22-24; owner n3orders: MultiPlayerLinkOrders.cpp).
+
+  // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
+
+  // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+
   // What 35 does here (null: nothing); set by the program that starts the scenario itself.
   void (*prepareHandler)() = nullptr;
 

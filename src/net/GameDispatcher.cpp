@@ -3,6 +3,7 @@
 // handled, scenario, ranges), so a message failing several is counted once, under the first.
 
 #include "net/GameDispatcher.h"
+#include "net/GameDispatcherRun.h"
 
 #include "net/FileTransferInfo.h"
 #include "net/GameMessageTable.h"
@@ -62,27 +63,6 @@ GameDrop GameDispatcher::checkSender(uint32_t sender, const GameMessageRule& rul
     return GameDrop::NoScenario;
   }
   return GameDrop::None;
-}
-
-template <class Message, class Range, class Handle>
-bool GameDispatcher::run(uint32_t sender, const uint8_t* data, uint32_t size, Range range,
-                         Handle handle) {
-  const GameMessageRule& rule = gameMessageRule(Message::type);
-  Message message;
-  GameDrop reason = message.decode(data, size);
-  if (reason == GameDrop::None) {
-    reason = checkSender(sender, rule);
-  }
-  if (reason == GameDrop::None) {
-    reason = range(message);
-  }
-  if (reason != GameDrop::None) {
-    count(Message::type, reason);
-    return false;
-  }
-  ++handled_[Message::type];
-  handle(message);
-  return true;
 }
 
 bool GameDispatcher::dispatch(uint32_t sender, const uint8_t* data, uint32_t size) {
@@ -230,8 +210,21 @@ bool GameDispatcher::dispatch(uint32_t sender, const uint8_t* data, uint32_t siz
   default:
     break;
   }
-  // Orders and the server's updates (22-31): their codecs and handlers come with the update
-  // schedule. Until then a message that passes the row's checks is counted as ignored.
+  if (type >= gmPlayerOrder && type <= gmPlayerArtillery) {
+    return dispatchOrders(sender, type, data, size);
+  }
+  if (type >= gmMoverUpdate && type <= gmMoverCriticalHits) {
+    return dispatchUnitUpdates(sender, type, data, size);
+  }
+  if (type == gmWeaponHits || type == gmWorldState) {
+    return dispatchWorldUpdates(sender, type, data, size);
+  }
+  return dispatchUnbuilt(sender, type, data, size);
+}
+
+bool GameDispatcher::dispatchUnbuilt(uint32_t sender, uint16_t type, const uint8_t* data,
+                                     uint32_t size) {
+  const GameMessageRule& rule = gameMessageRule(type);
   GameDrop reason = checkRowForm(rule, data, size);
   if (reason == GameDrop::None) {
     reason = checkSender(sender, rule);
@@ -260,9 +253,24 @@ uint64_t GameDispatcher::handled(uint16_t type) const {
   return type <= kzLastType ? handled_[type] : 0;
 }
 
+void GameDispatcher::countWordDrop(uint16_t type, GameDrop reason) {
+  const size_t row = type <= kzLastType ? type : 0;
+  const auto column = static_cast<size_t>(reason);
+  if (column < wordDrops_[row].size()) {
+    ++wordDrops_[row][column];
+  }
+}
+
+uint64_t GameDispatcher::wordDrops(uint16_t type, GameDrop reason) const {
+  const size_t row = type <= kzLastType ? type : 0;
+  const auto column = static_cast<size_t>(reason);
+  return column < wordDrops_[row].size() ? wordDrops_[row][column] : 0;
+}
+
 void GameDispatcher::clearCounts() {
   drops_ = {};
   handled_ = {};
+  wordDrops_ = {};
 }
 
 void GameDispatcher::count(uint16_t type, GameDrop reason) {

@@ -34,6 +34,10 @@ public:
   uint64_t totalDrops() const;
   // Messages of a type whose handler ran.
   uint64_t handled(uint16_t type) const;
+  // One record of an accepted message that its handler refused (the rest of the message was
+  // applied): counted by type and reason beside the dropped messages.
+  void countWordDrop(uint16_t type, GameDrop reason);
+  uint64_t wordDrops(uint16_t type, GameDrop reason) const;
   void clearCounts();
 
 private:
@@ -43,10 +47,20 @@ private:
   // Decodes one message, runs the checks and its ranges, then its handler; counts either way.
   template <class Message, class Range, class Handle>
   bool run(uint32_t sender, const uint8_t* data, uint32_t size, Range range, Handle handle);
+  // The in-mission families, each in its own file: orders (22-24, GameDispatchOrders.cpp),
+  // unit and turret updates (25-29, GameDispatchUnitUpdates.cpp), weapon hits and world state
+  // (30, 31, GameDispatchWorldUpdates.cpp).
+  bool dispatchOrders(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
+  bool dispatchUnitUpdates(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
+  bool dispatchWorldUpdates(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
+  // A type whose handler is not there yet: counted as ignored once its row's checks pass.
+  bool dispatchUnbuilt(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
 
   MultiPlayer& owner_;
   std::array<std::array<uint64_t, static_cast<size_t>(GameDrop::Count)>, kzLastType + 1> drops_{};
   std::array<uint64_t, kzLastType + 1> handled_{};
+  std::array<std::array<uint64_t, static_cast<size_t>(GameDrop::Count)>, kzLastType + 1>
+      wordDrops_{};
 };
 
 // The base name of a received file or mission name: its last path component (after the last

@@ -144,6 +144,10 @@ const char* gameDropName(GameDrop reason) {
     return "no scenario";
   case GameDrop::Range:
     return "field out of range";
+  case GameDrop::World:
+    return "not in the local world";
+  case GameDrop::Late:
+    return "late update";
   case GameDrop::FileName:
     return "not a plain file name";
   case GameDrop::Count:

@@ -77,6 +77,8 @@ enum class GameDrop : uint8_t {
   UnknownGroup,  // player setup naming a group the session does not list
   NoScenario,    // needs a running scenario (and none, or the results hand-over has begun)
   Range,         // a field outside what its handler accepts
+  World,         // a unit, turret, object or place the local world does not have
+  Late,          // an update older than one already applied
   FileName,      // a file or mission name that is not a plain base name
   Count,
 };

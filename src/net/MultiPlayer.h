@@ -213,6 +213,25 @@ public:
   int32_t grabWeaponHitChunks(uint32_t* words, int32_t n);
   int32_t rosterIndexOf(const Mover* unit) const;
 
+  // ---- Orders a client sends to the server, and their handlers (22-24; owner n3orders:
+  // MultiPlayerOrders.cpp).
+
+  // ---- The server's unit and turret updates, and their handlers (25-29; owner n3units:
+  // MultiPlayerUnitUpdates.cpp). Each sender sends nothing when it has nothing to carry; 0 or
+  // the session layer's code.
+  int32_t sendMoverUpdate();
+  int32_t sendTurretUpdate();
+  int32_t sendMoverWeaponFireUpdate();
+  int32_t sendTurretWeaponFireUpdate();
+  int32_t sendMoverCriticalHitUpdate();
+
+  // ---- Weapon hits, world state and the server's schedule (30, 31; owner n3world:
+  // MultiPlayerWorldUpdates.cpp, MultiPlayerSchedule.cpp).
+  int32_t sendWeaponHitUpdate();
+  int32_t sendWorldStateUpdate();
+  // The server's duties each frame of a started scenario: the update groups that are due.
+  void updateClients();
+
   // ---- What the dispatcher and the game read.
   // The player number (0-5) of an active player, -1 for anyone else.
   int32_t playerNumberOf(uint32_t id) const;

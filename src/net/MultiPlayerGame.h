@@ -95,4 +95,13 @@ public:
   virtual void showPlayerLeftDialog(const char* /*shortName*/, bool /*lobby*/) {}
   // Text 873; its OK runs MultiPlayer::lostConnectionDialogExit.
   virtual void showLostConnectionDialog() {}
+
+  // ---- Orders (22-24; owner n3orders). What the server does with a client's order, lance and
+  // strike, checked against the local world.
+
+  // ---- Unit and turret updates (25-29; owner n3units). The words the server's units build
+  // and what a client's units take, checked against the local world.
+
+  // ---- Weapon hits and world state (30, 31; owner n3world). What a client applies, checked
+  // against the local world, and the scenario's clock the schedule runs on.
 };
