@@ -162,7 +162,13 @@ void ShowLANScreen() {
 void DoTheIPXThang() { DoTheTCPThang(); }
 
 void DoTheTCPThang() {
-  if (frontEndNet == nullptr || frontEndNet->connectTCP() != 0)
+  if (frontEndNet == nullptr)
+    return;
+  // Escape from the ready room goes to the main menu still in the session: a new visit to the
+  // LAN screen starts outside it, so hosting or joining never stacks on an old session.
+  if (frontEndNet->inSession())
+    frontEndNet->leaveSession();
+  if (frontEndNet->connectTCP() != 0)
     return;
   switchTo(logView.lanScreen, logScreenNetwork);
   if (logView.lanScreen != nullptr)

@@ -81,6 +81,6 @@ const char* defaultPlayerName(int32_t limit);
 int32_t setUpConnectScreens();
 // String-table text `number` read without the language offset.
 std::string plainText(int32_t number);
-// The session screen's set-up, filled by the session screen's owner; without it GO leaves the
-// ready room for nothing and reports failure.
+// Shows and activates the session screen for GO (0, or non-zero to stay in the ready room);
+// filled by the session screen's code. Null: GO only locks the session.
 extern int32_t (*connectShowSessionScreen)();

@@ -13,6 +13,7 @@
 #include "LogScreensFixture.h"
 #include "frontend/ConnectScreens.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/FrontEndCallbacks.h"
 #include "frontend/FrontEndNet.h"
 #include "frontend/GameList.h"
 #include "frontend/GenericScreen.h"
@@ -305,6 +306,16 @@ TEST_F(ConnectScreens, HostingKeepsTheSessionSizeToTwoToSixAndGoWaitsForASecondP
   GO();
   EXPECT_EQ(sessionScreenShown, 1);
   EXPECT_EQ(net.calls.back(), "lock");
+
+  // Escape leaves the room for the main menu still in the session; the LAN screen leaves it.
+  Cancel();
+  EXPECT_EQ(screenId(), logScreenMainMenu);
+  EXPECT_TRUE(net.joined);
+  ConnectScreen();
+  ShowLANScreen();
+  EXPECT_FALSE(net.joined);
+  EXPECT_EQ(net.calls.back(), "tcp");
+  EXPECT_EQ(net.calls[net.calls.size() - 2], "leave");
 }
 
 } // namespace
