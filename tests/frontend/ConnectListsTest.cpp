@@ -145,6 +145,44 @@ TEST_F(ConnectLists, OnlyAScrollingListGrowsItsPortAndShowsTheTab) {
   EXPECT_EQ(fixed->scrollOffset, 0);
 }
 
+TEST_F(ConnectLists, DraggingTheTabScrollsTheTextWithinItsTrack) {
+  lScrollTextObject* texts = list(true);
+  for (int32_t i = 0; i < 40; ++i)
+    texts->Print("line", 31);
+  lObject* tab = texts->scrollTab;
+  const int32_t most = texts->lport()->height() - 100;
+  aEvent event = fronttest::makeEvent(aEventLeftDown, tab->globalX() + 2, tab->globalY() + 1);
+  aDeliverEvent(tab, &event);
+  EXPECT_TRUE(texts->tabDragging);
+  // Far below the list: the tab stops at the bottom of its track, the text at its end.
+  event = fronttest::makeEvent(aEventMouseMove, tab->globalX(), texts->globalY() + 1000);
+  aDeliverEvent(tab, &event);
+  EXPECT_EQ(tab->y(), 100 - tab->height() - 16);
+  EXPECT_GT(texts->scrollOffset, 0);
+  EXPECT_LE(texts->scrollOffset, most);
+  // Far above: back to the top.
+  event = fronttest::makeEvent(aEventMouseMove, tab->globalX(), texts->globalY() - 1000);
+  aDeliverEvent(tab, &event);
+  EXPECT_EQ(tab->y(), 15);
+  EXPECT_EQ(texts->scrollOffset, 0);
+  event = fronttest::makeEvent(aEventLeftUp, tab->globalX(), tab->globalY());
+  aDeliverEvent(tab, &event);
+  EXPECT_FALSE(texts->tabDragging);
+  // A move without the press does nothing.
+  event = fronttest::makeEvent(aEventMouseMove, tab->globalX(), texts->globalY() + 1000);
+  aDeliverEvent(tab, &event);
+  EXPECT_EQ(texts->scrollOffset, 0);
+  // Clicks scroll by a line and by a page, never past either end.
+  texts->ReceiveClick(1, 0);
+  EXPECT_EQ(texts->scrollOffset, texts->lineHeight());
+  texts->ReceiveClick(-1, 0);
+  texts->ReceiveClick(-1, 0);
+  EXPECT_EQ(texts->scrollOffset, 0);
+  for (int32_t i = 0; i < 10; ++i)
+    texts->ReceiveClick(0, 1000);
+  EXPECT_EQ(texts->scrollOffset, most);
+}
+
 TEST_F(ConnectLists, ATabThatFillsItsTrackLeavesTheTextAtItsTop) {
   lScrollTextObject* texts = list(true, 40);
   for (int32_t i = 0; i < 10; ++i)
