@@ -101,6 +101,23 @@ TEST_F(MultiPlayerFrontEndTest, ASessionHostedThroughTheFrontEndIsFoundAndJoined
   EXPECT_FALSE(frontEndNet->inSession());
 }
 
+// The connect screen's first visit makes the game's multiplayer object over a session layer
+// of its own; later visits keep it.
+TEST_F(MultiPlayerFrontEndTest, TheConnectScreenMakesTheGameOnceOverItsOwnSessionLayer) {
+  MPlayer = nullptr;
+  ASSERT_EQ(frontEndNet->createGame(), 0);
+  ASSERT_NE(MPlayer, nullptr);
+  MultiPlayer* made = MPlayer;
+  EXPECT_NE(made->sessionManager(), nullptr);
+  EXPECT_TRUE(frontEndNet->gameExists());
+  EXPECT_EQ(frontEndNet->connections(), connectionTcp);
+  EXPECT_FALSE(frontEndNet->inSession());
+  EXPECT_EQ(frontEndNet->createGame(), 0);
+  EXPECT_EQ(MPlayer, made);
+  delete made;
+  MPlayer = nullptr;
+}
+
 TEST_F(MultiPlayerFrontEndTest, WithoutAGameNothingIsSentAndNoNameIsKnown) {
   MPlayer = nullptr;
   frontEndNet->sendChat("nobody hears", false, 1);
