@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int32_t textLeaveForService = 850;
 constexpr int32_t textNoService = 851;
 
 void show(JxSplashScreen* screen, int32_t id, int32_t block, int32_t focusIndex) {
@@ -41,8 +42,8 @@ void GetNumber() {
   show(logView.modemScreen, logScreenModem, -1, modemPhoneNumber);
 }
 
-// No launcher program exists: the question leads to the notice that it was not found.
-void ShowInternet() { DoExitToMplayer(); }
+// No launcher program exists: the question's OK leads to the notice that it was not found.
+void ShowInternet() { menuQuestion(menuText(textLeaveForService), DoExitToMplayer, nullptr); }
 
 void DoExitToMplayer() { menuNotice(menuText(textNoService), 0, nullptr); }
 

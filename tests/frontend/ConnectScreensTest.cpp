@@ -318,4 +318,31 @@ TEST_F(ConnectScreens, HostingKeepsTheSessionSizeToTwoToSixAndGoWaitsForASecondP
   EXPECT_EQ(net.calls[net.calls.size() - 2], "leave");
 }
 
+// The modem, serial and outside-service buttons stay gray; should a screen file reach their
+// routines anyway, they change pages and connect nothing.
+TEST_F(ConnectScreens, TheRoutinesBehindTheGrayButtonsConnectNothing) {
+  ConnectScreen();
+  ShowInternet();
+  EXPECT_EQ(boxText(), "Leave for the internet game service?");
+  box->deactivate(1);
+  EXPECT_EQ(boxText(), "The internet game service could not be started.");
+  box->deactivate(0);
+  ShowModemScreen();
+  EXPECT_EQ(screenId(), logScreenModem);
+  GetNumber();
+  EXPECT_NE(field(logView.modemScreen, modemPhoneNumber)->IsShowing(), 0);
+  Dial();
+  WaitForCall();
+  ShowSerialScreen();
+  EXPECT_EQ(screenId(), logScreenSerial);
+  whackTimer = 0;
+  SerialJoinButtonPressed();
+  EXPECT_EQ(whackTimer, 1);
+  CreateSerialSession();
+  EXPECT_EQ(screenId(), logScreenSerial);
+  EXPECT_TRUE(net.calls.empty());
+  CancelToConnect();
+  EXPECT_EQ(screenId(), logScreenConnect);
+}
+
 } // namespace
