@@ -4,6 +4,8 @@
 // fill it while a game exists.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class aObject;
 
@@ -17,7 +19,51 @@ public:
   virtual int32_t localPlayerId() = 0;
   // The name the session knows for a player, or null when it knows none.
   virtual const char* playerName(int32_t playerId) = 0;
+
+  // ---- connect: what the connect, LAN and ready-room screens ask. The defaults answer "no
+  // network": a game that cannot be made, no connections, no sessions.
+  // A session as a session list shows it.
+  struct SessionSummary {
+    uint32_t id = 0;
+    std::string name;
+    int32_t players = 0;
+    int32_t maxPlayers = 0;
+  };
+  // A player of the session this machine is in, with its latency in milliseconds.
+  struct SessionPlayer {
+    std::string name;
+    int32_t latency = 0;
+  };
+  // Whether the multiplayer object exists; making it (set up for the session layer) when
+  // there is none: 0 or a code.
+  virtual bool gameExists() { return false; }
+  virtual int32_t createGame() { return -1; }
+  // The connections this machine offers (connectionTcp ... bits).
+  virtual int32_t connections() { return 0; }
+  virtual int32_t connectTCP() { return -1; }
+  // The sessions found now (a fresh look on the network) and a listed session by id.
+  virtual std::vector<SessionSummary> listSessions() { return {}; }
+  virtual bool findSession(uint32_t, SessionSummary&) { return false; }
+  // The names of a listed session's players, as far as this machine knows them.
+  virtual std::vector<std::string> sessionPlayerNames(uint32_t) { return {}; }
+  // Hosting and joining: 0 or a code.
+  virtual int32_t hostSession(const char*, const char*, int32_t) { return -1; }
+  virtual int32_t joinSession(uint32_t, const char*) { return -1; }
+  // The session this machine is in.
+  virtual bool inSession() { return false; }
+  virtual bool isHost() { return false; }
+  virtual std::vector<SessionPlayer> currentPlayers() { return {}; }
+  virtual void sendPing() {}
+  virtual int32_t lockSession() { return -1; }
+  virtual void leaveSession() {}
 };
+
+// Connections a machine may offer (FrontEndNet::connections).
+inline constexpr int32_t connectionModem = 1;
+inline constexpr int32_t connectionSerial = 2;
+inline constexpr int32_t connectionIpx = 4;
+inline constexpr int32_t connectionTcp = 8;
+inline constexpr int32_t connectionService = 16;
 
 extern FrontEndNet* frontEndNet;
 // Points frontEndNet at the game's multiplayer state (which may not exist yet).

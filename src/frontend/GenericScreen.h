@@ -25,8 +25,8 @@ enum ScreenElementType : int32_t {
   elementTextField = 4,
   elementFileList = 5,
   elementPicture = 6,
-  elementScrollText = 7, // the multiplayer screens' text list (not built yet)
-  elementGameList = 8,   // the multiplayer screens' session list (not built yet)
+  elementScrollText = 7, // a coloured text list (player lists, the modem list)
+  elementGameList = 8,   // the LAN screen's session list
   elementSlider = 9,
   elementToggle = 10,
   elementTypeCount = 11
@@ -46,13 +46,28 @@ enum ScreenCallback : int32_t {
   callbackSaveGame = 9,
   callbackDeleteGame = 10,
   callbackCancel = 11,
-  // 12 to 25, 37 and 38: the multiplayer connect screens' callbacks.
+  callbackShowModemScreen = 12,
+  callbackShowSerialScreen = 13,
+  callbackShowLANScreen = 14,
+  callbackShowInternet = 15,
+  callbackCancelToConnect = 16,
+  callbackCancelToLAN = 17,
+  callbackHostGame = 18,
+  callbackJoinGame = 19,
+  callbackCreateSession = 20,
+  callbackGO = 21,
+  callbackLeave = 22,
+  callbackWaitForCall = 23,
+  callbackGetNumber = 24,
+  callbackDial = 25,
   callbackSlideBrightness = 26,
   callbackSlideMusic = 27,
   callbackSlideRadio = 28,
   callbackSlideFX = 29,
   callbackCancelPrefs = 35,
   callbackWritePrefs = 36,
+  callbackCreateSerialSession = 37,
+  callbackSerialJoin = 38,
 };
 
 // Refusals of a screen file, each recorded through logisticsFail with the text that says which
@@ -146,8 +161,7 @@ uint8_t* getPaletteFromArt(const char* fileName);
 void ImageHandleEvent(aObject* object, aEvent* event);
 
 // The routine behind a button's callback number, or null for a number the screens do not
-// know (the reader then fails with " Illegal callback value"). Multiplayer numbers answer null
-// until their screens exist.
+// know (the reader then fails with " Illegal callback value").
 aCallbackFunction screenCallbackFunction(int32_t number);
 // True for the multiplayer screens' numbers (12 to 25, 37, 38): their buttons are made gray and
 // without a callback until those screens exist.

@@ -6,9 +6,12 @@
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsHeap.h"
 #include "core/VarEzaFile.h"
+#include "frontend/ConnectScreens.h"
 #include "frontend/GenericScreen.h"
+#include "frontend/LogisticsView.h"
 #include "frontend/lPort.h"
 #include "gui/GuiGlobals.h"
+#include "gui/aTimerManager.h"
 
 lPort* JxSplashScreen::genericPort = nullptr;
 char JxSplashScreen::genericPortFileName[256] = "None";
@@ -95,7 +98,20 @@ void JxSplashScreen::destroy() {
   GenericScreen::destroy();
 }
 
-void JxSplashScreen::ShowGUIWindow(int show) { GenericScreen::ShowGUIWindow(show); }
+void JxSplashScreen::ShowGUIWindow(int show) {
+  // The LAN screen refreshes its session list, the ready room its player list, while shown.
+  aObject* refreshed = nullptr;
+  if (this == logView.lanScreen)
+    refreshed = this;
+  else if (this == logView.readyRoomScreen)
+    refreshed = element(readyRoomPlayerList);
+  if (refreshed != nullptr) {
+    guiRemoveTimer(refreshed, connectRefreshTimer);
+    if (show != 0)
+      guiAddTimer(refreshed, connectRefreshTimer, connectRefreshPeriod, 0, 0, 0);
+  }
+  GenericScreen::ShowGUIWindow(show);
+}
 
 void JxSplashScreen::showBlock(int32_t index) {
   if (index < 0 || index >= blockCount || blocks == nullptr)

@@ -225,8 +225,9 @@ lPort* logScreenPort(aObject* screen) {
     return controllerWidgets.holder->lport();
   if (screen == logView.briefingScreen)
     return logView.briefingScreen->lport();
-  for (JxSplashScreen* menu :
-       {logView.mainScreen, logView.loadScreen, logView.saveScreen, logView.prefScreen})
+  for (JxSplashScreen* menu : {logView.mainScreen, logView.loadScreen, logView.saveScreen,
+                               logView.prefScreen, logView.connectScreen, logView.lanScreen,
+                               logView.modemScreen, logView.serialScreen, logView.readyRoomScreen})
     if (menu != nullptr && screen == menu)
       return menu->lport();
   return nullptr;

@@ -10,6 +10,7 @@
 #include "core/VarEzaFile.h"
 #include "draw/Shape.h"
 #include "frontend/BriefingScreen.h"
+#include "frontend/ConnectScreens.h"
 #include "frontend/FrontEndCallbacks.h"
 #include "frontend/GenericScreen.h"
 #include "frontend/InventoryRows.h"
@@ -254,7 +255,24 @@ int32_t makeScreens() {
     if (const int32_t status = makeScreenFromFile(entry); status != 0)
       return status;
   }
-  return 0;
+  if (InDemo != 0)
+    return 0;
+  // The multiplayer connect screens.
+  const ScreenFile connectFiles[] = {
+      {&logView.connectScreen, "mpscreen", " No Connection Screen OVT File ",
+       " Unable to start connect screen ", nullptr},
+      {&logView.lanScreen, "lanscreen", " No LAN Screen OVT File ",
+       " Unable to start lanScreen screen ", LanScreenHandleEvent},
+      {&logView.modemScreen, "modem", " No modem Screen OVT File ",
+       " Unable to start modemScreen screen ", nullptr},
+      {&logView.serialScreen, "serial", " No modem Screen OVT File ",
+       " Unable to start modemScreen screen ", nullptr},
+      {&logView.readyRoomScreen, "readyroom", " No Ready Room Screen OVT File ",
+       " Unable to start readyRoomScreen screen ", nullptr}};
+  for (const ScreenFile& entry : connectFiles)
+    if (const int32_t status = makeScreenFromFile(entry); status != 0)
+      return status;
+  return setUpConnectScreens();
 }
 
 int32_t makeAll() {
@@ -289,6 +307,9 @@ void deleteLogisticsView() {
   deleteScreen(logView.prefScreen);
   deleteScreen(logView.loadScreen);
   deleteScreen(logView.saveScreen);
+  for (JxSplashScreen** screen : {&logView.connectScreen, &logView.lanScreen, &logView.modemScreen,
+                                  &logView.serialScreen, &logView.readyRoomScreen})
+    deleteScreen(*screen);
   freeShapes(logView.vornDiagrams, vornDiagramCount);
   freeShapes(logView.vornIcons, vornDiagramCount);
   freeShapes(logView.vehicleDiagrams, vehicleDiagramCount);

@@ -48,6 +48,12 @@ struct LogisticsView {
   JxSplashScreen* saveScreen = nullptr;
   JxSplashScreen* prefScreen = nullptr;
   BriefingScreen* briefingScreen = nullptr;
+  // ---- connect: the multiplayer connect screens (none in a demo build).
+  JxSplashScreen* connectScreen = nullptr;
+  JxSplashScreen* lanScreen = nullptr;
+  JxSplashScreen* modemScreen = nullptr;
+  JxSplashScreen* serialScreen = nullptr;
+  JxSplashScreen* readyRoomScreen = nullptr;
 
   // Damage diagrams ("vornrep%02d.shp", "vr1%02d.shp") and icons ("mi%02d.shp",
   // "vi1%02d.shp") by name index.

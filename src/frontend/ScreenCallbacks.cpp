@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "campaign/PlainName.h"
+#include "frontend/ConnectScreens.h"
 #include "frontend/FrontEndCallbacks.h"
 #include "frontend/GenericScreen.h"
 
@@ -29,12 +30,45 @@ aCallbackFunction screenCallbackFunction(int32_t number) {
     return DeleteGame;
   case callbackCancel:
     return Cancel;
+  case callbackConnectScreen:
+    return ConnectScreen;
+  case callbackShowModemScreen:
+    return ShowModemScreen;
+  case callbackShowSerialScreen:
+    return ShowSerialScreen;
+  case callbackShowLANScreen:
+    return ShowLANScreen;
+  case callbackShowInternet:
+    return ShowInternet;
+  case callbackCancelToConnect:
+    return CancelToConnect;
+  case callbackCancelToLAN:
+    return CancelToLAN;
+  case callbackHostGame:
+    return HostGame;
+  case callbackJoinGame:
+    return JoinGame;
+  case callbackCreateSession:
+    return CreateSession;
+  case callbackGO:
+    return GO;
+  case callbackLeave:
+    return Leave;
+  case callbackWaitForCall:
+    return WaitForCall;
+  case callbackGetNumber:
+    return GetNumber;
+  case callbackDial:
+    return Dial;
+  case callbackCreateSerialSession:
+    return CreateSerialSession;
+  case callbackSerialJoin:
+    return SerialJoinButtonPressed;
   case callbackCancelPrefs:
     return CancelPrefs;
   case callbackWritePrefs:
     return WritePrefs;
   default:
-    // The connect screen (4) and the other multiplayer screens' numbers have no routine yet.
     return nullptr;
   }
 }

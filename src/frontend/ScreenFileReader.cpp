@@ -12,11 +12,13 @@
 #include "core/File.h"
 #include "core/VarEzaFile.h"
 #include "frontend/FileScrollPane.h"
+#include "frontend/GameList.h"
 #include "frontend/GenericScreen.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/PortFill.h"
 #include "frontend/lButton.h"
 #include "frontend/lPort.h"
+#include "frontend/lScrollTextObject.h"
 #include "frontend/lSlider.h"
 #include "frontend/lTextObject.h"
 #include "gui/GuiGlobals.h"
@@ -204,9 +206,25 @@ int32_t GenericScreen::readElement(VarEzaFile& file, int32_t index, bool full) {
     }
     break;
   }
-  case elementScrollText:
-  case elementGameList:
-    return logisticsFail(screenFileBadElement, " element type not available ", block);
+  case elementScrollText: {
+    int32_t scrolls = 0;
+    if (file.readIdBoolean("Scrolling", scrolls) != 0)
+      return logisticsFail(screenFileMissingKey, " Couldn't locate Scrolling in textscrollpane ");
+    auto* list = new lScrollTextObject;
+    widget = list;
+    if (list == nullptr || list->init(coords[0], coords[1], coords[2], coords[3], nullptr) != 0)
+      status = logisticsFail(screenFileWidgetFailed, " Couldn't init text list ");
+    else
+      list->setScrolling(scrolls != 0);
+    break;
+  }
+  case elementGameList: {
+    auto* list = new GameList;
+    widget = list;
+    if (list == nullptr || list->init(coords[0], coords[1], coords[2], coords[3], nullptr) != 0)
+      status = logisticsFail(screenFileWidgetFailed, " Couldn't init session list ");
+    break;
+  }
   default:
     return logisticsFail(screenFileBadElement, " Illegal element type in Generic Screen ", block);
   }

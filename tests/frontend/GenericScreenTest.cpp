@@ -15,11 +15,14 @@
 #include "campaign/LogisticsHeap.h"
 #include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
+#include "frontend/ConnectScreens.h"
 #include "frontend/FrontEndCallbacks.h"
+#include "frontend/GameList.h"
 #include "frontend/GenericScreen.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/lButton.h"
 #include "frontend/lPort.h"
+#include "frontend/lScrollTextObject.h"
 #include "frontend/lSlider.h"
 #include "support/GoldenText.h"
 #include "support/SampleData.h"
@@ -110,8 +113,8 @@ protected:
   std::string savedSave;
 };
 
-// What the screen files' numbers lead to: l3menu's routines, gray multiplayer buttons, and
-// nothing for the rest.
+// What the screen files' numbers lead to: the menu's routines, the connect screens' routines,
+// and nothing for the rest.
 TEST_F(ScreenFiles, CallbackNumbersMapToTheirRoutines) {
   const std::pair<int32_t, aCallbackFunction> known[] = {
       {0, NewCampaign},  {1, SaveScreen},   {2, LoadScreen},  {3, ShowPreferences},
@@ -122,8 +125,25 @@ TEST_F(ScreenFiles, CallbackNumbersMapToTheirRoutines) {
     EXPECT_EQ(screenCallbackFunction(number), function) << number;
     EXPECT_FALSE(isMultiplayerCallback(number)) << number;
   }
-  for (int32_t number : {4, 12, 19, 25, 37, 38}) {
-    EXPECT_EQ(screenCallbackFunction(number), nullptr) << number;
+  const std::pair<int32_t, aCallbackFunction> connect[] = {{4, ConnectScreen},
+                                                           {12, ShowModemScreen},
+                                                           {13, ShowSerialScreen},
+                                                           {14, ShowLANScreen},
+                                                           {15, ShowInternet},
+                                                           {16, CancelToConnect},
+                                                           {17, CancelToLAN},
+                                                           {18, HostGame},
+                                                           {19, JoinGame},
+                                                           {20, CreateSession},
+                                                           {21, GO},
+                                                           {22, Leave},
+                                                           {23, WaitForCall},
+                                                           {24, GetNumber},
+                                                           {25, Dial},
+                                                           {37, CreateSerialSession},
+                                                           {38, SerialJoinButtonPressed}};
+  for (const auto& [number, function] : connect) {
+    EXPECT_EQ(screenCallbackFunction(number), function) << number;
     EXPECT_TRUE(isMultiplayerCallback(number)) << number;
   }
   for (int32_t number : {-1, 26, 30, 34, 39})
@@ -200,19 +220,34 @@ TEST_F(ScreenFiles, EdgeCases) {
        }},
       {"a slider with callback 30 gets no routine", header(2) + background() + slider(1, 30), 0,
        [](JxSplashScreen* s) { EXPECT_EQ(s->element(1)->eventFunction(), nullptr); }},
-      {"a multiplayer button is made gray without a routine",
+      {"the multiplayer button opens the connect screen",
        header(2) + background() + button(1, elementButton, callback(4)), 0,
        [](JxSplashScreen* s) {
-         EXPECT_TRUE(buttonAt(s, 1)->isGray());
-         EXPECT_EQ(buttonAt(s, 1)->callback()->function(), nullptr);
+         EXPECT_FALSE(buttonAt(s, 1)->isGray());
+         EXPECT_EQ(buttonAt(s, 1)->callback()->function(), ConnectScreen);
        }},
+      {"a session list and text lists that scroll or not",
+       header(4) + background() + element(1, elementGameList, "NONE") +
+           element(2, elementScrollText, "NONE") + "b Scrolling=TRUE\r\n" +
+           element(3, elementScrollText, "NONE") + "b Scrolling=FALSE\r\n",
+       0,
+       [](JxSplashScreen* s) {
+         EXPECT_NE(dynamic_cast<GameList*>(s->element(1)), nullptr);
+         auto* scrolling = dynamic_cast<lScrollTextObject*>(s->element(2));
+         auto* fixed = dynamic_cast<lScrollTextObject*>(s->element(3));
+         ASSERT_NE(scrolling, nullptr);
+         ASSERT_NE(fixed, nullptr);
+         EXPECT_TRUE(scrolling->scrolling);
+         EXPECT_FALSE(fixed->scrolling);
+       }},
+      {"a text list without its Scrolling key",
+       header(2) + background() + element(1, elementScrollText, "NONE"), screenFileMissingKey,
+       nullptr},
       {"callback 30 on a button", header(2) + background() + button(1, elementButton, callback(30)),
        screenFileBadCallback, nullptr},
       {"a toggle with a Callback key",
        header(2) + background() + button(1, elementToggle, callback(0)), screenFileBadCallback,
        nullptr},
-      {"a multiplayer list", header(2) + background() + element(1, elementGameList, "NONE"),
-       screenFileBadElement, nullptr},
       {"a background that is not first",
        header(2) + background() + element(1, elementBackground, "bk.tga"), screenFileBadElement,
        nullptr},
@@ -393,7 +428,7 @@ TEST_F(ScreenFiles, TheSampleMainScreen) {
   logView.mainScreen = screen;
   screen->ShowGUIWindow(1);
   for (int32_t i = 1; i < 9; ++i)
-    EXPECT_EQ(buttonAt(screen, i)->isGray(), i == 2 || i == 3 || i == 5 || i == 7) << i;
+    EXPECT_EQ(buttonAt(screen, i)->isGray(), i == 2 || i == 3 || i == 7) << i;
   screenWindow->display();
   std::string image;
   static const char digits[] = "0123456789abcdef";

@@ -148,6 +148,17 @@ NumberedTexts deployStrings();
 // ---- l3menu: prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
 void writePrefsFuzzSeeds(const std::string& seeds);
 // ---- end l3menu
+// ---- l4connect: the multiplayer connect screens' files and art, their texts, and their seeds
+// for the screen-file reader.
+void writeConnectScreenFiles(const std::string& folder);
+NumberedTexts connectScreenStrings();
+void writeConnectFuzzSeeds(const std::string& seeds);
+std::vector<uint8_t> connectScreenFile();
+std::vector<uint8_t> lanScreenFile();
+std::vector<uint8_t> modemScreenFile();
+std::vector<uint8_t> serialScreenFile();
+std::vector<uint8_t> readyRoomFile();
+// ---- end l4connect
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

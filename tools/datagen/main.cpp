@@ -75,6 +75,7 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsPurchaseArt(folder);
   writeLogisticsRepairArt(folder);
   writeFrontEndScreenFiles(folder);
+  writeConnectScreenFiles(folder);
   writeFileListArt(folder);
   writeBriefingArt(folder);
   writeDeployArt(folder);
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     writeVoiceFuzzSeeds(seeds);
     writeMovieFuzzSeeds(seeds);
     writeFrontEndFuzzSeeds(seeds);
+    writeConnectFuzzSeeds(seeds);
     writePrefsFuzzSeeds(seeds);
     writeTerrainFuzzSeeds(seeds);
     writeCraterFuzzSeeds(seeds);
