@@ -32,8 +32,8 @@ int32_t MPPlayerLights::init() {
   checkedArtOff = repairpaint::loadArt("lsc_pg1.tga");
   // Every light is placed and hit-tested by the first light's width; the art loader refuses a
   // picture 0 wide, so a missing one is the only way to lack it.
-  width = numbered[0] != nullptr ? numbered[0]->width() : 0;
-  if (width <= 0) {
+  lightPixels = numbered[0] != nullptr ? numbered[0]->width() : 0;
+  if (lightPixels <= 0) {
     freeArt();
     return lightsBadArt;
   }
@@ -64,7 +64,7 @@ void MPPlayerLights::destroy() {
 
 void MPPlayerLights::setNumPlayers(int32_t count) {
   players = count < 0 ? 0 : (count > lightsMaxPlayers ? lightsMaxPlayers : count);
-  resize(players > 0 ? players * width : 1, objectHeight);
+  resize(players > 0 ? players * lightPixels : 1, objectHeight);
 }
 
 void MPPlayerLights::setPlayerID(int32_t index, uint32_t id) {
@@ -105,7 +105,7 @@ void MPPlayerLights::draw() {
   if (ownPort == nullptr)
     return;
   for (int32_t i = 0; i < players; ++i) {
-    const int32_t x = i * width;
+    const int32_t x = i * lightPixels;
     repairpaint::picture(ownPort, numbered[static_cast<size_t>(i)], x, 0);
     const int32_t value = statuses[static_cast<size_t>(i)];
     if (value == lightReady)
@@ -122,7 +122,7 @@ void MPPlayerLights::handleEvent(aEvent* event) {
     phase = !phase;
     draw();
   }
-  const int32_t light = width > 0 ? (event->x - lightsX) / width : -1;
+  const int32_t light = lightPixels > 0 ? (event->x - lightsX) / lightPixels : -1;
   if (event->x >= lightsX && light < players && logisticsTicker != nullptr &&
       frontEndNet != nullptr) {
     if (const char* name = frontEndNet->playerName(static_cast<int32_t>(ids[size_t(light)])))

@@ -42,7 +42,7 @@ public:
   void setPlayerStatus(uint32_t id, int32_t status);
 
   int32_t numPlayers() const { return players; }
-  int32_t lightWidth() const { return width; }
+  int32_t lightWidth() const { return lightPixels; }
   uint32_t playerId(int32_t index) const;
   // -1 for an id no light holds.
   int32_t status(uint32_t id) const;
@@ -55,7 +55,7 @@ private:
   int32_t players = 0;
   std::array<uint32_t, lightsMaxPlayers> ids{};
   std::array<int32_t, lightsMaxPlayers> statuses{};
-  int32_t width = 0;
+  int32_t lightPixels = 0;
   bool blinkRunning = false;
   bool phase = false;
   // The frame, the six numbered lights, and the ready and checked-in overlays.
