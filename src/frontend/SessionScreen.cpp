@@ -132,6 +132,7 @@ int32_t SessionScreen::makeWidgets() {
                    "logart\\ses_bn_begin.tga", "logart\\ses_bh_begin.tga") != 0)
     return logisticsFail(logisticsNoFile, " Error initing session button art on session screen ");
   beginButton->callback()->setExec(StartMissionCallback);
+  mapButton->callback()->setExec(LoadMissionCallback);
   beginButton->setGray(true);
 
   team1Points = makeWidget<lTextObject>(this, 271, 388, 66, 14);

@@ -162,6 +162,12 @@ int32_t setUpSessionScreen();
 // The session screen after a mission: activated to wait for the players' return.
 int32_t returnToSessionScreen();
 
+// The map button: the load screen lists the mission packets; its action loads the chosen one
+// here (LoadMPGame), its cancel comes back (CancelToSession).
+void LoadMissionCallback();
+void LoadMPGame();
+void CancelToSession();
+
 // Deletes the screen and the lights (logistics ends: their heap goes).
 void deleteSessionScreen();
 // Multiplayer logistics ended before the screen is shown again; null does nothing.

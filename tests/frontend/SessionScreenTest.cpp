@@ -312,8 +312,8 @@ TEST_F(Session, TheScreenMatchesItsGolden) {
                                                  {"l Team1Points=5000", "l Team2Points=7000"}));
   screen->loadMission("ridge");
   screen->draw();
-  lPort* port = screen->lport();
-  const std::vector<uint8_t> pixels(port->bits(), port->bits() + 640 * 480);
+  screenWindow->display();
+  ASSERT_EQ(pixels.size(), size_t(640 * 480));
   EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "session_screen",
                                              testsupport::sampledFrameText(pixels)));
   // The map square holds the map picture; without one it is empty.
