@@ -4,10 +4,14 @@
 
 #include "app/AppFonts.h"
 #include "campaign/LogisticsError.h"
+#include "frontend/ControllerWidgets.h"
 #include "frontend/FrontEndNet.h"
+#include "frontend/LogChatWindow.h"
+#include "frontend/LogisticsView.h"
 #include "frontend/MPPlayerLights.h"
 #include "frontend/PlayerNameObject.h"
 #include "frontend/RepairPaint.h"
+#include "frontend/Ticker.h"
 #include "frontend/lButton.h"
 #include "frontend/lEvents.h"
 #include "frontend/lPort.h"
@@ -195,9 +199,13 @@ void SessionScreen::destroy() {
   guiRemoveTimer(this, sessionTimer);
   if (sessionScreen == this)
     sessionScreen = nullptr;
-  // The lights outlive the screen (logistics carries them); they only leave its children.
-  if (playerLights != nullptr && playerLights->parent() == this)
-    removeChild(playerLights);
+  // The lights, the help ticker and the chat window outlive the screen (logistics carries
+  // them from screen to screen); they only leave its children.
+  for (aObject* shared :
+       {static_cast<aObject*>(playerLights), static_cast<aObject*>(controllerWidgets.ticker),
+        static_cast<aObject*>(logView.chatWindow)})
+    if (shared != nullptr && shared->parent() == this)
+      removeChild(shared);
   mapButton = beginButton = nullptr;
   team1Points = team2Points = nullptr;
   description = nullptr;

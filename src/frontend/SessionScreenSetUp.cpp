@@ -4,6 +4,7 @@
 
 #include "campaign/Logistics.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/LogChatWindow.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/MPPlayerLights.h"
 #include "frontend/SessionScreen.h"
@@ -38,6 +39,16 @@ int32_t showSessionScreen(bool returning) {
   if (logView.currentScreen != nullptr && logView.currentScreen != sessionScreen)
     logView.currentScreen->ShowGUIWindow(0);
   moveLogisticsTicker(controllerWidgets.ticker, sessionScreen);
+  // The chat window stands at the left of the screen, under the switch buttons.
+  if (LogChatWindow* chat = logView.chatWindow; chat != nullptr) {
+    if (chat->parent() != sessionScreen) {
+      if (chat->parent() != nullptr)
+        chat->parent()->removeChild(chat);
+      sessionScreen->addChild(chat);
+    }
+    chat->moveTo(2, 66, -1);
+    chat->ShowGUIWindow(1);
+  }
   logView.currentScreen = sessionScreen;
   if (globalLogPtr != nullptr)
     globalLogPtr->currentScreenId = logScreenSession;
