@@ -61,7 +61,7 @@ void installSessionScreenHooks() {
   };
   sessionScreenHooks.assignPlayer = [](uint32_t id, int32_t team, int32_t slot) {
     if (sessionScreen != nullptr)
-      sessionScreen->assignPlayer(id, team, slot, true);
+      sessionScreen->assignPlayer(id, team, slot, false);
   };
   sessionScreenHooks.showSessionScreen = [] { setUpSessionScreen(); };
   sessionScreenHooks.setTeamResourcePoints = [](int32_t team, int32_t points) {

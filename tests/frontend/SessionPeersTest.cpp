@@ -127,6 +127,10 @@ TEST_F(SessionPeers, TheGameLinkPassesTheHostsMessagesToTheScreen) {
   MultiPlayerLink& link = multiPlayerLink();
   link.assignPlayer(id(1), 2, 2);
   EXPECT_EQ(screen->teamSlot(2, 2), id(1));
+  // Back to the column: the player leaves its team and the column grows again.
+  link.assignPlayer(id(1), 0, 0);
+  EXPECT_EQ(screen->teamOf(id(1)), 0);
+  EXPECT_EQ(screen->unassignedCount(), 3);
   link.setTeamResourcePoints(1, 1234);
   EXPECT_EQ(screen->teamPoints(1), 1234);
   link.setTeamTechBase(1, -1);
