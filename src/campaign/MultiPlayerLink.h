@@ -47,6 +47,22 @@ public:
   // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
 
   // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+  // ---- Session screen and status lights (l4session; MultiPlayerLinkSession.cpp): forwarded
+  // to sessionScreenHooks, which the front end fills.
+  bool logisticsExists() override;
+  void setStatusLight(uint32_t playerId, int32_t state) override;
+  bool sessionOrLoadScreenCurrent() override;
+  void loadMission(const char* name) override;
+  void fileReport(uint32_t sender, bool readable) override;
+  void startFromSessionScreen(const char* packet) override;
+  bool sessionScreenHasSlot(int32_t team, int32_t slot) override;
+  void assignPlayer(uint32_t playerId, int32_t team, int32_t slot) override;
+  void showSessionScreen() override;
+  void setTeamResourcePoints(int32_t team, int32_t points) override;
+  void setTeamTechBase(int32_t team, int32_t value) override;
+  void someoneCheckedIn(int32_t playerNumber) override;
+  void showPlayerLeftDialog(const char* shortName, bool lobby) override;
+  void showLostConnectionDialog() override;
 
   // What 35 does here (null: nothing); set by the program that starts the scenario itself.
   void (*prepareHandler)() = nullptr;
@@ -60,6 +76,26 @@ public:
 private:
   std::array<std::pair<uint32_t, std::string>, 6> commanderPlayers_{};
 };
+
+// The session screen's and the lights' entries of the game (l4session). Null entries do
+// nothing (and answer "no").
+struct SessionScreenHooks {
+  void (*loadMission)(const char* name) = nullptr;
+  void (*fileReport)(uint32_t sender, bool readable) = nullptr;
+  void (*startFromSessionScreen)(const char* packet) = nullptr;
+  void (*assignPlayer)(uint32_t playerId, int32_t team, int32_t slot) = nullptr;
+  void (*showSessionScreen)() = nullptr;
+  void (*setTeamResourcePoints)(int32_t team, int32_t points) = nullptr;
+  void (*setTeamTechBase)(int32_t team, int32_t value) = nullptr;
+  void (*someoneCheckedIn)() = nullptr;
+  void (*setStatusLight)(uint32_t playerId, int32_t state) = nullptr;
+  bool (*sessionOrLoadScreenCurrent)() = nullptr;
+  // "<name> has left the game. ..." (text 863, or 869 in a lobby game), closing after 15 s.
+  void (*showPlayerLeftDialog)(const char* shortName, bool lobby) = nullptr;
+  // Text 873; its OK runs lostConnectionDialogExit.
+  void (*showLostConnectionDialog)() = nullptr;
+};
+extern SessionScreenHooks sessionScreenHooks;
 
 // The game's one, which MPlayer is made with.
 MultiPlayerLink& multiPlayerLink();

@@ -56,6 +56,26 @@ public:
   virtual void sendPing() {}
   virtual int32_t lockSession() { return -1; }
   virtual void leaveSession() {}
+  // ---- session: what the session screen asks of the game (nothing without one).
+  virtual bool lobbyGame() { return false; }
+  // The active players' ids (at most 6), in the session's order.
+  virtual std::vector<uint32_t> sessionPlayers() { return {}; }
+  // The player leaves its side's group and joins team 1's or 2's (0: none); for the local
+  // player the home and enemy sides follow.
+  virtual void setPlayerTeam(uint32_t /*playerId*/, int32_t /*oldTeam*/, int32_t /*team*/) {}
+  // Both sides have players (the home side and the other).
+  virtual bool bothTeamsHavePlayers() { return false; }
+  virtual bool playerReady(uint32_t /*playerId*/) { return false; }
+  virtual void markLocalReady() {}
+  virtual void sendJoinTeam(uint32_t /*playerId*/, int32_t /*team*/, int32_t /*slot*/) {}
+  virtual void sendResourcePoints(int32_t /*team*/, int32_t /*points*/) {}
+  virtual void sendTechBase(int32_t /*team*/, int32_t /*value*/) {}
+  virtual void sendLoadMission(const char* /*name*/) {}
+  virtual void sendFileInquiry(const char* /*name*/) {}
+  virtual void sendStart(const char* /*packet*/) {}
+  virtual void sendSwitchScreen() {}
+  virtual void sendPlayerReady() {}
+  virtual void sendLatencyInfo() {}
 };
 
 // Connections a machine may offer (FrontEndNet::connections).

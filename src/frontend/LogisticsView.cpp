@@ -1,4 +1,5 @@
 #include "frontend/LogisticsView.h"
+#include "frontend/SessionScreen.h"
 
 #include <cstdio>
 #include <fstream>
@@ -298,6 +299,7 @@ int32_t makeLogisticsView() {
 
 void deleteLogisticsView() {
   deleteDragIcon();
+  deleteSessionScreen();
   deleteScreen(logView.chatWindow);
   logView.currentScreen = nullptr;
   deleteScreen(logView.briefingScreen);

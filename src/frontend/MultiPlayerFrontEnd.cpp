@@ -7,6 +7,7 @@
 
 #include "campaign/MultiPlayerLink.h"
 #include "frontend/FrontEndNet.h"
+#include "frontend/MultiPlayerFrontEndSession.h"
 #include "net/KzDPPlayer.h"
 #include "net/KzDPSession.h"
 #include "net/MultiPlayer.h"
@@ -142,6 +143,49 @@ public:
     if (MPlayer != nullptr)
       MPlayer->leaveSession();
   }
+
+  // ---- session (MultiPlayerFrontEndSession.cpp)
+  bool lobbyGame() override { return sessionLobbyGame(); }
+  std::vector<uint32_t> sessionPlayers() override { return sessionPlayerIds(); }
+  void setPlayerTeam(uint32_t playerId, int32_t oldTeam, int32_t team) override {
+    sessionSetPlayerTeam(playerId, oldTeam, team);
+  }
+  bool bothTeamsHavePlayers() override { return sessionBothTeamsHavePlayers(); }
+  bool playerReady(uint32_t playerId) override { return sessionPlayerReady(playerId); }
+  void markLocalReady() override { sessionMarkLocalReady(); }
+  void sendJoinTeam(uint32_t playerId, int32_t team, int32_t slot) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendJoinTeam(playerId, team, slot);
+  }
+  void sendResourcePoints(int32_t team, int32_t points) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendResourcePoints(team, points);
+  }
+  void sendTechBase(int32_t team, int32_t value) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendTechBase(team, value);
+  }
+  void sendLoadMission(const char* name) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendLoadMission(name);
+  }
+  void sendFileInquiry(const char* name) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendFileInquiry(name);
+  }
+  void sendStart(const char* packet) override {
+    if (MPlayer != nullptr)
+      MPlayer->sendStart(packet);
+  }
+  void sendSwitchScreen() override {
+    if (MPlayer != nullptr)
+      MPlayer->sendSwitchScreen(1);
+  }
+  void sendPlayerReady() override {
+    if (MPlayer != nullptr)
+      MPlayer->sendPlayerReady();
+  }
+  void sendLatencyInfo() override { sessionLatencyInfo(); }
 
 private:
   static SessionManager* session() {

@@ -128,6 +128,11 @@ void writeLogisticsPurchaseArt(const std::string& folder);
 void writeLogisticsRepairArt(const std::string& folder);
 using NumberedTexts = std::vector<std::pair<int, std::string>>;
 NumberedTexts logisticsScreenStrings();
+// The session screen's art and lights (data/art/logart) and its texts.
+void writeSessionArt(const std::string& folder);
+// Mission packets for the session screen's packet reader (SessionMission).
+void writeSessionMissionFuzzSeeds(const std::string& seeds);
+NumberedTexts sessionStrings();
 NumberedTexts logisticsRowStrings();
 NumberedTexts logisticsPurchaseStrings();
 NumberedTexts logisticsRepairStrings();

@@ -68,6 +68,7 @@ void writeDataFolder(const std::string& folder) {
   writeCampaignStartFile(folder);
   writeCampaignMissions(folder);
   writeLogisticsKitArt(folder);
+  writeSessionArt(folder);
   writeLogisticsTextArt(folder);
   writeLogisticsDialogArt(folder);
   writeLogisticsScreenArt(folder);
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     writeLogisticsOfferFuzzSeeds(seeds);
     writeCampaignFileFuzzSeeds(seeds);
     writeSaveSummaryFuzzSeeds(seeds);
+    writeSessionMissionFuzzSeeds(seeds);
     writeCampaignBridgeFuzzSeeds(seeds);
     writeLaunchFileFuzzSeeds(seeds);
     writeLogisticsTextFuzzSeeds(seeds);

@@ -1,0 +1,69 @@
+// The session screen among the controller's screens: made when a multiplayer game first
+// reaches it, current as screen 8 with the help ticker and chat window on it, its map button's
+// trip to the load screen's mission packets and back, and everything freed with the
+// controller (the fixture compares the heap).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LogScreensFixture.h"
+#include "SessionFixture.h"
+#include "frontend/ControllerWidgets.h"
+#include "frontend/FileScrollPane.h"
+#include "frontend/GenericScreen.h"
+#include "frontend/LogChatWindow.h"
+#include "frontend/LogisticsView.h"
+#include "frontend/Ticker.h"
+
+namespace {
+
+using screentest::LogScreens;
+
+TEST_F(LogScreens, TheSessionScreenIsMadeWhenReachedAndGoesWithTheController) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  EXPECT_EQ(sessionScreen, nullptr) << "nothing of it in a single-player game";
+  sessiontest::SessionNet net;
+  frontEndNet = &net;
+  ASSERT_EQ(setUpSessionScreen(), 0);
+  ASSERT_NE(sessionScreen, nullptr);
+  EXPECT_EQ(log.currentScreenId, logScreenSession);
+  EXPECT_EQ(logView.currentScreen, sessionScreen);
+  EXPECT_NE(sessionScreen->IsShowing(), 0);
+  EXPECT_EQ(sessionScreen->playerCount(), 4);
+  EXPECT_EQ(controllerWidgets.ticker->parent(), sessionScreen);
+  ASSERT_NE(logView.chatWindow, nullptr);
+  EXPECT_EQ(logView.chatWindow->parent(), sessionScreen);
+
+  // The map button: the load screen lists the mission packets; cancel comes back.
+  sessiontest::writePacketFile(
+      savePath + "ridge.mpk",
+      {sessiontest::missionText(sessiontest::fullMultiplayer, {"l numPoints=2000"}), "Hold."});
+  LoadMissionCallback();
+  EXPECT_EQ(log.currentScreenId, logScreenLoad);
+  FileScrollPane* list = logView.loadScreen->fileList;
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->multiplayerMode);
+  CancelToSession();
+  EXPECT_EQ(log.currentScreenId, logScreenSession);
+  EXPECT_FALSE(list->multiplayerMode);
+
+  // The packet chosen on the load screen is loaded on the session screen.
+  LoadMissionCallback();
+  list->setSelectedFile(0);
+  LoadMPGame();
+  EXPECT_EQ(log.currentScreenId, logScreenSession);
+  EXPECT_TRUE(sessionScreen->missionLoaded());
+  EXPECT_EQ(net.count("37 ridge"), 1u);
+
+  // Away and back: the same screen, activated afresh.
+  SessionScreen* first = sessionScreen;
+  setUpMainScreen(0);
+  EXPECT_EQ(log.currentScreenId, logScreenMainMenu);
+  ASSERT_EQ(setUpSessionScreen(), 0);
+  EXPECT_EQ(sessionScreen, first);
+  EXPECT_FALSE(sessionScreen->missionLoaded());
+  frontEndNet = nullptr;
+}
+
+} // namespace
