@@ -134,8 +134,10 @@ void SessionScreen::loadMission(const char* name) {
   // Only the save folder's packet of a plain base name is ever opened.
   if (!isPlainBaseName(base.c_str()) || readSessionMission(path, read) != 0) {
     cancelMission();
-    char text[512];
-    std::snprintf(text, sizeof text, tableString(173).c_str(), base.c_str());
+    // The text's "%s" is replaced here, never handed to a formatter: the table is data.
+    std::string text = tableString(173);
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+      text.replace(at, 2, base);
     showMessage(text);
     if (ReusableDialog* box = controllerWidgets.messageBox; box != nullptr)
       box->setCallback(MPCancelCallback);

@@ -28,9 +28,9 @@ constexpr int32_t burningWreck = 701;
 
 constexpr BuildingPlan buildingPlans[] = {
     {30, bunkerType, 160, 60.0, 0, 400.0, 0, 170, 0, 0},
-    {31, towerType, 80, 40.0, 1, 600.0, 0, 171, 0, -20},
-    {32, bunkerType, 120, 30.0, -1, -1.0, 0, 172, 10, 0},
-    {33, towerType, 100, 45.0, -1, -1.0, 3, 173, 0, 0},
+    {31, towerType, 80, 40.0, 1, 600.0, 0, 197, 0, -20},
+    {32, bunkerType, 120, 30.0, -1, -1.0, 0, 198, 10, 0},
+    {33, towerType, 100, 45.0, -1, -1.0, 3, 199, 0, 0},
 };
 
 const BuildingPlan* planOf(const PlannedObjectType& planned) {

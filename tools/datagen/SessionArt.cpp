@@ -106,9 +106,10 @@ void writeSessionArt(const std::string& folder) {
 }
 
 NumberedTexts sessionStrings() {
-  // 171 to 173 are the tactical map's building names in this table: the session screen's
-  // texts of those numbers wait for their own numbers.
-  return {{176, "All other players have disconnected. Exiting session screen."},
+  return {{171, "The following players don't have the game file: "},
+          {172, "Checking for game file on all machines..."},
+          {173, "Error loading file %s."},
+          {176, "All other players have disconnected. Exiting session screen."},
           {184, "Waiting for all players to return"},
           {186, "All other players have disconnected. Exiting to game lobby."},
           {863, "has left the game.  Returning you to the main screen. "},

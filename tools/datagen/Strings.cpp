@@ -75,12 +75,13 @@ const TableEntry entries[] = {
     {160, "Heavy Wall"},
     {161, "Medium Wall"},
     {162, "Light Wall"},
-    // Buildings' names: the default, then the sample depot, watch tower, stockade, barracks.
+    // Buildings' names: the default, then the sample depot, watch tower, stockade, barracks (the
+    // numbers between belong to the session screen's texts).
     {163, "Building"},
     {170, "Supply Depot"},
-    {171, "Watch Tower"},
-    {172, "Stockade"},
-    {173, "Barracks"},
+    {197, "Watch Tower"},
+    {198, "Stockade"},
+    {199, "Barracks"},
     // Whose side the best pilot of a multiplayer mission fought on.
     {182, "Friendly"},
     {183, "Enemy"},
