@@ -29,9 +29,9 @@ inline constexpr int32_t uuMaxMoverFireWords = 119;
 inline constexpr uint32_t uuTurretFireHead = 9;
 // A turret entry carries 1 to 3 records (its low two bits); more take further entries.
 inline constexpr int32_t uuMaxRecordsPerTurretEntry = 3;
-// The most entries and words a turret weapon-fire message under 512 bytes can carry (every
-// entry has at least one word of 4 bytes besides its own byte).
-inline constexpr int32_t uuMaxTurretFireEntries = (512 - 9) / 5;
+// The entry count is one byte; the words a turret weapon-fire message under 512 bytes can carry
+// beside at least one entry.
+inline constexpr int32_t uuMaxTurretFireEntries = 255;
 inline constexpr int32_t uuMaxTurretFireWords = (512 - 9 - 1) / 4;
 // Critical hits: the index bytes, 24 critical-hit counts and 24 radio counts before the bytes.
 inline constexpr uint32_t uuCriticalHitHead = 58;
