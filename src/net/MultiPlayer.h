@@ -238,6 +238,27 @@ public:
   int32_t sendMoverWeaponFireUpdate();
   int32_t sendTurretWeaponFireUpdate();
   int32_t sendMoverCriticalHitUpdate();
+  // (The messages are declared here and laid out in net/UnitUpdateMessages.h.)
+  // The handlers, run on every machine once the dispatcher's checks passed; a server changes
+  // nothing (its own units made the records) but for the expected sequence numbers.
+  void handleAppMoverUpdate(uint32_t sender, const struct MoverUpdateMessage& message);
+  void handleAppTurretUpdate(uint32_t sender, const struct TurretUpdateMessage& message);
+  void handleAppMoverWeaponFire(uint32_t sender, const struct MoverWeaponFireMessage& message);
+  void handleAppTurretWeaponFire(uint32_t sender, const struct TurretWeaponFireMessage& message);
+  void handleAppMoverCritHits(uint32_t sender, const struct MoverCriticalHitMessage& message);
+  // The numbering of one kind of update (25 or 26) as a receiver follows it: the sender whose
+  // numbers it follows and the number it expects next. A number from another sender (a new
+  // server) starts the count again.
+  struct UpdateSequence {
+    bool known = false;
+    uint32_t from = 0;
+    uint16_t expected = 0;
+    // Updates skipped before `number` from `sender` (0 or more), or -1 for one older than the
+    // last applied. Compared as a signed 16-bit difference, so the numbers wrap.
+    int32_t skippedBefore(uint32_t sender, uint16_t number) const;
+    void applied(uint32_t sender, uint16_t number);
+  };
+  UpdateSequence moverUpdates, turretUpdates;
 
   // ---- Weapon hits, world state and the server's schedule (30, 31; owner n3world:
   // MultiPlayerWorldUpdates.cpp, MultiPlayerSchedule.cpp).

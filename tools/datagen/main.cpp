@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
     writeNetFuzzSeeds(seeds);
+    writeUnitUpdateFuzzSeeds(seeds);
     writeSoundFuzzSeeds(seeds);
     writeSoundSystemFuzzSeeds(seeds);
     writeVoiceFuzzSeeds(seeds);
