@@ -18,6 +18,12 @@
 
 class PacketFile;
 class VarEzaFile;
+// ---- Multiplayer force deployment (l4deploy).
+class MultiplayerDeployment;
+struct DeploySession;
+struct DeployForceMessage;
+struct RemoveForceMessage;
+enum class DeployDrop : uint8_t;
 
 inline constexpr int32_t dropZoneCount = 3;
 inline constexpr int32_t dropZoneSlots = 4;
@@ -185,6 +191,27 @@ public:
   LogPart* lentUnits[4] = {};
   LogWarrior* lentPilots[4] = {};
   int32_t lentCount = 0;
+
+  // ---- Multiplayer force deployment (l4deploy).
+  // The teams, offer lists and peers' slots while multiplayerInitialised is set.
+  MultiplayerDeployment* deployment = nullptr;
+  // Makes the multiplayer state from the session's teams: the tagged unit lists, the three
+  // offer lists, the local share of slots, the pilot list, the purchase file name. Nothing
+  // when already made; 0, or the coded failure with nothing made.
+  int32_t initializeMultiplayer(const DeploySession& session);
+  void destroyMultiplayer();
+  int32_t setMultiplayerMissionName(const char* name);
+  // The list of that player's units on that side; null when none carries the id (for walking
+  // machines "novornlist.log" then goes to the save folder).
+  LogVornList* FindMPVornList(uint32_t playerId, int32_t isTeammate, int32_t* outIndex);
+  LogVehicleList* FindMPVehicleList(uint32_t playerId, int32_t isTeammate);
+  // A peer's 32 and 33: DeployDrop::None when taken (or nothing to do), else why it was
+  // dropped (logged and counted; nothing changed).
+  DeployDrop HandleDeployForceMessage(uint32_t sender, const DeployForceMessage& message);
+  DeployDrop HandleRemoveForceMessage(uint32_t sender, const RemoveForceMessage& message);
+  DeployDrop RemoveForceAtDropSlot(int32_t index, uint32_t sender, int32_t teammate);
+  // Peers' pilots leave the pilot list before their units (which delete them) go.
+  void releasePeerPilots();
 };
 
 extern Logistics* globalLogPtr;
