@@ -170,7 +170,7 @@ public:
   // when it was lost; a won mission merges its results file). The state changes only when
   // the whole load succeeded: 0, or the coded failure with the state as it was. A results
   // file that cannot be merged is the one exception: the start file's state is loaded and
-  // the merge's code returned. ".MPK" files are refused for now.
+  // the merge's code returned. An ".MPK" packet loads into the multiplayer state.
   int32_t loadCampaign(const char* name, const char* extension, int32_t missionLost,
                        int32_t loadingSavedGame);
   // savePath + name + ".sav"; 0 or the coded failure (the previous save stays).
@@ -212,6 +212,15 @@ public:
   DeployDrop RemoveForceAtDropSlot(int32_t index, uint32_t sender, int32_t teammate);
   // Peers' pilots leave the pilot list before their units (which delete them) go.
   void releasePeerPilots();
+  // The pre-set forces of an ".MPK" packet's MPQuickStart (the text positioned in its packet
+  // 0): into the Ready Area, and into the local share of slots as the tonnage allows, each
+  // announced to the other players. 0, or the coded failure.
+  int32_t loadQuickStart(VarEzaFile& text);
+  // Announces a unit the local player put into a drop slot (nothing outside a multiplayer
+  // game, or for a unit that cannot be described).
+  void SendAddUnitMessage(const LogPart* unit, int32_t zone, int32_t slot);
+  // Each team's points as the session screen set them (team 0 the Aurel Pact side).
+  int32_t teamResourcePoints[2] = {};
 };
 
 extern Logistics* globalLogPtr;

@@ -99,6 +99,9 @@ int32_t Logistics::initializeMultiplayer(const DeploySession& session) {
       (result = readOfferList(deployOfferFiles[2], deployment->vehicleNames)) != 0)
     return fail(result);
   SetupSlotsForMultiplayer(localIndex, static_cast<int32_t>(session.teammates.size()));
+  // The mission's tonnage limit is shared among the home team; its side picks the briefing.
+  homeTeamPlayers = static_cast<int32_t>(session.teammates.size());
+  homeTeam = session.localIsKesh ? 1 : 0;
   multiplayerWarriors = new LogWarriorList;
   if (multiplayerWarriors == nullptr)
     return fail(logisticsFail(logisticsNoMemory, "Could not initialize multiplayer pilot list"));

@@ -97,6 +97,10 @@ void MultiPlayerLink::initializeMultiplayerLogistics() {
     return;
   }
   MPlayer->setChatHandler(LogisticsChatCallback);
+  peerDeployHooks.send = [](const DeployForceMessage& message) {
+    if (MPlayer != nullptr)
+      MPlayer->sendDeployForce(message);
+  };
 }
 
 void MultiPlayerLink::destroyMultiplayerLogistics() {

@@ -99,5 +99,9 @@ bool buildDeployMessage(const Logistics& log, const LogPart* unit, int32_t zone,
 struct PeerDeployHooks {
   void (*unitDeployed)(LogPart* unit, int32_t slotIndex) = nullptr;
   void (*unitRemoved)(int32_t slotIndex) = nullptr;
+  // One of the local player's units was put into a slot by the quick start.
+  void (*ownUnitDeployed)(LogPart* unit, int32_t slotIndex) = nullptr;
+  // Sends a deploy message to the other players.
+  void (*send)(const DeployForceMessage& message) = nullptr;
 };
 extern PeerDeployHooks peerDeployHooks;

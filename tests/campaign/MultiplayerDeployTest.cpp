@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "campaign/LogisticsError.h"
 #include "campaign/MultiplayerDeployment.h"
 #include "campaign/MultiplayerSession.h"
+#include "mission/MissionHooks.h"
 #include "net/GameMessages.h"
 #include "world/MasterComponent.h"
 
@@ -308,6 +310,113 @@ TEST(MultiplayerLogistics, RefusesASessionWithoutTheLocalPlayer) {
 
 TEST(MultiplayerLogistics, TheLeaveTextNamesThePlayer) {
   EXPECT_EQ(lostPlayerText("Mate", false).rfind("Mate ", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<DeployForceMessage> sentMessages;
+
+// The ".mpk" packets of the sample save folder, loaded as the local player of a two-player
+// Aurel Pact team would.
+class MultiplayerPackLoad : public MultiplayerDeploy {
+protected:
+  void SetUp() override {
+    MultiplayerDeploy::SetUp();
+    savedMultiplayer = missionHooks.multiplayer;
+    missionHooks.multiplayer = [] { return true; };
+    sentMessages.clear();
+    peerDeployHooks.send = [](const DeployForceMessage& message) {
+      sentMessages.push_back(message);
+    };
+    log.teamResourcePoints[0] = 500000;
+    log.teamResourcePoints[1] = 7;
+  }
+  void TearDown() override {
+    missionHooks.multiplayer = savedMultiplayer;
+    MultiplayerDeploy::TearDown();
+  }
+  decltype(missionHooks.multiplayer) savedMultiplayer;
+};
+
+TEST_F(MultiplayerPackLoad, AQuickStartFillsOnlyTheLocalShare) {
+  ASSERT_EQ(log.loadCampaign("mpquick", ".MPK", 0, 0), 0) << logisticsErrorText();
+  EXPECT_STREQ(log.multiplayerMissionName, "sample1");
+  EXPECT_EQ(log.planningTime, 180u);
+  EXPECT_EQ(log.hammerDown, 1);
+  // The home team's points shared by its two players.
+  EXPECT_EQ(ResourcePoints, 250000);
+  // Slots 0, 1 and 4 are the local share's; 6 and 9 belong to the teammate.
+  EXPECT_EQ(log.readyVorns->count, 2);
+  EXPECT_EQ(log.readyVehicles->count, 1);
+  EXPECT_EQ(log.assignedWarriors->count, 2);
+  ASSERT_NE(log.dropSlots[0].vorn, nullptr);
+  ASSERT_NE(log.dropSlots[1].vorn, nullptr);
+  ASSERT_NE(log.dropSlots[4].vehicle, nullptr);
+  EXPECT_STREQ(log.dropSlots[0].vorn->profileFileName, "lv1a");
+  EXPECT_STREQ(log.dropSlots[4].vehicle->profileFileName, "lh1");
+  for (int32_t s : {0, 1}) {
+    LogWarrior* pilot = nullptr;
+    ASSERT_EQ(log.assignedWarriors->getWarriorInfo(log.dropSlots[s].vorn->pilotIndex, &pilot), 0);
+    EXPECT_STREQ(pilot->profileFileName, s == 0 ? "lp01" : "lp02");
+    EXPECT_EQ(pilot->deployed, 1);
+  }
+  EXPECT_EQ(log.dropSlots[6].vorn, nullptr);
+  // Each deployed unit was announced with its slot.
+  ASSERT_EQ(sentMessages.size(), 3u);
+  EXPECT_TRUE(sentMessages[0].walkingMachine());
+  EXPECT_EQ(sentMessages[2].zone() * 4 + sentMessages[2].slot(), 4);
+  EXPECT_FALSE(sentMessages[2].walkingMachine());
+
+  // The teammate's and an opponent's units join; the launch file is written from all of them.
+  ASSERT_EQ(log.HandleDeployForceMessage(mateId, vornAt(1, 3)), DeployDrop::None);
+  ASSERT_EQ(log.HandleDeployForceMessage(foeId, vehicleAt(0, 0)), DeployDrop::None);
+  // The sample mission with the artillery counts a multiplayer mission carries.
+  {
+    std::ifstream in(missionPath + "sample1.ovt", std::ios::binary);
+    std::string mission((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = mission.rfind("OVTend");
+    ASSERT_NE(end, std::string::npos);
+    mission.insert(end, "[QyArtillery]\r\nl NumLargeStrikes=1\r\nl NumSmallStrikes=0\r\n"
+                        "l NumSensorStrikes=0\r\nl NumCameraStrikes=0\r\n[KeshArtillery]\r\n"
+                        "l NumLargeStrikes=1\r\nl NumSmallStrikes=0\r\nl NumSensorStrikes=0\r\n"
+                        "l NumCameraStrikes=0\r\n");
+    std::ofstream(missionPath + "mpsample.ovt", std::ios::binary) << mission;
+  }
+  launchSession.localCommanderId = 0;
+  launchSession.players = {{0, false}, {1, false}, {2, true}, {3, true}};
+  ASSERT_EQ(log.prepareMultiplayerScenario("mpsample", "mplaunch"), 0) << logisticsErrorText();
+  std::ifstream launch(saveTempPath + "mplaunch.ovt");
+  std::stringstream text;
+  text << launch.rdbuf();
+  for (const char* commander :
+       {"CommanderId\t\t    = 0", "CommanderId\t\t    = 1", "CommanderId\t\t    = 2"})
+    EXPECT_NE(text.str().find(commander), std::string::npos) << commander;
+}
+
+TEST_F(MultiplayerPackLoad, ALockedPackWithoutQuickStartSharesThePoints) {
+  ASSERT_EQ(log.loadCampaign("mplocked", ".mpk", 0, 0), 0) << logisticsErrorText();
+  EXPECT_STREQ(log.multiplayerMissionName, "sample2");
+  EXPECT_EQ(ResourcePoints, 250000);
+  EXPECT_EQ(log.readyVorns->count, 0);
+  EXPECT_TRUE(sentMessages.empty());
+  // A team of one keeps all its points; a team without points has none (never a division by
+  // zero players).
+  log.deployment->session.teammates.resize(1);
+  ASSERT_EQ(log.loadCampaign("mplocked", ".mpk", 0, 0), 0) << logisticsErrorText();
+  EXPECT_EQ(ResourcePoints, 500000);
+}
+
+TEST_F(MultiplayerPackLoad, ACampaignFileIsNotAMultiplayerPack) {
+  std::filesystem::copy_file(savePathOf("start0", ".pkk"), savePathOf("start0", ".mpk"));
+  ResourcePoints = 1234;
+  EXPECT_NE(log.loadCampaign("start0", ".mpk", 0, 0), 0);
+  EXPECT_STREQ(logisticsErrorText(), "This is not a multiplayer file!");
+  EXPECT_EQ(ResourcePoints, 1234);
+  EXPECT_EQ(log.multiplayerMissionName, nullptr);
+  // Only a base name opens.
+  EXPECT_NE(log.loadCampaign("../save/mpquick", ".mpk", 0, 0), 0);
 }
 
 } // namespace
