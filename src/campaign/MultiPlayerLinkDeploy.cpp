@@ -101,6 +101,10 @@ void MultiPlayerLink::initializeMultiplayerLogistics() {
     if (MPlayer != nullptr)
       MPlayer->sendDeployForce(message);
   };
+  peerDeployHooks.sendRemove = [](const RemoveForceMessage& message) {
+    if (MPlayer != nullptr)
+      MPlayer->sendRemoveForce(message);
+  };
 }
 
 void MultiPlayerLink::destroyMultiplayerLogistics() {

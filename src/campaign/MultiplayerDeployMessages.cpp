@@ -289,3 +289,13 @@ bool buildDeployMessage(const Logistics& log, const LogPart* unit, int32_t zone,
   }
   return true;
 }
+
+void sendRemoveForceMessage(const Logistics& log, int32_t zone, int32_t slot) {
+  if (log.multiplayerInitialised == 0 || peerDeployHooks.sendRemove == nullptr || zone < 0 ||
+      zone >= dropZoneCount || slot < 0 || slot >= dropZoneSlots)
+    return;
+  RemoveForceMessage message;
+  message.zone = static_cast<uint8_t>(zone);
+  message.slot = static_cast<uint8_t>(slot);
+  peerDeployHooks.sendRemove(message);
+}

@@ -101,7 +101,12 @@ struct PeerDeployHooks {
   void (*unitRemoved)(int32_t slotIndex) = nullptr;
   // One of the local player's units was put into a slot by the quick start.
   void (*ownUnitDeployed)(LogPart* unit, int32_t slotIndex) = nullptr;
-  // Sends a deploy message to the other players.
+  // Send a deploy or remove message to the other players.
   void (*send)(const DeployForceMessage& message) = nullptr;
+  void (*sendRemove)(const RemoveForceMessage& message) = nullptr;
 };
 extern PeerDeployHooks peerDeployHooks;
+
+// Tells the other players that the local player emptied a drop slot (nothing outside a
+// multiplayer game).
+void sendRemoveForceMessage(const Logistics& log, int32_t zone, int32_t slot);
