@@ -79,6 +79,8 @@ bool handlePrepareScenarioMessage() {
     return false;
   if (logisticsNetHooks.playSound != nullptr)
     logisticsNetHooks.playSound(58);
+  if (globalLogPtr->deployment != nullptr)
+    fillLaunchSession(globalLogPtr->deployment->session, MPlayer != nullptr && MPlayer->server);
   const char* name = globalLogPtr->multiplayerMissionName;
   if (mission != nullptr && name != nullptr && name[0] != '\0')
     mission->StartScenario(name);

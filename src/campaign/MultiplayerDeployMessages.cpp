@@ -299,3 +299,19 @@ void sendRemoveForceMessage(const Logistics& log, int32_t zone, int32_t slot) {
   message.slot = static_cast<uint8_t>(slot);
   peerDeployHooks.sendRemove(message);
 }
+
+void fillLaunchSession(const DeploySession& session, bool server) {
+  launchSession.server = server;
+  launchSession.localIsKesh = session.localIsKesh;
+  launchSession.players.clear();
+  for (int32_t number = 0; number < 6; ++number)
+    for (const auto* team : {&session.teammates, &session.opponents})
+      for (const DeployPlayer& player : *team)
+        if (player.number == number) {
+          // Opponents are on the other side from the local player.
+          const bool kesh = (team == &session.teammates) == session.localIsKesh;
+          launchSession.players.push_back({number, kesh});
+          if (player.id == session.localId)
+            launchSession.localCommanderId = number;
+        }
+}

@@ -107,6 +107,11 @@ struct PeerDeployHooks {
 };
 extern PeerDeployHooks peerDeployHooks;
 
+// The launch's view of the session: the players in player-number order with their sides, the
+// local commander and side, and whether this machine is the server. The peers' units already
+// recorded stay.
+void fillLaunchSession(const DeploySession& session, bool server);
+
 // Tells the other players that the local player emptied a drop slot (nothing outside a
 // multiplayer game).
 void sendRemoveForceMessage(const Logistics& log, int32_t zone, int32_t slot);

@@ -384,8 +384,12 @@ TEST_F(MultiplayerPackLoad, AQuickStartFillsOnlyTheLocalShare) {
                         "l NumCameraStrikes=0\r\n");
     std::ofstream(missionPath + "mpsample.ovt", std::ios::binary) << mission;
   }
-  launchSession.localCommanderId = 0;
-  launchSession.players = {{0, false}, {1, false}, {2, true}, {3, true}};
+  fillLaunchSession(log.deployment->session, true);
+  EXPECT_EQ(launchSession.localCommanderId, 0);
+  ASSERT_EQ(launchSession.players.size(), 4u);
+  EXPECT_FALSE(launchSession.players[1].kesh);
+  EXPECT_TRUE(launchSession.players[2].kesh);
+  EXPECT_EQ(launchSession.remoteHome[7].commanderId, 1); // the peers' records stay
   ASSERT_EQ(log.prepareMultiplayerScenario("mpsample", "mplaunch"), 0) << logisticsErrorText();
   std::ifstream launch(saveTempPath + "mplaunch.ovt");
   std::stringstream text;
