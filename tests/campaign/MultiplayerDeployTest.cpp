@@ -260,6 +260,13 @@ TEST_F(MultiplayerDeploy, BadMessagesAreDroppedCountedAndChangeNothing) {
   }
 }
 
+TEST_F(MultiplayerDeploy, TheLeaveTextNamesThePlayerAndWhereTheGameGoes) {
+  EXPECT_EQ(lostPlayerText("Mate", false),
+            "Mate has left the game.  Returning you to the main screen. ");
+  EXPECT_EQ(lostPlayerText("Mate", true),
+            "Mate has left the game.  Returning you to the game lobby.");
+}
+
 TEST_F(MultiplayerDeploy, AMissingListIsLoggedInTheSaveFolder) {
   int32_t index = 7;
   EXPECT_EQ(log.FindMPVornList(foeId, 1, &index), nullptr);

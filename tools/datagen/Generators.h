@@ -148,6 +148,8 @@ NumberedTexts frontEndMenuStrings();
 NumberedTexts fileListStrings();
 NumberedTexts briefingStrings();
 NumberedTexts deployStrings();
+// Multiplayer force deployment (l4deploy): the leave texts.
+NumberedTexts multiplayerDeployStrings();
 // ---- l3menu: prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
 void writePrefsFuzzSeeds(const std::string& seeds);
 // ---- end l3menu

@@ -102,6 +102,13 @@ std::vector<std::string> lockedPackets() {
 
 } // namespace
 
+NumberedTexts multiplayerDeployStrings() {
+  return {
+      {863, "has left the game.  Returning you to the main screen. "},
+      {869, "has left the game.  Returning you to the game lobby."},
+  };
+}
+
 void writeMultiplayerPacks(const std::string& folder) {
   const std::string save = folder + "/data/save/";
   makeFolder(save);

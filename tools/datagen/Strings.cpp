@@ -145,7 +145,7 @@ void writeStringTable(const std::string& folder) {
   for (const auto& table :
        {logisticsScreenStrings(), logisticsRowStrings(), logisticsPurchaseStrings(),
         logisticsRepairStrings(), frontEndScreenStrings(), frontEndMenuStrings(), fileListStrings(),
-        briefingStrings(), deployStrings()})
+        briefingStrings(), deployStrings(), multiplayerDeployStrings()})
     for (const auto& [number, entry] : table)
       text += std::to_string(number) + "\t" + StringTable::escape(entry.c_str()) + "\n";
   makeFolder(folder + "/data");
