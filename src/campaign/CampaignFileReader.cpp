@@ -407,7 +407,7 @@ int32_t Logistics::loadCampaign(const char* name, const char* extension, int32_t
   if (name == nullptr || extension == nullptr || name[0] == '\0')
     return bad(" campaign file NOT Valid! ");
   if (namesMultiplayerFile(extension))
-    return bad(" multiplayer campaign files cannot be loaded yet ", name);
+    return loadMultiplayerCampaign(*this, name, extension);
   const std::string path = campaignFilePath(name, extension);
   Logistics* savedGlobal = globalLogPtr;
   globalLogPtr = this;

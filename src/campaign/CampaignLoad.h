@@ -36,3 +36,7 @@ int32_t readComponentBlock(VarEzaFile& text, int32_t index, uint8_t& masterId, i
 // is set when a results file was found and taken; a missing file is no failure (nothing was
 // played to the end). 0 or the coded failure, with the state then part-merged.
 int32_t mergeMissionResults(Logistics& log, bool& merged);
+
+// An ".MPK" mission packet of the save folder into the multiplayer state (which must exist):
+// the whole load or, on a coded failure, the state as it was.
+int32_t loadMultiplayerCampaign(Logistics& log, const char* name, const char* extension);

@@ -18,6 +18,12 @@
 
 class PacketFile;
 class VarEzaFile;
+// ---- Multiplayer force deployment (l4deploy).
+class MultiplayerDeployment;
+struct DeploySession;
+struct DeployForceMessage;
+struct RemoveForceMessage;
+enum class DeployDrop : uint8_t;
 
 inline constexpr int32_t dropZoneCount = 3;
 inline constexpr int32_t dropZoneSlots = 4;
@@ -164,7 +170,7 @@ public:
   // when it was lost; a won mission merges its results file). The state changes only when
   // the whole load succeeded: 0, or the coded failure with the state as it was. A results
   // file that cannot be merged is the one exception: the start file's state is loaded and
-  // the merge's code returned. ".MPK" files are refused for now.
+  // the merge's code returned. An ".MPK" packet loads into the multiplayer state.
   int32_t loadCampaign(const char* name, const char* extension, int32_t missionLost,
                        int32_t loadingSavedGame);
   // savePath + name + ".sav"; 0 or the coded failure (the previous save stays).
@@ -185,6 +191,36 @@ public:
   LogPart* lentUnits[4] = {};
   LogWarrior* lentPilots[4] = {};
   int32_t lentCount = 0;
+
+  // ---- Multiplayer force deployment (l4deploy).
+  // The teams, offer lists and peers' slots while multiplayerInitialised is set.
+  MultiplayerDeployment* deployment = nullptr;
+  // Makes the multiplayer state from the session's teams: the tagged unit lists, the three
+  // offer lists, the local share of slots, the pilot list, the purchase file name. Nothing
+  // when already made; 0, or the coded failure with nothing made.
+  int32_t initializeMultiplayer(const DeploySession& session);
+  void destroyMultiplayer();
+  int32_t setMultiplayerMissionName(const char* name);
+  // The list of that player's units on that side; null when none carries the id (for walking
+  // machines "novornlist.log" then goes to the save folder).
+  LogVornList* FindMPVornList(uint32_t playerId, int32_t isTeammate, int32_t* outIndex);
+  LogVehicleList* FindMPVehicleList(uint32_t playerId, int32_t isTeammate);
+  // A peer's 32 and 33: DeployDrop::None when taken (or nothing to do), else why it was
+  // dropped (logged and counted; nothing changed).
+  DeployDrop HandleDeployForceMessage(uint32_t sender, const DeployForceMessage& message);
+  DeployDrop HandleRemoveForceMessage(uint32_t sender, const RemoveForceMessage& message);
+  DeployDrop RemoveForceAtDropSlot(int32_t index, uint32_t sender, int32_t teammate);
+  // Peers' pilots leave the pilot list before their units (which delete them) go.
+  void releasePeerPilots();
+  // The pre-set forces of an ".MPK" packet's MPQuickStart (the text positioned in its packet
+  // 0): into the Ready Area, and into the local share of slots as the tonnage allows, each
+  // announced to the other players. 0, or the coded failure.
+  int32_t loadQuickStart(VarEzaFile& text);
+  // Announces a unit the local player put into a drop slot (nothing outside a multiplayer
+  // game, or for a unit that cannot be described).
+  void SendAddUnitMessage(const LogPart* unit, int32_t zone, int32_t slot);
+  // Each team's points as the session screen set them (team 0 the Aurel Pact side).
+  int32_t teamResourcePoints[2] = {};
 };
 
 extern Logistics* globalLogPtr;

@@ -130,6 +130,7 @@ void Logistics::destroy() {
   // The screens' widgets go first: they may hold texts and ports of the heap.
   if (logisticsScreenHooks.controllerEnding != nullptr)
     logisticsScreenHooks.controllerEnding();
+  destroyMultiplayer();
   for (LogVornList*& list : friendlyVorns)
     deleteList(list);
   for (LogVornList*& list : enemyVorns)

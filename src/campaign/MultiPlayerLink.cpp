@@ -1,6 +1,7 @@
 // The game's answers to the multiplayer object, and the mission hooks' multiplayer entries.
 
 #include "campaign/MultiPlayerLink.h"
+#include "campaign/MultiplayerSession.h"
 
 #include <cstdio>
 
@@ -138,6 +139,9 @@ int32_t MultiPlayerLink::takeUnderComputerControl(Mover* unit) {
 }
 
 void MultiPlayerLink::prepareScenario() {
+  // Logistics starts its mission itself; without it the program that runs the mission does.
+  if (handlePrepareScenarioMessage())
+    return;
   if (prepareHandler != nullptr)
     prepareHandler();
 }

@@ -95,6 +95,15 @@ public:
   // Forgets the commanders' players (a new scenario).
   void clearCommanderPlayers();
 
+  // ---- Multiplayer force deployment (MultiPlayerLinkDeploy.cpp).
+  void initializeMultiplayerLogistics() override;
+  void destroyMultiplayerLogistics() override;
+  void deployForce(uint32_t sender, const DeployForceMessage& message) override;
+  void removeForce(uint32_t sender, const RemoveForceMessage& message) override;
+  void lostPlayerInPlanning(uint32_t id, bool teammate) override;
+  // The home team's techbase choice on the session screen (1: the "qypur" offer).
+  int32_t homeTechBase = 0;
+
 private:
   std::array<std::pair<uint32_t, std::string>, 6> commanderPlayers_{};
 };

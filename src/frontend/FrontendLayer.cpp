@@ -3,6 +3,7 @@
 #include "frontend/FrontEndMissionHooks.h"
 #include "frontend/FrontEndNet.h"
 #include "frontend/LogViewParts.h"
+#include "frontend/MultiplayerLogisticsHooks.h"
 #include "frontend/SessionScreen.h"
 
 void registerGameLayers() {
@@ -11,4 +12,5 @@ void registerGameLayers() {
   installFrontEndMissionHooks();
   installMultiPlayerFrontEnd();
   installSessionScreenHooks();
+  installMultiplayerLogisticsHooks();
 }

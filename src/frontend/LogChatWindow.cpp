@@ -93,7 +93,20 @@ void LogChatWindow::handleNetworkMessage(uint32_t sender, const uint8_t* message
   const auto count = static_cast<size_t>(std::min(length - 9, lChatLimit));
   std::memcpy(text, message + 9, count);
   text[count] = '\0';
-  processChatString(sender, text, message[8] != 0 ? 6 : 4);
+  // A peer's text: its "%" never starts a code here.
+  processChatString(sender, chatDisplayText(text).c_str(), message[8] != 0 ? 6 : 4);
+}
+
+std::string chatDisplayText(const char* text) {
+  std::string shown;
+  for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+    const uint8_t character = static_cast<uint8_t>(*c);
+    if (character == '%')
+      shown += "%%";
+    else
+      shown += lChatInput::acceptsCharacter(character) ? *c : '?';
+  }
+  return shown;
 }
 
 void LogChatWindow::processChatString(uint32_t sender, const char* text, int32_t textColour) {
@@ -109,9 +122,13 @@ void LogChatWindow::processChatString(uint32_t sender, const char* text, int32_t
     name = "?";
   else if (globalLogPtr != nullptr)
     nameColour = globalLogPtr->chatColours[sender % 6];
-  char line[2 * lChatLimit + 64];
-  std::snprintf(line, sizeof line, "%%fc%d%s: %%fc%d%s", static_cast<int>(nameColour), name,
-                static_cast<int>(textColour), text);
+  // The name is a peer's choice: shown as typed, never as codes. The text is the caller's
+  // (a peer's comes escaped).
+  const std::string shownName = chatDisplayText(name);
+  // Room for a whole line whose every character was doubled.
+  char line[4 * lChatLimit + 64];
+  std::snprintf(line, sizeof line, "%%fc%d%s: %%fc%d%s", static_cast<int>(nameColour),
+                shownName.c_str(), static_cast<int>(textColour), text);
   const int32_t width = logPort->width();
   const int32_t logHeight = logPort->height();
   const int32_t height = smuti.process(line, nullptr, width, 0);

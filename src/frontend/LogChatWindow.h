@@ -4,8 +4,13 @@
 // take it in.
 
 #include <cstdint>
+#include <string>
 
 #include "frontend/lObject.h"
+
+// A peer's name or text as the log shows it: every "%" doubled (so that it shows as itself and
+// starts no formatting code) and each character the chat input would not take shown as "?".
+std::string chatDisplayText(const char* text);
 
 class ScrollPane;
 class lChatInput;
@@ -25,7 +30,8 @@ public:
 
   // A chat message: byte 8 says to all (1) or to the sender's side (0), the text from byte 9.
   void handleNetworkMessage(uint32_t sender, const uint8_t* message, int32_t length);
-  // One line: the sender's name in its player colour, then the text (colour -1 is 6).
+  // One line: the sender's name in its player colour, then the text (colour -1 is 6). The
+  // text may carry formatting codes; a peer's text goes through chatDisplayText first.
   void processChatString(uint32_t sender, const char* text, int32_t textColour);
   void resize(int32_t height);
   void reset();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "campaign/Logistics.h"
+#include "campaign/MultiplayerDeployment.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/DeploySlots.h"
 #include "frontend/InventoryRows.h"
@@ -240,9 +241,18 @@ template <typename Unit> VornBriefBlock* blockOf(Unit* unit) {
 VornBriefBlock* briefBlockOf(LogVorn* unit) { return blockOf(unit); }
 VornBriefBlock* briefBlockOf(LogVehicle* vehicle) { return blockOf(vehicle); }
 
-void SendAddVornMessage(LogVorn*, int32_t, int32_t) {}
-void SendAddVehicleMessage(LogVehicle*, int32_t, int32_t) {}
-void SendRemoveForceMessage(int32_t, int32_t) {}
+void SendAddVornMessage(LogVorn* unit, int32_t zone, int32_t slot) {
+  if (globalLogPtr != nullptr)
+    globalLogPtr->SendAddUnitMessage(unit, zone, slot);
+}
+void SendAddVehicleMessage(LogVehicle* vehicle, int32_t zone, int32_t slot) {
+  if (globalLogPtr != nullptr)
+    globalLogPtr->SendAddUnitMessage(vehicle, zone, slot);
+}
+void SendRemoveForceMessage(int32_t zone, int32_t slot) {
+  if (globalLogPtr != nullptr)
+    sendRemoveForceMessage(*globalLogPtr, zone, slot);
+}
 
 void playDeployAnnouncer(int32_t sample) {
   if (missionHooks.playAnnouncer != nullptr)

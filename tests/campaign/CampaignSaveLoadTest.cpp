@@ -27,7 +27,8 @@ TEST_F(CampaignSaveLoadTest, ASavedGameLoadsBackTheSameCampaign) {
   ASSERT_EQ(log.saveCampaign("slot1"), 0) << logisticsErrorText();
   EXPECT_EQ(dump(), before);
   // Only the saved game is left: the temporary texts went.
-  EXPECT_EQ(saveFolderNames(), (std::vector<std::string>{"slot1.sav", "start0.pkk"}));
+  EXPECT_EQ(saveFolderNames(),
+            (std::vector<std::string>{"mplocked.mpk", "mpquick.mpk", "slot1.sav", "start0.pkk"}));
 
   ASSERT_EQ(log.loadCampaign("slot1", ".sav", 0, 1), 0) << logisticsErrorText();
   EXPECT_EQ(dump(), before);
@@ -193,7 +194,8 @@ TEST_F(CampaignSaveLoadTest, AFailedSaveKeepsThePreviousFileAndLeavesNothingElse
     saveTempPath = realTemp;
     savePath = realSave;
     EXPECT_EQ(bytesOf(savePathOf("slot", ".sav")), previous);
-    EXPECT_EQ(saveFolderNames(), (std::vector<std::string>{"slot.sav", "start0.pkk"}));
+    EXPECT_EQ(saveFolderNames(),
+              (std::vector<std::string>{"mplocked.mpk", "mpquick.mpk", "slot.sav", "start0.pkk"}));
   }
   ASSERT_EQ(log.loadCampaign("slot", ".sav", 0, 1), 0) << logisticsErrorText();
   EXPECT_EQ(dump(), before);

@@ -296,9 +296,10 @@ TEST_F(FileScrollPaneTest, LabelsStayBlankForOperationZeroAndInMultiplayerMode) 
   list->draw();
   EXPECT_TRUE(labelsBlank(list));
 
-  // Multiplayer packets by name only (never opened), whatever the extension's case.
+  // Multiplayer packets by name only (never opened), whatever the extension's case; the
+  // sample save folder has two of its own.
   list->setMultiplayer(true);
-  ASSERT_EQ(names(list), (std::vector<std::string>{"Other", "session"}));
+  ASSERT_EQ(names(list), (std::vector<std::string>{"mplocked", "mpquick", "Other", "session"}));
   EXPECT_EQ(list->operations, nullptr);
   EXPECT_FALSE(list->isDamaged(0));
   list->setSelectedFile(1);

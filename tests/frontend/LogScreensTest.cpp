@@ -366,6 +366,40 @@ TEST_F(ChatWindow, LinesGoToTheBottomWithTheSendersNameOrAQuestionMark) {
   frontEndNet = savedNet;
 }
 
+TEST(ChatDisplayText, APeersTextCarriesNoCodesAndOnlyCharactersTheInputTakes) {
+  const struct {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"50% done", "50%% done"},
+      {"%fc2red%n", "%%fc2red%%n"},
+      {"tab\there\x7f", "tab?here?"},
+      {"caf\xe9 \xbf?", "caf\xe9 \xbf?"}, // the input's accented range stays
+      {"\xa9\x80", "??"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(chatDisplayText(c.line), c.shown) << c.line;
+  EXPECT_EQ(chatDisplayText(nullptr), "");
+}
+
+TEST_F(ChatWindow, APeersFormattingCodeShowsAsText) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  LogChatWindow* chat = logView.chatWindow;
+  const auto peerLine = [chat](const std::string& text) {
+    std::vector<uint8_t> message(9, 0);
+    message[8] = 1;
+    message.insert(message.end(), text.begin(), text.end());
+    chat->handleNetworkMessage(0, message.data(), int32_t(message.size()));
+  };
+  peerLine("ab");
+  const std::string plain = screentest::hexImage(chat->logPort, 0, 560, 171, 24);
+  chat->reset();
+  // Taken as a code, "%fc2" would not be drawn.
+  peerLine("a%fc2b");
+  EXPECT_NE(screentest::hexImage(chat->logPort, 0, 560, 171, 24), plain);
+}
+
 TEST_F(ChatWindow, ResizeKeepsTheLinesAndALineTallerThanTheLogIsCut) {
   ASSERT_NO_FATAL_FAILURE(start());
   LogChatWindow* chat = logView.chatWindow;

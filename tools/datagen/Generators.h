@@ -105,6 +105,9 @@ void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
 void writeCampaignStartFile(const std::string& folder);
 void writeCampaignMissions(const std::string& folder);
 void writeCampaignFileFuzzSeeds(const std::string& seeds);
+// Multiplayer force deployment (l4deploy): the sample ".mpk" packets and their map picture.
+void writeMultiplayerPacks(const std::string& folder);
+void writeMultiplayerPackFuzzSeeds(const std::string& seeds);
 // Seeds for the save list's summary reader: saved games whole, cut and empty.
 void writeSaveSummaryFuzzSeeds(const std::string& seeds);
 void writeCampaignBridgeFuzzSeeds(const std::string& seeds);

@@ -146,11 +146,9 @@ void writeStringTable(const std::string& folder) {
   for (const auto& table :
        {logisticsScreenStrings(), logisticsRowStrings(), logisticsPurchaseStrings(),
         logisticsRepairStrings(), frontEndScreenStrings(), frontEndMenuStrings(), fileListStrings(),
-        connectScreenStrings(), briefingStrings(), deployStrings()})
+        connectScreenStrings(), briefingStrings(), deployStrings(), sessionStrings()})
     for (const auto& [number, entry] : table)
       text += std::to_string(number) + "\t" + StringTable::escape(entry.c_str()) + "\n";
-  for (const auto& [number, entry] : sessionStrings())
-    text += std::to_string(number) + "\t" + StringTable::escape(entry.c_str()) + "\n";
   makeFolder(folder + "/data");
   writeWholeFile(folder + "/data/strings.txt", std::vector<uint8_t>(text.begin(), text.end()));
 }

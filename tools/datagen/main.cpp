@@ -66,6 +66,7 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsUnits(folder);
   writeLogisticsOffers(folder);
   writeCampaignStartFile(folder);
+  writeMultiplayerPacks(folder); // l4deploy
   writeCampaignMissions(folder);
   writeLogisticsKitArt(folder);
   writeSessionArt(folder);
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     writeLogisticsUnitFuzzSeeds(seeds);
     writeLogisticsOfferFuzzSeeds(seeds);
     writeCampaignFileFuzzSeeds(seeds);
+    writeMultiplayerPackFuzzSeeds(seeds); // l4deploy
     writeSaveSummaryFuzzSeeds(seeds);
     writeSessionMissionFuzzSeeds(seeds);
     writeCampaignBridgeFuzzSeeds(seeds);
