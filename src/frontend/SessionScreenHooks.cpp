@@ -14,6 +14,7 @@
 #include "frontend/RepairPaint.h"
 #include "frontend/ReusableDialog.h"
 #include "frontend/SessionScreen.h"
+#include "net/MultiPlayer.h"
 
 namespace {
 
@@ -31,9 +32,16 @@ std::string tableString(int32_t number) {
 // 40 on every machine past the session screen: multiplayer logistics, the ".MPK" packet as
 // the campaign, then the briefing.
 void startMultiplayerMission(const char* packet) {
+  // The home team's technology base picks the purchase offer, and the packet's load divides
+  // the home team's points among its players: both come from this screen's choices.
+  if (sessionScreen != nullptr && MPlayer != nullptr && MPlayer->homeTeam >= 0)
+    multiPlayerLink().homeTechBase = sessionScreen->techBase(MPlayer->homeTeam + 1);
   multiPlayerLink().initializeMultiplayerLogistics();
   if (globalLogPtr == nullptr || packet == nullptr)
     return;
+  if (sessionScreen != nullptr)
+    for (int32_t team = 1; team <= 2; ++team)
+      globalLogPtr->teamResourcePoints[team - 1] = sessionScreen->teamPoints(team);
   if (globalLogPtr->loadCampaign(packet, ".MPK", 0, 0) != 0)
     return;
   setUpBriefingScreen(0);
