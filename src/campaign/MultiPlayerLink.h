@@ -39,6 +39,13 @@ public:
   // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
 
   // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+  float scenarioTime() override;
+  // A hit lands on its roster unit or map object as a shot without attacker; a refit record
+  // refits its unit with the carried points.
+  bool applyWeaponHit(uint32_t word) override;
+  // Mines into the map tile (with their explosion), fires on burnable objects, strikes at a
+  // map cell, script messages to the scenario, kills to a roster unit's pilot.
+  bool applyWorldState(const WorldStateChunk& record) override;
 
   // What 35 does here (null: nothing); set by the program that starts the scenario itself.
   void (*prepareHandler)() = nullptr;
@@ -60,6 +67,10 @@ MultiPlayerLink& multiPlayerLink();
 // game" while MPlayer is null). The orders a client sends to the server and the server's
 // updates stay empty until those messages exist.
 void installMultiplayerHooks();
+// The battlefield's records for the clients (weapon hits, mines, fires, strikes, kills), queued
+// only by the server of a started multiplayer scenario; the end of the scenario sends the
+// pending world-state group before the result (MultiPlayerLinkWorld.cpp).
+void installWorldUpdateHooks();
 
 // The game-system block "Multiplayer": WarpFactor, the largest position error a client lets a
 // unit have before it moves the unit onto its recorded cell. 0 or the file's code.
