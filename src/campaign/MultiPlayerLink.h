@@ -37,6 +37,28 @@ public:
   // ---- Orders (22-24; owner n3orders: MultiPlayerLinkOrders.cpp).
 
   // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
+  uint32_t buildMoveWord(Mover* unit) override;
+  uint32_t buildStatusWord(Mover* unit) override;
+  GameDrop checkMoveWord(Mover* unit, uint32_t word) override;
+  GameDrop checkStatusWord(Mover* unit, uint32_t word) override;
+  void applyMoveWord(Mover* unit, uint32_t word) override;
+  void applyStatusWord(Mover* unit, uint32_t word, int32_t skipped) override;
+  int32_t turretTargetIndex(GameObject* turret) override;
+  void setTurretTarget(GameObject* turret, Mover* target) override;
+  int32_t grabUnitFire(Mover* unit, uint32_t* words, int32_t max) override;
+  int32_t grabTurretFire(GameObject* turret, uint32_t* words, int32_t max) override;
+  int32_t unitFireRoom(Mover* unit) override;
+  int32_t turretFireRoom(GameObject* turret) override;
+  GameDrop checkUnitFire(Mover* unit, uint32_t word) override;
+  GameDrop checkTurretFire(GameObject* turret, uint32_t word) override;
+  void addUnitFire(Mover* unit, const uint32_t* words, int32_t n) override;
+  void addTurretFire(GameObject* turret, const uint32_t* words, int32_t n) override;
+  int32_t grabCriticalHits(Mover* unit, uint8_t* out) override;
+  int32_t grabRadio(Mover* unit, uint8_t* out) override;
+  int32_t criticalHitRoom(Mover* unit) override;
+  int32_t radioRoom(Mover* unit) override;
+  void addCriticalHits(Mover* unit, const uint8_t* bytes, int32_t n) override;
+  void addRadio(Mover* unit, const uint8_t* bytes, int32_t n) override;
 
   // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
   float scenarioTime() override;

@@ -23,6 +23,7 @@
 #include "net/GameDispatcher.h"
 #include "net/GameMessages.h"
 #include "net/MultiPlayerSettings.h"
+#include "net/UnitUpdateMessages.h"
 #include "net/WorldStateChunk.h"
 #include "net/WorldUpdateMessages.h"
 #include "platform/NetSession.h"
@@ -225,6 +226,26 @@ public:
   int32_t sendMoverWeaponFireUpdate();
   int32_t sendTurretWeaponFireUpdate();
   int32_t sendMoverCriticalHitUpdate();
+  // The handlers, run on every machine once the dispatcher's checks passed; a server changes
+  // nothing (its own units made the records) but for the expected sequence numbers.
+  void handleAppMoverUpdate(uint32_t sender, const MoverUpdateMessage& message);
+  void handleAppTurretUpdate(uint32_t sender, const TurretUpdateMessage& message);
+  void handleAppMoverWeaponFire(uint32_t sender, const MoverWeaponFireMessage& message);
+  void handleAppTurretWeaponFire(uint32_t sender, const TurretWeaponFireMessage& message);
+  void handleAppMoverCritHits(uint32_t sender, const MoverCriticalHitMessage& message);
+  // The numbering of one kind of update (25 or 26) as a receiver follows it: the sender whose
+  // numbers it follows and the number it expects next. A number from another sender (a new
+  // server) starts the count again.
+  struct UpdateSequence {
+    bool known = false;
+    uint32_t from = 0;
+    uint16_t expected = 0;
+    // Updates skipped before `number` from `sender` (0 or more), or -1 for one older than the
+    // last applied. Compared as a signed 16-bit difference, so the numbers wrap.
+    int32_t skippedBefore(uint32_t sender, uint16_t number) const;
+    void applied(uint32_t sender, uint16_t number);
+  };
+  UpdateSequence moverUpdates, turretUpdates;
 
   // ---- Weapon hits, world state and the server's schedule (30, 31; owner n3world:
   // MultiPlayerWorldUpdates.cpp, MultiPlayerSchedule.cpp).
