@@ -69,6 +69,14 @@ public:
   void addRadio(Mover* unit, const uint8_t* bytes, int32_t n) override;
 
   // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+  float scenarioTime() override;
+  // A hit lands on its roster unit or map object as a shot without attacker; a refit record
+  // refits its unit with the carried points.
+  bool applyWeaponHit(uint32_t word) override;
+  // Mines into the map tile (with their explosion), fires on burnable objects, strikes at a
+  // map cell, script messages to the scenario, kills to a roster unit's pilot.
+  bool applyWorldState(const WorldStateChunk& record) override;
+
   // ---- Session screen and status lights (l4session; MultiPlayerLinkSession.cpp): forwarded
   // to sessionScreenHooks, which the front end fills.
   bool logisticsExists() override;
@@ -135,6 +143,10 @@ MultiPlayerLink& multiPlayerLink();
 // game" while MPlayer is null). The orders a client sends to the server and the server's
 // updates stay empty until those messages exist.
 void installMultiplayerHooks();
+// The battlefield's records for the clients (weapon hits, mines, fires, strikes, kills), queued
+// only by the server of a started multiplayer scenario; the end of the scenario sends the
+// pending world-state group before the result (MultiPlayerLinkWorld.cpp).
+void installWorldUpdateHooks();
 // Its part for the orders a client sends (sendPlayerOrder, sendPlayerMoverGroup,
 // sendPlayerArtillery).
 void installOrderHooks();

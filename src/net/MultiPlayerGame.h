@@ -15,6 +15,7 @@
 
 class GameObject;
 class Mover;
+class WorldStateChunk;
 struct DeployForceMessage;
 struct RemoveForceMessage;
 enum class GameDrop : uint8_t;
@@ -162,4 +163,12 @@ public:
 
   // ---- Weapon hits and world state (30, 31; owner n3world). What a client applies, checked
   // against the local world, and the scenario's clock the schedule runs on.
+  // The running scenario's time in seconds (the server's update schedule).
+  virtual float scenarioTime() { return 0.0f; }
+  // A weapon-hit word whose fields passed the receiver's range checks: the hit or refit lands
+  // on its target. False when the target is not in the local world (the word is dropped).
+  virtual bool applyWeaponHit(uint32_t /*word*/) { return false; }
+  // A world-state record (unpacked, kill-stat roster index checked): false when what it names
+  // is not in the local world (a cell off the map, no such burnable object, no such pilot).
+  virtual bool applyWorldState(const WorldStateChunk& /*record*/) { return false; }
 };
