@@ -277,6 +277,7 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   const bool several = player->numLANPlayers >= 2;
   long frame = 0;
   bool ended = false;
+  bool serving = player->server;
   while (MPlayer != nullptr && clockMilliseconds() < playDeadline) {
     if (frameMilliseconds > 0.0) {
       const auto due =
@@ -307,6 +308,13 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     giveSeededOrders(frame);
     scenario.run();
     ++frame;
+    if (!serving && player->server) {
+      serving = true;
+      std::fprintf(out,
+                   "battle: this machine is the server now; %llu units refused computer control\n",
+                   static_cast<unsigned long long>(player->refusedComputerControl));
+      std::fflush(out);
+    }
     if (netPlayQuitting()) {
       // Gone without a word, as a machine that fails: the others time it out.
       const int64_t waitEnd = clockMilliseconds() + 5000;
