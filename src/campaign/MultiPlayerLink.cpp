@@ -196,11 +196,6 @@ void installMultiplayerHooks() {
   };
   // No lobby exists: the set-up always fails and the caller shows the lobby failure.
   missionHooks.setupLobbyGame = [] { return MPlayer != nullptr && MPlayer->setupLobbyGame() == 0; };
-  missionHooks.sendEndScenario = [](uint32_t result) {
-    if (MPlayer != nullptr && MPlayer->server) {
-      MPlayer->sendEndScenario(result);
-    }
-  };
   missionHooks.leaveSession = [] {
     if (MPlayer != nullptr) {
       MPlayer->leaveSession();
@@ -248,11 +243,6 @@ void installMultiplayerHooks() {
       return nullptr;
     return MPlayer->playerMovers[static_cast<size_t>(player)][static_cast<size_t>(index)];
   };
-  worldHooks.addMineChunk = [](int32_t cellRow, int32_t cellCol, int32_t team, int32_t state,
-                               int32_t explosion) {
-    if (MPlayer != nullptr)
-      MPlayer->addMineChunk(cellRow, cellCol, team, state, explosion);
-  };
   // A map with more turrets than the messages can name leaves the rest unnamed (logged).
   worldHooks.addToTurretRoster = [](GameObject* turret) {
     if (MPlayer != nullptr && MPlayer->addToTurretRoster(turret) != 0)
@@ -272,8 +262,5 @@ void installMultiplayerHooks() {
     delete MPlayer;
     MPlayer = nullptr;
   };
-  pilotHooks.addPilotKillStat = [](Mover* killer, int32_t kind) {
-    if (MPlayer != nullptr && MPlayer->server)
-      MPlayer->addPilotKillStat(killer, kind);
-  };
+  installWorldUpdateHooks();
 }

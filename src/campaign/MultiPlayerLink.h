@@ -37,8 +37,37 @@ public:
   // ---- Orders (22-24; owner n3orders: MultiPlayerLinkOrders.cpp).
 
   // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
+  uint32_t buildMoveWord(Mover* unit) override;
+  uint32_t buildStatusWord(Mover* unit) override;
+  GameDrop checkMoveWord(Mover* unit, uint32_t word) override;
+  GameDrop checkStatusWord(Mover* unit, uint32_t word) override;
+  void applyMoveWord(Mover* unit, uint32_t word) override;
+  void applyStatusWord(Mover* unit, uint32_t word, int32_t skipped) override;
+  int32_t turretTargetIndex(GameObject* turret) override;
+  void setTurretTarget(GameObject* turret, Mover* target) override;
+  int32_t grabUnitFire(Mover* unit, uint32_t* words, int32_t max) override;
+  int32_t grabTurretFire(GameObject* turret, uint32_t* words, int32_t max) override;
+  int32_t unitFireRoom(Mover* unit) override;
+  int32_t turretFireRoom(GameObject* turret) override;
+  GameDrop checkUnitFire(Mover* unit, uint32_t word) override;
+  GameDrop checkTurretFire(GameObject* turret, uint32_t word) override;
+  void addUnitFire(Mover* unit, const uint32_t* words, int32_t n) override;
+  void addTurretFire(GameObject* turret, const uint32_t* words, int32_t n) override;
+  int32_t grabCriticalHits(Mover* unit, uint8_t* out) override;
+  int32_t grabRadio(Mover* unit, uint8_t* out) override;
+  int32_t criticalHitRoom(Mover* unit) override;
+  int32_t radioRoom(Mover* unit) override;
+  void addCriticalHits(Mover* unit, const uint8_t* bytes, int32_t n) override;
+  void addRadio(Mover* unit, const uint8_t* bytes, int32_t n) override;
 
   // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+  float scenarioTime() override;
+  // A hit lands on its roster unit or map object as a shot without attacker; a refit record
+  // refits its unit with the carried points.
+  bool applyWeaponHit(uint32_t word) override;
+  // Mines into the map tile (with their explosion), fires on burnable objects, strikes at a
+  // map cell, script messages to the scenario, kills to a roster unit's pilot.
+  bool applyWorldState(const WorldStateChunk& record) override;
 
   // What 35 does here (null: nothing); set by the program that starts the scenario itself.
   void (*prepareHandler)() = nullptr;
@@ -60,6 +89,10 @@ MultiPlayerLink& multiPlayerLink();
 // game" while MPlayer is null). The orders a client sends to the server and the server's
 // updates stay empty until those messages exist.
 void installMultiplayerHooks();
+// The battlefield's records for the clients (weapon hits, mines, fires, strikes, kills), queued
+// only by the server of a started multiplayer scenario; the end of the scenario sends the
+// pending world-state group before the result (MultiPlayerLinkWorld.cpp).
+void installWorldUpdateHooks();
 
 // The game-system block "Multiplayer": WarpFactor, the largest position error a client lets a
 // unit have before it moves the unit onto its recorded cell. 0 or the file's code.

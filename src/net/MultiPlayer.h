@@ -23,7 +23,9 @@
 #include "net/GameDispatcher.h"
 #include "net/GameMessages.h"
 #include "net/MultiPlayerSettings.h"
+#include "net/UnitUpdateMessages.h"
 #include "net/WorldStateChunk.h"
+#include "net/WorldUpdateMessages.h"
 #include "platform/NetSession.h"
 
 class GameObject;
@@ -224,13 +226,50 @@ public:
   int32_t sendMoverWeaponFireUpdate();
   int32_t sendTurretWeaponFireUpdate();
   int32_t sendMoverCriticalHitUpdate();
+  // The handlers, run on every machine once the dispatcher's checks passed; a server changes
+  // nothing (its own units made the records) but for the expected sequence numbers.
+  void handleAppMoverUpdate(uint32_t sender, const MoverUpdateMessage& message);
+  void handleAppTurretUpdate(uint32_t sender, const TurretUpdateMessage& message);
+  void handleAppMoverWeaponFire(uint32_t sender, const MoverWeaponFireMessage& message);
+  void handleAppTurretWeaponFire(uint32_t sender, const TurretWeaponFireMessage& message);
+  void handleAppMoverCritHits(uint32_t sender, const MoverCriticalHitMessage& message);
+  // The numbering of one kind of update (25 or 26) as a receiver follows it: the sender whose
+  // numbers it follows and the number it expects next. A number from another sender (a new
+  // server) starts the count again.
+  struct UpdateSequence {
+    bool known = false;
+    uint32_t from = 0;
+    uint16_t expected = 0;
+    // Updates skipped before `number` from `sender` (0 or more), or -1 for one older than the
+    // last applied. Compared as a signed 16-bit difference, so the numbers wrap.
+    int32_t skippedBefore(uint32_t sender, uint16_t number) const;
+    void applied(uint32_t sender, uint16_t number);
+  };
+  UpdateSequence moverUpdates, turretUpdates;
 
   // ---- Weapon hits, world state and the server's schedule (30, 31; owner n3world:
   // MultiPlayerWorldUpdates.cpp, MultiPlayerSchedule.cpp).
   int32_t sendWeaponHitUpdate();
   int32_t sendWorldStateUpdate();
   // The server's duties each frame of a started scenario: the update groups that are due.
+  // Each time advances one interval a frame at most; the first frame a machine serves starts
+  // its times at the scenario's time (a machine that becomes server mid-game would otherwise
+  // send every frame while catching up from 0) and sends every group at once.
   void updateClients();
+  // The world-state group (31, 27, 28, 30, 29) whether due or not: the server's last frame
+  // sends it before the end of the scenario (21), so the clients see the final hits.
+  void sendWorldStateGroup();
+  // The end of the scenario from the server: the pending group, then 21.
+  int32_t sendEndOfScenario(uint32_t result);
+  // Handlers of 30 and 31 (a client's world applies each word that passes its checks; a word
+  // that fails is counted and dropped, the rest of the message still applies).
+  void handleAppWeaponHitUpdate(uint32_t sender, const WeaponHitsMessage& message);
+  void handleAppWorldStateUpdate(uint32_t sender, const WorldStateMessage& message);
+  // Messages of 30 and 31 sent.
+  uint64_t weaponHitMessagesSent = 0, worldStateMessagesSent = 0;
+  // A queue that filled while a scenario runs on the server is sent at once rather than
+  // refusing the record: how often that happened.
+  uint64_t earlyWeaponHitFlushes = 0, earlyWorldStateFlushes = 0;
 
   // ---- What the dispatcher and the game read.
   // The player number (0-5) of an active player, -1 for anyone else.
@@ -327,6 +366,15 @@ private:
   template <class Message>
   int32_t sendGameMessage(uint32_t to, const Message& message, bool alsoHere);
   void deliverLocally(const uint8_t* message, uint32_t size);
+
+  // The schedule's own state (n3world): whether this machine has served a frame, and that
+  // frame's scenario time (a time that goes back means a new scenario).
+  bool scheduleServing_ = false;
+  float scheduleLastFrame_ = 0.0f;
+  // Encodes a message of 30 or 31 and sends it guaranteed to all (not here).
+  template <class Message> int32_t sendRecordWords(const Message& message);
+  // The schedule's three sends of a frame, by what is due.
+  void sendDueUpdates(bool worldStateDue, bool moverDue, bool turretDue);
 
   MultiPlayerGame& game_;
   SessionManager* sessionManager_ = nullptr;

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "net/GameMessages.h"
+
 class GameObject;
 class Mover;
+class WorldStateChunk;
 struct DeployForceMessage;
 struct RemoveForceMessage;
 
@@ -101,7 +104,56 @@ public:
 
   // ---- Unit and turret updates (25-29; owner n3units). The words the server's units build
   // and what a client's units take, checked against the local world.
+  // The server's words of a roster unit: where it moves (built now) and how it stands.
+  virtual uint32_t buildMoveWord(Mover* /*unit*/) { return 0; }
+  virtual uint32_t buildStatusWord(Mover* /*unit*/) { return 0; }
+  // A client's checks of a received word for this unit: GameDrop::None when it may be applied
+  // (every entry of a move word on the map; a status word through the unit kind's checked
+  // unpack), else why not.
+  virtual GameDrop checkMoveWord(Mover* /*unit*/, uint32_t /*word*/) { return GameDrop::World; }
+  virtual GameDrop checkStatusWord(Mover* /*unit*/, uint32_t /*word*/) { return GameDrop::World; }
+  virtual void applyMoveWord(Mover* /*unit*/, uint32_t /*word*/) {}
+  // `skipped`: the updates lost since the last one applied.
+  virtual void applyStatusWord(Mover* /*unit*/, uint32_t /*word*/, int32_t /*skipped*/) {}
+  // The roster unit a turret aims at (its roster index), -1 for none or for something that is
+  // not a unit.
+  virtual int32_t turretTargetIndex(GameObject* /*turret*/) { return -1; }
+  // A client's turret aims at this roster unit (null: at nothing).
+  virtual void setTurretTarget(GameObject* /*turret*/, Mover* /*target*/) {}
+  // The server's pending weapon-fire records of a unit or turret: up to `max` words moved out
+  // (the rest stays queued, in order); the count.
+  virtual int32_t grabUnitFire(Mover* /*unit*/, uint32_t* /*words*/, int32_t /*max*/) { return 0; }
+  virtual int32_t grabTurretFire(GameObject* /*turret*/, uint32_t* /*words*/, int32_t /*max*/) {
+    return 0;
+  }
+  // A client's receive queues: the records they still take, whether a record names one of the
+  // shooter's weapons and a target the world has (None) or why not, and the add.
+  virtual int32_t unitFireRoom(Mover* /*unit*/) { return 0; }
+  virtual int32_t turretFireRoom(GameObject* /*turret*/) { return 0; }
+  virtual GameDrop checkUnitFire(Mover* /*unit*/, uint32_t /*word*/) { return GameDrop::World; }
+  virtual GameDrop checkTurretFire(GameObject* /*turret*/, uint32_t /*word*/) {
+    return GameDrop::World;
+  }
+  virtual void addUnitFire(Mover* /*unit*/, const uint32_t* /*words*/, int32_t /*n*/) {}
+  virtual void addTurretFire(GameObject* /*turret*/, const uint32_t* /*words*/, int32_t /*n*/) {}
+  // The server's critical-hit and radio bytes of a unit, moved out (the queues empty); the
+  // count. `out` has room for a full queue.
+  virtual int32_t grabCriticalHits(Mover* /*unit*/, uint8_t* /*out*/) { return 0; }
+  virtual int32_t grabRadio(Mover* /*unit*/, uint8_t* /*out*/) { return 0; }
+  // A client's receive queues of critical hits and radio lines.
+  virtual int32_t criticalHitRoom(Mover* /*unit*/) { return 0; }
+  virtual int32_t radioRoom(Mover* /*unit*/) { return 0; }
+  virtual void addCriticalHits(Mover* /*unit*/, const uint8_t* /*bytes*/, int32_t /*n*/) {}
+  virtual void addRadio(Mover* /*unit*/, const uint8_t* /*bytes*/, int32_t /*n*/) {}
 
   // ---- Weapon hits and world state (30, 31; owner n3world). What a client applies, checked
   // against the local world, and the scenario's clock the schedule runs on.
+  // The running scenario's time in seconds (the server's update schedule).
+  virtual float scenarioTime() { return 0.0f; }
+  // A weapon-hit word whose fields passed the receiver's range checks: the hit or refit lands
+  // on its target. False when the target is not in the local world (the word is dropped).
+  virtual bool applyWeaponHit(uint32_t /*word*/) { return false; }
+  // A world-state record (unpacked, kill-stat roster index checked): false when what it names
+  // is not in the local world (a cell off the map, no such burnable object, no such pilot).
+  virtual bool applyWorldState(const WorldStateChunk& /*record*/) { return false; }
 };

@@ -1,7 +1,8 @@
 // Rosters and record queues. The rosters give every unit and turret the index the messages
 // carry; their sizes are what those indexes can address, so a battle with more is refused at
 // its start with a code. The queues hold the packed records the server sends in its next
-// world-state group; a full queue refuses the record and counts it.
+// world-state group; a full queue is sent early while the server plays, and otherwise refuses
+// the record and counts it.
 
 #include <algorithm>
 #include <cstring>
@@ -66,6 +67,12 @@ int32_t MultiPlayer::rosterIndexOf(const Mover* unit) const {
 }
 
 int32_t MultiPlayer::addWorldStateChunk(WorldStateChunk& chunk) {
+  // While the server plays, a full queue goes out at once (in order) rather than losing the
+  // record: the clients must see every world change.
+  if (numWorldStates >= mpMaxQueued && server && scenarioStarted) {
+    ++earlyWorldStateFlushes;
+    sendWorldStateUpdate();
+  }
   if (numWorldStates >= mpMaxQueued) {
     ++refusedWorldStates;
     return mpQueueFull;
@@ -130,6 +137,10 @@ int32_t MultiPlayer::grabWorldStateChunks(uint32_t* words) {
 }
 
 int32_t MultiPlayer::addWeaponHitChunk(uint32_t word) {
+  if (numWeaponHits >= mpMaxQueued && server && scenarioStarted) {
+    ++earlyWeaponHitFlushes;
+    sendWeaponHitUpdate();
+  }
   if (numWeaponHits >= mpMaxQueued) {
     ++refusedWeaponHits;
     return mpQueueFull;

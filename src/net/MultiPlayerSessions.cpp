@@ -65,6 +65,7 @@ void MultiPlayer::clearGameState() {
   numTurrets = 0;
   nextMoverUpdate = nextTurretUpdate = nextWorldStateUpdate = 0.0f;
   moverSequence = turretSequence = worldStateSequence = 0;
+  moverUpdates = turretUpdates = {};
 }
 
 int32_t MultiPlayer::init(VarEzaFile& info) {

@@ -1,6 +1,6 @@
 // Infantry collisions with units, buildings, trees and train cars, and its destruction. A
-// collision runs on every machine of a multiplayer game alike, so its hits are applied here
-// and never sent.
+// collision runs on every machine of a multiplayer game alike: the turns are made everywhere,
+// the hits only by the server, which sends them.
 
 #include <cmath>
 
@@ -77,10 +77,18 @@ void quarterTurn(Mover* unit) {
 }
 
 void hit(Zozazudid* unit, GameObject* from, float damage) {
+  // Collisions happen on every machine, but a client's copy of the squad stands a little
+  // elsewhere than the server's: a client only turns, and the server's hit reaches it as a
+  // weapon hit.
+  if (multiplayerClient())
+    return;
   _WeaponShotInfo shot;
   const float held = damage < 0.0f ? 0.0f : damage > 255.0f ? 255.0f : damage;
   shot.init(from, collisionCause, held, 0, unit->relFacingTo(from->getPosition(), -1));
+  _WeaponShotInfo sent = shot;
   unit->handleWeaponHit(&shot, 0);
+  if (multiplayerGame() && worldHooks.addWeaponHitChunk != nullptr)
+    worldHooks.addWeaponHitChunk(unit, &sent);
 }
 
 // A walking machine or a vehicle: jump infantry steps aside unless an enemy rams it (or it

@@ -15,6 +15,7 @@
 #include "net/GameMessages.h"
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerGame.h"
+#include "net/WorldStateChunk.h"
 
 // Stand-ins for units and turrets: distinct addresses the multiplayer layer stores and
 // compares but never follows.
@@ -149,6 +150,25 @@ public:
            (lobby ? "1" : "0"));
   }
   void showLostConnectionDialog() override { record("showLostConnectionDialog"); }
+
+  // Weapon hits and world state: the scripted clock, and one line per record applied ("hit
+  // <word>", "world <kind>"), followed by " end=<result>" while `endSeen` points at a
+  // machine's end result. Words in `missingHits` and `missingWorld` name what this world lacks.
+  float clock = 0.0f;
+  std::set<uint32_t> missingHits, missingWorld;
+  const uint32_t* endSeen = nullptr;
+  float scenarioTime() override { return clock; }
+  bool applyWeaponHit(uint32_t word) override {
+    record("hit " + std::to_string(word) + endNote());
+    return missingHits.count(word) == 0;
+  }
+  bool applyWorldState(const WorldStateChunk& chunk) override {
+    record("world " + std::to_string(chunk.kind) + endNote());
+    return missingWorld.count(chunk.word) == 0;
+  }
+  std::string endNote() const {
+    return endSeen != nullptr ? " end=" + std::to_string(*endSeen) : std::string();
+  }
 };
 
 // Everything of an object's game state, as text: two objects (or one before and after a

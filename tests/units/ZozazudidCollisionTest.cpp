@@ -265,5 +265,46 @@ TEST_F(ZozazudidCollisionTest, TreesDeflectLightSquadsOnly) {
   }
 }
 
+std::vector<std::pair<GameObject*, float>> hitsSent;
+void recordHitSent(GameObject* target, _WeaponShotInfo* shot) {
+  hitsSent.emplace_back(target, shot->damage);
+}
+int32_t yes() { return 1; }
+int32_t no() { return 0; }
+
+TEST_F(ZozazudidCollisionTest, AClientOnlyTurnsTheSquadTheServerHitsItAndSendsTheHit) {
+  const WorldHooks saved = worldHooks;
+  struct Case {
+    const char* what;
+    int32_t (*server)();
+    bool hit;
+  };
+  for (const Case& c : {Case{"client", no, false}, Case{"server", yes, true}}) {
+    SCOPED_TRACE(c.what);
+    worldHooks.multiplayer = yes;
+    worldHooks.isServer = c.server;
+    worldHooks.addWeaponHitChunk = recordHitSent;
+    hitsSent.clear();
+    FakePilot mine, theirs;
+    HitSquad* unit = hitSquad(sampleMarineType, &mine, 1);
+    BattleVorn* machine = bareMachine(sampleType(100));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(machine, nullptr);
+    machine->pilot = &theirs;
+    theirs.side = -1;
+    machine->position = vector_3d(30.0f, 40.0f, 0.0f);
+    const frame_of_ref before = unit->frame;
+    EXPECT_EQ(collide(unit, machine), 0);
+    EXPECT_NEAR(turnedBy(before, unit->frame), 90.0f, 1e-3f);
+    EXPECT_EQ(unit->shots.size(), c.hit ? 1u : 0u);
+    ASSERT_EQ(hitsSent.size(), c.hit ? 1u : 0u);
+    if (c.hit) {
+      EXPECT_EQ(hitsSent[0].first, unit);
+      EXPECT_FLOAT_EQ(hitsSent[0].second, 5.0f);
+    }
+  }
+  worldHooks = saved;
+}
+
 } // namespace
 } // namespace unitstest

@@ -139,6 +139,41 @@ std::vector<Bytes> worldStateSeeds() {
   return seeds;
 }
 
+// The in-mission messages into a started battle: a flags byte (bit 0 the receiver is the
+// server, bits 1-3 frames to run after it), then the message. Weapon hits and world state
+// carry well-formed words for the sample battle's roster and map; the other types their least
+// length, for the fuzzer to fill.
+std::vector<Bytes> playMessageSeeds() {
+  std::vector<Bytes> seeds;
+  auto add = [&](uint8_t flags, Bytes message) {
+    message.insert(message.begin(), flags);
+    seeds.push_back(std::move(message));
+  };
+  Bytes hits{3};
+  put32(hits, 0u | 48u << 2 | 2u << 12 | 3u << 20); // 12 points on unit 2, location 1
+  put32(hits, 1u | 20u << 2 | 5u << 12);            // a map object
+  put32(hits, 0u | 40u << 2 | 1u << 12 | 1u << 26); // a refit of unit 1
+  add(2, gameMessage(30, hits));
+  Bytes world{6, 0};
+  put32(world, 0u | 150u << 4 | 90u << 14 | 2u << 24 | 1u << 27); // an armed mine
+  put32(world, 2u | 150u << 4 | 90u << 14 | 6u << 24);            // a strike in 5 s
+  put32(world, 8u | 3u << 4 | 32010u << 12);                      // script message 3, +10
+  put32(world, 9u | 2u << 4 | 4u << 7);                           // a kill for unit 4
+  put32(world, 1u | 3u << 4 | 12u << 7 | 1u << 16 | 30u << 24);   // a fire
+  put32(world, 0u | 150u << 4 | 90u << 14 | 5u << 24);            // the mine goes off
+  add(4, gameMessage(31, world));
+  add(0, gameMessage(22, Bytes(10, 0)));
+  add(1, gameMessage(23, Bytes(4, 0)));
+  add(1, gameMessage(24, Bytes(12, 0)));
+  add(0, Bytes(4, 0));
+  seeds.back()[1] = 25;
+  add(0, Bytes{26, 0, 0, 0});
+  add(0, gameMessage(27, Bytes(26, 0)));
+  add(0, gameMessage(28, Bytes(1, 0)));
+  add(0, gameMessage(29, Bytes(50, 0)));
+  return seeds;
+}
+
 } // namespace
 
 void writeNetFuzzSeeds(const std::string& seeds) {
@@ -187,6 +222,7 @@ void writeNetFuzzSeeds(const std::string& seeds) {
   add(2, sessionMessage(100 | guaranteed, 16));
   add(0, sessionMessage(20, 40));
   writeSeeds(seeds + "/SessionMessage", messages);
+  writeSeeds(seeds + "/PlayMessages", playMessageSeeds());
 
   // Control payloads: a mode byte (0 discovery reply, 1 join, 2 refusal, 3 notice to the
   // member, 4 acknowledgement, 5 request to the host), then the payload.
