@@ -116,11 +116,11 @@ void expectAgree(const Printed& reference, const Printed& run, const std::string
 
 std::vector<Machine> game(int players, const std::string& extra) {
   std::vector<Machine> machines{
-      {"host", "--net host --players " + std::to_string(players) + " --loss 101 " + extra}};
+      {"host", "--net host --players " + std::to_string(players) + " --loss 101,5,3,5 " + extra}};
   for (int n = 1; n < players; ++n)
     machines.push_back({"m" + std::to_string(n), "--net join --side " + std::to_string(n % 2) +
-                                                     " --loss " + std::to_string(101 + n) + " " +
-                                                     extra});
+                                                     " --loss " + std::to_string(101 + n) +
+                                                     ",5,3,5 " + extra});
   return machines;
 }
 
@@ -147,9 +147,9 @@ TEST_F(BattleNetPlay, MachinesUnderLossAgreeOnEveryCheckpointAndTheEnd) {
 }
 
 TEST_F(BattleNetPlay, ClientGoneMidGameTimesOutAndTheOthersAgree) {
-  auto runs = play({{"host", "--net host --players 3 --loss 201"},
-                    {"a", "--net join --side 1 --loss 202"},
-                    {"b", "--net join --side 0 --loss 203 --quit-at 3"}},
+  auto runs = play({{"host", "--net host --players 3 --loss 201,5,3,5"},
+                    {"a", "--net join --side 1 --loss 202,5,3,5"},
+                    {"b", "--net join --side 0 --loss 203,5,3,5 --quit-at 3"}},
                    "--frames 90 --checkpoint-every 3 --timeout 2000");
   const Printed& server = runs["host"];
   SCOPED_TRACE("host:\n" + server.log);
@@ -167,9 +167,9 @@ TEST_F(BattleNetPlay, ClientGoneMidGameTimesOutAndTheOthersAgree) {
 }
 
 TEST_F(BattleNetPlay, ServerGoneAtACheckpointHandsOverAndTheSurvivorsAgree) {
-  auto runs = play({{"host", "--net host --players 3 --loss 301 --quit-at 3"},
-                    {"a", "--net join --side 1 --loss 302"},
-                    {"b", "--net join --side 0 --loss 303"}},
+  auto runs = play({{"host", "--net host --players 3 --loss 301,5,3,5 --quit-at 3"},
+                    {"a", "--net join --side 1 --loss 302,5,3,5"},
+                    {"b", "--net join --side 0 --loss 303,5,3,5"}},
                    "--frames 90 --checkpoint-every 3 --timeout 2000");
   const Printed& old = runs["host"];
   SCOPED_TRACE("host:\n" + old.log);

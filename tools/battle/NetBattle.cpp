@@ -250,24 +250,27 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
       camera->setProjection(static_cast<float>(battleViewWidth),
                             static_cast<float>(battleViewHeight));
 
-  // Until the start arrives the scenario's run only polls the network.
-  while (timeLeft() && !player->scenarioStarted) {
-    scenario.run();
-    clockSleep(5);
-  }
-  if (!player->scenarioStarted) {
-    scenario.destroy();
-    return fail("the game did not start in time");
-  }
-  std::fprintf(out, "%s\n", netBattleStartLine().c_str());
-  std::fflush(out);
-
+  // The checkpoint hooks go in before the start arrives: the server's first checkpoint may come
+  // in the same receive pass.
   NetPlaySettings play;
   play.checkpointEvery = options.checkpointEvery;
   play.quitAt = options.quitAt;
   play.orderEvery = options.orderEvery;
   play.orderSeed = scene.seed * 7919u + static_cast<uint32_t>(start.seed) + 1u;
   beginNetPlay(scenario, play, out);
+  // Until the start arrives the scenario's run only polls the network.
+  while (timeLeft() && !player->scenarioStarted) {
+    scenario.run();
+    clockSleep(5);
+  }
+  if (!player->scenarioStarted) {
+    endNetPlay();
+    scenario.destroy();
+    return fail("the game did not start in time");
+  }
+  std::fprintf(out, "%s\n", netBattleStartLine().c_str());
+  std::fflush(out);
+
   const long frames = scene.framesGiven ? scene.frames : defaultNetFrames;
   const double frameMilliseconds =
       options.timeScale > 0.0 ? 1000.0 * netFrameLength / options.timeScale : 0.0;

@@ -62,10 +62,11 @@ void printCheckpoint(int32_t number, uint64_t hash) {
 
 // Server: right after the updates to the clients.
 void checkpointUpdateClients() {
-  const bool due =
-      MPlayer != nullptr && MPlayer->server && scenarioTime >= MPlayer->nextWorldStateUpdate;
+  // The schedule moves its world-state time on exactly when that time came due.
+  const float before = MPlayer != nullptr ? MPlayer->nextWorldStateUpdate : 0.0f;
   if (play.updateClients != nullptr)
     play.updateClients();
+  const bool due = MPlayer != nullptr && MPlayer->server && MPlayer->nextWorldStateUpdate != before;
   if (!due || play.quitting || play.settings.checkpointEvery <= 0 ||
       ++play.dueFrames % play.settings.checkpointEvery != 0)
     return;
