@@ -12,6 +12,7 @@
 #include "net/GameMessageTable.h"
 #include "net/GameMessages.h"
 #include "net/KzMessageHeader.h"
+#include "net/OrderMessages.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ Codec codecOf(uint16_t type) {
     return decodeAndEncode<StartScenarioMessage>;
   case gmEndScenario:
     return decodeAndEncode<EndScenarioMessage>;
+  case gmPlayerOrder:
+    return decodeAndEncode<PlayerOrderMessage>;
+  case gmPlayerMoverGroup:
+    return decodeAndEncode<PlayerMoverGroupMessage>;
+  case gmPlayerArtillery:
+    return decodeAndEncode<PlayerArtilleryMessage>;
   case gmDeployForce:
     return decodeAndEncode<DeployForceMessage>;
   case gmRemoveForce:
@@ -74,7 +81,7 @@ Codec codecOf(uint16_t type) {
   case gmPlayerReady:
     return decodeAndEncode<PlayerReadyMessage>;
   default:
-    return nullptr; // 14, 18 and the update messages have no codec here
+    return nullptr; // 14, 18 and the updates (25-31) have no codec here
   }
 }
 

@@ -250,6 +250,7 @@ void installMultiplayerHooks() {
                    static_cast<int>(mpMaxTurrets));
   };
   missionHooks.loadMultiplayerGameSystem = loadMultiplayerGameSystem;
+  installOrderHooks();
   static ScriptMultiplayer scripts;
   setQelMultiplayer(&scripts);
   // No lobby service exists, so nothing ever launches the program from one: there is no

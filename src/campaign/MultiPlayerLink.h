@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "net/MultiPlayerGame.h"
+#include "net/OrderMessages.h"
 
 class VarEzaFile;
 
@@ -35,6 +36,13 @@ public:
   void prepareScenario() override;
 
   // ---- Orders (22-24; owner n3orders: MultiPlayerLinkOrders.cpp).
+  // The server carries out a client's order and strike; every machine forms a client's lance.
+  GameDrop checkPlayerOrder(int32_t player, const PlayerOrderMessage& message) override;
+  void playerOrder(int32_t player, const PlayerOrderMessage& message) override;
+  GameDrop checkPlayerMoverGroup(int32_t player, const PlayerMoverGroupMessage& message) override;
+  void playerMoverGroup(int32_t player, const PlayerMoverGroupMessage& message) override;
+  GameDrop checkPlayerArtillery(int32_t player, const PlayerArtilleryMessage& message) override;
+  void playerArtillery(int32_t player, const PlayerArtilleryMessage& message) override;
 
   // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
   uint32_t buildMoveWord(Mover* unit) override;
@@ -93,6 +101,9 @@ void installMultiplayerHooks();
 // only by the server of a started multiplayer scenario; the end of the scenario sends the
 // pending world-state group before the result (MultiPlayerLinkWorld.cpp).
 void installWorldUpdateHooks();
+// Its part for the orders a client sends (sendPlayerOrder, sendPlayerMoverGroup,
+// sendPlayerArtillery).
+void installOrderHooks();
 
 // The game-system block "Multiplayer": WarpFactor, the largest position error a client lets a
 // unit have before it moves the unit onto its recorded cell. 0 or the file's code.

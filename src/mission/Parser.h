@@ -63,6 +63,12 @@ private:
   LocationNode* movePath = nullptr;
 };
 
+// Hands an order to the listed units and lances as the player gave it: a sorted order gives
+// each unit its delay index by distance to way point 0; a jump attack or a jump to an object
+// becomes a jump to the target's point, with landing points spread over the units and then the
+// lances' members; the order's own target is never ordered. Null entries are skipped.
+void DeliverTacOrder(TacticalOrder order, int32_t sortFlag, int32_t numUnits, Mover** movers,
+                     int32_t numLances, MoverGroup* const* lances);
 // Sets each present mover's delay index to its place by straight-line distance from the
 // point, 0 for the nearest; ties keep list order. Missing movers count as farthest.
 void SortMoverList(int32_t count, Mover** movers, const vector_3d& point);

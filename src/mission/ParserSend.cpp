@@ -76,7 +76,6 @@ int32_t Parser::SendTacOrder(TacticalOrder order, int32_t sortFlag) {
       std::fprintf(stderr, "Parser: the move path is too long; the order goes without it\n");
     ClearMovePath();
   }
-  const vector_3d firstWayPoint = order.getWayPoint(0);
 
   if (interfaceMultiplayerClient()) {
     // The server spreads the order; the answer reaches the pilots from there.
@@ -86,50 +85,7 @@ int32_t Parser::SendTacOrder(TacticalOrder order, int32_t sortFlag) {
     Mover* movers[maxSelectedUnits] = {};
     for (int32_t i = 0; i < numUnits; ++i)
       movers[i] = sides::asMover(sides::moverFromPartId(unitIds[i]));
-    // The sort leaves each unit's place in its delay index, which a move to a point reads.
-    if (sortFlag != 0)
-      SortMoverList(numUnits, movers, firstWayPoint);
-
-    convertJump(order, target);
-    const bool jump = order.code == jumpToPointOrder;
-    vector_3d goals[maxJumpers];
-    if (jump) {
-      // Each jumper's landing point is its one way point.
-      if (order.wayPath.numPoints < 1)
-        order.wayPath.numPoints = 1;
-      int32_t jumpers = numUnits;
-      for (int32_t i = 0; i < numLances; ++i)
-        jumpers += lanceList[i]->count;
-      CalcJumpGoals(order.getWayPoint(0), jumpers, goals, order.getJumpTarget());
-    }
-
-    for (int32_t i = 0; i < numUnits; ++i) {
-      Mover* unit = movers[i];
-      if (unit == nullptr || static_cast<GameObject*>(unit) == target)
-        continue;
-      if (jump)
-        order.setWayPoint(0, goals[i]);
-      unit->handleTacticalOrder(order, 1);
-    }
-    order.setWayPoint(0, firstWayPoint);
-
-    // The lances' landing points follow the units'.
-    int32_t nextGoal = numUnits;
-    for (int32_t i = 0; i < numLances; ++i) {
-      MoverGroup* lance = lanceList[i];
-      if (lance->count == 1) {
-        Mover* member = lance->movers[0];
-        if (member != nullptr && static_cast<GameObject*>(member) != target) {
-          TacticalOrder own = order;
-          if (jump)
-            own.setWayPoint(0, goals[nextGoal]);
-          member->handleTacticalOrder(own, 1);
-        }
-      } else if (lance->count > 1) {
-        lance->handleTacticalOrder(order, 1, jump ? &goals[nextGoal] : nullptr);
-      }
-      nextGoal += lance->count;
-    }
+    DeliverTacOrder(order, sortFlag, numUnits, movers, numLances, lanceList);
   }
 
   interfaceSound(orderDoneSound);
@@ -138,6 +94,61 @@ int32_t Parser::SendTacOrder(TacticalOrder order, int32_t sortFlag) {
     theInterface->oneShot = 0;
   }
   return -1;
+}
+
+void DeliverTacOrder(TacticalOrder order, int32_t sortFlag, int32_t numUnits, Mover** movers,
+                     int32_t numLances, MoverGroup* const* lances) {
+  numUnits = std::clamp(numUnits, 0, maxSelectedUnits);
+  numLances = std::clamp(numLances, 0, maxSelectedLances);
+  GameObject* target = order.getTarget();
+  const vector_3d firstWayPoint = order.getWayPoint(0);
+  // The sort leaves each unit's place in its delay index, which a move to a point reads.
+  if (sortFlag != 0)
+    SortMoverList(numUnits, movers, firstWayPoint);
+
+  convertJump(order, target);
+  const bool jump = order.code == jumpToPointOrder;
+  vector_3d goals[maxJumpers];
+  if (jump) {
+    // Each jumper's landing point is its one way point.
+    if (order.wayPath.numPoints < 1)
+      order.wayPath.numPoints = 1;
+    int32_t jumpers = numUnits;
+    for (int32_t i = 0; i < numLances; ++i)
+      if (lances[i] != nullptr)
+        jumpers += lances[i]->count;
+    CalcJumpGoals(order.getWayPoint(0), jumpers, goals, order.getJumpTarget());
+  }
+
+  for (int32_t i = 0; i < numUnits; ++i) {
+    Mover* unit = movers[i];
+    if (unit == nullptr || static_cast<GameObject*>(unit) == target)
+      continue;
+    if (jump)
+      order.setWayPoint(0, goals[i]);
+    unit->handleTacticalOrder(order, 1);
+  }
+  order.setWayPoint(0, firstWayPoint);
+
+  // The lances' landing points follow the units'.
+  int32_t nextGoal = numUnits;
+  for (int32_t i = 0; i < numLances; ++i) {
+    MoverGroup* lance = lances[i];
+    if (lance == nullptr)
+      continue;
+    if (lance->count == 1) {
+      Mover* member = lance->movers[0];
+      if (member != nullptr && static_cast<GameObject*>(member) != target) {
+        TacticalOrder own = order;
+        if (jump)
+          own.setWayPoint(0, goals[nextGoal]);
+        member->handleTacticalOrder(own, 1);
+      }
+    } else if (lance->count > 1) {
+      lance->handleTacticalOrder(order, 1, jump ? &goals[nextGoal] : nullptr);
+    }
+    nextGoal += lance->count;
+  }
 }
 
 void SortMoverList(int32_t count, Mover** movers, const vector_3d& point) {

@@ -23,6 +23,7 @@
 #include "net/GameDispatcher.h"
 #include "net/GameMessages.h"
 #include "net/MultiPlayerSettings.h"
+#include "net/OrderMessages.h"
 #include "net/UnitUpdateMessages.h"
 #include "net/WorldStateChunk.h"
 #include "net/WorldUpdateMessages.h"
@@ -217,6 +218,19 @@ public:
 
   // ---- Orders a client sends to the server, and their handlers (22-24; owner n3orders:
   // MultiPlayerOrders.cpp).
+  // The senders carry this machine's player number as the commander; 0 or the session layer's
+  // code, mpNoSession without a session or a number. On the server itself 22 and 24 are handled
+  // here (no message goes out).
+  // 22 to the server: the flags (PlayerOrderMessage) and the order's packed words.
+  int32_t sendPlayerOrder(uint8_t flags, uint32_t word0, uint32_t word1);
+  // 23 to all: lance 0-3, member bits by local index, the point's local index (one of them).
+  int32_t sendPlayerMoverGroup(int32_t lance, uint16_t memberBits, int32_t pointLocalIndex);
+  // 24 to the server: the target point and the packed strike word.
+  int32_t sendPlayerArtillery(float x, float y, uint32_t strike);
+  // The handlers, once the dispatcher's and the world's checks passed.
+  void handleAppPlayerOrder(uint32_t sender, const PlayerOrderMessage& message);
+  void handleAppPlayerMoverGroup(uint32_t sender, const PlayerMoverGroupMessage& message);
+  void handleAppPlayerArtillery(uint32_t sender, const PlayerArtilleryMessage& message);
 
   // ---- The server's unit and turret updates, and their handlers (25-29; owner n3units:
   // MultiPlayerUnitUpdates.cpp). Each sender sends nothing when it has nothing to carry; 0 or

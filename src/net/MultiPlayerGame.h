@@ -18,6 +18,10 @@ class Mover;
 class WorldStateChunk;
 struct DeployForceMessage;
 struct RemoveForceMessage;
+enum class GameDrop : uint8_t;
+struct PlayerOrderMessage;
+struct PlayerMoverGroupMessage;
+struct PlayerArtilleryMessage;
 
 class MultiPlayerGame {
 public:
@@ -101,6 +105,17 @@ public:
 
   // ---- Orders (22-24; owner n3orders). What the server does with a client's order, lance and
   // strike, checked against the local world.
+  // Each check answers why the local world refuses the message of player `player` (0-5, the
+  // sender's number), or GameDrop::None; it changes nothing. The matching call then carries it
+  // out. "No game" refuses everything as not in the world.
+  virtual GameDrop checkPlayerOrder(int32_t /*player*/, const PlayerOrderMessage& /*message*/);
+  virtual void playerOrder(int32_t /*player*/, const PlayerOrderMessage& /*message*/) {}
+  virtual GameDrop checkPlayerMoverGroup(int32_t /*player*/,
+                                         const PlayerMoverGroupMessage& /*message*/);
+  virtual void playerMoverGroup(int32_t /*player*/, const PlayerMoverGroupMessage& /*message*/) {}
+  virtual GameDrop checkPlayerArtillery(int32_t /*player*/,
+                                        const PlayerArtilleryMessage& /*message*/);
+  virtual void playerArtillery(int32_t /*player*/, const PlayerArtilleryMessage& /*message*/) {}
 
   // ---- Unit and turret updates (25-29; owner n3units). The words the server's units build
   // and what a client's units take, checked against the local world.

@@ -15,7 +15,11 @@
 #include "net/GameMessages.h"
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerGame.h"
+<<<<<<< HEAD
 #include "net/WorldStateChunk.h"
+=======
+#include "net/OrderMessages.h"
+>>>>>>> h-n3orders
 
 // Stand-ins for units and turrets: distinct addresses the multiplayer layer stores and
 // compares but never follows.
@@ -83,6 +87,27 @@ public:
     return found != texts.end() ? found->second : "text" + std::to_string(number);
   }
   std::string savePath() override { return saveFolder; }
+
+  // Orders (22-24): what the world answers each check, and one line per request carried out.
+  GameDrop orderWorld = GameDrop::None;
+  GameDrop checkPlayerOrder(int32_t, const PlayerOrderMessage&) override { return orderWorld; }
+  void playerOrder(int32_t player, const PlayerOrderMessage& m) override {
+    record("playerOrder " + std::to_string(player) + " " + std::to_string(m.flags) + " " +
+           std::to_string(m.word0) + " " + std::to_string(m.word1));
+  }
+  GameDrop checkPlayerMoverGroup(int32_t, const PlayerMoverGroupMessage&) override {
+    return orderWorld;
+  }
+  void playerMoverGroup(int32_t player, const PlayerMoverGroupMessage& m) override {
+    record("playerMoverGroup " + std::to_string(player) + " " + std::to_string(m.lance) + " " +
+           std::to_string(m.units));
+  }
+  GameDrop checkPlayerArtillery(int32_t, const PlayerArtilleryMessage&) override {
+    return orderWorld;
+  }
+  void playerArtillery(int32_t player, const PlayerArtilleryMessage& m) override {
+    record("playerArtillery " + std::to_string(player) + " " + std::to_string(m.strike));
+  }
 
   int32_t pilotRandomFlag(Mover* unit) override {
     const auto found = pilotFlags.find(unit);
@@ -247,7 +272,8 @@ public:
   MultiPlayer& add() {
     SessionManager& manager = net.add();
     games.push_back(std::make_unique<RecordingGame>());
-    players.push_back(std::make_unique<MultiPlayer>(*games.back()));
+    players.push_back(std::make_unique<MultiPlayer>(
+        sharedGame != nullptr ? *sharedGame : static_cast<MultiPlayerGame&>(*games.back())));
     MultiPlayer& player = *players.back();
     player.init();
     player.attach(manager);
@@ -334,6 +360,9 @@ public:
   MultiPlayer& host() { return *players[0]; }
   RecordingGame& game(size_t i) { return *games[i]; }
 
+  // When set, machines added from then on reach this game (the real one, over one world)
+  // instead of their recording fakes.
+  MultiPlayerGame* sharedGame = nullptr;
   std::string prefsPath = "no-such-folder/prefs.cfg";
   std::string sessionNameToJoin = sessionName;
   NetTestPeers net;

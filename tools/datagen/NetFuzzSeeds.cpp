@@ -76,6 +76,19 @@ std::vector<Bytes> gameMessageSeeds() {
   Bytes end;
   put32(end, 2);
   add(21, gameMessage(21, end));
+  // 22: commander 1, sorted, lance 0; a stop order for local units 0 and 2.
+  Bytes order{1, 0x03};
+  put32(order, 0x0000058Bu);
+  put32(order, 0x00000628u);
+  add(22, gameMessage(22, order));
+  // 23: commander 1, lance 2 of local units 0, 1 and 3 led by 1.
+  add(23, gameMessage(23, {1, 2, 0xB1, 0x00}));
+  // 24: (-120.5, 640.0), commander 1, strike type 4, cell (300, 200), 10 seconds.
+  Bytes strike;
+  put32(strike, 0xC2F10000u);
+  put32(strike, 0x44200000u);
+  put32(strike, 1u | 4u << 3 | 200u << 6 | 300u << 16 | 11u << 26);
+  add(24, gameMessage(24, strike));
   Bytes deploy{0x91, 3, 2, 255, 3};
   for (uint16_t component : {0x0101, 0x0101, 0x0230}) {
     deploy.push_back(static_cast<uint8_t>(component));
