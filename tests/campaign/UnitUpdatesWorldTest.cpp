@@ -132,6 +132,26 @@ TEST_F(UnitUpdatesWorldTest, WordsTheClientsWorldCannotTakeAreDroppedAndCounted)
   EXPECT_EQ(shooter->numWeaponFireChunks[1], before + 1);
   EXPECT_EQ(counts().wordDrops(gmMoverWeaponFire, GameDrop::Range), 1u);
 
+  // A batch the shooter's receive queue cannot hold whole is dropped for that unit.
+  shooter->numWeaponFireChunks[1] = weaponFireQueueLength - 1;
+  counts().clearCounts();
+  message.words[1] = fire(0);
+  player_.handleAppMoverWeaponFire(player_.serverId, message);
+  EXPECT_EQ(shooter->numWeaponFireChunks[1], weaponFireQueueLength - 1);
+  EXPECT_EQ(counts().wordDrops(gmMoverWeaponFire, GameDrop::Range), 2u);
+  shooter->numWeaponFireChunks[1] = 0;
+
+  // A status word aiming at a roster index the client does not have.
+  StatusChunk aim;
+  aim.targetType = statusTargetMover;
+  aim.targetId = player_.numMovers;
+  counts().clearCounts();
+  ASSERT_TRUE(aim.pack(unit(0)));
+  update.moveWords[0] = multiPlayerLink().buildMoveWord(unit(0));
+  update.statusWords[0] = aim.data;
+  player_.handleAppMoverUpdate(player_.serverId, update);
+  EXPECT_EQ(counts().wordDrops(gmMoverUpdate, GameDrop::World), 1u);
+
   MoverCriticalHitMessage hits;
   hits.unitCount = static_cast<uint8_t>(player_.numMovers);
   hits.criticalHitCounts[0] = 2;

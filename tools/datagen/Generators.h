@@ -161,6 +161,8 @@ void writeGuiFuzzSeeds(const std::string& seeds);
 void writeRenderFuzzSeeds(const std::string& seeds);
 void writePaletteFuzzSeeds(const std::string& seeds);
 void writeNetFuzzSeeds(const std::string& seeds);
+// Seeds for the codecs of the server's unit and turret updates, weapon fire and critical hits.
+void writeUnitUpdateFuzzSeeds(const std::string& seeds);
 void writeSoundFuzzSeeds(const std::string& seeds);
 void writeMovieFuzzSeeds(const std::string& seeds);
 // Reads the data folder written under seeds/game.

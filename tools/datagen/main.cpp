@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     writeRenderFuzzSeeds(seeds);
     writePaletteFuzzSeeds(seeds);
     writeNetFuzzSeeds(seeds);
+    writeUnitUpdateFuzzSeeds(seeds);
     writeSoundFuzzSeeds(seeds);
     writeSoundSystemFuzzSeeds(seeds);
     writeVoiceFuzzSeeds(seeds);
