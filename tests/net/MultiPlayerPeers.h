@@ -15,11 +15,8 @@
 #include "net/GameMessages.h"
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerGame.h"
-<<<<<<< HEAD
-#include "net/WorldStateChunk.h"
-=======
 #include "net/OrderMessages.h"
->>>>>>> h-n3orders
+#include "net/WorldStateChunk.h"
 
 // Stand-ins for units and turrets: distinct addresses the multiplayer layer stores and
 // compares but never follows.
