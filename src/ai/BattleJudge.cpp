@@ -140,7 +140,6 @@ void hashUnitState(Hasher& h, Mover& unit) {
     h.whole(unit.inventory[i].disabled);
   }
   if (auto* pilot = dynamic_cast<VornRider*>(unit.getPilot())) {
-    h.real(pilot->getWounds());
     for (const auto& kind : pilot->kills) {
       h.whole(kind[0]);
       h.whole(kind[1]);

@@ -323,6 +323,7 @@ TEST_F(Net, AHostThatLeavesIsReplacedAtOnce) {
 // and what it sends arrives lost, doubled and out of order as counted, the same for one seed.
 TEST_F(Net, SendFaultsLoseDoubleAndReorderApplicationDatagramsOnly) {
   NetSession& host = add();
+  ASSERT_EQ(hostSession(host), netOk);
   NetSession& everyLost = add({7, 100, 0, 0});
   ASSERT_EQ(joinSession(everyLost, "Lost"), netOk);
   NetSession& faulty = add({7, 20, 10, 20});
