@@ -4,6 +4,8 @@
 
 #include "ai/VornRider.h"
 #include "core/Random.h"
+#include "units/BattleVorn.h"
+#include "units/VornRules.h"
 #include "world/Commander.h"
 #include "world/GameObject.h"
 #include "world/Mover.h"
@@ -121,13 +123,17 @@ uint64_t battlefieldHash(const std::vector<GameObject*>& units) {
 
 namespace {
 
+// A pilot's ejection is rolled with each machine's own dice (an ammunition explosion, replayed
+// on a client from the server's critical hit, injures the pilot with a chance to eject), and a
+// walking machine's ejection destroys its head and disables it on that machine alone: the
+// disabled flag and the head with what sits in it stay out of the hash.
 void hashUnitState(Hasher& h, Mover& unit) {
+  const bool ejectable = dynamic_cast<BattleVorn*>(&unit) != nullptr;
   h.whole(unit.partId);
   h.whole(unit.isDestroyed());
-  h.whole(unit.isDisabled());
   for (int32_t a = 0; a < unit.numArmorLocations; ++a)
     h.real(unit.armorLocations[a].armor);
-  for (int32_t b = 0; b < unit.numBodyLocations; ++b) {
+  for (int32_t b = ejectable ? vornHead + 1 : 0; b < unit.numBodyLocations; ++b) {
     const BodyLocation& body = unit.bodyLocations[b];
     h.real(body.curInternalStructure);
     h.byte(body.damageState);
@@ -136,6 +142,8 @@ void hashUnitState(Hasher& h, Mover& unit) {
   }
   const int32_t items = unit.numOther + unit.numWeapons + unit.numAmmo;
   for (int32_t i = 0; i < items && unit.inventory != nullptr; ++i) {
+    if (ejectable && unit.inventory[i].bodyLocation == vornHead)
+      continue;
     h.byte(unit.inventory[i].damage);
     h.whole(unit.inventory[i].disabled);
   }

@@ -25,6 +25,8 @@ const NetApplicationId battleApplication{'I', 'r', 'o', 'n', 'v', 'a', 'l', 'e',
                                          'b', 'a', 't', 't', 'l', 'e', 0,   1};
 constexpr const char* battleSessionName = "battle";
 constexpr float netFrameLength = 1.0f / 15.0f;
+// The control kind of a client's units: they replay what the server sends.
+constexpr uint32_t clientControlKind = 3;
 // Frames run after the start when the command line names none.
 constexpr long defaultNetFrames = 30;
 
@@ -268,6 +270,13 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     scenario.destroy();
     return fail("the game did not start in time");
   }
+  // A client's units follow the server's records (the launch file a client writes gives every
+  // part control kind 3; the battle file here is the server's, with kind 2).
+  if (!player->server)
+    for (int32_t i = 0; i < player->numMovers && i < mpMaxMovers; ++i)
+      if (Mover* unit = player->moverRoster[static_cast<size_t>(i)];
+          unit != nullptr && unit->setControl(clientControlKind, UINT32_MAX, -1) != 0)
+        std::fprintf(stderr, "battle: unit %d refused the client's control\n", unit->partId);
   std::fprintf(out, "%s\n", netBattleStartLine().c_str());
   std::fflush(out);
 
@@ -331,11 +340,16 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     }
   }
   endNetPlay();
-  // A while longer, so every machine hears what this one sent before it leaves.
-  const int64_t lingerEnd = clockMilliseconds() + 5000;
+  // A while longer, so every machine hears what this one sent before it leaves. The server
+  // stays until the others have gone: a client that received the end but has not yet handled it
+  // (a slow frame, a receive pass ended at a checkpoint) would lose it with the server's leave,
+  // which the session handles first, and take over a mission that has ended.
+  const bool lastToLeave = player->server;
+  const int64_t lingerEnd = clockMilliseconds() + (lastToLeave ? 15000 : 5000);
   const int64_t lingerMinimum = clockMilliseconds() + 500;
   while (MPlayer != nullptr && clockMilliseconds() < lingerEnd &&
-         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager))) {
+         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager) ||
+          (lastToLeave && manager.GetPlayers().size() > 1))) {
     player->processReceiveList();
     clockSleep(5);
   }
