@@ -1,5 +1,6 @@
 #include "ai/BattleJudge.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ai/VornRider.h"
@@ -141,8 +142,16 @@ void hashUnitState(Hasher& h, Mover& unit) {
       h.whole(body.criticalSpaces[c].state);
   }
   const int32_t items = unit.numOther + unit.numWeapons + unit.numAmmo;
+  // The head's items are those its critical spaces name.
+  std::vector<bool> inHead(static_cast<size_t>(std::max(items, 0)), false);
+  if (ejectable && unit.numBodyLocations > vornHead) {
+    const BodyLocation& head = unit.bodyLocations[vornHead];
+    for (int32_t c = 0; c < head.numCriticalSpaces && head.criticalSpaces != nullptr; ++c)
+      if (const int32_t item = head.criticalSpaces[c].inventoryIndex; item < items)
+        inHead[static_cast<size_t>(item)] = true;
+  }
   for (int32_t i = 0; i < items && unit.inventory != nullptr; ++i) {
-    if (ejectable && unit.inventory[i].bodyLocation == vornHead)
+    if (inHead[static_cast<size_t>(i)])
       continue;
     h.byte(unit.inventory[i].damage);
     h.whole(unit.inventory[i].disabled);

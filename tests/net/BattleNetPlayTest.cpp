@@ -150,7 +150,7 @@ TEST_F(BattleNetPlay, ClientGoneMidGameTimesOutAndTheOthersAgree) {
   auto runs = play({{"host", "--net host --players 3 --loss 201,5,3,5"},
                     {"a", "--net join --side 1 --loss 202,5,3,5"},
                     {"b", "--net join --side 0 --loss 203,5,3,5 --quit-at 3"}},
-                   "--frames 90 --checkpoint-every 3 --timeout 2000");
+                   "--frames 150 --checkpoint-every 3 --timeout 2000");
   const Printed& server = runs["host"];
   SCOPED_TRACE("host:\n" + server.log);
   EXPECT_EQ(server.status, "0\n");
@@ -170,7 +170,7 @@ TEST_F(BattleNetPlay, ServerGoneAtACheckpointHandsOverAndTheSurvivorsAgree) {
   auto runs = play({{"host", "--net host --players 3 --loss 301,5,3,5 --quit-at 3"},
                     {"a", "--net join --side 1 --loss 302,5,3,5"},
                     {"b", "--net join --side 0 --loss 303,5,3,5"}},
-                   "--frames 90 --checkpoint-every 3 --timeout 2000");
+                   "--frames 150 --checkpoint-every 3 --timeout 2000");
   const Printed& old = runs["host"];
   SCOPED_TRACE("host:\n" + old.log);
   EXPECT_TRUE(old.has("battle: quit at checkpoint 3\n"));
