@@ -24,7 +24,6 @@
 #include "net/GameMessages.h"
 #include "net/MultiPlayerSettings.h"
 #include "net/OrderMessages.h"
-#include "net/UnitUpdateMessages.h"
 #include "net/WorldStateChunk.h"
 #include "net/WorldUpdateMessages.h"
 #include "platform/NetSession.h"
@@ -240,13 +239,14 @@ public:
   int32_t sendMoverWeaponFireUpdate();
   int32_t sendTurretWeaponFireUpdate();
   int32_t sendMoverCriticalHitUpdate();
+  // (The messages are declared here and laid out in net/UnitUpdateMessages.h.)
   // The handlers, run on every machine once the dispatcher's checks passed; a server changes
   // nothing (its own units made the records) but for the expected sequence numbers.
-  void handleAppMoverUpdate(uint32_t sender, const MoverUpdateMessage& message);
-  void handleAppTurretUpdate(uint32_t sender, const TurretUpdateMessage& message);
-  void handleAppMoverWeaponFire(uint32_t sender, const MoverWeaponFireMessage& message);
-  void handleAppTurretWeaponFire(uint32_t sender, const TurretWeaponFireMessage& message);
-  void handleAppMoverCritHits(uint32_t sender, const MoverCriticalHitMessage& message);
+  void handleAppMoverUpdate(uint32_t sender, const struct MoverUpdateMessage& message);
+  void handleAppTurretUpdate(uint32_t sender, const struct TurretUpdateMessage& message);
+  void handleAppMoverWeaponFire(uint32_t sender, const struct MoverWeaponFireMessage& message);
+  void handleAppTurretWeaponFire(uint32_t sender, const struct TurretWeaponFireMessage& message);
+  void handleAppMoverCritHits(uint32_t sender, const struct MoverCriticalHitMessage& message);
   // The numbering of one kind of update (25 or 26) as a receiver follows it: the sender whose
   // numbers it follows and the number it expects next. A number from another sender (a new
   // server) starts the count again.

@@ -22,15 +22,6 @@ GameDrop MultiPlayerGame::checkPlayerArtillery(int32_t, const PlayerArtilleryMes
   return GameDrop::World;
 }
 
-namespace {
-
-// The message's bytes, or 0 when it does not encode.
-template <class Message> uint32_t encodeOrder(const Message& message, uint8_t* bytes) {
-  return message.encode(bytes, kzMessageCapacity);
-}
-
-} // namespace
-
 int32_t MultiPlayer::sendPlayerOrder(uint8_t flags, uint32_t word0, uint32_t word1) {
   const int32_t number = playerNumberOf(localId());
   if (sessionManager_ == nullptr || number < 0) {
@@ -42,7 +33,7 @@ int32_t MultiPlayer::sendPlayerOrder(uint8_t flags, uint32_t word0, uint32_t wor
   message.word0 = word0;
   message.word1 = word1;
   uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = encodeOrder(message, bytes);
+  const uint32_t size = message.encode(bytes, sizeof(bytes));
   if (size == 0) {
     return mpMessageTooLarge;
   }
@@ -69,7 +60,7 @@ int32_t MultiPlayer::sendPlayerMoverGroup(int32_t lance, uint16_t memberBits,
   message.lance = static_cast<uint8_t>(lance);
   message.units = static_cast<uint16_t>(members << 4 | static_cast<uint32_t>(pointLocalIndex));
   uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = encodeOrder(message, bytes);
+  const uint32_t size = message.encode(bytes, sizeof(bytes));
   if (size == 0) {
     return mpMessageTooLarge;
   }
@@ -90,7 +81,7 @@ int32_t MultiPlayer::sendPlayerArtillery(float x, float y, uint32_t strike) {
   message.y = y;
   message.strike = strike;
   uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = encodeOrder(message, bytes);
+  const uint32_t size = message.encode(bytes, sizeof(bytes));
   if (size == 0) {
     return mpMessageTooLarge;
   }

@@ -14,6 +14,7 @@
 #include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "units/BattleVorn.h"
+#include "world/TacticalOrder.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -57,6 +58,13 @@ TEST_F(MultiPlayerLinkTest, WithoutMPlayerThereIsNoMultiplayerGame) {
   missionHooks.receive();
   missionHooks.leaveSession();
   missionHooks.sendEndScenario(1);
+  // The client's orders go nowhere.
+  TacticalOrder order;
+  order.init(playerOrigin, stopOrder, 1);
+  const int32_t ids[1] = {1};
+  missionHooks.sendPlayerOrder(0, order, 0, 1, ids, 0, nullptr);
+  missionHooks.sendPlayerMoverGroup(0, 0, nullptr, 0);
+  missionHooks.sendPlayerArtillery(0, 0, vector_3d(), 10);
 }
 
 TEST_F(MultiPlayerLinkTest, TheHooksAnswerFromMPlayer) {

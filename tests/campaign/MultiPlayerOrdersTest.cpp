@@ -216,6 +216,24 @@ TEST_F(MultiPlayerOrdersTest, AnOrderReachesTheServersUnitsButNotItsTarget) {
   EXPECT_TRUE(ordered(units[2]));
 }
 
+TEST_F(MultiPlayerOrdersTest, TheSenderLeavesOutUnitsWithoutALocalIndex) {
+  // Another player's unit has no local index here: the server cannot be told of it.
+  Mover* foreign = peers.host().playerMovers[2][0];
+  ASSERT_NE(foreign, nullptr);
+  ASSERT_EQ(foreign->getLocalMoverIndex(), -1);
+  TacticalOrder order;
+  order.init(playerOrigin, stopOrder, 1);
+  const std::vector<int32_t> ids = {foreign->partId, units[3]->partId};
+  fromClient([&] {
+    missionHooks.sendPlayerOrder(0, order, 0, static_cast<int32_t>(ids.size()), ids.data(), 0,
+                                 nullptr);
+  });
+  EXPECT_EQ(peers.host().dispatcher().handled(gmPlayerOrder), 1u);
+  EXPECT_TRUE(ordered(units[3]));
+  EXPECT_FALSE(ordered(foreign));
+  EXPECT_FALSE(ordered(units[0]));
+}
+
 TEST_F(MultiPlayerOrdersTest, ASortedOrderGivesDelayIndexesByDistance) {
   TacticalOrder order;
   order.init(playerOrigin, moveToPointOrder, 1);

@@ -12,6 +12,7 @@
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayer.h"
+#include "net/UnitUpdateMessages.h"
 #include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"

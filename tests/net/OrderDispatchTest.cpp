@@ -54,10 +54,10 @@ enum class At { Host, Client };
 
 struct OrderCase {
   const char* name;
-  At at;              // the receiver; the other client (number 2) sends
-  bool scenario;      // a running scenario there
-  GameDrop world;     // what the receiver's world answers
-  Bytes bytes;        //
+  At at;          // the receiver; the other client (number 2) sends
+  bool scenario;  // a running scenario there
+  GameDrop world; // what the receiver's world answers
+  Bytes bytes;
   GameDrop expected;  // None: passes
   std::string call{}; // a pass reaches this game call once
 };
