@@ -218,6 +218,11 @@ void MultiPlayerLink::playerOrder(int32_t player, const PlayerOrderMessage& mess
   ReceivedOrder received;
   if (readOrder(player, message, received) != GameDrop::None)
     return;
+  // A client's units are never selected here: only the sort of this order gives them a delay
+  // index, and an unsorted one must not start them by an earlier order's places.
+  if (!message.sorted())
+    for (int32_t i = 0; i < received.numUnits; ++i)
+      received.units[i]->selectionNumber = -1;
   DeliverTacOrder(received.order, message.sorted() ? 1 : 0, received.numUnits, received.units,
                   received.numLances, received.lances);
 }

@@ -251,6 +251,20 @@ TEST_F(MultiPlayerOrdersTest, ASortedOrderGivesDelayIndexesByDistance) {
   for (int32_t i = 0; i < 3; ++i)
     places.insert(units[i]->selectionNumber);
   EXPECT_EQ(places, (std::set<int32_t>{0, 1, 2}));
+  EXPECT_GT(riderOf(units[0])->playerTacOrder.delayTime,
+            riderOf(units[2])->playerTacOrder.delayTime);
+
+  // The next order, unsorted, starts them all at once.
+  clearOrders();
+  fromClient([&] {
+    missionHooks.sendPlayerOrder(0, order, 0, static_cast<int32_t>(ids.size()), ids.data(), 0,
+                                 nullptr);
+  });
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ordered(units[i])) << i;
+    EXPECT_EQ(units[i]->selectionNumber, -1) << i;
+    EXPECT_EQ(riderOf(units[i])->playerTacOrder.delayTime, -1.0f) << i;
+  }
 }
 
 TEST_F(MultiPlayerOrdersTest, AJumpSpreadsGoalsOverTheUnitsAndTheLancesMembers) {
