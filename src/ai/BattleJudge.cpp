@@ -1,12 +1,18 @@
 #include "ai/BattleJudge.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "ai/VornRider.h"
 #include "core/Random.h"
+#include "units/BattleVorn.h"
+#include "units/VornRules.h"
+#include "world/Commander.h"
 #include "world/GameObject.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
 #include "world/Pilot.h"
+#include "world/ScenarioMap.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -113,5 +119,89 @@ uint64_t battlefieldHash(const std::vector<GameObject*>& units) {
       }
   // The generator's state: the next value it would give, without taking it.
   h.word(randomState());
+  return h.value;
+}
+
+namespace {
+
+// A pilot's ejection is rolled with each machine's own dice (an ammunition explosion, replayed
+// on a client from the server's critical hit, injures the pilot with a chance to eject), and a
+// walking machine's ejection destroys its head and disables it on that machine alone: the
+// disabled flag and the head with what sits in it stay out of the hash.
+void hashUnitState(Hasher& h, Mover& unit) {
+  const bool ejectable = dynamic_cast<BattleVorn*>(&unit) != nullptr;
+  h.whole(unit.partId);
+  h.whole(unit.isDestroyed());
+  for (int32_t a = 0; a < unit.numArmorLocations; ++a)
+    h.real(unit.armorLocations[a].armor);
+  for (int32_t b = ejectable ? vornHead + 1 : 0; b < unit.numBodyLocations; ++b) {
+    const BodyLocation& body = unit.bodyLocations[b];
+    h.real(body.curInternalStructure);
+    h.byte(body.damageState);
+    for (int32_t c = 0; c < body.numCriticalSpaces && body.criticalSpaces != nullptr; ++c)
+      h.whole(body.criticalSpaces[c].state);
+  }
+  const int32_t items = unit.numOther + unit.numWeapons + unit.numAmmo;
+  // The head's items are those its critical spaces name.
+  std::vector<bool> inHead(static_cast<size_t>(std::max(items, 0)), false);
+  if (ejectable && unit.numBodyLocations > vornHead) {
+    const BodyLocation& head = unit.bodyLocations[vornHead];
+    for (int32_t c = 0; c < head.numCriticalSpaces && head.criticalSpaces != nullptr; ++c)
+      if (const int32_t item = head.criticalSpaces[c].inventoryIndex; item < items)
+        inHead[static_cast<size_t>(item)] = true;
+  }
+  for (int32_t i = 0; i < items && unit.inventory != nullptr; ++i) {
+    if (inHead[static_cast<size_t>(i)])
+      continue;
+    h.byte(unit.inventory[i].damage);
+    h.whole(unit.inventory[i].disabled);
+  }
+  if (auto* pilot = dynamic_cast<VornRider*>(unit.getPilot())) {
+    for (const auto& kind : pilot->kills) {
+      h.whole(kind[0]);
+      h.whole(kind[1]);
+    }
+  }
+}
+
+} // namespace
+
+uint64_t replicatedHash(const std::vector<GameObject*>& units, uint32_t result) {
+  Hasher h;
+  h.word(result);
+  for (GameObject* object : units) {
+    if (auto* unit = dynamic_cast<Mover*>(object))
+      hashUnitState(h, *unit);
+    else
+      h.whole(-1);
+  }
+  if (GameMap != nullptr)
+    for (const _MapTile& tile : GameMap->tiles) {
+      h.byte(static_cast<uint8_t>(tile.getAurelPactMineState()));
+      h.byte(static_cast<uint8_t>(tile.getKeshMineState()));
+    }
+  // Structures, turrets and gates; train cars and camera drones move on every machine alone.
+  if (objectList != nullptr)
+    for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
+      for (BaseObject* at = list->head; at != nullptr; at = at->next) {
+        if (at->objectClass == BaseObjectClass || at->leaving)
+          continue;
+        if (!list->isBlockList() && at->objectClass != TurretClass && at->objectClass != GateClass)
+          continue;
+        if (at->objectClass == TrainCarClass || at->objectClass == CameraDroneClass)
+          continue;
+        auto* structure = static_cast<GameObject*>(at);
+        h.whole(structure->partId);
+        h.whole(structure->objectClass);
+        h.whole(structure->getStatus());
+        h.real(structure->getDamage());
+      }
+  for (int32_t c = 0; c < NumCommanders && c < maxCommanders; ++c)
+    if (const Commander* commander = CommanderTable[c]) {
+      h.whole(commander->smallStrikes);
+      h.whole(commander->largeStrikes);
+      h.whole(commander->sensorStrikes);
+      h.whole(commander->cameraDrones);
+    }
   return h.value;
 }

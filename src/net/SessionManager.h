@@ -126,6 +126,9 @@ public:
   void SetSystemCallback(KzMessageCallback callback, uintptr_t user);
   void SetFileReceivedCallback(KzFileCallback callback, uintptr_t user);
   void ProcessMessages();
+  // A handler ends the receive pass after the message it is handling; what is left waits for
+  // the next pass, in order (as a removal of this player ends it).
+  void endReceivePass() { endPass_ = true; }
 
   // Files.
   void SetHomeDirectory(const char* path);

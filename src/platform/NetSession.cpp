@@ -84,6 +84,7 @@ void NetSession::reset() {
   order_.clear();
   groups_.clear();
   inbound_.clear();
+  held_.clear();
   succession_.clear();
   session_ = {};
   password_.clear();
@@ -110,6 +111,54 @@ void NetSession::sendDatagram(const NetAddress& to, uint8_t kind, const uint8_t*
 void NetSession::sendToPeer(Peer& peer, uint8_t kind, const uint8_t* payload, size_t size) {
   peer.lastSent = clockMilliseconds();
   sendDatagram(peer.address, kind, payload, size, session_.instance);
+}
+
+bool NetSession::faultsActive() const {
+  const NetSendFaults& faults = settings_.sendFaults;
+  return settings_.loopbackOnly && faults.seed != 0 &&
+         (faults.lossPercent | faults.duplicatePercent | faults.reorderPercent) != 0;
+}
+
+uint32_t NetSession::faultRoll() {
+  // splitmix64: a generator of the faults' own, so the game's dice never move with them.
+  if (faultState_ == 0)
+    faultState_ = settings_.sendFaults.seed;
+  uint64_t z = (faultState_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>((z ^ (z >> 31)) % 100);
+}
+
+void NetSession::sendApplication(Peer& peer, const uint8_t* payload, size_t size) {
+  if (!faultsActive()) {
+    sendToPeer(peer, kindApplication, payload, size);
+    return;
+  }
+  const NetSendFaults& faults = settings_.sendFaults;
+  if (faultRoll() < faults.lossPercent) {
+    ++faultLost_;
+    peer.lastSent = clockMilliseconds();
+    return;
+  }
+  if (held_.empty() && faultRoll() < faults.reorderPercent) {
+    ++faultHeld_;
+    held_.push_back({peer.address, std::vector<uint8_t>(payload, payload + size)});
+    return;
+  }
+  sendToPeer(peer, kindApplication, payload, size);
+  if (faultRoll() < faults.duplicatePercent) {
+    ++faultDoubled_;
+    sendToPeer(peer, kindApplication, payload, size);
+  }
+  releaseHeld();
+}
+
+void NetSession::releaseHeld() {
+  std::vector<Held> out = std::move(held_);
+  held_.clear();
+  for (const Held& datagram : out)
+    sendDatagram(datagram.to, kindApplication, datagram.payload.data(), datagram.payload.size(),
+                 session_.instance);
 }
 
 NetSession::Peer* NetSession::peerAt(const NetAddress& address) {
@@ -254,6 +303,7 @@ int32_t NetSession::join(uint32_t instance, std::string_view password, std::stri
 
 void NetSession::close() {
   if (localId_ != 0 && !lost_) {
+    releaseHeld();
     // Said twice: a lost word only costs the others a time-out.
     for (int i = 0; i < 2; ++i) {
       for (auto& peer : peers_) {
@@ -275,14 +325,14 @@ int32_t NetSession::send(uint32_t to, const uint8_t* data, size_t size) {
   }
   if (to == 0) {
     for (auto& peer : peers_) {
-      sendToPeer(*peer, kindApplication, data, size);
+      sendApplication(*peer, data, size);
     }
     return netOk;
   }
   if (auto group = groups_.find(to); group != groups_.end()) {
     for (uint32_t member : group->second.members) {
       if (Peer* peer = peerById(member)) {
-        sendToPeer(*peer, kindApplication, data, size);
+        sendApplication(*peer, data, size);
       }
     }
     return netOk;
@@ -291,7 +341,7 @@ int32_t NetSession::send(uint32_t to, const uint8_t* data, size_t size) {
   if (peer == nullptr) {
     return netErrorNoSuchPlayer;
   }
-  sendToPeer(*peer, kindApplication, data, size);
+  sendApplication(*peer, data, size);
   return netOk;
 }
 
@@ -323,6 +373,7 @@ void NetSession::poll() {
   if (localId_ == 0 || lost_) {
     return;
   }
+  releaseHeld();
   int64_t now = clockMilliseconds();
   resendNotices(now);
   sendHeartbeats(now);

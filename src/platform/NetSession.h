@@ -71,6 +71,18 @@ inline constexpr int netMaximumPlayers = 6;
 inline constexpr size_t netMaximumSessionName = 63;
 inline constexpr size_t netMaximumPlayerName = 127;
 
+// Faults a session puts on the application datagrams it sends, so that tests of the layers
+// above meet loss, duplicates and reordering as a real network would deal them, yet the same on
+// every run: with a non-zero seed each datagram is lost, sent twice or held back and sent after
+// the next one (or at the next poll) at these rates in percent. Only a loopback-only session
+// takes them; the session's own words (joins, notices, heartbeats) go out untouched.
+struct NetSendFaults {
+  uint32_t seed = 0;
+  uint32_t lossPercent = 0;
+  uint32_t duplicatePercent = 0;
+  uint32_t reorderPercent = 0;
+};
+
 struct NetSessionSettings {
   uint16_t discoveryPort = 28760;
   // Where discovery requests go without an address: the LAN broadcast; tests use the
@@ -84,6 +96,7 @@ struct NetSessionSettings {
   // Sends only to loopback addresses and ignores datagrams from elsewhere (tests and tools
   // that must never reach another machine).
   bool loopbackOnly = false;
+  NetSendFaults sendFaults;
 };
 
 using NetApplicationId = std::array<uint8_t, 16>;
@@ -167,6 +180,10 @@ public:
   std::vector<NetGroupInfo> groups() const;
   NetAddress localAddress() const;
   uint64_t drops(NetDrop reason) const { return drops_[static_cast<size_t>(reason)]; }
+  // Application datagrams the send faults lost, sent twice and held back.
+  uint64_t faultsLost() const { return faultLost_; }
+  uint64_t faultsDoubled() const { return faultDoubled_; }
+  uint64_t faultsHeld() const { return faultHeld_; }
   const NetSessionSettings& settings() const { return settings_; }
 
 private:
@@ -199,6 +216,12 @@ private:
   void sendDatagram(const NetAddress& to, uint8_t kind, const uint8_t* payload, size_t size,
                     uint32_t instance);
   void sendToPeer(Peer& peer, uint8_t kind, const uint8_t* payload, size_t size);
+  // An application datagram through the send faults.
+  void sendApplication(Peer& peer, const uint8_t* payload, size_t size);
+  bool faultsActive() const;
+  // 0-99, from the faults' own generator.
+  uint32_t faultRoll();
+  void releaseHeld();
   void readPort(DatagramPort& port, bool discovery);
   void handleDatagram(const NetAddress& from, const uint8_t* data, size_t size, bool discovery);
   void handleDiscovery(const NetAddress& from, const uint8_t* payload, size_t size);
@@ -256,4 +279,12 @@ private:
   std::function<void()> idleHook_;
   std::array<uint64_t, static_cast<size_t>(NetDrop::Count)> drops_{};
   bool lost_ = false;
+  // The send faults' generator and the datagram held back to go out after the next one.
+  uint64_t faultState_ = 0;
+  struct Held {
+    NetAddress to;
+    std::vector<uint8_t> payload;
+  };
+  std::vector<Held> held_;
+  uint64_t faultLost_ = 0, faultDoubled_ = 0, faultHeld_ = 0;
 };

@@ -70,7 +70,7 @@ protected:
     ASSERT_EQ(scenario.init("mpbattle", nullptr, sampleScenarioOptions(folder.path.string())), 0);
     started = true;
     player->scenarioStarted = true;
-    ASSERT_EQ(player->numMovers, 22);
+    ASSERT_EQ(player->numMovers, 23);
     unit = player->moverRoster[0];
     ASSERT_NE(unit, nullptr);
   }

@@ -31,11 +31,12 @@ protected:
     setClockSource(previous_);
   }
 
-  NetSession& add() {
+  NetSession& add(NetSendFaults faults = {}) {
     NetSessionSettings settings;
     settings.discoveryHost = loopbackBroadcastHost;
     settings.bindHost = loopbackHost;
     settings.loopbackOnly = true;
+    settings.sendFaults = faults;
     sessions.push_back(std::make_unique<NetSession>(
         settings, [this](NetAddress at, bool shared) { return network.open(at, shared); }));
     NetSession* added = sessions.back().get();
@@ -316,6 +317,66 @@ TEST_F(Net, AHostThatLeavesIsReplacedAtOnce) {
   EXPECT_EQ(a.hostId(), a.localId());
   EXPECT_EQ(b.hostId(), a.localId());
   EXPECT_TRUE(a.isHost());
+}
+
+// The send faults touch only application datagrams: a machine that loses every one still joins,
+// and what it sends arrives lost, doubled and out of order as counted, the same for one seed.
+TEST_F(Net, SendFaultsLoseDoubleAndReorderApplicationDatagramsOnly) {
+  NetSession& host = add();
+  ASSERT_EQ(hostSession(host), netOk);
+  NetSession& everyLost = add({7, 100, 0, 0});
+  ASSERT_EQ(joinSession(everyLost, "Lost"), netOk);
+  NetSession& faulty = add({7, 20, 10, 20});
+  ASSERT_EQ(joinSession(faulty, "Faulty"), netOk);
+  pump(50);
+  inboxes[0].clear();
+
+  constexpr uint32_t sent = 300;
+  for (uint32_t n = 0; n < sent; ++n) {
+    uint8_t word[4];
+    writeLE32(word, n);
+    ASSERT_EQ(everyLost.send(host.localId(), word, sizeof word), netOk);
+    ASSERT_EQ(faulty.send(host.localId(), word, sizeof word), netOk);
+    if (n % 3 == 2)
+      pump(10);
+  }
+  pump(50);
+  EXPECT_EQ(everyLost.faultsLost(), sent);
+
+  std::vector<uint32_t> arrived;
+  for (const Message& m : inboxes[0]) {
+    EXPECT_NE(m.from, everyLost.localId());
+    if (m.from == faulty.localId())
+      arrived.push_back(m.word(0));
+  }
+  std::vector<uint32_t> distinct = arrived;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  size_t backwards = 0;
+  for (size_t i = 1; i < arrived.size(); ++i)
+    backwards += arrived[i] < arrived[i - 1] ? 1 : 0;
+  EXPECT_GT(faulty.faultsLost(), 0u);
+  EXPECT_GT(faulty.faultsDoubled(), 0u);
+  EXPECT_GT(faulty.faultsHeld(), 0u);
+  EXPECT_EQ(distinct.size() + faulty.faultsLost(), sent);
+  EXPECT_EQ(arrived.size(), distinct.size() + faulty.faultsDoubled());
+  EXPECT_GE(backwards, 1u);
+
+  // One seed deals the same faults again.
+  NetSession& again = add({7, 20, 10, 20});
+  ASSERT_EQ(joinSession(again, "Again"), netOk);
+  pump(50);
+  for (uint32_t n = 0; n < sent; ++n) {
+    uint8_t word[4];
+    writeLE32(word, n);
+    ASSERT_EQ(again.send(host.localId(), word, sizeof word), netOk);
+    if (n % 3 == 2)
+      pump(10);
+  }
+  pump(50);
+  EXPECT_EQ(again.faultsLost(), faulty.faultsLost());
+  EXPECT_EQ(again.faultsDoubled(), faulty.faultsDoubled());
+  EXPECT_EQ(again.faultsHeld(), faulty.faultsHeld());
 }
 
 } // namespace

@@ -30,14 +30,17 @@
 //
 // With --net the battle is a multiplayer game over loopback (NetBattle.h): --net host waits
 // for --players N machines, --net join finds the host's session on --port P; --side picks the
-// side; each machine prints the same start line, runs the frames (30 unless --frames) and
-// leaves.
+// side; each machine prints the same start line and plays (NetBattlePlay.h): checkpoints every
+// K-th world-state frame (--checkpoint-every), frames paced by --time-scale, seeded orders
+// (--orders), send faults (--loss), a machine gone at a checkpoint (--quit-at), the network's
+// time-out (--timeout); the server ends the mission after its frames (30 unless --frames).
 //
 //   battle DATAFOLDER [FRAMES] [--range | --paths]
 //   battle DATAFOLDER --battle NAME [--frames N] [--seed S] [--hash-every N] [--window]
 //          [--second-view] [--strike C,T,X,Y,S@F ...] [--results NAME]
 //   battle DATAFOLDER --battle NAME --net host --players N | --net join [--port P]
-//          [--side 0|1] [--frames N] [--seed S]
+//          [--side 0|1] [--frames N] [--seed S] [--time-scale X] [--checkpoint-every K]
+//          [--quit-at K] [--orders N] [--loss SEED[,LOSS,DUP,REORDER]] [--timeout MS]
 //   battle DATAFOLDER --vehicles [--frames N] [--seed S]
 
 #include <cstdio>
@@ -153,7 +156,9 @@ int main(int argc, char** argv) {
                            "[--hash-every N] [--window] [--second-view] [--strike C,T,X,Y,S@F ...] "
                            "[--results NAME]\n"
                            "       battle DATAFOLDER --battle NAME --net host --players N | --net "
-                           "join [--port P] [--side 0|1] [--frames N] [--seed S]\n");
+                           "join [--port P] [--side 0|1] [--frames N] [--seed S]\n"
+                           "              [--time-scale X] [--checkpoint-every K] [--quit-at K] "
+                           "[--orders N] [--loss SEED[,LOSS,DUP,REORDER]] [--timeout MS]\n");
       return 2;
     }
     if (netGiven)

@@ -1,11 +1,15 @@
 #include "NetBattle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "BattleScene.h"
+#include "NetBattlePlay.h"
 #include "ai/BattleView.h"
+#include "app/Strings.h"
 #include "campaign/MultiPlayerLink.h"
+#include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/KzDPPlayer.h"
 #include "net/MultiPlayer.h"
@@ -21,6 +25,8 @@ const NetApplicationId battleApplication{'I', 'r', 'o', 'n', 'v', 'a', 'l', 'e',
                                          'b', 'a', 't', 't', 'l', 'e', 0,   1};
 constexpr const char* battleSessionName = "battle";
 constexpr float netFrameLength = 1.0f / 15.0f;
+// The control kind of a client's units: they replay what the server sends.
+constexpr uint32_t clientControlKind = 3;
 // Frames run after the start when the command line names none.
 constexpr long defaultNetFrames = 30;
 
@@ -48,10 +54,38 @@ int32_t fail(const char* what) {
 
 } // namespace
 
+namespace {
+
+// "SEED" or "SEED,LOSS,DUP,REORDER" (percents, each 0-100): 10 % loss, 5 % doubled and 10 %
+// reordered by default.
+bool readFaults(const char* text, NetSendFaults& faults) {
+  long values[4] = {0, 10, 5, 10};
+  const char* at = text;
+  for (int32_t n = 0; n < 4; ++n) {
+    char* end = nullptr;
+    values[n] = std::strtol(at, &end, 10);
+    if (end == at || values[n] < 0 || (n == 0 ? values[n] < 1 : values[n] > 100))
+      return false;
+    if (*end == '\0')
+      break;
+    if (*end != ',' || n == 3)
+      return false;
+    at = end + 1;
+  }
+  faults = NetSendFaults{static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[1]),
+                         static_cast<uint32_t>(values[2]), static_cast<uint32_t>(values[3])};
+  return true;
+}
+
+} // namespace
+
 int32_t parseNetBattleOption(int argc, char** argv, int i, NetBattleOptions& options) {
   const std::string word = argv[i];
-  if (word != "--net" && word != "--players" && word != "--port" && word != "--side" &&
-      word != "--address")
+  static const char* const words[] = {
+      "--net",        "--players",          "--port",    "--side",   "--address",
+      "--time-scale", "--checkpoint-every", "--quit-at", "--orders", "--loss",
+      "--timeout"};
+  if (std::find(std::begin(words), std::end(words), word) == std::end(words))
     return 0;
   if (i + 1 >= argc)
     return -1;
@@ -73,6 +107,31 @@ int32_t parseNetBattleOption(int argc, char** argv, int i, NetBattleOptions& opt
     if (!readWhole(value, 0, 1, number))
       return -1;
     options.side = static_cast<int32_t>(number);
+  } else if (word == "--time-scale") {
+    char* end = nullptr;
+    const double scale = std::strtod(value, &end);
+    if (end == value || *end != '\0' || !(scale >= 0.0 && scale <= 100.0))
+      return -1;
+    options.timeScale = scale;
+  } else if (word == "--checkpoint-every") {
+    if (!readWhole(value, 1, 1000, number))
+      return -1;
+    options.checkpointEvery = static_cast<int32_t>(number);
+  } else if (word == "--quit-at") {
+    if (!readWhole(value, 1, 1000000, number))
+      return -1;
+    options.quitAt = static_cast<int32_t>(number);
+  } else if (word == "--orders") {
+    if (!readWhole(value, 0, 100000, number))
+      return -1;
+    options.orderEvery = static_cast<int32_t>(number);
+  } else if (word == "--loss") {
+    if (!readFaults(value, options.faults))
+      return -1;
+  } else if (word == "--timeout") {
+    if (!readWhole(value, 500, 600000, number))
+      return -1;
+    options.timeoutMilliseconds = number;
   } else {
     options.address = value;
   }
@@ -112,6 +171,10 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   settings.discoveryHost = loopbackBroadcastHost;
   settings.bindHost = loopbackHost;
   settings.loopbackOnly = true;
+  settings.sendFaults = options.faults;
+  settings.timeoutMilliseconds = options.timeoutMilliseconds;
+  // The texts the multiplayer layer says (a player left, this machine became the server).
+  LoadStringTable((scene.folder + "/data/strings.txt").c_str());
   SessionManager manager(battleApplication, settings);
 
   MultiPlayerLink& link = multiPlayerLink();
@@ -189,30 +252,110 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
       camera->setProjection(static_cast<float>(battleViewWidth),
                             static_cast<float>(battleViewHeight));
 
+  // The checkpoint hooks go in before the start arrives: the server's first checkpoint may come
+  // in the same receive pass.
+  NetPlaySettings play;
+  play.checkpointEvery = options.checkpointEvery;
+  play.quitAt = options.quitAt;
+  play.orderEvery = options.orderEvery;
+  play.orderSeed = scene.seed * 7919u + static_cast<uint32_t>(start.seed) + 1u;
+  beginNetPlay(scenario, play, out);
   // Until the start arrives the scenario's run only polls the network.
   while (timeLeft() && !player->scenarioStarted) {
     scenario.run();
     clockSleep(5);
   }
   if (!player->scenarioStarted) {
+    endNetPlay();
     scenario.destroy();
     return fail("the game did not start in time");
   }
+  // A client's units follow the server's records (the launch file a client writes gives every
+  // part control kind 3; the battle file here is the server's, with kind 2).
+  if (!player->server)
+    for (int32_t i = 0; i < player->numMovers && i < mpMaxMovers; ++i)
+      if (Mover* unit = player->moverRoster[static_cast<size_t>(i)];
+          unit != nullptr && unit->setControl(clientControlKind, UINT32_MAX, -1) != 0)
+        std::fprintf(stderr, "battle: unit %d refused the client's control\n", unit->partId);
   std::fprintf(out, "%s\n", netBattleStartLine().c_str());
   std::fflush(out);
 
   const long frames = scene.framesGiven ? scene.frames : defaultNetFrames;
-  for (long frame = 0; frame < frames && MPlayer != nullptr; ++frame)
+  const double frameMilliseconds =
+      options.timeScale > 0.0 ? 1000.0 * netFrameLength / options.timeScale : 0.0;
+  const int64_t playStart = clockMilliseconds();
+  const int64_t playDeadline =
+      playStart + options.seconds * 1000LL + static_cast<int64_t>(frames * frameMilliseconds);
+  const bool several = player->numLANPlayers >= 2;
+  long frame = 0;
+  bool ended = false;
+  bool serving = player->server;
+  while (MPlayer != nullptr && clockMilliseconds() < playDeadline) {
+    if (frameMilliseconds > 0.0) {
+      const auto due =
+          playStart + static_cast<int64_t>(static_cast<double>(frame) * frameMilliseconds);
+      while (clockMilliseconds() < due)
+        clockSleep(1);
+    }
+    if (player->server && scenarioResult == 0 && frame >= frames) {
+      // The frames are out: the server ends the mission as its script would.
+      scenarioResult = netBattleFramesOut;
+      if (missionHooks.sendEndScenario != nullptr)
+        missionHooks.sendEndScenario(netBattleFramesOut);
+    }
+    if (player->server && scenarioResult != 0)
+      printFinalHash();
+    else if (!player->server && player->endResult != 0)
+      requestFinalHash();
+    if (finalHashPrinted()) {
+      ended = true;
+      break;
+    }
+    if (several && player->numLANPlayers < 2) {
+      std::fprintf(out, "battle: the last player left; the mission ends\n");
+      printFinalHash();
+      ended = true;
+      break;
+    }
+    giveSeededOrders(frame);
     scenario.run();
-  // A while longer, so every machine hears what this one sent before it leaves.
-  const int64_t lingerEnd = clockMilliseconds() + 5000;
+    ++frame;
+    if (!serving && player->server) {
+      serving = true;
+      std::fprintf(out,
+                   "battle: this machine is the server now; %llu units refused computer control\n",
+                   static_cast<unsigned long long>(player->refusedComputerControl));
+      std::fflush(out);
+    }
+    if (netPlayQuitting()) {
+      // Gone without a word, as a machine that fails: the others time it out.
+      const int64_t waitEnd = clockMilliseconds() + 5000;
+      while (clockMilliseconds() < waitEnd && !allAcknowledged(manager)) {
+        manager.ProcessMessages();
+        clockSleep(5);
+      }
+      std::fprintf(out, "battle: quit at checkpoint %d\n", netPlayLastCheckpoint());
+      std::fflush(out);
+      std::_Exit(0);
+    }
+  }
+  endNetPlay();
+  // A while longer, so every machine hears what this one sent before it leaves. The server
+  // stays until the others have gone: a client that received the end but has not yet handled it
+  // (a slow frame, a receive pass ended at a checkpoint) would lose it with the server's leave,
+  // which the session handles first, and take over a mission that has ended.
+  const bool lastToLeave = player->server;
+  const int64_t lingerEnd = clockMilliseconds() + (lastToLeave ? 15000 : 5000);
   const int64_t lingerMinimum = clockMilliseconds() + 500;
   while (MPlayer != nullptr && clockMilliseconds() < lingerEnd &&
-         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager))) {
+         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager) ||
+          (lastToLeave && manager.GetPlayers().size() > 1))) {
     player->processReceiveList();
     clockSleep(5);
   }
   scenario.destroy();
-  std::fprintf(out, "battle: %ld frames after the start\n", frames);
+  if (!ended)
+    return fail("the mission did not end in time");
+  std::fprintf(out, "battle: %ld frames after the start\n", frame);
   return 0;
 }

@@ -152,12 +152,20 @@ std::string battleText(const std::string& name, const std::vector<Unit>& units,
   }
   if (!carParts.empty())
     writeSampleTrainsBlock(ovt, carParts);
-  // The player's support strikes; the computer's commander has 999 of each.
+  // The player's support strikes; the computer's commander has 999 of each. In the multiplayer
+  // battle every player's commander has counts of its own, fewer the higher its number.
   ovt.block("Commander:0");
   ovt.whole("NumSmallStrikes", 3);
   ovt.whole("NumLargeStrikes", 2);
   ovt.whole("NumSensorStrikes", 2);
   ovt.whole("NumCameraDrones", 1);
+  for (int32_t commander = 1; sides != nullptr && commander < 6; ++commander) {
+    ovt.block("Commander:" + std::to_string(commander));
+    ovt.whole("NumSmallStrikes", 3 - commander / 2);
+    ovt.whole("NumLargeStrikes", 2 - commander / 3);
+    ovt.whole("NumSensorStrikes", 1);
+    ovt.whole("NumCameraDrones", commander % 2);
+  }
   // Groups of one lance each, per commander, in part order.
   int32_t commanders = 2;
   for (const Unit& unit : units)
@@ -254,7 +262,9 @@ std::vector<Unit> convoyBattleUnits() {
 
 // The multiplayer battle: one commander per player number 0 to 5, the even numbers on the Aurel
 // Pact side north of the wall, the odd ones on the Kesh side south of it. Commanders 0 to 5
-// bring 4, 4, 4, 4, 3 and 3 machines (22 in all, within the 24 the network roster holds).
+// bring 4, 4, 4, 4, 3 and 3 machines, and commander 4 a mine layer besides (23 in all, within
+// the 24 the network roster holds). Commanders 2 and 3 start beside the guns at (52, 55) and
+// (67, 57), the depot, stockade, watch tower and barracks, which can burn.
 std::vector<Unit> multiplayerBattleUnits() {
   static const int32_t unitsOf[6] = {4, 4, 4, 4, 3, 3};
   std::vector<Unit> units;
@@ -267,6 +277,9 @@ std::vector<Unit> multiplayerBattleUnits() {
     for (size_t u = first; u < units.size(); ++u)
       units[u].commander = commander;
   }
+  Unit layer{layerTypeId, "sower", 0, {50, 84, -90.0}, 1, 2};
+  layer.commander = 4;
+  units.push_back(layer);
   return units;
 }
 

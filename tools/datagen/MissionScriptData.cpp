@@ -149,13 +149,32 @@ std::string mapDeclarations() {
 }
 
 // The multiplayer battle's result once a side is out of the fight: 1 the Kesh side is gone, 2
-// the Aurel Pact side is, 3 both are; 0 while both fight.
+// the Aurel Pact side is, 3 both are; 0 while both fight. Three seconds in, the server's script
+// sends every client's script a message (code 7, parameter 42), kept in global values 20 and 21.
 const char* const multiplayerScript = R"(// The multiplayer battle: the last side standing wins.
 module mpbattle : integer;
 const aurelPactWon = 1; keshWon = 2; bothGone = 3; running = 0;
       // Side ids of the game routines.
       aurelPactSide = 500; keshSide = 501;
+      messageCode = 7; messageParameter = 42; messageTime = 3.0;
+var static integer sent;
+
+// The server's message, as every client's script hears it.
+function handlemessage;
+var integer got, param;
 code
+  got = getmessage(param);
+  setglobalvalue(20, got);
+  setglobalvalue(21, param);
+endfunction;
+
+code
+  if (sent == 0) and (gettime >= messageTime) then
+    sent = 1;
+    if isserver then
+      sendmessage(messageCode, messageParameter);
+    endif;
+  endif;
   if (objectstatus(keshSide) == 1) and (objectstatus(aurelPactSide) == 1) then
     return(bothGone);
   endif;

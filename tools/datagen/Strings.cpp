@@ -132,6 +132,9 @@ const TableEntry entries[] = {
     {891, "Before_Op%i_Mis%i"},
     {892, "savegame%03i"},
     {897, "<empty>"},
+    // A player left a multiplayer game; the machine that took over as server adds the second.
+    {898, "%s left the game."},
+    {899, "  I have become the server."},
 };
 
 } // namespace
