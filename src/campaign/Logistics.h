@@ -18,7 +18,7 @@
 
 class PacketFile;
 class VarEzaFile;
-// ---- Multiplayer force deployment (l4deploy).
+// ---- Multiplayer force deployment.
 class MultiplayerDeployment;
 struct DeploySession;
 struct DeployForceMessage;
@@ -192,7 +192,7 @@ public:
   LogWarrior* lentPilots[4] = {};
   int32_t lentCount = 0;
 
-  // ---- Multiplayer force deployment (l4deploy).
+  // ---- Multiplayer force deployment.
   // The teams, offer lists and peers' slots while multiplayerInitialised is set.
   MultiplayerDeployment* deployment = nullptr;
   // Makes the multiplayer state from the session's teams: the tagged unit lists, the three

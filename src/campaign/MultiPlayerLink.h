@@ -35,7 +35,7 @@ public:
   // 35: without logistics the program that runs the mission says what preparing means.
   void prepareScenario() override;
 
-  // ---- Orders (22-24; owner n3orders: MultiPlayerLinkOrders.cpp).
+  // ---- Orders (22-24: MultiPlayerLinkOrders.cpp).
   // The server carries out a client's order and strike; every machine forms a client's lance.
   GameDrop checkPlayerOrder(int32_t player, const PlayerOrderMessage& message) override;
   void playerOrder(int32_t player, const PlayerOrderMessage& message) override;
@@ -44,7 +44,7 @@ public:
   GameDrop checkPlayerArtillery(int32_t player, const PlayerArtilleryMessage& message) override;
   void playerArtillery(int32_t player, const PlayerArtilleryMessage& message) override;
 
-  // ---- Unit and turret updates (25-29; owner n3units: MultiPlayerLinkUnitUpdates.cpp).
+  // ---- Unit and turret updates (25-29: MultiPlayerLinkUnitUpdates.cpp).
   uint32_t buildMoveWord(Mover* unit) override;
   uint32_t buildStatusWord(Mover* unit) override;
   GameDrop checkMoveWord(Mover* unit, uint32_t word) override;
@@ -68,7 +68,7 @@ public:
   void addCriticalHits(Mover* unit, const uint8_t* bytes, int32_t n) override;
   void addRadio(Mover* unit, const uint8_t* bytes, int32_t n) override;
 
-  // ---- Weapon hits and world state (30, 31; owner n3world: MultiPlayerLinkWorld.cpp).
+  // ---- Weapon hits and world state (30, 31: MultiPlayerLinkWorld.cpp).
   float scenarioTime() override;
   // A hit lands on its roster unit or map object as a shot without attacker; a refit record
   // refits its unit with the carried points.
@@ -77,7 +77,7 @@ public:
   // map cell, script messages to the scenario, kills to a roster unit's pilot.
   bool applyWorldState(const WorldStateChunk& record) override;
 
-  // ---- Session screen and status lights (l4session; MultiPlayerLinkSession.cpp): forwarded
+  // ---- Session screen and status lights (MultiPlayerLinkSession.cpp): forwarded
   // to sessionScreenHooks, which the front end fills.
   bool logisticsExists() override;
   void setStatusLight(uint32_t playerId, int32_t state) override;
@@ -116,7 +116,7 @@ private:
   std::array<std::pair<uint32_t, std::string>, 6> commanderPlayers_{};
 };
 
-// The session screen's and the lights' entries of the game (l4session). Null entries do
+// The session screen's and the lights' entries of the game. Null entries do
 // nothing (and answer "no").
 struct SessionScreenHooks {
   void (*loadMission)(const char* name) = nullptr;

@@ -53,7 +53,7 @@ private:
   bool dispatchOrders(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
   bool dispatchUnitUpdates(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
   bool dispatchWorldUpdates(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
-  // A type whose handler is not there yet: counted as ignored once its row's checks pass.
+  // A type no handler takes: counted as ignored once its row's checks pass.
   bool dispatchUnbuilt(uint32_t sender, uint16_t type, const uint8_t* data, uint32_t size);
 
   MultiPlayer& owner_;

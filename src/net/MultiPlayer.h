@@ -215,7 +215,7 @@ public:
   int32_t grabWeaponHitChunks(uint32_t* words, int32_t n);
   int32_t rosterIndexOf(const Mover* unit) const;
 
-  // ---- Orders a client sends to the server, and their handlers (22-24; owner n3orders:
+  // ---- Orders a client sends to the server, and their handlers (22-24:
   // MultiPlayerOrders.cpp).
   // The senders carry this machine's player number as the commander; 0 or the session layer's
   // code, mpNoSession without a session or a number. On the server itself 22 and 24 are handled
@@ -231,7 +231,7 @@ public:
   void handleAppPlayerMoverGroup(uint32_t sender, const PlayerMoverGroupMessage& message);
   void handleAppPlayerArtillery(uint32_t sender, const PlayerArtilleryMessage& message);
 
-  // ---- The server's unit and turret updates, and their handlers (25-29; owner n3units:
+  // ---- The server's unit and turret updates, and their handlers (25-29:
   // MultiPlayerUnitUpdates.cpp). Each sender sends nothing when it has nothing to carry; 0 or
   // the session layer's code.
   int32_t sendMoverUpdate();
@@ -261,7 +261,7 @@ public:
   };
   UpdateSequence moverUpdates, turretUpdates;
 
-  // ---- Weapon hits, world state and the server's schedule (30, 31; owner n3world:
+  // ---- Weapon hits, world state and the server's schedule (30, 31:
   // MultiPlayerWorldUpdates.cpp, MultiPlayerSchedule.cpp).
   int32_t sendWeaponHitUpdate();
   int32_t sendWorldStateUpdate();
@@ -381,7 +381,7 @@ private:
   int32_t sendGameMessage(uint32_t to, const Message& message, bool alsoHere);
   void deliverLocally(const uint8_t* message, uint32_t size);
 
-  // The schedule's own state (n3world): whether this machine has served a frame, and that
+  // The schedule's own state: whether this machine has served a frame, and that
   // frame's scenario time (a time that goes back means a new scenario).
   bool scheduleServing_ = false;
   float scheduleLastFrame_ = 0.0f;

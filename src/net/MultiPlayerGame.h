@@ -103,7 +103,7 @@ public:
   // Text 873; its OK runs MultiPlayer::lostConnectionDialogExit.
   virtual void showLostConnectionDialog() {}
 
-  // ---- Orders (22-24; owner n3orders). What the server does with a client's order, lance and
+  // ---- Orders (22-24). What the server does with a client's order, lance and
   // strike, checked against the local world.
   // Each check answers why the local world refuses the message of player `player` (0-5, the
   // sender's number), or GameDrop::None; it changes nothing. The matching call then carries it
@@ -117,7 +117,7 @@ public:
                                         const PlayerArtilleryMessage& /*message*/);
   virtual void playerArtillery(int32_t /*player*/, const PlayerArtilleryMessage& /*message*/) {}
 
-  // ---- Unit and turret updates (25-29; owner n3units). The words the server's units build
+  // ---- Unit and turret updates (25-29). The words the server's units build
   // and what a client's units take, checked against the local world.
   // The server's words of a roster unit: where it moves (built now) and how it stands.
   virtual uint32_t buildMoveWord(Mover* /*unit*/) { return 0; }
@@ -161,7 +161,7 @@ public:
   virtual void addCriticalHits(Mover* /*unit*/, const uint8_t* /*bytes*/, int32_t /*n*/) {}
   virtual void addRadio(Mover* /*unit*/, const uint8_t* /*bytes*/, int32_t /*n*/) {}
 
-  // ---- Weapon hits and world state (30, 31; owner n3world). What a client applies, checked
+  // ---- Weapon hits and world state (30, 31). What a client applies, checked
   // against the local world, and the scenario's clock the schedule runs on.
   // The running scenario's time in seconds (the server's update schedule).
   virtual float scenarioTime() { return 0.0f; }

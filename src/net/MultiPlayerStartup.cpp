@@ -101,9 +101,11 @@ void MultiPlayer::playerLeftGame(uint32_t id) {
   const bool leavingWasServer = id == serverId;
   if (sessionManager_->serverId() == localId() && localId() != 0) {
     server = true;
-    char line[512];
-    std::snprintf(line, sizeof(line), game_.text(898).c_str(), shortName.c_str());
-    std::string chat = line;
+    // The text's "%s" takes the name here: a table text never reaches a formatter.
+    std::string chat = game_.text(898);
+    if (const size_t at = chat.find("%s"); at != std::string::npos) {
+      chat.replace(at, 2, shortName);
+    }
     if (!wasServer) {
       chat += game_.text(899);
     }

@@ -105,7 +105,7 @@ void writeLogisticsOfferFuzzSeeds(const std::string& seeds);
 void writeCampaignStartFile(const std::string& folder);
 void writeCampaignMissions(const std::string& folder);
 void writeCampaignFileFuzzSeeds(const std::string& seeds);
-// Multiplayer force deployment (l4deploy): the sample ".mpk" packets and their map picture.
+// Multiplayer force deployment: the sample ".mpk" packets and their map picture.
 void writeMultiplayerPacks(const std::string& folder);
 void writeMultiplayerPackFuzzSeeds(const std::string& seeds);
 // Seeds for the save list's summary reader: saved games whole, cut and empty.
@@ -153,10 +153,9 @@ NumberedTexts frontEndMenuStrings();
 NumberedTexts fileListStrings();
 NumberedTexts briefingStrings();
 NumberedTexts deployStrings();
-// ---- l3menu: prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
+// ---- prefs.cfg seeds (the sample file, one with other keys and blocks, damaged ones).
 void writePrefsFuzzSeeds(const std::string& seeds);
-// ---- end l3menu
-// ---- l4connect: the multiplayer connect screens' files and art, their texts, and their seeds
+// ---- the multiplayer connect screens' files and art, their texts, and their seeds
 // for the screen-file reader.
 void writeConnectScreenFiles(const std::string& folder);
 NumberedTexts connectScreenStrings();
@@ -166,7 +165,6 @@ std::vector<uint8_t> lanScreenFile();
 std::vector<uint8_t> modemScreenFile();
 std::vector<uint8_t> serialScreenFile();
 std::vector<uint8_t> readyRoomFile();
-// ---- end l4connect
 void writeUnitBarFuzzSeeds(const std::string& seeds);
 void writeTacticalMapFuzzSeeds(const std::string& seeds);
 void writeDamageDiagramFuzzSeeds(const std::string& seeds);

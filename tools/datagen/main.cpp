@@ -66,7 +66,7 @@ void writeDataFolder(const std::string& folder) {
   writeLogisticsUnits(folder);
   writeLogisticsOffers(folder);
   writeCampaignStartFile(folder);
-  writeMultiplayerPacks(folder); // l4deploy
+  writeMultiplayerPacks(folder);
   writeCampaignMissions(folder);
   writeLogisticsKitArt(folder);
   writeSessionArt(folder);
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     writeLogisticsUnitFuzzSeeds(seeds);
     writeLogisticsOfferFuzzSeeds(seeds);
     writeCampaignFileFuzzSeeds(seeds);
-    writeMultiplayerPackFuzzSeeds(seeds); // l4deploy
+    writeMultiplayerPackFuzzSeeds(seeds);
     writeSaveSummaryFuzzSeeds(seeds);
     writeSessionMissionFuzzSeeds(seeds);
     writeCampaignBridgeFuzzSeeds(seeds);
