@@ -49,8 +49,14 @@ TEST_F(LogScreens, TheSessionScreenIsMadeWhenReachedAndGoesWithTheController) {
   EXPECT_FALSE(list->multiplayerMode);
 
   // The packet chosen on the load screen is loaded on the session screen.
+  // The sample save folder holds mission packets of its own: the test's is found by name.
   LoadMissionCallback();
-  list->setSelectedFile(0);
+  int32_t ridge = -1;
+  for (int32_t i = 0; i < list->fileCount; ++i)
+    if (list->fileNames[i] != nullptr && std::string(list->fileNames[i]).rfind("ridge", 0) == 0)
+      ridge = i;
+  ASSERT_GE(ridge, 0);
+  list->setSelectedFile(ridge);
   LoadMPGame();
   EXPECT_EQ(log.currentScreenId, logScreenSession);
   EXPECT_TRUE(sessionScreen->missionLoaded());
