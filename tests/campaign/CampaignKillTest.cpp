@@ -13,20 +13,9 @@
 #include "app/SystemConfig.h"
 #include "campaign/CampaignFileFixture.h"
 #include "campaign/LogisticsError.h"
-#include "core/File.h"
+#include "support/FileWriteStops.h"
 
 namespace {
-
-int64_t writesAtStart = 0;
-int64_t stopAfter = 0;
-int64_t lastWrite = 0;
-
-void countWrites(int64_t writes) { lastWrite = writes; }
-
-void stopAtNthWrite(int64_t writes) {
-  if (writes - writesAtStart == stopAfter)
-    raise(SIGSTOP);
-}
 
 // What the save screen lists: the saved games of the save folder.
 std::vector<std::string> listedSaves(const std::string& folder) {
@@ -52,19 +41,13 @@ TEST_F(CampaignKillTest, ASaveKilledAfterAnyWriteLeavesThePreviousSave) {
   const std::string changed = dump();
 
   // How many writes one save makes.
-  setFileWriteHook(countWrites);
-  lastWrite = 0;
-  int64_t first = 0;
-  {
-    writesAtStart = 0;
-    ASSERT_EQ(log.saveCampaign("probe"), 0);
-    first = lastWrite;
-    lastWrite = 0;
-    ASSERT_EQ(log.saveCampaign("probe"), 0);
-  }
-  setFileWriteHook(nullptr);
+  testsupport::countFileWrites();
+  ASSERT_EQ(log.saveCampaign("probe"), 0);
+  const int64_t first = testsupport::fileWritesSoFar();
+  ASSERT_EQ(log.saveCampaign("probe"), 0);
+  testsupport::stopWatchingFileWrites();
   std::filesystem::remove(savePathOf("probe", ".sav"));
-  const int64_t total = lastWrite - first;
+  const int64_t total = testsupport::fileWritesSoFar() - first;
   ASSERT_GT(total, 10);
 
   // Every early write, a spread through the middle, and every one near the end.
@@ -77,9 +60,7 @@ TEST_F(CampaignKillTest, ASaveKilledAfterAnyWriteLeavesThePreviousSave) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      writesAtStart = lastWrite;
-      stopAfter = n;
-      setFileWriteHook(stopAtNthWrite);
+      testsupport::signalAtFileWrite(n, SIGSTOP);
       log.saveCampaign("slot");
       _exit(0);
     }

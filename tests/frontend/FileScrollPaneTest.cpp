@@ -22,7 +22,6 @@
 #include "LogScreensFixture.h"
 #include "app/AppFonts.h"
 #include "app/SystemConfig.h"
-#include "core/File.h"
 #include "draw/KitPane.h"
 #include "frontend/FileScrollPane.h"
 #include "frontend/GenericScreen.h"
@@ -31,21 +30,12 @@
 #include "frontend/lTextObject.h"
 #include "gui/GuiInput.h"
 #include "gui/aFont.h"
+#include "support/FileWriteStops.h"
 #include "support/GoldenText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A save that dies after this many writes of its own.
-int64_t killWritesAtStart = 0;
-int64_t killAfter = 0;
-int64_t writesSeen = 0;
-void countWrites(int64_t writes) { writesSeen = writes; }
-void killAtWrite(int64_t writes) {
-  if (writes - killWritesAtStart == killAfter)
-    raise(SIGKILL);
-}
 
 constexpr int32_t listX = 40;
 constexpr int32_t listY = 30;
@@ -189,22 +179,19 @@ protected:
 TEST_F(FileScrollPaneTest, ASaveKilledMidWriteLeavesThePreviousSaveListedWhole) {
   ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
   ASSERT_NO_FATAL_FAILURE(saveAt("slot", 0, 111));
-  setFileWriteHook(countWrites);
-  writesSeen = 0;
+  testsupport::countFileWrites();
   ASSERT_NO_FATAL_FAILURE(saveAt("probe", 0, 5));
-  const int64_t before = writesSeen;
+  const int64_t before = testsupport::fileWritesSoFar();
   ASSERT_NO_FATAL_FAILURE(saveAt("probe", 0, 5));
-  const int64_t total = writesSeen - before;
-  setFileWriteHook(nullptr);
+  const int64_t total = testsupport::fileWritesSoFar() - before;
+  testsupport::stopWatchingFileWrites();
   fs::remove(saveFolder() + "probe.sav");
   ASSERT_GT(total, 2);
 
-  killWritesAtStart = writesSeen;
-  killAfter = total / 2;
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    setFileWriteHook(killAtWrite);
+    testsupport::signalAtFileWrite(total / 2, SIGKILL);
     log.currentMissionIndex = 0;
     ResourcePoints = 222;
     log.saveCampaign("slot");

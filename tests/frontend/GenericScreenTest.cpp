@@ -430,17 +430,8 @@ TEST_F(ScreenFiles, TheSampleMainScreen) {
   for (int32_t i = 1; i < 9; ++i)
     EXPECT_EQ(buttonAt(screen, i)->isGray(), i == 2 || i == 3 || i == 7) << i;
   screenWindow->display();
-  std::string image;
-  static const char digits[] = "0123456789abcdef";
-  for (int32_t y = 0; y < 480; y += 4) {
-    for (int32_t x = 0; x < 640; x += 4) {
-      const uint8_t p = pixels[size_t(y) * 640 + size_t(x)];
-      image += digits[p >> 4];
-      image += digits[p & 15];
-    }
-    image += '\n';
-  }
-  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "main_screen", image));
+  EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "main_screen",
+                                             testsupport::sampledFrameText(pixels)));
 }
 
 } // namespace
