@@ -404,3 +404,10 @@ void SessionManager::SetFileReceivedCallback(KzFileCallback callback, uintptr_t 
 void SessionManager::SetHomeDirectory(const char* path) {
   home_ = std::string(path != nullptr ? path : "").substr(0, 511);
 }
+
+void SessionManager::setTimeout(int64_t milliseconds) {
+  settings_.timeoutMilliseconds = milliseconds;
+  if (directPlay_ != nullptr) {
+    directPlay_->setTimeout(milliseconds);
+  }
+}

@@ -134,6 +134,8 @@ public:
   void SetHomeDirectory(const char* path);
   const std::string& homeDirectory() const { return home_; }
   void setFileSizeCap(uint32_t bytes) { fileCap_ = bytes; }
+  // The silence after which a player counts as gone, for the session to come and the one open.
+  void setTimeout(int64_t milliseconds);
   // 0 to 255, or -1 when the file cannot be read or exceeds the size cap.
   int32_t BroadcastFile(const char* fileName, const char* folder, KzFileCallback callback,
                         uintptr_t user = 0);

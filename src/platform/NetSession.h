@@ -185,6 +185,9 @@ public:
   uint64_t faultsDoubled() const { return faultDoubled_; }
   uint64_t faultsHeld() const { return faultHeld_; }
   const NetSessionSettings& settings() const { return settings_; }
+  // The silence after which a peer counts as gone can change while the session runs (a long
+  // load is given more room than play).
+  void setTimeout(int64_t milliseconds) { settings_.timeoutMilliseconds = milliseconds; }
 
 private:
   struct Pending {

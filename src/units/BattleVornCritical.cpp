@@ -152,6 +152,12 @@ void BattleVorn::handleCriticalHit(int32_t body, int32_t space) {
   BodyLocation& location = bodyLocations[body];
   if (space < 0 || space >= vornDamage::spaceCount(location, body))
     return;
+  // The server rolled this hit while the location stood. A client applies weapon hits as they
+  // arrive but replays critical hits a frame later, so the hit that destroyed the location can
+  // come first here: its destruction already dealt every space, and hitting the space again
+  // would damage the component once more than on the server.
+  if (vornDamage::state(location) == vornLocationDestroyed)
+    return;
   const int32_t item = vornDamage::spaceItem(location, space);
   if (item == noItem)
     return;

@@ -105,6 +105,18 @@ TEST_F(VornStatusTest, ReceivedCriticalBytesApplyOrAreDropped) {
   EXPECT_EQ(unit->legStatus, 2);
 }
 
+TEST_F(VornStatusTest, ACriticalHitReplayedAfterItsLocationWentChangesNothing) {
+  // The server hit the right arm's laser (two hits take it) and then lost the arm: the
+  // destruction dealt the other spaces. A client applied the destroying weapon hit first and
+  // replays the roll after.
+  unit->destroyBodyLocation(vornRightArm);
+  unit->criticalHitChunks[1][unit->numCriticalHitChunks[1]++] = vornCriticalByte(vornRightArm, 1);
+  unit->updateCriticalHitChunks(1);
+  EXPECT_EQ(unit->inventory[rightArmActuator].damage, 1);
+  EXPECT_EQ(unit->inventory[laserItem].damage, 1);
+  EXPECT_EQ(vornDroppedPeerRecords, 0);
+}
+
 TEST_F(VornStatusTest, ServerQueuesItsCriticalRolls) {
   const int8_t always3[4] = {0, 0, 0, 0};
   std::copy(always3, always3 + 4, CriticalHitTable);

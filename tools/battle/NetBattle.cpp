@@ -172,7 +172,11 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   settings.bindHost = loopbackHost;
   settings.loopbackOnly = true;
   settings.sendFaults = options.faults;
-  settings.timeoutMilliseconds = options.timeoutMilliseconds;
+  // The shorter time-out of play starts with the battle: a machine still loading the mission
+  // sends nothing, and a busy machine's load can outlast it.
+  const int64_t playTimeout = options.timeoutMilliseconds;
+  settings.timeoutMilliseconds =
+      std::max<int64_t>(playTimeout, NetSessionSettings{}.timeoutMilliseconds);
   // The texts the multiplayer layer says (a player left, this machine became the server).
   LoadStringTable((scene.folder + "/data/strings.txt").c_str());
   SessionManager manager(battleApplication, settings);
@@ -277,6 +281,7 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
       if (Mover* unit = player->moverRoster[static_cast<size_t>(i)];
           unit != nullptr && unit->setControl(clientControlKind, UINT32_MAX, -1) != 0)
         std::fprintf(stderr, "battle: unit %d refused the client's control\n", unit->partId);
+  manager.setTimeout(playTimeout);
   std::fprintf(out, "%s\n", netBattleStartLine().c_str());
   std::fflush(out);
 
