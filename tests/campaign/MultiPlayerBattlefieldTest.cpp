@@ -23,7 +23,6 @@
 #include "world/Building.h"
 #include "world/Fire.h"
 #include "world/ObjectQueue.h"
-#include "world/ObjectTypeManager.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -102,21 +101,23 @@ private:
 
 TEST_F(MultiPlayerBattlefieldTest, AFireSpreadOnTheServerLightsTheClientsBuilding) {
   const std::vector<Building*> buildings = burnableBuildings();
-  ASSERT_FALSE(buildings.empty()) << "the sample battle needs a building that can burn";
+  ASSERT_GE(buildings.size(), 2u) << "the sample battle needs buildings that can burn";
   Building* building = buildings.front();
   ASSERT_EQ(building->fireObject, nullptr);
-  const int32_t fireId = building->buildingType()->BlownEffectId;
-  ObjectType* fireType = objectTypeManager->find(fireId);
-  if (fireType == nullptr)
-    fireType = objectTypeManager->load(fireId, 1);
-  auto* fires = dynamic_cast<FireType*>(fireType);
+  // Another building burns on the server (lit here, without a word to anyone).
+  Building* burning = buildings.back();
+  burning->lightOnFire(5.0f);
+  Fire* fire = asFire(burning->fireObject);
+  ASSERT_NE(fire, nullptr);
+  auto* fires = dynamic_cast<FireType*>(fire->getObjectType());
   ASSERT_NE(fires, nullptr);
+  ASSERT_EQ(peers.host().numWorldStates, 0);
 
-  // The server's fire touches the building until the spread roll lights it.
+  // Its fire touches the first building until the spread roll lights it.
   MultiPlayer& host = peers.host();
   seedRandom(77);
   for (int32_t touch = 0; touch < 500 && host.numWorldStates == 0; ++touch)
-    EXPECT_EQ(fires->handleCollision(nullptr, building), 0);
+    EXPECT_EQ(fires->handleCollision(fire, building), 0);
   ASSERT_EQ(host.numWorldStates, 1);
   EXPECT_EQ(host.worldStateTally[wsFire], 1);
   WorldStateChunk sent;
