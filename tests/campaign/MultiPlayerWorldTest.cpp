@@ -207,12 +207,12 @@ TEST_F(MultiPlayerWorld, AClientCountsTheKillForThePilotAndPassesScriptMessages)
 
 TEST_F(MultiPlayerWorld, AClientLightsOnlyBurnableObjectsItHas) {
   const std::vector<GameObject*> burnables = objectsWhere(burnable);
+  // The sample battle's buildings, trees and forest edges can all burn.
+  ASSERT_FALSE(burnables.empty());
   WorldStateChunk fire;
-  if (!burnables.empty()) {
-    ASSERT_EQ(fire.buildTerrainFire(static_cast<uint32_t>(burnables.front()->partId), 20), 0);
-    applyWorld({packed(fire)});
-    EXPECT_EQ(dropped(gmWorldState, GameDrop::World), 0u);
-  }
+  ASSERT_EQ(fire.buildTerrainFire(static_cast<uint32_t>(burnables.front()->partId), 20), 0);
+  applyWorld({packed(fire)});
+  EXPECT_EQ(dropped(gmWorldState, GameDrop::World), 0u);
   ASSERT_EQ(
       fire.buildTerrainFire(worldStateFirePartBase + 255 * worldStateFireBlockSize + 399 * 8, 20),
       0);
