@@ -21,6 +21,7 @@
 #include "frontend/VornBriefBlock.h"
 #include "gui/GuiInput.h"
 #include "gui/ScreenUpdate.h"
+#include "mission/MissionHooks.h"
 #include "net/GameMessages.h"
 #include "platform/KeyCodes.h"
 #include "support/GoldenText.h"
@@ -178,6 +179,34 @@ TEST_F(BriefingMultiplayer, TheTeammatesUnitsStayDrawnWhenTheBriefingShowsAgain)
   EXPECT_NE(slotPixels(8), shown);
   ASSERT_EQ(setUpBriefingScreen(0), 0);
   EXPECT_EQ(slotPixels(8), shown);
+}
+
+// The quick start of a ".MPK" packet places the local player's units: each shows in its slot as
+// if dragged there, and stays there when the briefing comes up.
+TEST_F(BriefingMultiplayer, AQuickStartsUnitsStandInTheirSlots) {
+  ASSERT_NO_FATAL_FAILURE(startSampleCampaign());
+  ASSERT_EQ(log.initializeMultiplayer(twoOnTwo()), 0) << logisticsErrorText();
+  const auto savedMultiplayer = missionHooks.multiplayer;
+  missionHooks.multiplayer = [] { return true; };
+  log.teamResourcePoints[0] = 500000;
+  const int32_t status = log.loadCampaign("mpquick", ".MPK", 0, 0);
+  missionHooks.multiplayer = savedMultiplayer;
+  ASSERT_EQ(status, 0) << logisticsErrorText();
+  screen = logView.briefingScreen;
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(setUpBriefingScreen(0), 0);
+  for (const int32_t slot : {0, 1, 4}) {
+    const DropSlot& drop = log.dropSlots[slot];
+    LogWidget* widget = drop.vorn != nullptr      ? drop.vorn->furtherWidget
+                        : drop.vehicle != nullptr ? drop.vehicle->furtherWidget
+                                                  : nullptr;
+    auto* block = dynamic_cast<VornBriefBlock*>(widget);
+    ASSERT_NE(block, nullptr) << slot;
+    EXPECT_EQ(block->parent(), screen) << slot;
+    EXPECT_EQ(block->x(), briefingSlotRects[slot].left) << slot;
+    EXPECT_EQ(block->y(), briefingSlotRects[slot].top) << slot;
+  }
+  EXPECT_GT(curDeployTonnage, 0);
 }
 
 TEST_F(BriefingMultiplayer, TheReadyButtonTellsEveryMachineOnce) {
