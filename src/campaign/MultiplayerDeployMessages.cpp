@@ -230,6 +230,11 @@ DeployDrop Logistics::RemoveForceAtDropSlot(int32_t index, uint32_t sender, int3
     return DeployDrop::None;
   if (slot.owner != sender)
     return mp.drop(DeployDrop::NotOwner, sender, gmRemoveForce);
+  // The screen lets go of everything that shows the unit before the unit goes.
+  if (teammate != 0 && peerDeployHooks.unitLeaving != nullptr)
+    peerDeployHooks.unitLeaving(slot.vorn != nullptr ? static_cast<LogPart*>(slot.vorn)
+                                                     : static_cast<LogPart*>(slot.vehicle),
+                                index);
   if (slot.vorn != nullptr) {
     unlinkPilot(multiplayerWarriors, slot.vorn);
     if (LogVornList* list = FindMPVornList(sender, teammate, nullptr))

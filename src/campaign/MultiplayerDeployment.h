@@ -104,6 +104,8 @@ struct PeerDeployHooks {
   // Send a deploy or remove message to the other players.
   void (*send)(const DeployForceMessage& message) = nullptr;
   void (*sendRemove)(const RemoveForceMessage& message) = nullptr;
+  // ---- A teammate's unit is about to be taken out of its slot (it is deleted right after).
+  void (*unitLeaving)(LogPart* unit, int32_t slotIndex) = nullptr;
 };
 extern PeerDeployHooks peerDeployHooks;
 

@@ -7,6 +7,7 @@
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
+#include "frontend/BriefingMultiplayer.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/FrontEndNet.h"
@@ -130,10 +131,11 @@ static void pressStart(BriefingScreen& screen) {
   }
   drawArtFile(screen.lport(), "logart\\lsbdf01.tga", 525, 328);
   if (multiplayerGame(screen)) {
-    // The ready-for-battle message itself comes with the multiplayer screens; the other
-    // players are told in the chat.
+    // Ready for battle: the server starts the mission once every player is; the other
+    // players are told in the chat too.
     screen.ready = -1;
     if (frontEndNet != nullptr) {
+      frontEndNet->sendReadyForBattle();
       const char* name = frontEndNet->playerName(frontEndNet->localPlayerId());
       const std::string line =
           formatTableText(text(enteredMissionText, true), {name != nullptr ? name : ""});
@@ -180,8 +182,10 @@ void BriefingScreen::handleEvent(aEvent* event) {
       StopSmackerMovies();
       setUpRepairScreen(-1);
     } else if (hit(2, 16, 209, 33)) {
-      // A multiplayer game asks before it leaves; that question comes with its screens.
-      if (!multiplayerGame(*this)) {
+      // A multiplayer game asks before it leaves.
+      if (multiplayerGame(*this)) {
+        CheckExit();
+      } else {
         StopSmackerMovies();
         lPlaySound(tabSound);
         setUpMainScreen(0);

@@ -8,7 +8,9 @@
 
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
+#include "frontend/BriefingMultiplayer.h"
 #include "frontend/BriefingScreen.h"
+#include "frontend/LogChatWindow.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/LogisticsView.h"
 #include "frontend/PortFill.h"
@@ -58,11 +60,11 @@ void BriefingScreen::setUpOperation() {
   const bool multiplayer = multiplayerGame(*this);
   const char* tab = "logart\\lsbdw00.tga";
   if (multiplayer) {
-    // The chat page: the chat comes with the multiplayer screens.
+    // The chat page: what waited unread is seen now.
     movieOver = -1;
-    if (blinkTimerRunning != 0 && guiTimerManager != nullptr)
-      guiTimerManager->RemoveTimer(this, 5);
-    unreadChat = blinkTimerRunning = blinkState = 0;
+    stopChatSignals(*this);
+    if (logView.chatWindow != nullptr && logView.chatWindow->parent() == this)
+      logView.chatWindow->ShowGUIWindow(1);
     tab = "logart\\lsbdw02.tga";
   } else {
     drawArtFile(lport(), "logart\\lsb_op0.tga", pictureX, pictureY);
@@ -138,6 +140,8 @@ void BriefingScreen::setUpMission() {
   const bool multiplayer = multiplayerGame(*this);
   drawArtFile(lport(), multiplayer ? "logart\\lsbdw03.tga" : "logart\\lsbdw01.tga", 196, 101);
   page = 2;
+  if (multiplayer && logView.chatWindow != nullptr && logView.chatWindow->parent() == this)
+    logView.chatWindow->ShowGUIWindow(0);
   if (!multiplayer) {
     waitingForAnnouncer = 0;
     StopSmackerMovies();

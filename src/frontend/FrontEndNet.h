@@ -76,6 +76,9 @@ public:
   virtual void sendSwitchScreen() {}
   virtual void sendPlayerReady() {}
   virtual void sendLatencyInfo() {}
+  // ---- briefing: what the multiplayer briefing asks of the game.
+  // The local player is ready for battle (every machine hears it, this one too): 0 or a code.
+  virtual int32_t sendReadyForBattle() { return -1; }
 };
 
 // Connections a machine may offer (FrontEndNet::connections).

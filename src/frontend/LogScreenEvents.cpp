@@ -7,6 +7,7 @@
 #include "app/Strings.h"
 #include "app/SystemConfig.h"
 #include "campaign/Logistics.h"
+#include "frontend/BriefingMultiplayer.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/LogInvScreen.h"
@@ -102,8 +103,10 @@ void leftDown(LogScreenKind kind, int32_t x, int32_t y) {
   } else if (hit(2, 34, 209, repair ? 50 : 51)) {
     setUpBriefingScreen(-1);
   } else if (hit(2, 16, 209, 33)) {
-    // A multiplayer game asks before it leaves; that question comes with the session screens.
-    if (!multiplayerGame()) {
+    // A multiplayer game asks before it leaves.
+    if (multiplayerGame()) {
+      CheckExit();
+    } else {
       lPlaySound(54);
       setUpMainScreen(0);
     }

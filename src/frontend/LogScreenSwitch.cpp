@@ -7,6 +7,7 @@
 #include "app/aSystem.h"
 #include "campaign/Logistics.h"
 #include "draw/KitPane.h"
+#include "frontend/BriefingMultiplayer.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/GenericScreen.h"
@@ -52,8 +53,7 @@ bool isLogScreen(int32_t id) {
 
 int32_t currentId() { return globalLogPtr != nullptr ? globalLogPtr->currentScreenId : 0; }
 
-// The multiplayer planning countdown belongs to the briefing screen, which does not exist
-// yet: no blink timer runs, and one left running stops.
+// A blink timer left running stops.
 void stopBlinkTimer(aObject* screen, int16_t id, bool& running) {
   if (running && guiTimerManager != nullptr)
     guiTimerManager->RemoveTimer(screen, id);
@@ -142,8 +142,14 @@ void prepareBriefing(BriefingScreen& briefing) {
     if (pane != nullptr)
       pane->setScrollPos(0.0);
   briefing.calcTonnages();
-  if (logView.chatWindow != nullptr && globalLogPtr->multiplayerInitialised == 0)
+  if (globalLogPtr->multiplayerInitialised != 0) {
+    // The teammates' units stand in their slots; the chat page comes first.
+    redrawTeammateBlocks();
+    takeChatOntoBriefing(briefing);
+    briefing.setUpOperation();
+  } else if (logView.chatWindow != nullptr) {
     logView.chatWindow->ShowGUIWindow(0);
+  }
   briefing.showInfoBox(firstDeployBox(briefing));
 }
 
@@ -171,13 +177,13 @@ int32_t setUpScreen(lObject* screen, int32_t id, int32_t animate) {
     drawScreenButtons();
     prepareBriefing(*logView.briefingScreen);
   } else if (screen == logView.purchaseScreen) {
-    stopBlinkTimer(screen, purchaseBlinkTimer, logView.purchaseScreen->blinkTimerRunning);
+    followChatSignal(true);
     logView.purchaseScreen->drawBackground();
     drawScreenButtons();
     showTab(true);
   } else {
     RepairScreen* repair = logView.repairScreen;
-    stopBlinkTimer(screen, repairBlinkTimer, repair->blinkTimerRunning);
+    followChatSignal(false);
     repair->drawBackground();
     drawScreenButtons();
     showTab(false);

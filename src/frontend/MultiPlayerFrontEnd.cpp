@@ -144,6 +144,11 @@ public:
       MPlayer->leaveSession();
   }
 
+  // ---- briefing
+  int32_t sendReadyForBattle() override {
+    return MPlayer != nullptr ? MPlayer->sendReadyForBattle() : -1;
+  }
+
   // ---- session (MultiPlayerFrontEndSession.cpp)
   bool lobbyGame() override { return sessionLobbyGame(); }
   std::vector<uint32_t> sessionPlayers() override { return sessionPlayerIds(); }

@@ -2,6 +2,7 @@
 
 #include "app/aSystem.h"
 #include "campaign/MultiplayerSession.h"
+#include "frontend/BriefingMultiplayer.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
 #include "frontend/FrontEndCallbacks.h"
@@ -24,8 +25,7 @@ void chatLine(uint32_t sender, const char* text, bool toAll) {
   const bool shown = briefing != nullptr && logView.currentScreen == briefing &&
                      briefing->page == briefingChatPage;
   if (!shown) {
-    if (briefing != nullptr)
-      briefing->unreadChat = 1;
+    signalUnreadChat();
     lPlaySound(unseenChatSound);
   }
   if (logView.chatWindow != nullptr)
@@ -45,7 +45,7 @@ void CancelBool(int32_t) {
 
 void LostPlayerHandler(int32_t result) {
   if (result == 1) {
-    Cancel();
+    DoExit();
     return;
   }
   ReusableDialog* box = controllerWidgets.messageBox;
@@ -75,4 +75,5 @@ void installMultiplayerLogisticsHooks() {
   logisticsNetHooks.chatLine = chatLine;
   logisticsNetHooks.playSound = lPlaySound;
   logisticsNetHooks.showLostPlayer = showLostPlayerMessage;
+  installBriefingPeerHooks();
 }

@@ -260,5 +260,6 @@ NumberedTexts briefingStrings() {
           {40, "Review current mission briefing."},
           {883, "Current inventory of 'Vorns and Vehicles is %d. Maximum is %d. You must sell "
                 "back at least %d units before deployment."},
-          {889, "%s has entered the mission."}};
+          {889, "%s has entered the mission."},
+          {175, "Exit Multiplayer?"}};
 }
