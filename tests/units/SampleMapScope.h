@@ -36,6 +36,7 @@ public:
     Terrain::metersPerVertex = metersPerVertex_;
     Terrain::metersPerVertexDivMAPCELL_DIM = metersPerCell_;
     Terrain::metersMapSide = metersMapSide_;
+    Terrain::metersPerElevLevel = metersPerElevLevel_;
     worldUnitsPerMeter = worldUnitsPerMeter_;
     metersPerWorldUnit = metersPerWorldUnit_;
   }
@@ -52,6 +53,7 @@ private:
   float metersPerVertex_ = Terrain::metersPerVertex;
   float metersPerCell_ = Terrain::metersPerVertexDivMAPCELL_DIM;
   float metersMapSide_ = Terrain::metersMapSide;
+  float metersPerElevLevel_ = Terrain::metersPerElevLevel;
   float worldUnitsPerMeter_ = worldUnitsPerMeter;
   float metersPerWorldUnit_ = metersPerWorldUnit;
 };
