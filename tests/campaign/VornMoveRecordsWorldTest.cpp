@@ -121,7 +121,7 @@ TEST_F(VornMoveRecordsWorldTest, AClientsMachineWalksTheServersRecordsToTheSameC
   constexpr int32_t settleFrames = 30;
 
   // The server: one machine walks to a point some cells away; every frame's update is kept.
-  start(true);
+  ASSERT_NO_FATAL_FAILURE(start(true));
   const int32_t index = firstWalker();
   ASSERT_GE(index, 0);
   Mover* walker = unit(index);
@@ -162,7 +162,7 @@ TEST_F(VornMoveRecordsWorldTest, AClientsMachineWalksTheServersRecordsToTheSameC
   stop();
 
   // The client: the same battle, its units replaying what the server sent, one update a frame.
-  start(false);
+  ASSERT_NO_FATAL_FAILURE(start(false));
   for (int32_t i = 0; i < player_.numMovers; ++i)
     ASSERT_EQ(unit(i)->setControl(3, UINT32_MAX, -1), 0) << i;
   Mover* follower = unit(index);
