@@ -95,6 +95,9 @@ public:
   int32_t handleEjection() override;
   int32_t buildStatusChunk() override;
   int32_t handleStatusChunk(int32_t unused, uint32_t word) override;
+  // The move record for the other players, and a received one as the path this copy walks.
+  int32_t buildMoveChunk() override;
+  int32_t handleMoveChunk(uint32_t word) override;
   int32_t isCaptureable() override;
   int32_t getBodyState() override;
   int32_t getVitalInfo(void* buffer) override;
@@ -200,6 +203,10 @@ public:
   float lastJumpTurnAngle = 0.0f;
   // Set once the machine set off a mine on its tile, until the tile is clear again.
   int32_t onMine = 0;
+  // Set when a move record arrived; the next frame puts a machine that strayed too far from the
+  // record's cell back on it, once.
+  int32_t newMoveChunk = 0;
+  void applyMoveRecord(vector_3d& displacement);
   //
   //
   // (end of movement)

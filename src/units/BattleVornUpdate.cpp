@@ -181,7 +181,8 @@ int32_t BattleVorn::update() {
     endJumpFX();
   }
   velocity.z = 0.0f;
-  const vector_3d step = velocity * (frameLength * worldUnitsPerMeter);
+  vector_3d step = velocity * (frameLength * worldUnitsPerMeter);
+  applyMoveRecord(step);
 
   vector_3d moved = position + step;
   setPosition(moved);

@@ -13,6 +13,7 @@
 #include "units/GroundVehicle.h"
 #include "units/GroundVehicleDynamics.h"
 #include "units/GroundVehicleRules.h"
+#include "units/UnitMoveRecord.h"
 #include "world/Control.h"
 #include "world/ObjectQueue.h"
 #include "world/ObjectType.h"
@@ -168,23 +169,8 @@ void GroundVehicle::applyMoveRecord(vector_3d& step) {
     return;
   newMoveChunk = 0;
   vector_3d jumpGoal;
-  if (isJumping(&jumpGoal) != 0)
-    return;
-  const int32_t* cell = moveChunk.stepPos[0];
-  // The receipt refuses a record that leaves the map; one that slipped through is passed by.
-  if (moveChunk.numSteps < 1 || GameMap == nullptr || !GameMap->inBounds(cell[0], cell[1]) ||
-      cell[2] < 0 || cell[2] >= mapCellDim || cell[3] < 0 || cell[3] >= mapCellDim) {
-    fireLog("vehicle update: unit %d's move record names no cell on the map, position kept",
-            partId);
-    return;
-  }
-  vector_3d start;
-  mapTileCellToWorldPos(cell[0], cell[1], cell[2], cell[3], start);
-  const float dx = start.x - position.x, dy = start.y - position.y;
-  if (std::sqrt(dx * dx + dy * dy) > WarpFactor) {
-    step.x = dx;
-    step.y = dy;
-  }
+  if (isJumping(&jumpGoal) == 0)
+    unitMove::followMoveRecord(*this, step, "vehicle");
 }
 
 void GroundVehicle::explode() {

@@ -16,6 +16,7 @@
 #include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
+#include "units/BattleVorn.h"
 #include "units/GroundVehicle.h"
 #include "world/Mover.h"
 #include "world/Pilot.h"
@@ -100,7 +101,8 @@ TEST_F(UnitUpdatesWorldTest, TheServersUpdateIsTakenByAClientsUnits) {
     EXPECT_EQ(counts().wordDrops(gmMoverUpdate, reason), 0u) << gameDropName(reason);
   for (int32_t i = 0; i < player_.numMovers; ++i) {
     EXPECT_EQ(unit(i)->getStatusChunk()->data, update.statusWords[static_cast<size_t>(i)]) << i;
-    if (dynamic_cast<GroundVehicle*>(unit(i)) != nullptr)
+    if (dynamic_cast<GroundVehicle*>(unit(i)) != nullptr ||
+        dynamic_cast<BattleVorn*>(unit(i)) != nullptr)
       EXPECT_EQ(unit(i)->getMoveChunk()->data, update.moveWords[static_cast<size_t>(i)]) << i;
   }
   EXPECT_EQ(unit(0)->getPilot()->getLastTarget(), unit(1));

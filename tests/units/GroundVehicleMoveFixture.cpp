@@ -31,16 +31,7 @@ void GroundVehicleMoveTest::TearDown() {
   }
   GroundVehicleTest::TearDown();
   paths.clear();
-  if (mapStarted) {
-    endScenarioMaps();
-    Terrain::verticesBlockSide = savedTerrain[0];
-    Terrain::blocksMapSide = savedTerrain[1];
-    Terrain::metersPerVertex = savedTerrainMeters[0];
-    Terrain::metersPerVertexDivMAPCELL_DIM = savedTerrainMeters[1];
-    Terrain::metersMapSide = savedTerrainMeters[2];
-    Terrain::metersPerElevLevel = savedTerrainMeters[3];
-    Terrain::verticesMapSide = savedTerrain[2];
-  }
+  sampleMap.reset();
   resetMoverRules();
   resetMineRules();
   resetWorldState();
@@ -99,24 +90,9 @@ MovePath* GroundVehicleMoveTest::layPath(worldtest::FakePilot& pilot,
 }
 
 void GroundVehicleMoveTest::startSampleMap(float gameScale) {
-  savedTerrain[0] = Terrain::verticesBlockSide;
-  savedTerrain[1] = Terrain::blocksMapSide;
-  savedTerrain[2] = Terrain::verticesMapSide;
-  savedTerrainMeters[0] = Terrain::metersPerVertex;
-  savedTerrainMeters[1] = Terrain::metersPerVertexDivMAPCELL_DIM;
-  savedTerrainMeters[2] = Terrain::metersMapSide;
-  savedTerrainMeters[3] = Terrain::metersPerElevLevel;
-  // The sample terrain: 6 x 6 blocks of 20 vertices, 128 apart, its centre at the origin.
-  Terrain::verticesBlockSide = 20;
-  Terrain::blocksMapSide = 6;
-  Terrain::verticesMapSide = 60;
-  Terrain::metersPerVertex = 128.0f;
-  Terrain::metersPerVertexDivMAPCELL_DIM = 128.0f * 0.33333334f;
-  Terrain::metersMapSide = 128.0f * 120.0f;
-  worldUnitsPerMeter = gameScale;
-  metersPerWorldUnit = 1.0f / gameScale;
-  ASSERT_EQ(startScenarioMaps(samplePath("data/terrain/sample.dat").c_str()), 0);
-  mapStarted = true;
+  sampleMap.reset();
+  sampleMap = std::make_unique<SampleMapScope>(gameScale);
+  ASSERT_TRUE(sampleMap->started());
 }
 
 void GroundVehicleMoveTest::driveFrame(GroundVehicle* unit) {

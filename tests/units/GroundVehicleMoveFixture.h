@@ -8,6 +8,7 @@
 
 #include "../world/FakePilot.h"
 #include "GroundVehicleFixture.h"
+#include "SampleMapScope.h"
 #include "units/GroundVehicleDynamics.h"
 #include "world/MovePath.h"
 
@@ -42,9 +43,7 @@ protected:
 
   float savedFrameLength = 0.0f;
   float savedScenarioTime = 0.0f;
-  bool mapStarted = false;
-  int32_t savedTerrain[3] = {};
-  float savedTerrainMeters[4] = {};
+  std::unique_ptr<SampleMapScope> sampleMap;
   std::vector<std::unique_ptr<MovePath>> paths;
 };
 
