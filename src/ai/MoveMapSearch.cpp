@@ -174,126 +174,137 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   for (int32_t k = 0; k < cols; ++k)
     colH[k] = escape ? 0 : std::abs(k - gc);
   // When every cell of the window lies nearer the goal than the cut-off, no step is cut.
-  const bool cutOff = std::max(rowH[0], rowH[rows - 1]) + std::max(colH[0], colH[cols - 1]) >= maxH;
+  const bool anyCutOff =
+      std::max(rowH[0], rowH[rows - 1]) + std::max(colH[0], colH[cols - 1]) >= maxH;
   // With an open cell's cost at least 1 every entry cost is (each surcharge keeps it so), and
   // no neighbour step needs its cost checked; jumps may still cost nothing.
-  const bool positive = clearCost >= 1;
+  const bool anyPositive = clearCost >= 1;
 
   int32_t found = 0;
-  int32_t key = 0;
-  int32_t at = 0;
-  while (openList.pop(key, at)) {
-    const int32_t r = at >> 16;
-    const int32_t c = at & 0xffff;
-    MoveMapCell& here = cells[r * stride + c];
-    // The heuristic of a cell (dr, dc) away from this one, in the window.
-    const int32_t* const rowHere = rowH + r;
-    const int32_t* const colHere = colH + c;
-    auto heuristic = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
-      return rowHere[dr] + colHere[dc];
-    };
-    // A cell whose key was lowered was queued again: the older entry is stale.
-    if ((here.flags & moveCellOpen) == 0 || here.g + heuristic(0, 0) != key)
-      continue;
-    here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
-    // This cell's g, read again only after a spread, the one step that can lower it.
-    int32_t hereG = here.g;
-    if ((here.flags & moveCellGoal) != 0) {
-      found = writePath(r, c, path, goalWorldPos, goalCell);
-      break;
-    }
-    // Away from the window's edges no step can leave it, so the edge tests are skipped.
-    const bool inside = r >= reach && r < rows - reach && c >= reach && c < cols - reach;
-    auto inWindowAt = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
-      return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
-    };
-    MoveMapCell* const from = &here;
-    // A step onto next. Whether it is taken is one branch on the tests that change from step
-    // to step (entered, a new or better g): in broken ground they go either way at random, and
-    // one branch mispredicts less often than several. The cut-off and the cost check are the
-    // same for the whole search and mostly fall away.
-    auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next,
-                     bool enterable) __attribute__((always_inline)) {
-      // A cell not yet reached has the highest g, so one test covers new and better cells.
-      const int32_t newG = hereG + step;
-      const bool wanted =
-          enterable && (!cutOff || heuristic(dr, dc) < maxH) && (positive || step > 0);
-      if (!(wanted & (newG < next.g))) {
-        if (!positive && enterable && step <= 0 && (!cutOff || heuristic(dr, dc) < maxH))
-          pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
-        return;
-      }
-      next.g = newG;
-      next.parent = back;
-      if ((next.flags & moveCellClosed) == 0) {
-        openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc));
-        next.flags |= moveCellOpen;
-      } else {
-        ++closedImprovements;
-        spreadFrom(r + dr, c + dc);
-        hereG = here.g;
-      }
-    };
-    // A jump may cost nothing (a failed assertion, logged): every test is made.
-    auto relaxJump = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell& next,
-                         bool enterable) {
-      const int32_t h = heuristic(dr, dc);
-      const bool wanted = enterable & (h < maxH);
-      if (wanted & (step <= 0))
-        pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
-      if (!(wanted & (step > 0) & (hereG + step < next.g)))
-        return;
-      next.g = hereG + step;
-      next.parent = back;
-      if ((next.flags & moveCellClosed) == 0) {
-        openList.push(next.g + h, queued(r + dr, c + dc));
-        next.flags |= moveCellOpen;
-      } else {
-        ++closedImprovements;
-        spreadFrom(r + dr, c + dc);
-        hereG = here.g;
-      }
-    };
-    // The eight neighbours, each its own copy of the step so its tests fold to constants and
-    // its branches are predicted per direction. Checked: a step may leave the window or lie
-    // past the offsets in use; most cells have neither and skip those tests.
-    auto nearSteps = [&]<bool Checked>() __attribute__((always_inline)) {
-      // The four orthogonal neighbours as flanks of the diagonals, looked at once.
-      bool flank[8] = {};
-      forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
-        if constexpr (K % 2 == 0) {
-          if (!Checked || inWindowAt(nearRow[K], nearCol[K])) {
-            const MoveMapCell& side = from[nearRow[K] * stride + nearCol[K]];
-            flank[K] = ((side.flags & (moveCellOccupied | moveCellWarned)) == 0) &
-                       (side.cost < moveCellBlocked);
-          }
-        }
-      });
-      forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
-        if (Checked && (K >= offsets || !inWindowAt(nearRow[K], nearCol[K])))
-          return;
-        MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
-        const int32_t cost = next.cost;
-        bool enterable = cost < moveCellBlocked;
-        // A diagonal passes between its two orthogonal neighbours: one of them must be open.
-        if constexpr (K % 2 == 1)
-          enterable &= flank[K - 1] | flank[(K + 1) % 8];
-        relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next,
-              enterable);
-      });
-    };
-    if (inside && offsets >= 8)
-      nearSteps.template operator()<false>();
-    else
-      nearSteps.template operator()<true>();
-    for (int32_t k = 8; k < offsets; ++k) {
-      if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
+  // The loop, once with both settings as constants for the common search (no cut-off, costs at
+  // least 1), once reading them: their tests then vanish from every neighbour step.
+  auto expand = [&]<bool Common>() __attribute__((always_inline)) {
+    const bool cutOff = Common ? false : anyCutOff;
+    const bool positive = Common ? true : anyPositive;
+    int32_t key = 0;
+    int32_t at = 0;
+    while (openList.pop(key, at)) {
+      const int32_t r = at >> 16;
+      const int32_t c = at & 0xffff;
+      MoveMapCell& here = cells[r * stride + c];
+      // The heuristic of a cell (dr, dc) away from this one, in the window.
+      const int32_t* const rowHere = rowH + r;
+      const int32_t* const colHere = colH + c;
+      auto heuristic = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
+        return rowHere[dr] + colHere[dc];
+      };
+      // A cell whose key was lowered was queued again: the older entry is stale.
+      if ((here.flags & moveCellOpen) == 0 || here.g + heuristic(0, 0) != key)
         continue;
-      MoveMapCell& next = from[delta[k]];
-      relaxJump(cellShift[k][0], cellShift[k][1], reverseShift[k], stepCost(k, next.cost), next,
-                next.cost < moveCellBlocked);
+      here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
+      // This cell's g, read again only after a spread, the one step that can lower it.
+      int32_t hereG = here.g;
+      if ((here.flags & moveCellGoal) != 0) {
+        found = writePath(r, c, path, goalWorldPos, goalCell);
+        break;
+      }
+      // Away from the window's edges no step can leave it, so the edge tests are skipped.
+      const bool inside = r >= reach && r < rows - reach && c >= reach && c < cols - reach;
+      auto inWindowAt = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
+        return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
+      };
+      MoveMapCell* const from = &here;
+      // A step onto next. Whether it is taken is one branch on the tests that change from step
+      // to step (entered, a new or better g): in broken ground they go either way at random, and
+      // one branch mispredicts less often than several. The cut-off and the cost check are the
+      // same for the whole search and mostly fall away.
+      auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next,
+                       bool enterable) __attribute__((always_inline)) {
+        // A cell not yet reached has the highest g, so one test covers new and better cells.
+        const int32_t newG = hereG + step;
+        const bool wanted =
+            enterable && (!cutOff || heuristic(dr, dc) < maxH) && (positive || step > 0);
+        if (!(wanted & (newG < next.g))) {
+          if (!positive && enterable && step <= 0 && (!cutOff || heuristic(dr, dc) < maxH))
+            pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
+          return;
+        }
+        next.g = newG;
+        next.parent = back;
+        if ((next.flags & moveCellClosed) == 0) {
+          openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc));
+          next.flags |= moveCellOpen;
+        } else {
+          ++closedImprovements;
+          spreadFrom(r + dr, c + dc);
+          hereG = here.g;
+        }
+      };
+      // A jump may cost nothing (a failed assertion, logged): every test is made.
+      auto relaxJump = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell& next,
+                           bool enterable) {
+        const int32_t h = heuristic(dr, dc);
+        const bool wanted = enterable & (h < maxH);
+        if (wanted & (step <= 0))
+          pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
+        if (!(wanted & (step > 0) & (hereG + step < next.g)))
+          return;
+        next.g = hereG + step;
+        next.parent = back;
+        if ((next.flags & moveCellClosed) == 0) {
+          openList.push(next.g + h, queued(r + dr, c + dc));
+          next.flags |= moveCellOpen;
+        } else {
+          ++closedImprovements;
+          spreadFrom(r + dr, c + dc);
+          hereG = here.g;
+        }
+      };
+      // The eight neighbours, each its own copy of the step so its tests fold to constants and
+      // its branches are predicted per direction. Checked: a step may leave the window or lie
+      // past the offsets in use; most cells have neither and skip those tests.
+      auto nearSteps = [&]<bool Checked>() __attribute__((always_inline)) {
+        // The four orthogonal neighbours as flanks of the diagonals, looked at once.
+        bool flank[8] = {};
+        forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
+          if constexpr (K % 2 == 0) {
+            if (!Checked || inWindowAt(nearRow[K], nearCol[K])) {
+              const MoveMapCell& side = from[nearRow[K] * stride + nearCol[K]];
+              flank[K] = ((side.flags & (moveCellOccupied | moveCellWarned)) == 0) &
+                         (side.cost < moveCellBlocked);
+            }
+          }
+        });
+        forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
+          if (Checked && (K >= offsets || !inWindowAt(nearRow[K], nearCol[K])))
+            return;
+          MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
+          const int32_t cost = next.cost;
+          bool enterable = cost < moveCellBlocked;
+          // A diagonal passes between its two orthogonal neighbours: one of them must be open.
+          if constexpr (K % 2 == 1)
+            enterable &= flank[K - 1] | flank[(K + 1) % 8];
+          relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next,
+                enterable);
+        });
+      };
+      if (inside && offsets >= 8)
+        nearSteps.template operator()<false>();
+      else
+        nearSteps.template operator()<true>();
+      for (int32_t k = 8; k < offsets; ++k) {
+        if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
+          continue;
+        MoveMapCell& next = from[delta[k]];
+        relaxJump(cellShift[k][0], cellShift[k][1], reverseShift[k], stepCost(k, next.cost), next,
+                  next.cost < moveCellBlocked);
+      }
     }
-  }
+  };
+  if (!anyCutOff && anyPositive)
+    expand.template operator()<true>();
+  else
+    expand.template operator()<false>();
   calcTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
   return found;
 }
