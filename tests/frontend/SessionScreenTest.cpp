@@ -316,6 +316,9 @@ TEST_F(Session, TheScreenMatchesItsGolden) {
   ASSERT_EQ(pixels.size(), size_t(640 * 480));
   EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "session_screen",
                                              testsupport::sampledFrameText(pixels)));
+  // The switch buttons stand at the top left, the session's above the exit.
+  EXPECT_EQ(pixels[size_t(20 * 640 + 100)], 90);
+  EXPECT_EQ(pixels[size_t(40 * 640 + 100)], 90);
   // The map square holds the map picture; without one it is empty.
   EXPECT_EQ(screen->backgroundArt()->bits()[100 * 640 + 300], 33);
   screen->setMap("nomap");
