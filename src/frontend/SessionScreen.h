@@ -122,6 +122,8 @@ public:
   lScrollTextObject* descriptionArea() const { return description; }
   lToolButton* sessionSwitch() const { return sessionButton; }
   lToolButton* exitSwitch() const { return exitButton; }
+  // 0 team 1 up, 1 team 1 down, 2 team 2 up, 3 team 2 down.
+  lSpinnerButton* pointsSpinner(int32_t i) const { return spinners[size_t(i & 3)]; }
   // The paint routine: the unassigned column under the names.
   void paintColumn();
 

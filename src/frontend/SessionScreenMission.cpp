@@ -150,8 +150,11 @@ void SessionScreen::loadMission(const char* name) {
   missionTime = sessionMissionTime(missionData);
   setTeamPoints(1, missionData.team1Points);
   setTeamPoints(2, missionData.team2Points);
+  // A packet without Lock gives back what an earlier locked one took from the host.
   if (host && missionData.lock)
     lockControls(true);
+  else if (host && controls)
+    controlsOn();
   setMap(missionData.mapFileName.c_str());
   drawDescription(false, nullptr);
   if (description != nullptr) {
