@@ -316,6 +316,7 @@ void SessionScreen::activate(bool returning) {
     controlsOn();
   else
     controlsOff();
+  awaitingReturn = returning;
   if (returning) {
     drawDescription(true, "");
     char text[256] = {};

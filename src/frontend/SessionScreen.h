@@ -163,6 +163,8 @@ private:
   int64_t pingUntil = 0;
   bool controls = false;
   bool loaded = false;
+  // After a mission: some player has not reported back yet.
+  bool awaitingReturn = false;
   std::string missionPathText;
   std::string missionTime;
   SessionMission missionData;

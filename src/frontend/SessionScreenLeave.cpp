@@ -78,8 +78,11 @@ bool SessionScreen::removePlayer(uint32_t id) {
 
   if (numPlayers >= 2) {
     layOutUnassigned();
-    // A file check no longer waits for the departed player's answer.
+    // A file check, and the wait for everyone's return after a mission, no longer wait for
+    // the departed player.
     reviewCheck();
+    if (awaitingReturn)
+      someoneCheckedIn();
     checkGoodToGo();
     draw();
     return true;

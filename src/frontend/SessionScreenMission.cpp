@@ -257,6 +257,7 @@ int32_t SessionScreen::someoneCheckedIn() {
   }
   if (!everyone)
     return -1;
+  awaitingReturn = false;
   drawDescription(false, nullptr);
   if (frontEndNet->isHost())
     controlsOn();

@@ -101,6 +101,16 @@ TEST_F(SessionLeave, AFileCheckStopsWaitingForAPlayerWhoLeft) {
   EXPECT_EQ(net.count("39 ridge"), 1u) << "everyone left has the packet";
 }
 
+TEST_F(SessionLeave, AfterAMissionTheHostStopsWaitingForAPlayerWhoLeft) {
+  screen->activate(true);
+  net.ready.insert({10, 20});
+  EXPECT_EQ(screen->someoneCheckedIn(), -1);
+  EXPECT_FALSE(screen->controlsAreOn());
+  net.players = {30, 10, 20};
+  advance(sessionTimerMs + 1);
+  EXPECT_TRUE(screen->controlsAreOn()) << "everyone still here is back";
+}
+
 TEST_F(SessionLeave, WhenEveryOtherPlayerLeftTheScreenSaysSo) {
   screen->activate(false);
   net.players = {30};
