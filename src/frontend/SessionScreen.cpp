@@ -15,6 +15,7 @@
 #include "frontend/lButton.h"
 #include "frontend/lEvents.h"
 #include "frontend/lPort.h"
+#include "frontend/lScrollTextObject.h"
 #include "frontend/lTextObject.h"
 #include "gui/aEvent.h"
 #include "gui/aFont.h"
@@ -122,7 +123,26 @@ int32_t SessionScreen::init(int32_t x, int32_t y, int32_t width, int32_t height,
   return 0;
 }
 
+int32_t SessionScreen::makeSwitchButtons() {
+  // The screen's own switch button stands pressed; the exit button leaves the session.
+  sessionButton = makeWidget<lToolButton>(this, 2, 16, 207, 18);
+  exitButton = makeWidget<lToolButton>(this, 2, 34, 207, 18);
+  if (sessionButton == nullptr || exitButton == nullptr)
+    return logisticsFail(logisticsNoMemory, " Error initing session button on session screen ");
+  if (setButtonArt(sessionButton, "bn_session.tga", "bg_session.tga", nullptr, "bh_session.tga") !=
+          0 ||
+      setButtonArt(exitButton, "bn_exit.tga", "bg_exit.tga", nullptr, "bh_exit.tga") != 0)
+    return logisticsFail(logisticsNoFile, " Error initing session button art on session screen ");
+  for (lToolButton* button : {sessionButton, exitButton})
+    button->setEventRoutine(lScreenSwitchEventHandler);
+  sessionButton->on = true;
+  exitButton->callback()->setExec(ExitSessionScreen);
+  return 0;
+}
+
 int32_t SessionScreen::makeWidgets() {
+  if (const int32_t status = makeSwitchButtons(); status != 0)
+    return status;
   mapButton = makeWidget<lButton>(this, 263, 209, 94, 19);
   if (mapButton == nullptr)
     return logisticsFail(logisticsNoMemory, " Error initing load button on session screen ");
@@ -141,17 +161,25 @@ int32_t SessionScreen::makeWidgets() {
 
   team1Points = makeWidget<lTextObject>(this, 271, 388, 66, 14);
   team2Points = makeWidget<lTextObject>(this, 465, 388, 66, 14);
-  description = makeWidget<lObject>(this, 383, 53, 220, 130);
-  if (team1Points == nullptr || team2Points == nullptr || description == nullptr)
+  if (team1Points == nullptr || team2Points == nullptr)
+    return logisticsFail(logisticsNoMemory, " Error initing session screen ");
+  // A description longer than its box scrolls, with its tab beside it.
+  description = new lScrollTextObject;
+  if (description == nullptr || description->init(383, 53, 220, 130, nullptr) != 0) {
+    delete description;
+    description = nullptr;
     return logisticsFail(logisticsNoMemory,
                          " Error initing mission description on session screen ");
+  }
+  addChild(description);
+  description->setScrolling(true);
+  description->ShowGUIWindow(1);
   for (lTextObject* field : {team1Points, team2Points}) {
     field->setFont(lgWhiteFont);
     field->setBackColor(16);
     field->initBuffer(8, lTextNotEditable);
     field->setStringBuffer("0");
   }
-  description->setBackColor(16);
 
   for (int32_t i = 0; i < 4; ++i) {
     const bool up = i % 2 == 0;
@@ -206,6 +234,7 @@ void SessionScreen::destroy() {
         static_cast<aObject*>(logView.chatWindow)})
     if (shared != nullptr && shared->parent() == this)
       removeChild(shared);
+  sessionButton = exitButton = nullptr;
   mapButton = beginButton = nullptr;
   team1Points = team2Points = nullptr;
   description = nullptr;
@@ -229,6 +258,13 @@ void SessionScreen::activate(bool returning) {
   }
   const bool host = frontEndNet->isHost();
   pingUntil = clockMilliseconds() + sessionPingMs;
+  sessionButton->setGray(false);
+  sessionButton->on = true;
+  exitButton->setGray(false);
+  exitButton->on = false;
+  exitButton->callback()->setExec(frontEndNet->lobbyGame() ? CancelToMPlayer : ExitSessionScreen);
+  sessionButton->draw();
+  exitButton->draw();
   cancelMission();
   for (PlayerNameObject* name : names) {
     name->ShowGUIWindow(0);
@@ -280,6 +316,7 @@ void SessionScreen::activate(bool returning) {
     controlsOn();
   else
     controlsOff();
+  awaitingReturn = returning;
   if (returning) {
     drawDescription(true, "");
     char text[256] = {};
@@ -424,6 +461,8 @@ void SessionScreen::handleEvent(aEvent* event) {
         pingUntil = 0;
       }
       pollPoints();
+      // A departure the session layer saw between two ticks leaves the screen too.
+      dropDepartedPlayers();
     }
   } else if (event->eventType == lEventNameDrop) {
     auto* name = static_cast<PlayerNameObject*>(event->spareWord);

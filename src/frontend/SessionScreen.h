@@ -14,6 +14,7 @@
 #include "frontend/lObject.h"
 
 class lButton;
+class lScrollTextObject;
 class lSpinnerButton;
 class lTextObject;
 class lToolButton;
@@ -41,6 +42,7 @@ struct SessionDrops {
   uint64_t unknownPlayer = 0;
   uint64_t unknownReport = 0;
   uint64_t tooManyPlayers = 0;
+  uint64_t unknownDeparture = 0;
 };
 
 class SessionScreen : public lObject {
@@ -90,6 +92,13 @@ public:
   void missionConfirmed();
   // Points up and down by 1000 (not below 0).
   void stepPoints(int32_t team, int32_t delta);
+  // A player left the session: out of its team and the column, its name and light gone, a
+  // running file check no longer waits for it. With no other player left the screen says so
+  // and its OK leaves the session. False (counted) for an id the screen does not list.
+  bool removePlayer(uint32_t id);
+  // Removes every listed player the session no longer has (the timer's and a departure's
+  // check); the count removed.
+  int32_t dropDepartedPlayers();
 
   // ---- What tests and the other screens read.
   // The id in that slot, 0 when empty.
@@ -110,7 +119,11 @@ public:
   MPPlayerLights* lights() const;
   const std::string& lastMessage() const { return message; }
   const SessionDrops& drops() const { return dropCounts; }
-  lObject* descriptionArea() const { return description; }
+  lScrollTextObject* descriptionArea() const { return description; }
+  lToolButton* sessionSwitch() const { return sessionButton; }
+  lToolButton* exitSwitch() const { return exitButton; }
+  // 0 team 1 up, 1 team 1 down, 2 team 2 up, 3 team 2 down.
+  lSpinnerButton* pointsSpinner(int32_t i) const { return spinners[size_t(i & 3)]; }
   // The paint routine: the unassigned column under the names.
   void paintColumn();
 
@@ -122,12 +135,18 @@ private:
   void drawDescription(bool large, const char* line);
   void pollPoints();
   int32_t indexOf(uint32_t id) const;
+  int32_t makeSwitchButtons();
+  // Ends a file check once nobody is left to answer: names those without the file, or
+  // confirms the mission.
+  void reviewCheck();
 
+  lToolButton* sessionButton = nullptr;
+  lToolButton* exitButton = nullptr;
   lButton* mapButton = nullptr;
   lButton* beginButton = nullptr;
   lTextObject* team1Points = nullptr;
   lTextObject* team2Points = nullptr;
-  lObject* description = nullptr;
+  lScrollTextObject* description = nullptr;
   std::array<lSpinnerButton*, 4> spinners{}; // team 1 up, down, team 2 up, down
   std::array<lToolButton*, 4> toggles{};     // team 1 Qy, Kesh, team 2 Qy, Kesh
   std::array<PlayerNameObject*, sessionMaxPlayers> names{};
@@ -144,6 +163,8 @@ private:
   int64_t pingUntil = 0;
   bool controls = false;
   bool loaded = false;
+  // After a mission: some player has not reported back yet.
+  bool awaitingReturn = false;
   std::string missionPathText;
   std::string missionTime;
   SessionMission missionData;
@@ -165,6 +186,10 @@ int32_t returnToSessionScreen();
 // The map button: the load screen lists the mission packets; its action loads the chosen one
 // here (LoadMPGame), its cancel comes back (CancelToSession).
 void LoadMissionCallback();
+// The exit button: the session left, multiplayer logistics ended, back to the connect screen.
+void ExitSessionScreen();
+// The exit button of a game started from an outside lobby: the program ends.
+void CancelToMPlayer();
 void LoadMPGame();
 void CancelToSession();
 

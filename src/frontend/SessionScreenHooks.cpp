@@ -106,6 +106,10 @@ void installSessionScreenHooks() {
     box->setCallback(nullptr);
     box->setAutoClose(playerLeftCloseMs, 0);
     showLogisticsMessage(text.c_str());
+    // The departed player leaves the screen's teams and column at once where the session
+    // already dropped it; the screen's timer catches it otherwise.
+    if (sessionScreen != nullptr && sessionScreen->IsShowing() != 0)
+      sessionScreen->dropDepartedPlayers();
   };
   sessionScreenHooks.showLostConnectionDialog = [] {
     ReusableDialog* box = controllerWidgets.messageBox;

@@ -18,6 +18,7 @@
 #include "frontend/SessionScreen.h"
 #include "frontend/lButton.h"
 #include "frontend/lPort.h"
+#include "frontend/lScrollTextObject.h"
 #include "frontend/lTextObject.h"
 #include "gui/aFont.h"
 
@@ -27,6 +28,9 @@ namespace {
 constexpr int32_t mapLeft = 244, mapTop = 51, mapRight = 375, mapBottom = 182;
 constexpr uint8_t emptyColour = 16;
 constexpr int32_t confirmCloseMs = 1000;
+constexpr int32_t descriptionSmallFont = 0;
+constexpr int32_t descriptionLargeFont = 2;
+constexpr int32_t descriptionColour = 31;
 
 std::string tableString(int32_t number) {
   char text[256] = {};
@@ -72,17 +76,15 @@ bool SessionScreen::checking() const {
 }
 
 void SessionScreen::drawDescription(bool large, const char* line) {
-  if (description == nullptr || description->lport() == nullptr ||
-      description->lport()->frame() == nullptr)
+  if (description == nullptr)
     return;
-  if (line == nullptr || line[0] == '\0') {
-    description->FillBox(0, 0, int16_t(description->width() - 1),
-                         int16_t(description->height() - 1), emptyColour);
-    return;
-  }
-  aFont* font = large ? lgWhiteFont : whiteFont;
-  if (font != nullptr)
-    font->writeString(description->lport()->frame(), 2, 2, line, description->width() - 4);
+  description->Clear();
+  description->setFontSize(large ? descriptionLargeFont : descriptionSmallFont);
+  if (line != nullptr && line[0] != '\0')
+    description->PrintWrapped(line, descriptionColour, -1);
+  description->ResetPortSize();
+  description->PositionScrollTab();
+  description->draw();
 }
 
 void SessionScreen::cancelMission() {
@@ -148,19 +150,19 @@ void SessionScreen::loadMission(const char* name) {
   missionTime = sessionMissionTime(missionData);
   setTeamPoints(1, missionData.team1Points);
   setTeamPoints(2, missionData.team2Points);
+  // A packet without Lock gives back what an earlier locked one took from the host.
   if (host && missionData.lock)
     lockControls(true);
+  else if (host && controls)
+    controlsOn();
   setMap(missionData.mapFileName.c_str());
   drawDescription(false, nullptr);
-  if (description != nullptr && whiteFont != nullptr && description->lport() != nullptr) {
-    int32_t y = 2;
-    for (const std::string& line : missionData.description) {
-      if (y + whiteFont->height() > description->height())
-        break;
-      whiteFont->writeString(description->lport()->frame(), 2, y, line.c_str(),
-                             description->width() - 4);
-      y += whiteFont->height();
-    }
+  if (description != nullptr) {
+    // A line wider than the box wraps; lines past its foot scroll.
+    for (const std::string& line : missionData.description)
+      description->PrintWrapped(line.empty() ? nullptr : line.c_str(), descriptionColour, -1);
+    description->PositionScrollTab();
+    description->draw();
   }
   if (host) {
     missionPathText = path;
@@ -189,10 +191,17 @@ bool SessionScreen::fileReport(uint32_t id, bool hasFile) {
   if (!checking())
     return true;
   reporter->setStatus(hasFile ? fileFound : fileMissing);
+  reviewCheck();
+  return true;
+}
+
+void SessionScreen::reviewCheck() {
+  if (!checking())
+    return;
   const auto listed = names.begin() + numPlayers;
   if (std::any_of(names.begin(), listed,
                   [](const PlayerNameObject* n) { return n->getStatus() == fileNotAnswered; }))
-    return true;
+    return;
   if (std::any_of(names.begin(), listed,
                   [](const PlayerNameObject* n) { return n->getStatus() == fileMissing; })) {
     std::string text = tableString(171);
@@ -205,7 +214,7 @@ bool SessionScreen::fileReport(uint32_t id, bool hasFile) {
     if (ReusableDialog* box = controllerWidgets.messageBox; box != nullptr)
       box->setCallback(MPCancelCallback);
     checkGoodToGo();
-    return true;
+    return;
   }
   for (auto it = names.begin(); it != listed; ++it)
     (*it)->setStatus(fileNoCheck);
@@ -218,7 +227,6 @@ bool SessionScreen::fileReport(uint32_t id, bool hasFile) {
     missionConfirmed();
   }
   checkGoodToGo();
-  return true;
 }
 
 void SessionScreen::missionConfirmed() {
@@ -249,6 +257,7 @@ int32_t SessionScreen::someoneCheckedIn() {
   }
   if (!everyone)
     return -1;
+  awaitingReturn = false;
   drawDescription(false, nullptr);
   if (frontEndNet->isHost())
     controlsOn();

@@ -58,6 +58,8 @@ public:
   void sendSwitchScreen() override { log("42"); }
   void sendPlayerReady() override { log("45"); }
   void sendPing() override { ++pings; }
+  void leaveSession() override { log("leave"); }
+  bool lobbyGame() override { return lobby; }
 
   void log(const std::string& line) { sent.push_back(line); }
   size_t count(const std::string& prefix) const {
@@ -66,6 +68,7 @@ public:
   }
 
   bool host = true;
+  bool lobby = false;
   uint32_t local = 30;
   std::vector<uint32_t> players{30, 10, 20, 40};
   std::map<uint32_t, std::string> names{{10, "Ash"}, {20, "Birch"}, {30, "Cedar"}, {40, "Dogwood"}};
@@ -117,6 +120,7 @@ protected:
     folder.writeText("strings.txt", "171\tThe following players don't have the game file: \n"
                                     "172\tChecking for game file on all machines...\n"
                                     "173\tError loading file %s.\n"
+                                    "176\tAll other players have disconnected.\n"
                                     "184\tWaiting for all players to return\n"
                                     "895\tNONE\n");
     LoadStringTable((folder.path.string() + "/strings.txt").c_str());
@@ -166,6 +170,9 @@ protected:
     art("lsc_p0", 70, 16, 20);
     for (int i = 1; i <= 6; ++i)
       art("lsc_p" + std::to_string(i), 12, 16, uint8_t(20 + i));
+    for (const char* kind : {"exit", "session"})
+      for (const char* state : {"bn_", "bh_", "bg_"})
+        writeArt(std::string(state) + kind + ".tga", fronttest::tgaFilled(207, 18, 90));
     art("lsc_ph", 12, 10, 30);
     art("lsc_pg", 12, 10, 31);
     art("lsc_pg1", 12, 10, 32);

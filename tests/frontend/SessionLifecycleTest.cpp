@@ -14,7 +14,9 @@
 #include "frontend/GenericScreen.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/LogisticsView.h"
+#include "frontend/ReusableDialog.h"
 #include "frontend/Ticker.h"
+#include "frontend/lButton.h"
 
 namespace {
 
@@ -69,6 +71,33 @@ TEST_F(LogScreens, TheSessionScreenIsMadeWhenReachedAndGoesWithTheController) {
   ASSERT_EQ(setUpSessionScreen(), 0);
   EXPECT_EQ(sessionScreen, first);
   EXPECT_FALSE(sessionScreen->missionLoaded());
+  frontEndNet = nullptr;
+}
+
+// Exit, and the notice that every other player left, take this machine out of the session back
+// to the connect screen.
+TEST_F(LogScreens, LeavingTheSessionScreenReturnsToTheConnectScreen) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NE(logView.connectScreen, nullptr);
+  sessiontest::SessionNet net;
+  frontEndNet = &net;
+  ASSERT_EQ(setUpSessionScreen(), 0);
+  lToolButton* exit = sessionScreen->exitSwitch();
+  fronttest::deliver(exit, aEventLeftDown, exit->globalX() + 3, exit->globalY() + 3);
+  EXPECT_EQ(net.count("leave"), 1u);
+  EXPECT_EQ(log.currentScreenId, logScreenConnect);
+  EXPECT_EQ(logView.currentScreen, logView.connectScreen);
+  EXPECT_EQ(sessionScreen->IsShowing(), 0);
+
+  ASSERT_EQ(setUpSessionScreen(), 0);
+  EXPECT_FALSE(sessionScreen->exitSwitch()->on) << "the exit button is ready again";
+  net.players = {30};
+  EXPECT_EQ(sessionScreen->dropDepartedPlayers(), 3);
+  ReusableDialog* box = controllerWidgets.messageBox;
+  ASSERT_NE(box->IsShowing(), 0);
+  box->deactivate(0);
+  EXPECT_EQ(net.count("leave"), 2u);
+  EXPECT_EQ(log.currentScreenId, logScreenConnect);
   frontEndNet = nullptr;
 }
 

@@ -147,4 +147,35 @@ TEST_F(SessionPeers, TheGameLinkPassesTheHostsMessagesToTheScreen) {
   sessionEndMultiplayerHook = nullptr;
 }
 
+// A player who leaves the session leaves the screen of the host and of a client alike.
+TEST_F(SessionPeers, APlayerWhoLeftGoesFromEveryMachinesScreen) {
+  for (size_t viewer : {size_t(0), size_t(1)}) {
+    SCOPED_TRACE(viewer);
+    MultiPlayerPeers local;
+    ASSERT_TRUE(local.start(3));
+    local.formGroups();
+    for (size_t i = 0; i < local.players.size(); ++i)
+      local.game(i).saveFolder = savePath;
+    MPlayer = local.players[viewer].get();
+    installMultiPlayerFrontEnd();
+    screen->activate(false);
+    ASSERT_EQ(screen->playerCount(), 3);
+    const uint32_t leaving = local.players[2]->localId();
+    screen->assignPlayer(leaving, 2, 0, true);
+    ASSERT_EQ(screen->teamSlot(2, 0), leaving);
+
+    local.players[2]->leaveSession();
+    // The peers' clock is the one the screen's timer goes by while they run.
+    local.run(sessionTimerMs + 100);
+    guiTimerManager->runTimers();
+    EXPECT_FALSE(screen->lists(leaving));
+    EXPECT_EQ(screen->playerCount(), 2);
+    EXPECT_EQ(screen->teamSlot(2, 0), 0u);
+    EXPECT_EQ(screen->lights()->numPlayers(), 2);
+    EXPECT_TRUE(screen->lastMessage().empty()) << "two players remain";
+    MPlayer = &peers.host();
+    installMultiPlayerFrontEnd();
+  }
+}
+
 } // namespace

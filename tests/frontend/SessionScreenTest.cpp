@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "frontend/lButton.h"
 #include "frontend/lPort.h"
 #include "gui/GuiTestSupport.h"
 #include "support/GoldenText.h"
@@ -222,6 +223,23 @@ TEST_F(Session, ALockedMissionFixesTheBasesAndGraysThePoints) {
   EXPECT_EQ(screen->techBase(2), -1);
   EXPECT_EQ(net.count("44 1 1"), 1u);
   EXPECT_EQ(net.count("44 2 -1"), 1u);
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_TRUE(screen->pointsSpinner(i)->isGray()) << i;
+  const auto pressUp = [this] {
+    lSpinnerButton* up = screen->pointsSpinner(0);
+    fronttest::deliver(up, aEventLeftDown, up->globalX() + 2, up->globalY() + 2);
+    fronttest::deliver(up, aEventLeftUp, up->globalX() + 2, up->globalY() + 2);
+  };
+  pressUp();
+  EXPECT_EQ(screen->teamPoints(1), 1);
+
+  // The next packet without Lock gives the host its points and bases back.
+  writeMission("open", sessiontest::missionText(sessiontest::fullMultiplayer, {"l numPoints=1"}));
+  screen->loadMission("open");
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_FALSE(screen->pointsSpinner(i)->isGray()) << i;
+  pressUp();
+  EXPECT_EQ(screen->teamPoints(1), 1001);
 }
 
 TEST_F(Session, ThePacketNamesNoFileOutsideTheSaveFolder) {
@@ -316,6 +334,9 @@ TEST_F(Session, TheScreenMatchesItsGolden) {
   ASSERT_EQ(pixels.size(), size_t(640 * 480));
   EXPECT_TRUE(testsupport::matchesGoldenText("frontend/golden", "session_screen",
                                              testsupport::sampledFrameText(pixels)));
+  // The switch buttons stand at the top left, the session's above the exit.
+  EXPECT_EQ(pixels[size_t(20 * 640 + 100)], 90);
+  EXPECT_EQ(pixels[size_t(40 * 640 + 100)], 90);
   // The map square holds the map picture; without one it is empty.
   EXPECT_EQ(screen->backgroundArt()->bits()[100 * 640 + 300], 33);
   screen->setMap("nomap");

@@ -8,8 +8,9 @@
 //     (206 x 17: main menu, briefing, purchase, repair; normal, highlighted, selected); the
 //     information blocks "lsciim/p/c/v.tga" (206 x 84) and the tab strip with one tab pressed
 //     "lscdwm/p/c/v.tga" (14 x 280).
-//   data/art: the multiplayer exit button "bn_exit/bh_exit/bg_exit.tga" and the chat window's
-//     frame "lsbdw04.tga" (191 x 40, the input line's well at (6, 7)).
+//   data/art: the multiplayer exit button "bn_exit/bh_exit/bg_exit.tga", the session screen's
+//     switch button "bn_session/bh_session/bg_session.tga" and the chat window's frame
+//     "lsbdw04.tga" (191 x 40, the input line's well at (6, 7)).
 
 #include <cstdint>
 #include <string>
@@ -159,6 +160,10 @@ void writeLogisticsScreenArt(const std::string& folder) {
   const char* const exitNames[3] = {"bn_exit.tga", "bh_exit.tga", "bg_exit.tga"};
   for (int32_t state = 0; state < 3; ++state)
     screenButton(medium, "Exit", state, art + exitNames[state]);
+  // The multiplayer session screen's own switch button.
+  const char* const sessionNames[3] = {"bn_session.tga", "bh_session.tga", "bg_session.tga"};
+  for (int32_t state = 0; state < 3; ++state)
+    screenButton(medium, "Session", state, art + sessionNames[state]);
 
   const char* const letters = "mpcv";
   const char* const tabLabels[4] = {"BattleVorns", "Pilots", "Components", "Vehicles"};
