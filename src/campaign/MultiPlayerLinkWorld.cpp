@@ -185,6 +185,11 @@ bool MultiPlayerLink::applyWeaponHit(uint32_t word) {
   shot.damage = chunk.damage;
   shot.hitLocation = chunk.hitLocation;
   shot.entryAngle = quadrantAngle(chunk.entryAngle);
+  // Critical hits the server rolled in an earlier frame wait in the unit's queue for its next
+  // update; they land first, so a hit that destroys their location comes after them as on the
+  // server.
+  if (auto* unit = dynamic_cast<Mover*>(target))
+    unit->updateCriticalHitChunks(1);
   target->handleWeaponHit(&shot, 0);
   return true;
 }

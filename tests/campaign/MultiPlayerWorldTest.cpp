@@ -18,6 +18,7 @@
 #include "mission/Scenario.h"
 #include "net/MultiPlayer.h"
 #include "qel/QelFacets.h"
+#include "units/VornDamageRules.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/ObjectQueue.h"
@@ -149,6 +150,33 @@ TEST_F(MultiPlayerWorld, AClientTakesAHitAndARefitOnARosterUnit) {
   nowhere.pack();
   applyHits({nowhere.data});
   EXPECT_EQ(dropped(gmWeaponHits, GameDrop::World), 1u);
+}
+
+TEST_F(MultiPlayerWorld, ACriticalHitWaitingForTheUnitsUpdateLandsBeforeTheNextHit) {
+  // The first occupied critical space of the unit: the server rolled a hit there.
+  int32_t body = -1, space = -1, item = -1;
+  for (int32_t b = 0; b < unit->numBodyLocations && item < 0; ++b)
+    for (int32_t c = 0; c < unit->bodyLocations[b].numCriticalSpaces && item < 0; ++c)
+      if (const int32_t at = unit->bodyLocations[b].criticalSpaces[c].inventoryIndex;
+          at < unit->getNumInventory()) {
+        body = b;
+        space = c;
+        item = at;
+      }
+  ASSERT_GE(item, 0);
+  const int32_t damageBefore = unit->inventory[item].damage;
+  uint8_t byte = vornCriticalByte(body, space);
+  unit->addCriticalHitChunks(1, &byte, 1);
+  ASSERT_EQ(unit->numCriticalHitChunks[1], 1);
+
+  _WeaponShotInfo shot;
+  shot.init(nullptr, 0, 1.0f, 2, 0.0f);
+  WeaponHitChunk hit;
+  ASSERT_TRUE(hit.build(unit, &shot, 0));
+  hit.pack();
+  applyHits({hit.data});
+  EXPECT_EQ(unit->numCriticalHitChunks[1], 0);
+  EXPECT_EQ(unit->inventory[item].damage, damageBefore + 1);
 }
 
 TEST_F(MultiPlayerWorld, AClientPutsMinesIntoItsMapTiles) {
