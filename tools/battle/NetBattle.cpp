@@ -282,6 +282,7 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   long frame = 0;
   bool ended = false;
   bool serving = player->server;
+  bool aloneAfterTheEnd = false;
   while (MPlayer != nullptr && clockMilliseconds() < playDeadline) {
     if (frameMilliseconds > 0.0) {
       const auto due =
@@ -305,10 +306,16 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
       break;
     }
     if (several && player->numLANPlayers < 2) {
-      std::fprintf(out, "battle: the last player left; the mission ends\n");
-      printFinalHash();
-      ended = true;
-      break;
+      if (player->endResult != 0 && !aloneAfterTheEnd) {
+        // The end came in the pass the server's leave came in: like every client, this one
+        // hashes after its next frame's unit updates.
+        aloneAfterTheEnd = true;
+      } else {
+        std::fprintf(out, "battle: the last player left; the mission ends\n");
+        printFinalHash();
+        ended = true;
+        break;
+      }
     }
     giveSeededOrders(frame);
     scenario.run();
