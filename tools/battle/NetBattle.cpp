@@ -282,7 +282,6 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   long frame = 0;
   bool ended = false;
   bool serving = player->server;
-  bool aloneAfterTheEnd = false;
   while (MPlayer != nullptr && clockMilliseconds() < playDeadline) {
     if (frameMilliseconds > 0.0) {
       const auto due =
@@ -298,24 +297,17 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     }
     if (player->server && scenarioResult != 0)
       printFinalHash();
-    else if (player->endResult != 0)
-      // Also on a client that took over after the end reached it: the mission is over.
+    else if (!player->server && player->endResult != 0)
       requestFinalHash();
     if (finalHashPrinted()) {
       ended = true;
       break;
     }
     if (several && player->numLANPlayers < 2) {
-      if (player->endResult != 0 && !aloneAfterTheEnd) {
-        // The end came in the pass the server's leave came in: like every client, this one
-        // hashes after its next frame's unit updates.
-        aloneAfterTheEnd = true;
-      } else {
-        std::fprintf(out, "battle: the last player left; the mission ends\n");
-        printFinalHash();
-        ended = true;
-        break;
-      }
+      std::fprintf(out, "battle: the last player left; the mission ends\n");
+      printFinalHash();
+      ended = true;
+      break;
     }
     giveSeededOrders(frame);
     scenario.run();
@@ -340,11 +332,16 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     }
   }
   endNetPlay();
-  // A while longer, so every machine hears what this one sent before it leaves.
-  const int64_t lingerEnd = clockMilliseconds() + 5000;
+  // A while longer, so every machine hears what this one sent before it leaves. The server
+  // stays until the others have gone: of two machines, its leave loses the session for the
+  // other, and a lost session resets that machine's game, end result included, even when the
+  // end came in the same receive pass.
+  const bool lastToLeave = player->server;
+  const int64_t lingerEnd = clockMilliseconds() + (lastToLeave ? 15000 : 5000);
   const int64_t lingerMinimum = clockMilliseconds() + 500;
   while (MPlayer != nullptr && clockMilliseconds() < lingerEnd &&
-         (clockMilliseconds() < lingerMinimum || !manager.allAcknowledged())) {
+         (clockMilliseconds() < lingerMinimum || !manager.allAcknowledged() ||
+          (lastToLeave && manager.GetPlayers().size() > 1))) {
     player->processReceiveList();
     clockSleep(5);
   }
