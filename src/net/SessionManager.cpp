@@ -78,6 +78,23 @@ uint64_t SessionManager::totalDrops() const {
   return sum;
 }
 
+bool SessionManager::allAcknowledged() const {
+  if (preIdToSend_.Size() + preIdToServer_.Size() > 0 || !outgoing_.empty()) {
+    return false;
+  }
+  for (const auto& player : players_) {
+    // An inactive player is sent nothing more and resent nothing but its removal: waiting for
+    // it could only end in the caller's time-out.
+    if (player.get() == localPlayer_ || !player->active) {
+      continue;
+    }
+    if (player->verifyList.Size() + player->held.Size() > 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void SessionManager::Unavailable(const char* what) {
   std::fprintf(stderr, "Network: %s connections are not available on this system.\n", what);
 }

@@ -141,6 +141,10 @@ public:
                         uintptr_t user = 0);
   void UpdateFilesToSend();
   size_t filesBeingSent() const { return outgoing_.size(); }
+  // Nothing this machine means to deliver is still outstanding: every guaranteed message to a
+  // player still in the game acknowledged, none held back by a full window or waiting for the
+  // player numbers, no file still being sent. A machine that leaves once this holds loses none.
+  bool allAcknowledged() const;
   size_t filesBeingReceived() const { return incoming_.size(); }
 
   KzDPMessage* GetMessageFromEmptyQueue();
@@ -169,6 +173,10 @@ private:
   void UpdatePlayerGuaranteedMessages(KzDPPlayer* player, int64_t now);
   bool ProcessSystemMessages();
   bool ProcessApplicationMessages();
+  // Before a leave or the session's loss: what the affected players sent, handed up first.
+  // False when a handler ended the pass.
+  bool DeliverBeforeLeave(const KzDPMessage* message);
+  bool DeliverFrom(uint32_t id);
   bool HandleApplicationMessage(KzDPMessage* message);
   void PreHandleSystemMessage(KzDPMessage* message);
   void PostHandleSystemMessage(KzDPMessage* message);

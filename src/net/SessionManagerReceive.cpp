@@ -259,6 +259,10 @@ bool SessionManager::ProcessSystemMessages() {
     if (message == nullptr) {
       break;
     }
+    // A handler that ends the pass leaves the news at the head, for the next pass.
+    if (!DeliverBeforeLeave(message)) {
+      return false;
+    }
     PreHandleSystemMessage(message);
     systemQueue_.TossHead();
     Dispatch(systemCallback_, systemUser_, message);
@@ -268,6 +272,63 @@ bool SessionManager::ProcessSystemMessages() {
     }
     PostHandleSystemMessage(message);
     AddMessageToEmptyQueue(message);
+  }
+  return true;
+}
+
+bool SessionManager::DeliverBeforeLeave(const KzDPMessage* message) {
+  if (message->size < 4) {
+    return true;
+  }
+  // A player's leave (or the session's loss) is read in the same pass as what it sent before
+  // it: its last messages, often the end of a mission, reach the game first, in order, while
+  // its record still stands. Messages behind a gap in its window never come and are not owed.
+  std::vector<uint32_t> senders;
+  const uint32_t type = readLE32(message->data);
+  if (type == netSysDestroyPlayerOrGroup && message->size == 12 &&
+      readLE32(message->data + 4) == netKindPlayer) {
+    senders.push_back(readLE32(message->data + 8));
+  } else if (type == netSysSessionLost) {
+    for (auto& player : players_) {
+      if (player.get() != localPlayer_) {
+        senders.push_back(player->id);
+      }
+    }
+  }
+  for (uint32_t id : senders) {
+    if (!DeliverFrom(id)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SessionManager::DeliverFrom(uint32_t id) {
+  for (;;) {
+    auto at = std::find_if(applicationQueue_.begin(), applicationQueue_.end(),
+                           [&](const KzDPMessage* m) { return m->sender == id; });
+    if (at == applicationQueue_.end()) {
+      break;
+    }
+    KzDPMessage* message = *at;
+    applicationQueue_.erase(at);
+    HandleApplicationMessage(message);
+    AddMessageToEmptyQueue(message);
+    if (endPass_ || localId_ == 0) {
+      return false;
+    }
+  }
+  // A handler may remove players: look the sender up again for every message.
+  while (KzDPPlayer* player = GetPlayer(id)) {
+    KzDPMessage* message = player->NextMessageToProcess();
+    if (message == nullptr) {
+      break;
+    }
+    HandleApplicationMessage(message);
+    AddMessageToEmptyQueue(message);
+    if (endPass_ || localId_ == 0) {
+      return false;
+    }
   }
   return true;
 }

@@ -39,14 +39,6 @@ bool readWhole(const char* text, long low, long high, long& value) {
   return end != text && *end == '\0' && value >= low && value <= high;
 }
 
-// Every guaranteed message this machine sent has been acknowledged.
-bool allAcknowledged(SessionManager& manager) {
-  for (auto& player : manager.GetPlayers())
-    if (player.get() != manager.localPlayer() && player->verifyList.Size() > 0)
-      return false;
-  return true;
-}
-
 int32_t fail(const char* what) {
   std::fprintf(stderr, "battle: %s\n", what);
   return 1;
@@ -335,7 +327,7 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     if (netPlayQuitting()) {
       // Gone without a word, as a machine that fails: the others time it out.
       const int64_t waitEnd = clockMilliseconds() + 5000;
-      while (clockMilliseconds() < waitEnd && !allAcknowledged(manager)) {
+      while (clockMilliseconds() < waitEnd && !manager.allAcknowledged()) {
         manager.ProcessMessages();
         clockSleep(5);
       }
@@ -346,14 +338,14 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
   }
   endNetPlay();
   // A while longer, so every machine hears what this one sent before it leaves. The server
-  // stays until the others have gone: a client that received the end but has not yet handled it
-  // (a slow frame, a receive pass ended at a checkpoint) would lose it with the server's leave,
-  // which the session handles first, and take over a mission that has ended.
+  // stays until the others have gone: of two machines, its leave loses the session for the
+  // other, and a lost session resets that machine's game, end result included, even when the
+  // end came in the same receive pass.
   const bool lastToLeave = player->server;
   const int64_t lingerEnd = clockMilliseconds() + (lastToLeave ? 15000 : 5000);
   const int64_t lingerMinimum = clockMilliseconds() + 500;
   while (MPlayer != nullptr && clockMilliseconds() < lingerEnd &&
-         (clockMilliseconds() < lingerMinimum || !allAcknowledged(manager) ||
+         (clockMilliseconds() < lingerMinimum || !manager.allAcknowledged() ||
           (lastToLeave && manager.GetPlayers().size() > 1))) {
     player->processReceiveList();
     clockSleep(5);

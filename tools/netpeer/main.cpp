@@ -99,16 +99,6 @@ bool parse(int argc, char** argv, Options& options) {
          options.seconds > 0;
 }
 
-bool allAcknowledged(SessionManager& manager) {
-  for (auto& player : manager.GetPlayers()) {
-    if (player.get() != manager.localPlayer() &&
-        player->verifyList.Size() + player->held.Size() > 0) {
-      return false;
-    }
-  }
-  return manager.filesBeingSent() == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +185,7 @@ int main(int argc, char** argv) {
       }
     }
     return sent >= options.messages && streams.files.size() >= options.expectFiles &&
-           allAcknowledged(manager);
+           manager.allAcknowledged();
   };
   int64_t finishedAt = 0;
   while (timeLeft()) {
