@@ -162,6 +162,7 @@ TEST_F(BattleNetPlay, ClientGoneMidGameTimesOutAndTheOthersAgree) {
   EXPECT_TRUE(runs["a"].has("chat: join left the game.\n")) << runs["a"].log;
   expectAgree(server, runs["a"], "a");
   expectAgree(server, runs["b"], "b");
+  ASSERT_FALSE(server.checkpoints.empty());
   EXPECT_GT(server.checkpoints.rbegin()->first, 3);
   EXPECT_EQ(runs["a"].finalHash, server.finalHash);
 }
@@ -190,6 +191,7 @@ TEST_F(BattleNetPlay, ServerGoneAtACheckpointHandsOverAndTheSurvivorsAgree) {
       EXPECT_EQ(checkpointOf(*run, n), checkpointOf(old, n)) << n << "\n" << run->log;
   }
   expectAgree(server, other, "the other survivor");
+  ASSERT_FALSE(server.checkpoints.empty());
   EXPECT_GT(server.checkpoints.rbegin()->first, 3);
   EXPECT_FALSE(server.finalHash.empty());
   EXPECT_EQ(other.finalHash, server.finalHash);
