@@ -6,9 +6,11 @@
 
 #include "campaign/Logistics.h"
 #include "frontend/ConnectScreens.h"
+#include "frontend/ControllerWidgets.h"
 #include "frontend/GameList.h"
 #include "frontend/GenericScreen.h"
 #include "frontend/LogisticsView.h"
+#include "frontend/ReusableDialog.h"
 #include "frontend/lScrollTextObject.h"
 #include "platform/InputScript.h"
 
@@ -40,6 +42,11 @@ int32_t readyRoomPlayers() {
   return list != nullptr ? list->lineCount : 0;
 }
 
+bool messageBoxShowing() {
+  ReusableDialog* box = controllerWidgets.messageBox;
+  return box != nullptr && box->IsShowing() != 0;
+}
+
 bool holds(const char* condition) {
   if (condition == nullptr)
     return false;
@@ -49,6 +56,8 @@ bool holds(const char* condition) {
     return globalLogPtr != nullptr && globalLogPtr->currentScreenId == value;
   if (named(text, "sessions", value))
     return listedSessions() >= value;
+  if (named(text, "dialog", value))
+    return messageBoxShowing() == (value != 0);
   if (named(text, "players", value))
     return readyRoomPlayers() >= value;
   return false;

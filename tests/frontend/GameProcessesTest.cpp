@@ -2,7 +2,9 @@
 // each runs on its own copy of the sample data with its own user folders and login name, its
 // sessions kept on loopback on a port of the run's own. The host creates a LAN session, the
 // others find and join it, the ready room fills and the host's GO takes everyone to the session
-// screen. Each script notes the steps it reached on stderr, so a run that stops shows where.
+// screen; the host drags the names into two teams, chooses a mission packet, which every
+// machine checks it holds, and begins: every machine reaches the briefing. Each script notes
+// the steps it reached on stderr, so a run that stops shows where.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,20 @@ constexpr const char* lanFirstSession = "click 100 124\n";   // the session list
 constexpr const char* lanJoin = "click 500 432\n";           // Join Game
 constexpr const char* readyRoomGo = "click 500 432\n";       // GO
 constexpr const char* pointerAway = "move 320 300\nwait 3\n";
+constexpr const char* sessionMapButton = "click 310 218\n"; // the session screen's map
+constexpr const char* loadFirstFile = "click 300 140\n";    // the load screen's first packet
+constexpr const char* loadAction = "click 140 372\n";       // its Load button
+constexpr const char* sessionBegin = "click 525 445\n";     // the session screen's begin
+
+// The host drags the first unassigned name (the column's top one) into a team's slot: the
+// pointer rests on the name first, then carries it in steps onto the slot.
+std::string dragFirstUnassigned(int32_t team, int32_t slot) {
+  const int32_t x = team == 1 ? 257 : 451;
+  const int32_t y = slot == 0 ? 314 : slot == 1 ? 336 : 357;
+  const std::string to = std::to_string(x) + " " + std::to_string(y);
+  return "move 21 362\nwait 2\ndown 21 362\nwait 2\nmove 140 340\nwait 2\nmove " + to +
+         "\nwait 2\nup " + to + "\nwait 10\n";
+}
 
 // The way to the LAN screen every machine takes: the main menu's Multiplayer (once the menu
 // has settled), the connect screen's LAN button and OK on the notice that it is TCP/IP.
@@ -52,17 +68,25 @@ std::string toLanScreen() {
          "until screen 11\nwait 10\n" + noticeOk + "wait 10\nnote lan screen\n";
 }
 
+// The host: a LAN session, GO once the room is full, the players dragged into the teams by
+// turns, the first mission packet loaded and checked on every machine, begin.
 std::string hostScript(int32_t players) {
-  return toLanScreen() + lanHostPage + "wait 3\n" + pointerAway + lanCreate +
-         "until screen 14\nnote ready room\nuntil players " + std::to_string(players) +
-         "\nnote room full\nwait 5\n" + pointerAway + readyRoomGo +
-         "until screen 8\nnote session screen\nwait 20\nquit\n";
+  std::string script = toLanScreen() + lanHostPage + "wait 3\n" + pointerAway + lanCreate +
+                       "until screen 14\nnote ready room\nuntil players " +
+                       std::to_string(players) + "\nnote room full\nwait 5\n" + pointerAway +
+                       readyRoomGo + "until screen 8\nnote session screen\nwait 30\n";
+  for (int32_t k = 0; k < players; ++k)
+    script += dragFirstUnassigned(1 + k % 2, k / 2);
+  return script + "note teams\n" + pointerAway + sessionMapButton + "until screen 5\nwait 10\n" +
+         loadFirstFile + "wait 5\n" + loadAction +
+         "until screen 8\nwait 5\nuntil dialog 0\nnote mission confirmed\n" + pointerAway +
+         sessionBegin + "until screen 3\nnote briefing\nwait 20\nquit\n";
 }
 
 std::string joinScript() {
   return toLanScreen() + "until sessions 1\nnote session listed\n" + lanFirstSession + "wait 3\n" +
          lanJoin + "until screen 14\nnote ready room\nuntil screen 8\n" +
-         "note session screen\nwait 20\nquit\n";
+         "note session screen\nuntil screen 3\nnote briefing\nwait 20\nquit\n";
 }
 
 struct Machine {
@@ -121,23 +145,25 @@ std::vector<Machine> runMachines(int32_t count, int32_t seconds) {
   return machines;
 }
 
-void expectSessionScreenOnEvery(const std::vector<Machine>& machines) {
+void expectBriefingOnEvery(const std::vector<Machine>& machines) {
   for (const Machine& machine : machines) {
     SCOPED_TRACE(machine.name + ":\n" + machine.log);
-    EXPECT_TRUE(machine.reached("lan screen"));
-    EXPECT_TRUE(machine.reached("ready room"));
-    EXPECT_TRUE(machine.reached("session screen"));
+    for (const char* step : {"lan screen", "ready room", "session screen", "briefing"})
+      EXPECT_TRUE(machine.reached(step)) << step;
     EXPECT_EQ(machine.status, "0\n");
   }
-  EXPECT_TRUE(machines.front().reached("room full"));
+  const Machine& host = machines.front();
+  EXPECT_TRUE(host.reached("room full"));
+  EXPECT_TRUE(host.reached("teams"));
+  EXPECT_TRUE(host.reached("mission confirmed"));
 }
 
-TEST(GameProcesses, TwoMachinesReachTheSessionScreen) {
-  expectSessionScreenOnEvery(runMachines(2, 40));
+TEST(GameProcesses, TwoMachinesSetUpASessionAndReachTheBriefing) {
+  expectBriefingOnEvery(runMachines(2, 40));
 }
 
-TEST(GameProcesses, SixMachinesReachTheSessionScreen) {
-  expectSessionScreenOnEvery(runMachines(6, 50));
+TEST(GameProcesses, SixMachinesSetUpASessionAndReachTheBriefing) {
+  expectBriefingOnEvery(runMachines(6, 50));
 }
 
 } // namespace
