@@ -1,8 +1,12 @@
 #include "app/MainLoop.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/Subsystems.h"
 #include "app/aSystem.h"
@@ -11,6 +15,7 @@
 #include "gui/aObject.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/InputScript.h"
 
 float frameLength = firstFrameLength;
 float frameRate = 1.0f / firstFrameLength;
@@ -72,6 +77,33 @@ int64_t exitAfterFrames() {
   return frames;
 }
 
+bool startInputScriptFromEnvironment() {
+  const char* path = std::getenv(inputScriptVariable);
+  if (path == nullptr || *path == 0)
+    return true;
+  // A script is a few hundred lines; a bigger file is not one.
+  constexpr std::streamsize largest = 4 << 20;
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (in) {
+    text.resize(size_t(largest) + 1);
+    in.read(text.data(), largest + 1);
+    text.resize(size_t(in.gcount()));
+  }
+  if (!in.eof() || text.size() > size_t(largest)) {
+    std::fprintf(stderr, "input script: cannot read %s\n", path);
+    return false;
+  }
+  const InputScript script = parseInputScript(text);
+  if (script.error != InputScriptError::none) {
+    std::fprintf(stderr, "input script: %s line %d: error %d\n", path, script.errorLine,
+                 static_cast<int>(script.error));
+    return false;
+  }
+  inputScriptStart(script);
+  return true;
+}
+
 void beginFrame() { startTime = clockCounter(); }
 
 void endFrame() {
@@ -118,8 +150,11 @@ void aSystem::run() {
   const int64_t framesToRun = exitAfterFrames();
   int64_t frames = 0;
   bool quit = false;
+  if (!startInputScriptFromEnvironment())
+    inputPostMessage(msgQuit, 0, 0);
   while (!quit) {
     beginFrame();
+    inputScriptFrame();
     InputMessage message;
     while (inputNextMessage(&message)) {
       if (message.message == msgQuit) {

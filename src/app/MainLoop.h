@@ -32,6 +32,14 @@ inline constexpr const char* exitAfterFramesVariable = "IRONVALE_EXIT_AFTER_FRAM
 // The frame count the variable asks for; 0 when it is unset or not a positive number.
 int64_t exitAfterFrames();
 
+// The environment variable naming an input script file (platform/InputScript.h) the loop
+// plays a frame at a time; automated runs drive the game's screens this way.
+inline constexpr const char* inputScriptVariable = "IRONVALE_INPUT_SCRIPT";
+
+// Starts the script the variable names: true when there is none or it was read; false, with
+// the line and code on stderr, when it cannot be read or is refused (the run then ends).
+bool startInputScriptFromEnvironment();
+
 // Notes the counter at the start of a frame.
 void beginFrame();
 // Measures the frame begun last: frameLength and frameRate from the counter (an empty frame

@@ -2,6 +2,7 @@
 #include "campaign/CampaignLayer.h"
 #include "frontend/FrontEndMissionHooks.h"
 #include "frontend/FrontEndNet.h"
+#include "frontend/InputScriptConditions.h"
 #include "frontend/LogViewParts.h"
 #include "frontend/MultiplayerLogisticsHooks.h"
 #include "frontend/SessionScreen.h"
@@ -13,4 +14,5 @@ void registerGameLayers() {
   installMultiPlayerFrontEnd();
   installSessionScreenHooks();
   installMultiplayerLogisticsHooks();
+  installInputScriptConditions();
 }

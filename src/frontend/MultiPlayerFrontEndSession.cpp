@@ -34,8 +34,10 @@ void sessionSetPlayerTeam(uint32_t playerId, int32_t oldTeam, int32_t team) {
   if (const uint32_t group = teamGroup(*MPlayer, oldTeam); group != 0)
     manager.RemovePlayerFromGroup(group, playerId);
   const uint32_t group = teamGroup(*MPlayer, team);
-  if (group != 0)
-    manager.AddPlayerToGroup(group, playerId);
+  // The session layer tells only the other machines of a group change; the team table the
+  // deployment is built from must follow here too, or the host would miss its own team.
+  if (group != 0 && manager.AddPlayerToGroup(group, playerId) != 0)
+    MPlayer->handleSysAddPlayerToGroup(group, playerId);
   if (group != 0 && playerId == MPlayer->localId()) {
     MPlayer->homeTeam = team - 1;
     MPlayer->homeGroup = group;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "net/GameNetSettings.h"
 #include "net/KzMessageHeader.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
@@ -53,7 +54,7 @@ int32_t MultiPlayer::init(int32_t, int32_t, int32_t) {
   SessionManager* manager = SessionManager::GetGlobalPointer(reinterpret_cast<uintptr_t>(this));
   bool owned = false;
   if (manager == nullptr) {
-    manager = new SessionManager(gameApplication);
+    manager = new SessionManager(gameApplication, gameNetSettings());
     owned = true;
   }
   // The transfer home stays the session layer's received-files folder: received files never

@@ -11,6 +11,7 @@
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
 #include "net/SessionManager.h"
+#include "platform/PathResolver.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ namespace {
 constexpr const char* packetExtension = ".mpk";
 
 // The first 32-bit word of a packet: its check value, 0 when it cannot be opened or is shorter.
+// The save path is spelled the game's way (backslashes, any case): resolved like every data
+// path, or a machine holding the packet would report it missing.
 uint32_t packetCheckValue(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(resolvePath(path).c_str(), "rb");
   if (file == nullptr) {
     return 0;
   }

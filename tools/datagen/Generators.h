@@ -194,6 +194,7 @@ void writeGameMapFuzzSeeds(const std::string& seeds);
 void writeGlobalMapFuzzSeeds(const std::string& seeds);
 void writeRecordFuzzSeeds(const std::string& seeds);
 void writeQueueFuzzSeeds(const std::string& seeds);
+void writeInputScriptFuzzSeeds(const std::string& seeds);
 void writeMoveWordFuzzSeeds(const std::string& seeds);
 // The interface event-stream target's seeds (InterfaceEvents).
 void writeInterfaceEventsFuzzSeeds(const std::string& seeds);

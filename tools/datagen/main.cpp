@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     writeGlobalMapFuzzSeeds(seeds);
     writeRecordFuzzSeeds(seeds);
     writeQueueFuzzSeeds(seeds);
+    writeInputScriptFuzzSeeds(seeds);
     writeMoveWordFuzzSeeds(seeds);
     writeInterfaceEventsFuzzSeeds(seeds);
     writeTacticalOrderFuzzSeeds(seeds);

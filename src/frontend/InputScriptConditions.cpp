@@ -1,0 +1,68 @@
+#include "frontend/InputScriptConditions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "campaign/Logistics.h"
+#include "frontend/ConnectScreens.h"
+#include "frontend/ControllerWidgets.h"
+#include "frontend/GameList.h"
+#include "frontend/GenericScreen.h"
+#include "frontend/LogisticsView.h"
+#include "frontend/ReusableDialog.h"
+#include "frontend/lScrollTextObject.h"
+#include "platform/InputScript.h"
+
+namespace {
+
+// "NAME N" with a whole number N; false for anything else.
+bool named(std::string_view text, std::string_view name, int32_t& value) {
+  if (text.size() <= name.size() + 1 || text.substr(0, name.size()) != name ||
+      text[name.size()] != ' ')
+    return false;
+  text.remove_prefix(name.size() + 1);
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+  return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
+}
+
+int32_t listedSessions() {
+  if (logView.lanScreen == nullptr)
+    return 0;
+  const auto* list = dynamic_cast<GameList*>(logView.lanScreen->element(lanSessionList));
+  return list != nullptr ? list->numSessions : 0;
+}
+
+// The ready room's list, refreshed by its timer; the host's GO is enabled by the same refresh.
+int32_t readyRoomPlayers() {
+  if (logView.readyRoomScreen == nullptr)
+    return 0;
+  const auto* list =
+      dynamic_cast<lScrollTextObject*>(logView.readyRoomScreen->element(readyRoomPlayerList));
+  return list != nullptr ? list->lineCount : 0;
+}
+
+bool messageBoxShowing() {
+  ReusableDialog* box = controllerWidgets.messageBox;
+  return box != nullptr && box->IsShowing() != 0;
+}
+
+bool holds(const char* condition) {
+  if (condition == nullptr)
+    return false;
+  const std::string_view text(condition, std::strlen(condition));
+  int32_t value = 0;
+  if (named(text, "screen", value))
+    return globalLogPtr != nullptr && globalLogPtr->currentScreenId == value;
+  if (named(text, "sessions", value))
+    return listedSessions() >= value;
+  if (named(text, "dialog", value))
+    return messageBoxShowing() == (value != 0);
+  if (named(text, "players", value))
+    return readyRoomPlayers() >= value;
+  return false;
+}
+
+} // namespace
+
+void installInputScriptConditions() { inputScriptCondition = holds; }
