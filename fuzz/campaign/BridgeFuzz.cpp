@@ -12,11 +12,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (campaignfuzz::stage("bridge-fuzz").empty())
     return 0;
-  campaignfuzz::writeFile(missionPath + "fuzzmission.ovt", data, size);
+  writeFuzzFileOrStop(missionPath + "fuzzmission.ovt", data, size);
   {
     Logistics log;
     if (log.init() != 0 || log.loadCampaign("start0", ".pkk", 0, 0) != 0)
-      campaignfuzz::finding("the controller cannot start on the sample data");
+      fuzzFinding("the controller cannot start on the sample data");
     log.currentMissionIndex = 0;
     log.dropSlots[0].vorn = log.readyVorns->head;
     log.dropSlots[5].vehicle = log.readyVehicles->head;
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (log.readyVorns->getVornCount() != vorns ||
         log.readyVehicles->getVehicleCount() != vehicles ||
         log.assignedWarriors->getWarriorCount() != pilots)
-      campaignfuzz::finding("lent units stayed in the lists");
+      fuzzFinding("lent units stayed in the lists");
     log.destroy();
     if (log.heapFreeAtRelease != log.heapFreeAtStart)
-      campaignfuzz::finding("the heap was not empty at the end");
+      fuzzFinding("the heap was not empty at the end");
   }
   std::remove((saveTempPath + "bridge.ovt").c_str());
   return 0;

@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (campaignfuzz::stage("campaign-file-fuzz").empty())
     return 0;
-  campaignfuzz::writeFile(savePath + "fuzz.sav", data, size);
-  campaignfuzz::writeFile(savePath + "fuzz.pkk", data, size);
-  campaignfuzz::writeFile(savePath + "sample1.pkk", data, size);
+  writeFuzzFileOrStop(savePath + "fuzz.sav", data, size);
+  writeFuzzFileOrStop(savePath + "fuzz.pkk", data, size);
+  writeFuzzFileOrStop(savePath + "sample1.pkk", data, size);
   campaignfuzz::runLoad([](Logistics& log) { return log.loadCampaign("fuzz", ".sav", 0, 1); });
   campaignfuzz::runLoad([](Logistics& log) { return log.loadCampaign("fuzz", ".pkk", 0, 0); });
   return 0;

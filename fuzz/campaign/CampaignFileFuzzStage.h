@@ -19,24 +19,15 @@
 #include "gui/GuiGlobals.h"
 #include "mission/Mission.h"
 #include "mission/ScenarioFolders.h"
+#include "support/FuzzFindings.h"
 #include "support/FuzzSampleData.h"
 
 namespace campaignfuzz {
 
-[[noreturn]] inline void finding(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
-inline int refuseFailure(uint32_t, const char* line) {
-  std::fprintf(stderr, "Fatal reached: %s\n", line);
-  std::abort();
-}
-
 // The sample copy's root, set up once; empty without sample data.
 inline const std::string& stage(const char* name) {
   static const std::string root = [name] {
-    setFailureSink(refuseFailure);
+    setFailureSink(failureIsFinding);
     const std::string folder = fuzzSampleDataCopy(name);
     if (folder.empty())
       return folder;
@@ -56,15 +47,6 @@ inline const std::string& stage(const char* name) {
   return root;
 }
 
-inline void writeFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr)
-    finding("cannot write the input file");
-  if (size != 0 && std::fwrite(data, 1, size, out) != size)
-    finding("cannot write the input file");
-  std::fclose(out);
-}
-
 inline bool mergeReported() {
   return std::strstr(logisticsErrorText(), "could not merge the mission results") != nullptr;
 }
@@ -74,15 +56,15 @@ inline bool mergeReported() {
 template <typename Load> void runLoad(Load load) {
   Logistics log;
   if (log.init() != 0)
-    finding("the controller cannot start on the sample data");
+    fuzzFinding("the controller cannot start on the sample data");
   log.currentMissionIndex = 1;
   const std::string before = dumpCampaignState(log);
   const int32_t result = load(log);
   if (result != 0 && !mergeReported() && dumpCampaignState(log) != before)
-    finding("a refused campaign file changed the campaign");
+    fuzzFinding("a refused campaign file changed the campaign");
   log.destroy();
   if (log.heapFreeAtRelease != log.heapFreeAtStart)
-    finding("the logistics heap is not empty after the input");
+    fuzzFinding("the logistics heap is not empty after the input");
 }
 
 } // namespace campaignfuzz

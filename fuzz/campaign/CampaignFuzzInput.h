@@ -1,7 +1,7 @@
 #pragma once
-// The fuzz input as a file of its own (the logistics readers read files), a sink that turns
-// any Fatal or Assert into a crash (the readers must answer bad bytes with a code), and the
-// unit profile targets' stage.
+// The fuzz input as a file of its own (the logistics readers read files), with any Fatal or
+// Assert a finding (the readers must answer bad bytes with a code), and the unit profile
+// targets' stage and run.
 
 #include <unistd.h>
 
@@ -13,27 +13,20 @@
 #include "app/SystemConfig.h"
 #include "campaign/LogisticsHeap.h"
 #include "core/Failure.h"
+#include "core/UserHeap.h"
+#include "core/VarEzaFile.h"
+#include "support/FuzzFindings.h"
 #include "support/FuzzSampleData.h"
 #include "world/MasterComponent.h"
-
-inline int abortingSink(uint32_t, const char*) { std::abort(); }
 
 // Writes the input to "/tmp/ironvale-<name>-<pid><extension>"; empty when it cannot.
 inline std::string writeFuzzInput(const char* name, const char* extension, const uint8_t* data,
                                   size_t size) {
-  static const bool installed = (setFailureSink(abortingSink), true);
+  static const bool installed = (setFailureSink(failureIsFinding), true);
   (void)installed;
   const std::string path =
       "/tmp/ironvale-" + std::string(name) + "-" + std::to_string(::getpid()) + extension;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr)
-    return {};
-  const bool whole = size == 0 || std::fwrite(data, 1, size, out) == size;
-  if (std::fclose(out) != 0 || !whole) {
-    std::remove(path.c_str());
-    return {};
-  }
-  return path;
+  return writeFuzzFile(path, data, size) ? path : std::string();
 }
 
 // The unit profile targets' stage, made once: the folders of a private copy of the sample data
@@ -48,4 +41,22 @@ inline bool stageUnitProfileFuzz(const char* name) {
   if (initMasterComponentListEXCEL((objectPath + "compbas.csv").c_str(), 255, 1.0f, 1.0f) != 0)
     return false;
   return createLogisticsHeap(4u << 20);
+}
+
+// One input of a unit profile target: written as a profile, opened and handed to `read`, after
+// which the logistics heap must hold again what it held before.
+template <typename Read>
+void runUnitProfileInput(const char* name, const uint8_t* data, size_t size, Read read) {
+  const std::string path = writeFuzzInput(name, ".ovt", data, size);
+  if (path.empty())
+    return;
+  const uint32_t before = logisticsHeap()->totalCoreLeft();
+  {
+    VarEzaFile profile;
+    if (profile.open(path.c_str()) != 0)
+      return;
+    read(profile);
+  }
+  if (logisticsHeap()->totalCoreLeft() != before)
+    fuzzFinding("heap bytes kept after the list was destroyed");
 }

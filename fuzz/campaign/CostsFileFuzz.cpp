@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& root = offerfuzz::stageFolder("costs-file-fuzz");
   if (root.empty())
     return 0;
-  offerfuzz::writeInput(missionPath + "fzcosts.ovt", data, size);
+  writeFuzzFileOrStop(missionPath + "fzcosts.ovt", data, size);
   static const std::string campaign = [&root] {
     const std::string path = root + "/fzcampaign.pak";
     std::FILE* in = std::fopen((missionPath + "qypur.ovt").c_str(), "rb");
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* changeFile = nullptr;
     if (stage.log.setUpCampaignPurchasing("fzcosts", &file, &changeFile) == 0 &&
         changeFile == nullptr)
-      offerfuzz::finding("an accepted costs file gave no change file name");
+      fuzzFinding("an accepted costs file gave no change file name");
     logFree(changeFile);
   }
   file.close();

@@ -24,7 +24,7 @@ void checkShares(const Logistics& log) {
       MultiplayerDeployment::shareOf(place, 2, first, count);
       if (place < 0 || s < first || s >= first + count ||
           (slot == &mp.teammateSlots[s]) != teammate)
-        campaignfuzz::finding("a peer's unit outside its share");
+        fuzzFinding("a peer's unit outside its share");
     }
 }
 

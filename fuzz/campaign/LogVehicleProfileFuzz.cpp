@@ -5,29 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "CampaignFuzzInput.h"
 #include "campaign/LogVehicle.h"
-#include "campaign/LogisticsHeap.h"
-#include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = stageUnitProfileFuzz("logvehicle");
   if (!ready)
     return 0;
-  const std::string path = writeFuzzInput("logvehicle", ".ovt", data, size);
-  if (path.empty())
-    return 0;
-  const uint32_t before = logisticsHeap()->totalCoreLeft();
-  {
-    VarEzaFile profile;
-    if (profile.open(path.c_str()) != 0)
-      return 0;
+  runUnitProfileInput("logvehicle", data, size, [](VarEzaFile& profile) {
     auto* list = new LogVehicleList;
     if (list == nullptr)
-      return 0;
+      return;
     LogVehicle* vehicle = nullptr;
     if (list->addVehicle(&profile, 0, 1, 0, &vehicle) == 0) {
       if (vehicle == nullptr || vehicle->nameIndex < 0 ||
@@ -39,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     delete list;
-  }
-  if (logisticsHeap()->totalCoreLeft() != before)
-    std::abort();
+  });
   return 0;
 }

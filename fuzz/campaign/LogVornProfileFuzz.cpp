@@ -5,29 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "CampaignFuzzInput.h"
 #include "campaign/LogVorn.h"
-#include "campaign/LogisticsHeap.h"
-#include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = stageUnitProfileFuzz("logvorn");
   if (!ready)
     return 0;
-  const std::string path = writeFuzzInput("logvorn", ".ovt", data, size);
-  if (path.empty())
-    return 0;
-  const uint32_t before = logisticsHeap()->totalCoreLeft();
-  {
-    VarEzaFile profile;
-    if (profile.open(path.c_str()) != 0)
-      return 0;
+  runUnitProfileInput("logvorn", data, size, [](VarEzaFile& profile) {
     auto* list = new LogVornList;
     if (list == nullptr)
-      return 0;
+      return;
     LogVorn* unit = nullptr;
     if (list->addVorn(&profile, 0, 1, 0, &unit) == 0) {
       if (unit == nullptr || unit->nameIndex < 0 || unit->nameIndex >= vornNameIndexCount ||
@@ -44,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     delete list;
-  }
-  if (logisticsHeap()->totalCoreLeft() != before)
-    std::abort();
+  });
   return 0;
 }

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& root = offerfuzz::stageFolder("log-warrior-profile-fuzz");
   if (root.empty())
     return 0;
-  offerfuzz::writeInput(warriorPath + "fzpilot.ovt", data, size);
+  writeFuzzFileOrStop(warriorPath + "fzpilot.ovt", data, size);
   offerfuzz::Stage stage;
   LogWarriorList& roster = *stage.log.roster;
   const int32_t before = roster.getWarriorCount();
   if (roster.addWarrior("fzpilot", 1) != 0 && roster.getWarriorCount() != before)
-    offerfuzz::finding("a refused profile was linked");
+    fuzzFinding("a refused profile was linked");
   // The same bytes as a campaign file's packet, after a sample pilot of the same callsign may
   // have joined.
   roster.addWarrior("lp01", 1);

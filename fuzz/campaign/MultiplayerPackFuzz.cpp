@@ -9,18 +9,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (campaignfuzz::stage("multiplayer-pack-fuzz").empty())
     return 0;
-  campaignfuzz::writeFile(savePath + "fuzz.mpk", data, size);
+  writeFuzzFileOrStop(savePath + "fuzz.mpk", data, size);
   campaignfuzz::runMultiplayer([](Logistics& log) {
     const std::string before = dumpCampaignState(log);
     if (log.loadCampaign("fuzz", ".mpk", 0, 0) != 0) {
       if (dumpCampaignState(log) != before)
-        campaignfuzz::finding("a refused packet changed the campaign");
+        fuzzFinding("a refused packet changed the campaign");
       return;
     }
     for (int32_t s = 0; s < dropSlotCount; ++s)
       if (log.dropSlots[s].enabled == 0 &&
           (log.dropSlots[s].vorn != nullptr || log.dropSlots[s].vehicle != nullptr))
-        campaignfuzz::finding("a quick-start unit outside the local share");
+        fuzzFinding("a quick-start unit outside the local share");
   });
   return 0;
 }

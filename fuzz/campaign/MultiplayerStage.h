@@ -25,14 +25,14 @@ template <typename Run> void runMultiplayer(Run run) {
   missionHooks.multiplayer = [] { return true; };
   Logistics log;
   if (log.init() != 0)
-    finding("the controller cannot start on the sample data");
+    fuzzFinding("the controller cannot start on the sample data");
   if (log.initializeMultiplayer(fuzzSession()) != 0)
-    finding("the multiplayer state cannot be made on the sample data");
+    fuzzFinding("the multiplayer state cannot be made on the sample data");
   log.teamResourcePoints[0] = 400000;
   run(log);
   log.destroy();
   if (log.heapFreeAtRelease != log.heapFreeAtStart)
-    finding("the logistics heap is not empty after the input");
+    fuzzFinding("the logistics heap is not empty after the input");
 }
 
 } // namespace campaignfuzz

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& root = offerfuzz::stageFolder("offer-file-fuzz");
   if (root.empty())
     return 0;
-  offerfuzz::writeInput(missionPath + "fzoffer.ovt", data, size);
+  writeFuzzFileOrStop(missionPath + "fzoffer.ovt", data, size);
   offerfuzz::Stage stage;
   stage.log.roster->addWarrior("lp01", 1);
   stage.log.assignedWarriors->addWarrior("lp04", 1);
   if (stage.log.setUpMPPurchasing("fzoffer") != 0 &&
       (stage.log.vornOffer != nullptr || stage.log.pilotOffer != nullptr))
-    offerfuzz::finding("a refused offer replaced the lists");
+    fuzzFinding("a refused offer replaced the lists");
   VarEzaFile offer;
   if (offer.open((missionPath + "fzoffer.ovt").c_str()) == 0)
     stage.log.setUpPurchasing(&offer);

@@ -17,26 +17,17 @@
 #include "campaign/LogisticsHeap.h"
 #include "core/Failure.h"
 #include "core/UserHeap.h"
+#include "support/FuzzFindings.h"
 #include "support/FuzzSampleData.h"
 #include "world/MasterComponent.h"
 #include "world/MoverRules.h"
 
 namespace offerfuzz {
 
-[[noreturn]] inline void finding(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
-inline int refuseFailure(uint32_t, const char* line) {
-  std::fprintf(stderr, "Fatal reached: %s\n", line);
-  std::abort();
-}
-
 // The data folder's root, set up once: "" when there is no heap to run on.
 inline const std::string& stageFolder(const char* name) {
   static const std::string folder = [name] {
-    setFailureSink(refuseFailure);
+    setFailureSink(failureIsFinding);
     std::string root = fuzzSampleDataCopy(name);
     if (root.empty()) {
       root = "/tmp/ironvale-" + std::string(name) + "-" + std::to_string(::getpid());
@@ -64,15 +55,6 @@ inline const std::string& stageFolder(const char* name) {
   return folder;
 }
 
-inline void writeInput(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr)
-    finding("cannot write the input file");
-  if (size != 0 && std::fwrite(data, 1, size, out) != size)
-    finding("cannot write the input file");
-  std::fclose(out);
-}
-
 // A controller with its roster, assigned pilots and owned lists on a fresh heap.
 struct Stage {
   Logistics log;
@@ -80,7 +62,7 @@ struct Stage {
 
   Stage() {
     if (!createLogisticsHeap(1u << 24))
-      finding("no logistics heap");
+      fuzzFinding("no logistics heap");
     freeAtStart = logisticsHeap()->totalCoreLeft();
     globalLogPtr = &log;
     log.roster = new LogWarriorList;
@@ -100,7 +82,7 @@ struct Stage {
     logFree(log.campaignMovieName);
     logFree(log.operationMovieName);
     if (logisticsHeap()->totalCoreLeft() != freeAtStart)
-      finding("the logistics heap is not empty after the input");
+      fuzzFinding("the logistics heap is not empty after the input");
     destroyLogisticsHeap();
     globalLogPtr = nullptr;
   }

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (campaignfuzz::stage("results-merge-fuzz").empty())
     return 0;
-  campaignfuzz::writeFile(savePath + "sample1.pkk", data, size);
+  writeFuzzFileOrStop(savePath + "sample1.pkk", data, size);
   campaignfuzz::runLoad([](Logistics& log) {
     const int32_t result = log.loadCampaign("start0", ".pkk", 0, 0);
     if (result != 0 && !campaignfuzz::mergeReported())
-      campaignfuzz::finding("the sample start file was refused");
+      fuzzFinding("the sample start file was refused");
     return result;
   });
   return 0;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "core/VarEzaFile.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerSettings.h"
+#include "support/FuzzFindings.h"
 
 namespace {
 
@@ -28,16 +28,8 @@ bool usable(float value) { return std::isfinite(value) && value >= 0.0f && value
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = inputPath();
-  {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-      return 0;
-    }
-    const size_t written = size == 0 ? 0 : std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    if (written != size) {
-      return 0;
-    }
+  if (!writeFuzzFile(path, data, size)) {
+    return 0;
   }
   for (const bool fast : {false, true}) {
     const UpdateIntervals read = readUpdateIntervals(path.c_str(), fast);

@@ -30,7 +30,9 @@
 #include "net/SessionManager.h"
 #include "platform/Clock.h"
 #include "platform/FakeNetwork.h"
+#include "platform/NetFuzzPair.h"
 #include "platform/NetSession.h"
+#include "support/FuzzFindings.h"
 #include "support/FuzzSampleData.h"
 
 namespace {
@@ -40,11 +42,6 @@ struct FailureThrown : std::runtime_error {
 };
 
 int throwFailure(uint32_t, const char* line) { throw FailureThrown(line); }
-
-[[noreturn]] void finding(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 const NetApplicationId application{'P', 'l', 'a', 'y', 'F', 'u', 'z', 'z',
                                    '2', '2', '-', '3', '1', 0,   0,   0};
@@ -67,14 +64,6 @@ struct Stage {
 };
 Stage* stage = nullptr;
 
-NetSessionSettings fakeSettings() {
-  NetSessionSettings settings;
-  settings.discoveryHost = loopbackBroadcastHost;
-  settings.bindHost = loopbackHost;
-  settings.loopbackOnly = true;
-  return settings;
-}
-
 bool startStage() {
   const std::string& folder = fuzzSampleDataCopy("play-messages-fuzz");
   if (folder.empty())
@@ -82,8 +71,10 @@ bool startStage() {
   stage = new Stage;
   setClockSource(&stage->clock);
   auto factory = [](NetAddress at, bool shared) { return stage->network.open(at, shared); };
-  stage->localManager = std::make_unique<SessionManager>(application, fakeSettings(), factory);
-  stage->peerManager = std::make_unique<SessionManager>(application, fakeSettings(), factory);
+  stage->localManager =
+      std::make_unique<SessionManager>(application, loopbackFuzzSettings(), factory);
+  stage->peerManager =
+      std::make_unique<SessionManager>(application, loopbackFuzzSettings(), factory);
 
   MultiPlayerLink& link = multiPlayerLink();
   link.clearCommanderPlayers();
@@ -101,7 +92,7 @@ bool startStage() {
   stage->local->connectInternet("");
   stage->peer->connectInternet("");
   if (stage->local->createSession("Play fuzz", "Host", 2) != 0)
-    finding("no session");
+    fuzzFinding("no session");
   stage->peerManager->network()->setIdleHook([] { stage->localManager->ProcessMessages(); });
   int32_t joined = -1;
   for (int i = 0; i < 50 && joined != 0; ++i) {
@@ -109,11 +100,11 @@ bool startStage() {
     joined = stage->peer->joinSession("Play fuzz", "Client");
   }
   if (joined != 0)
-    finding("no join");
+    fuzzFinding("no join");
   for (int i = 0; i < 100 && !stage->localManager->numbersAssigned(); ++i)
     stage->pass();
   if (stage->local->playerNumberOf(stage->peer->localId()) < 0)
-    finding("the peer has no number");
+    fuzzFinding("the peer has no number");
 
   stage->scenario = new Scenario;
   ScenarioOptions options;
@@ -121,7 +112,7 @@ bool startStage() {
   options.fixedFrameLength = 1.0f / 15.0f;
   options.seed = 3;
   if (stage->scenario->init("mpbattle", nullptr, options) != 0)
-    finding("the battle did not start");
+    fuzzFinding("the battle did not start");
   stage->local->scenarioStarted = true;
   return true;
 }
@@ -152,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       stage->scenario->run();
   } catch (const FailureThrown& failure) {
     std::fprintf(stderr, "failure: %s\n", failure.what());
-    finding("a received message reached a failure");
+    fuzzFinding("a received message reached a failure");
   }
   // The other machine takes what the server sent, so nothing piles up.
   stage->peer->processReceiveList();

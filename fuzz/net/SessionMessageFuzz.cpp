@@ -18,19 +18,16 @@
 #include "net/SessionManager.h"
 #include "platform/Clock.h"
 #include "platform/FakeNetwork.h"
+#include "platform/NetFuzzPair.h"
+#include "support/FuzzFindings.h"
 
 namespace {
 
-int abortingSink(uint32_t, const char*) { std::abort(); }
-
 struct World {
   World() {
-    setFailureSink(abortingSink);
+    setFailureSink(failureIsFinding);
     setClockSource(&clock);
-    NetSessionSettings settings;
-    settings.discoveryHost = loopbackBroadcastHost;
-    settings.bindHost = loopbackHost;
-    settings.loopbackOnly = true;
+    const NetSessionSettings settings = loopbackFuzzSettings();
     auto factory = [this](NetAddress at, bool shared) { return network.open(at, shared); };
     host = std::make_unique<NetSession>(settings, factory);
     other = std::make_unique<NetSession>(settings, factory);

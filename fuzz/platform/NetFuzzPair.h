@@ -10,13 +10,19 @@
 #include "platform/FakeNetwork.h"
 #include "platform/NetSession.h"
 
+// Sessions that bind and look for one another on loopback only, as every fuzzed session does.
+inline NetSessionSettings loopbackFuzzSettings() {
+  NetSessionSettings settings;
+  settings.discoveryHost = loopbackBroadcastHost;
+  settings.bindHost = loopbackHost;
+  settings.loopbackOnly = true;
+  return settings;
+}
+
 struct NetFuzzPair {
   NetFuzzPair() {
     setClockSource(&clock);
-    NetSessionSettings settings;
-    settings.discoveryHost = loopbackBroadcastHost;
-    settings.bindHost = loopbackHost;
-    settings.loopbackOnly = true;
+    const NetSessionSettings settings = loopbackFuzzSettings();
     auto factory = [this](NetAddress at, bool shared) { return network.open(at, shared); };
     host = std::make_unique<NetSession>(settings, factory);
     member = std::make_unique<NetSession>(settings, factory);

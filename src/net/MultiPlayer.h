@@ -22,6 +22,7 @@
 
 #include "net/GameDispatcher.h"
 #include "net/GameMessages.h"
+#include "net/KzMessageHeader.h"
 #include "net/MultiPlayerSettings.h"
 #include "net/OrderMessages.h"
 #include "net/WorldStateChunk.h"
@@ -368,15 +369,21 @@ private:
   void joinSideGroups();
 
   int32_t send(uint32_t to, const uint8_t* message, uint32_t size, bool guaranteed);
-  // Encodes and sends guaranteed, with or without the local copy.
-  template <typename Message>
-  int32_t sendMessage(uint32_t to, const Message& message, bool alsoLocal);
+  // Whether this machine's dispatcher also runs a message it sends: no, yes, or as the send
+  // this one happens within set it (the update senders leave it so).
+  enum class LocalCopy : uint8_t { No, Yes, AsSet };
+  // Encodes a message in at most `limit` bytes and sends it to `to` (0: everyone), guaranteed
+  // or not as its table row says: mpMessageTooLarge when it does not fit, else send's result.
+  // Defined in MultiPlayerSend.h.
+  template <class Message>
+  int32_t sendEncoded(uint32_t to, const Message& message, LocalCopy copy,
+                      uint32_t limit = kzMessageCapacity);
   // A chat line to everyone, this machine included.
   void sendChatToAllAndSelf(const std::string& text);
   // Every roster unit under computer control (a refusal is logged, counted and skipped).
   void takeRosterUnderComputerControl();
-  // Encodes a game message and sends it in its row's form; `alsoHere` runs it through the local
-  // dispatcher as well. mpNoSession without a session, mpMessageTooLarge when it does not fit.
+  // sendEncoded within a current session: mpNoSession without one; `alsoHere` runs it through
+  // the local dispatcher as well.
   template <class Message>
   int32_t sendGameMessage(uint32_t to, const Message& message, bool alsoHere);
   void deliverLocally(const uint8_t* message, uint32_t size);
@@ -385,7 +392,7 @@ private:
   // frame's scenario time (a time that goes back means a new scenario).
   bool scheduleServing_ = false;
   float scheduleLastFrame_ = 0.0f;
-  // Encodes a message of 30 or 31 and sends it guaranteed to all (not here).
+  // Sends a message of 30 or 31 to all (not here) and counts it once encoded.
   template <class Message> int32_t sendRecordWords(const Message& message);
   // The schedule's three sends of a frame, by what is due.
   void sendDueUpdates(bool worldStateDue, bool moverDue, bool turretDue);

@@ -10,6 +10,7 @@
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
+#include "net/MultiPlayerSend.h"
 #include "net/SessionManager.h"
 #include "platform/PathResolver.h"
 
@@ -32,11 +33,6 @@ uint32_t packetCheckValue(const std::string& path) {
   return got == sizeof word ? readLE32(word) : 0;
 }
 
-template <class Message> uint32_t encodeInto(const Message& message, std::vector<uint8_t>& out) {
-  out.assign(kzMessageCapacity, 0);
-  return message.encode(out.data(), kzMessageCapacity);
-}
-
 } // namespace
 
 // ---- Senders.
@@ -46,15 +42,7 @@ int32_t MultiPlayer::sendGameMessage(uint32_t to, const Message& message, bool a
   if (sessionManager_ == nullptr || sessionManager_->currentSession() == nullptr) {
     return mpNoSession;
   }
-  std::vector<uint8_t> bytes;
-  const uint32_t size = encodeInto(message, bytes);
-  if (size == 0) {
-    return mpMessageTooLarge;
-  }
-  const bool wasLocal = std::exchange(localDelivery, alsoHere);
-  const int32_t result = send(to, bytes.data(), size, gameMessageRule(Message::type).guaranteed);
-  localDelivery = wasLocal;
-  return result;
+  return sendEncoded(to, message, alsoHere ? LocalCopy::Yes : LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendChat(uint32_t group, const char* text) {

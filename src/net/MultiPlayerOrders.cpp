@@ -3,11 +3,10 @@
 // machine keeps every player's lances. What each means for the world is the game's (the
 // MultiPlayerGame entries); this layer only carries them.
 
-#include <utility>
-
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
+#include "net/MultiPlayerSend.h"
 #include "net/OrderMessages.h"
 
 GameDrop MultiPlayerGame::checkPlayerOrder(int32_t, const PlayerOrderMessage&) {
@@ -32,16 +31,8 @@ int32_t MultiPlayer::sendPlayerOrder(uint8_t flags, uint32_t word0, uint32_t wor
   message.flags = flags;
   message.word0 = word0;
   message.word1 = word1;
-  uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = message.encode(bytes, sizeof(bytes));
-  if (size == 0) {
-    return mpMessageTooLarge;
-  }
   // The server's own request is handled here, as it would be on arrival.
-  const bool saved = std::exchange(localDelivery, server);
-  const int32_t result = send(serverId, bytes, size, true);
-  localDelivery = saved;
-  return result;
+  return sendEncoded(serverId, message, server ? LocalCopy::Yes : LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendPlayerMoverGroup(int32_t lance, uint16_t memberBits,
@@ -59,16 +50,8 @@ int32_t MultiPlayer::sendPlayerMoverGroup(int32_t lance, uint16_t memberBits,
   message.commander = static_cast<uint8_t>(number);
   message.lance = static_cast<uint8_t>(lance);
   message.units = static_cast<uint16_t>(members << 4 | static_cast<uint32_t>(pointLocalIndex));
-  uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = message.encode(bytes, sizeof(bytes));
-  if (size == 0) {
-    return mpMessageTooLarge;
-  }
   // The lance was formed here before it was sent: no local copy.
-  const bool saved = std::exchange(localDelivery, false);
-  const int32_t result = send(0, bytes, size, true);
-  localDelivery = saved;
-  return result;
+  return sendEncoded(0, message, LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendPlayerArtillery(float x, float y, uint32_t strike) {
@@ -80,16 +63,8 @@ int32_t MultiPlayer::sendPlayerArtillery(float x, float y, uint32_t strike) {
   message.x = x;
   message.y = y;
   message.strike = strike;
-  uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = message.encode(bytes, sizeof(bytes));
-  if (size == 0) {
-    return mpMessageTooLarge;
-  }
   // The server's own request is handled here, as it would be on arrival.
-  const bool saved = std::exchange(localDelivery, server);
-  const int32_t result = send(serverId, bytes, size, true);
-  localDelivery = saved;
-  return result;
+  return sendEncoded(serverId, message, server ? LocalCopy::Yes : LocalCopy::No);
 }
 
 void MultiPlayer::handleAppPlayerOrder(uint32_t sender, const PlayerOrderMessage& message) {

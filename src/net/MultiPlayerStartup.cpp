@@ -11,6 +11,7 @@
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
+#include "net/MultiPlayerSend.h"
 #include "net/SessionManager.h"
 
 namespace {
@@ -211,20 +212,6 @@ void MultiPlayer::handleSysAddPlayerToGroup(uint32_t groupId, uint32_t playerId)
 
 // ---- Senders.
 
-template <typename Message>
-int32_t MultiPlayer::sendMessage(uint32_t to, const Message& message, bool alsoLocal) {
-  uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = message.encode(bytes, sizeof(bytes));
-  if (size == 0) {
-    return mpMessageTooLarge;
-  }
-  const bool saved = localDelivery;
-  localDelivery = alsoLocal;
-  const int32_t result = send(to, bytes, size, true);
-  localDelivery = saved;
-  return result;
-}
-
 void MultiPlayer::sendChatToAllAndSelf(const std::string& text) {
   const bool saved = localDelivery;
   localDelivery = true;
@@ -253,7 +240,7 @@ int32_t MultiPlayer::sendPlayerCheckIn() {
     deliverLocally(bytes, size);
     return 0;
   }
-  return sendMessage(serverId, message, false);
+  return sendEncoded(serverId, message, LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendPlayerSetup(uint32_t to) {
@@ -261,16 +248,18 @@ int32_t MultiPlayer::sendPlayerSetup(uint32_t to) {
   message.allPlayersGroup = allPlayersGroup;
   message.aurelPactGroup = aurelPactGroup;
   message.keshGroup = keshGroup;
-  return sendMessage(to, message, false);
+  return sendEncoded(to, message, LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendPlayerCheckInReceipt(int32_t slot) {
   CheckInReceiptMessage message;
   message.slot = slot;
-  return sendMessage(serverId, message, false);
+  return sendEncoded(serverId, message, LocalCopy::No);
 }
 
-int32_t MultiPlayer::sendStartPlanning() { return sendMessage(0, StartPlanningMessage{}, true); }
+int32_t MultiPlayer::sendStartPlanning() {
+  return sendEncoded(0, StartPlanningMessage{}, LocalCopy::Yes);
+}
 
 int32_t MultiPlayer::sendStartScenario(const std::array<uint32_t, 6>& table, const char* text) {
   StartScenarioMessage message;
@@ -282,17 +271,17 @@ int32_t MultiPlayer::sendStartScenario(const std::array<uint32_t, 6>& table, con
     message.unitFlags[static_cast<size_t>(i)] = static_cast<uint8_t>(flag > 0 ? 1 : 0);
   }
   message.text = text != nullptr ? text : "";
-  return sendMessage(0, message, true);
+  return sendEncoded(0, message, LocalCopy::Yes);
 }
 
 int32_t MultiPlayer::sendEndScenario(uint32_t result) {
   EndScenarioMessage message;
   message.result = result;
-  return sendMessage(0, message, false);
+  return sendEncoded(0, message, LocalCopy::No);
 }
 
 int32_t MultiPlayer::sendPrepareScenario() {
-  return sendMessage(0, PrepareScenarioMessage{}, true);
+  return sendEncoded(0, PrepareScenarioMessage{}, LocalCopy::Yes);
 }
 
 int32_t MultiPlayer::sendReadyForBattle() {
@@ -303,7 +292,7 @@ int32_t MultiPlayer::sendReadyForBattle() {
   ReadyForBattleMessage message;
   message.checkInId = static_cast<uint8_t>(number);
   message.homeTeam = static_cast<uint8_t>(homeTeam == 1 ? 1 : 0);
-  return sendMessage(0, message, true);
+  return sendEncoded(0, message, LocalCopy::Yes);
 }
 
 // ---- Handlers (the dispatcher has checked form, sender and ranges).

@@ -9,6 +9,7 @@
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
+#include "net/MultiPlayerSend.h"
 #include "net/UnitUpdateMessages.h"
 
 namespace {
@@ -19,6 +20,53 @@ constexpr uint32_t largestMessage = 511;
 // Units and turrets of a roster as far as the messages can name them.
 int32_t unitsNamed(int32_t count) { return std::clamp(count, 0, uuMaxUnits); }
 int32_t turretsNamed(int32_t count) { return std::clamp(count, 0, uuMaxTurrets); }
+
+void countWordDrops(GameDispatcher& dispatcher, uint16_t type, GameDrop reason, int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    dispatcher.countWordDrop(type, reason);
+  }
+}
+
+// The game's entries for one kind of shooter's fire words.
+template <class Shooter> struct FireEntries {
+  int32_t (MultiPlayerGame::*room)(Shooter*);
+  GameDrop (MultiPlayerGame::*check)(Shooter*, uint32_t);
+  void (MultiPlayerGame::*add)(Shooter*, const uint32_t*, int32_t);
+};
+constexpr FireEntries<Mover> unitFire{
+    &MultiPlayerGame::unitFireRoom, &MultiPlayerGame::checkUnitFire, &MultiPlayerGame::addUnitFire};
+constexpr FireEntries<GameObject> turretFire{&MultiPlayerGame::turretFireRoom,
+                                             &MultiPlayerGame::checkTurretFire,
+                                             &MultiPlayerGame::addTurretFire};
+
+// One shooter's batch of fire words on a client. A batch for a shooter missing here is of no
+// use, and one its receive queue cannot hold whole is not split: either drops all of it. Else
+// each word passes its check or is dropped on its own, and the rest join the queue together.
+template <class Shooter>
+void applyFireBatch(MultiPlayerGame& game, GameDispatcher& dispatcher, uint16_t type,
+                    const FireEntries<Shooter>& entries, Shooter* shooter, const uint32_t* words,
+                    int32_t count) {
+  const GameDrop whole = shooter == nullptr                      ? GameDrop::World
+                         : count > (game.*entries.room)(shooter) ? GameDrop::Range
+                                                                 : GameDrop::None;
+  if (whole != GameDrop::None) {
+    countWordDrops(dispatcher, type, whole, count);
+    return;
+  }
+  std::array<uint32_t, uuMaxMoverFireWords> kept{};
+  int32_t n = 0;
+  for (int32_t k = 0; k < count && n < uuMaxMoverFireWords; ++k) {
+    const GameDrop refused = (game.*entries.check)(shooter, words[k]);
+    if (refused != GameDrop::None) {
+      dispatcher.countWordDrop(type, refused);
+      continue;
+    }
+    kept[static_cast<size_t>(n++)] = words[k];
+  }
+  if (n > 0) {
+    (game.*entries.add)(shooter, kept.data(), n);
+  }
+}
 
 } // namespace
 
@@ -57,9 +105,7 @@ int32_t MultiPlayer::sendMoverUpdate() {
   // The server's own copy counts as received: should it hear one of these later, or a client
   // become server, the numbering goes on from here.
   moverUpdates.applied(localId(), message.sequence);
-  std::array<uint8_t, kzMessageCapacity> bytes{};
-  const uint32_t size = message.encode(bytes.data(), largestMessage);
-  return size == 0 ? mpMessageTooLarge : send(0, bytes.data(), size, false);
+  return sendEncoded(0, message, LocalCopy::AsSet, largestMessage);
 }
 
 int32_t MultiPlayer::sendTurretUpdate() {
@@ -78,9 +124,7 @@ int32_t MultiPlayer::sendTurretUpdate() {
         target >= 0 && target < unitsNamed(numMovers) ? static_cast<uint8_t>(target) : uuNoTarget;
   }
   turretUpdates.applied(localId(), message.sequence);
-  std::array<uint8_t, kzMessageCapacity> bytes{};
-  const uint32_t size = message.encode(bytes.data(), largestMessage);
-  return size == 0 ? mpMessageTooLarge : send(0, bytes.data(), size, false);
+  return sendEncoded(0, message, LocalCopy::AsSet, largestMessage);
 }
 
 int32_t MultiPlayer::sendMoverWeaponFireUpdate() {
@@ -107,9 +151,7 @@ int32_t MultiPlayer::sendMoverWeaponFireUpdate() {
       return result;
     }
     message.numWords = taken;
-    std::array<uint8_t, kzMessageCapacity> bytes{};
-    const uint32_t size = message.encode(bytes.data(), largestMessage);
-    const int32_t sent = size == 0 ? mpMessageTooLarge : send(0, bytes.data(), size, true);
+    const int32_t sent = sendEncoded(0, message, LocalCopy::AsSet, largestMessage);
     if (sent != 0 && result == 0) {
       result = sent;
     }
@@ -124,9 +166,7 @@ int32_t MultiPlayer::sendTurretWeaponFireUpdate() {
     if (message.numEntries == 0) {
       return;
     }
-    std::array<uint8_t, kzMessageCapacity> bytes{};
-    const uint32_t size = message.encode(bytes.data(), largestMessage);
-    const int32_t sent = size == 0 ? mpMessageTooLarge : send(0, bytes.data(), size, true);
+    const int32_t sent = sendEncoded(0, message, LocalCopy::AsSet, largestMessage);
     if (sent != 0 && result == 0) {
       result = sent;
     }
@@ -197,9 +237,7 @@ int32_t MultiPlayer::sendMoverCriticalHitUpdate() {
     if (message.numBytes == 0) {
       return;
     }
-    std::array<uint8_t, kzMessageCapacity> bytes{};
-    const uint32_t size = message.encode(bytes.data(), largestMessage);
-    const int32_t sent = size == 0 ? mpMessageTooLarge : send(0, bytes.data(), size, true);
+    const int32_t sent = sendEncoded(0, message, LocalCopy::AsSet, largestMessage);
     if (sent != 0 && result == 0) {
       result = sent;
     }
@@ -302,7 +340,6 @@ void MultiPlayer::handleAppMoverWeaponFire(uint32_t, const MoverWeaponFireMessag
     return;
   }
   int32_t at = 0;
-  std::array<uint32_t, uuMaxMoverFireWords> kept{};
   for (int32_t i = 0; i < message.unitCount; ++i) {
     const int32_t count = message.counts[static_cast<size_t>(i)];
     const uint32_t* words = message.words.data() + at;
@@ -310,32 +347,8 @@ void MultiPlayer::handleAppMoverWeaponFire(uint32_t, const MoverWeaponFireMessag
     if (count == 0) {
       continue;
     }
-    Mover* unit = moverRoster[static_cast<size_t>(i)];
-    if (unit == nullptr) {
-      for (int32_t k = 0; k < count; ++k) {
-        dispatcher_.countWordDrop(gmMoverWeaponFire, GameDrop::World);
-      }
-      continue;
-    }
-    // A batch the receive queue cannot hold whole is not split: it goes for this unit.
-    if (count > game_.unitFireRoom(unit)) {
-      for (int32_t k = 0; k < count; ++k) {
-        dispatcher_.countWordDrop(gmMoverWeaponFire, GameDrop::Range);
-      }
-      continue;
-    }
-    int32_t n = 0;
-    for (int32_t k = 0; k < count; ++k) {
-      const GameDrop check = game_.checkUnitFire(unit, words[k]);
-      if (check != GameDrop::None) {
-        dispatcher_.countWordDrop(gmMoverWeaponFire, check);
-        continue;
-      }
-      kept[static_cast<size_t>(n++)] = words[k];
-    }
-    if (n > 0) {
-      game_.addUnitFire(unit, kept.data(), n);
-    }
+    applyFireBatch(game_, dispatcher_, gmMoverWeaponFire, unitFire,
+                   moverRoster[static_cast<size_t>(i)], words, count);
   }
 }
 
@@ -344,35 +357,14 @@ void MultiPlayer::handleAppTurretWeaponFire(uint32_t, const TurretWeaponFireMess
     return;
   }
   int32_t at = 0;
-  std::array<uint32_t, uuMaxRecordsPerTurretEntry> kept{};
   for (int32_t i = 0; i < message.numEntries; ++i) {
     const uint8_t entry = message.entries[static_cast<size_t>(i)];
     const int32_t count = TurretWeaponFireMessage::entryCount(entry);
     const uint32_t* words = message.words.data() + at;
     at += count;
-    GameObject* turret =
-        turretRoster[static_cast<size_t>(TurretWeaponFireMessage::entryTurret(entry))];
-    const GameDrop whole = turret == nullptr                      ? GameDrop::World
-                           : count > game_.turretFireRoom(turret) ? GameDrop::Range
-                                                                  : GameDrop::None;
-    if (whole != GameDrop::None) {
-      for (int32_t k = 0; k < count; ++k) {
-        dispatcher_.countWordDrop(gmTurretWeaponFire, whole);
-      }
-      continue;
-    }
-    int32_t n = 0;
-    for (int32_t k = 0; k < count; ++k) {
-      const GameDrop check = game_.checkTurretFire(turret, words[k]);
-      if (check != GameDrop::None) {
-        dispatcher_.countWordDrop(gmTurretWeaponFire, check);
-        continue;
-      }
-      kept[static_cast<size_t>(n++)] = words[k];
-    }
-    if (n > 0) {
-      game_.addTurretFire(turret, kept.data(), n);
-    }
+    applyFireBatch(game_, dispatcher_, gmTurretWeaponFire, turretFire,
+                   turretRoster[static_cast<size_t>(TurretWeaponFireMessage::entryTurret(entry))],
+                   words, count);
   }
 }
 
@@ -392,23 +384,17 @@ void MultiPlayer::handleAppMoverCritHits(uint32_t, const MoverCriticalHitMessage
     }
     Mover* unit = moverRoster[index];
     if (unit == nullptr) {
-      for (int32_t k = 0; k < hits + radio; ++k) {
-        dispatcher_.countWordDrop(gmMoverCriticalHits, GameDrop::World);
-      }
+      countWordDrops(dispatcher_, gmMoverCriticalHits, GameDrop::World, hits + radio);
       continue;
     }
     // Each queue takes its batch whole or not at all.
     if (hits > game_.criticalHitRoom(unit)) {
-      for (int32_t k = 0; k < hits; ++k) {
-        dispatcher_.countWordDrop(gmMoverCriticalHits, GameDrop::Range);
-      }
+      countWordDrops(dispatcher_, gmMoverCriticalHits, GameDrop::Range, hits);
     } else if (hits > 0) {
       game_.addCriticalHits(unit, bytes, hits);
     }
     if (radio > game_.radioRoom(unit)) {
-      for (int32_t k = 0; k < radio; ++k) {
-        dispatcher_.countWordDrop(gmMoverCriticalHits, GameDrop::Range);
-      }
+      countWordDrops(dispatcher_, gmMoverCriticalHits, GameDrop::Range, radio);
     } else if (radio > 0) {
       game_.addRadio(unit, bytes + hits, radio);
     }

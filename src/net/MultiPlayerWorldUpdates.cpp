@@ -8,19 +8,16 @@
 #include "net/MultiPlayer.h"
 #include "net/MultiPlayerCodes.h"
 #include "net/MultiPlayerGame.h"
+#include "net/MultiPlayerSend.h"
 
 // Sends one message of words guaranteed to every other machine: 0 or the session layer's code.
 template <class Message> int32_t MultiPlayer::sendRecordWords(const Message& message) {
-  uint8_t bytes[kzMessageCapacity];
-  const uint32_t size = message.encode(bytes, sizeof bytes);
-  if (size == 0) {
-    return mpMessageTooLarge;
+  const int32_t result = sendEncoded(0, message, LocalCopy::No);
+  // Counted once encoded, whatever the session layer answers (only a message that does not
+  // encode comes back too large).
+  if (result != mpMessageTooLarge) {
+    ++(Message::type == gmWeaponHits ? weaponHitMessagesSent : worldStateMessagesSent);
   }
-  ++(Message::type == gmWeaponHits ? weaponHitMessagesSent : worldStateMessagesSent);
-  const bool saved = localDelivery;
-  localDelivery = false;
-  const int32_t result = send(0, bytes, size, true);
-  localDelivery = saved;
   return result;
 }
 
