@@ -353,8 +353,9 @@ void SessionScreen::controlsOn() {
     lockControls(true);
 }
 
-void SessionScreen::controlsOff() {
-  controls = false;
+// The points fields keep their text but take no typing; the spinners and the technology toggles
+// stop answering.
+void SessionScreen::freezePointsAndBases() {
   for (lTextObject* field : {team1Points, team2Points}) {
     const std::string text = field->getText();
     field->initBuffer(8, lTextNotEditable);
@@ -366,6 +367,11 @@ void SessionScreen::controlsOff() {
   }
   for (lToolButton* toggle : toggles)
     toggle->setEventRoutine(nullptr);
+}
+
+void SessionScreen::controlsOff() {
+  controls = false;
+  freezePointsAndBases();
   for (PlayerNameObject* name : names)
     name->setDraggable(false);
   mapButton->setGray(true);
@@ -373,17 +379,7 @@ void SessionScreen::controlsOff() {
 
 void SessionScreen::lockControls(bool lock) {
   if (lock) {
-    for (lTextObject* field : {team1Points, team2Points}) {
-      const std::string text = field->getText();
-      field->initBuffer(8, lTextNotEditable);
-      field->setStringBuffer(text.c_str());
-    }
-    for (lSpinnerButton* spinner : spinners) {
-      spinner->callback()->setExec(nullptr);
-      spinner->setGray(true);
-    }
-    for (lToolButton* toggle : toggles)
-      toggle->setEventRoutine(nullptr);
+    freezePointsAndBases();
     setTeamTechBase(1, 1);
     setTeamTechBase(2, -1);
     if (frontEndNet != nullptr) {

@@ -80,6 +80,7 @@ public:
   int32_t someoneCheckedIn();
   void controlsOn();
   void controlsOff();
+  void freezePointsAndBases();
   void lockControls(bool lock);
   // The filled slots of the local player's team (ownTeam) or of the other one.
   int32_t fillDPIDArray(uint32_t* ids, bool ownTeam) const;

@@ -177,6 +177,8 @@ private:
   // False when a handler ended the pass.
   bool DeliverBeforeLeave(const KzDPMessage* message);
   bool DeliverFrom(uint32_t id);
+  // The player's guaranteed messages in their order; false when a handler ended the pass.
+  bool DeliverGuaranteedFrom(uint32_t id);
   bool HandleApplicationMessage(KzDPMessage* message);
   void PreHandleSystemMessage(KzDPMessage* message);
   void PostHandleSystemMessage(KzDPMessage* message);

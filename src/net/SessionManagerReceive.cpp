@@ -318,6 +318,10 @@ bool SessionManager::DeliverFrom(uint32_t id) {
       return false;
     }
   }
+  return DeliverGuaranteedFrom(id);
+}
+
+bool SessionManager::DeliverGuaranteedFrom(uint32_t id) {
   // A handler may remove players: look the sender up again for every message.
   while (KzDPPlayer* player = GetPlayer(id)) {
     KzDPMessage* message = player->NextMessageToProcess();
@@ -353,17 +357,8 @@ bool SessionManager::ProcessApplicationMessages() {
     }
   }
   for (uint32_t id : ids) {
-    // A handler may remove players: look each one up again.
-    while (KzDPPlayer* player = GetPlayer(id)) {
-      KzDPMessage* message = player->NextMessageToProcess();
-      if (message == nullptr) {
-        break;
-      }
-      HandleApplicationMessage(message);
-      AddMessageToEmptyQueue(message);
-      if (endPass_ || localId_ == 0) {
-        return false;
-      }
+    if (!DeliverGuaranteedFrom(id)) {
+      return false;
     }
   }
   return true;

@@ -23,6 +23,8 @@ protected:
     QelStackHeap = &stackHeap;
     previousHook = setQelErrorHook(throwQelScriptError);
     initScanner();
+    // An engine started by an earlier test leaves its standard routines' enterer behind.
+    standardRoutinesEnterer = nullptr;
     initSymTable();
     errorCount = 0;
   }

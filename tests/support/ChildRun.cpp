@@ -25,6 +25,9 @@ bool names(const char* entry, const std::string& variable) {
 int runSelfAsChild(const ChildRun& run) {
   std::vector<std::string> dropped = run.dropped;
   dropped.push_back("ASAN_OPTIONS");
+  // A sharded parent would hand the child its shard, and the child's one test may not be in it.
+  for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+    dropped.push_back(shard);
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry)
     if (std::none_of(dropped.begin(), dropped.end(),
