@@ -124,6 +124,20 @@ uint64_t battlefieldHash(const std::vector<GameObject*>& units) {
 
 namespace {
 
+void hashKills(Hasher& h, Mover& unit) {
+  if (auto* pilot = dynamic_cast<VornRider*>(unit.getPilot())) {
+    for (const auto& kind : pilot->kills) {
+      h.whole(kind[0]);
+      h.whole(kind[1]);
+    }
+  }
+}
+
+// Once a unit is destroyed only its pilot's kills count: what still lands on the wreck lands
+// differently on each machine (a critical hit replayed in a destroyed location does nothing;
+// splash and the wreck's own explosion fall on each machine's own timing), and a wreck's armour
+// and components no longer change the fight.
+//
 // A pilot's ejection is rolled with each machine's own dice (an ammunition explosion, replayed
 // on a client from the server's critical hit, injures the pilot with a chance to eject), and a
 // walking machine's ejection destroys its head and disables it on that machine alone: the
@@ -132,6 +146,10 @@ void hashUnitState(Hasher& h, Mover& unit) {
   const bool ejectable = dynamic_cast<BattleVorn*>(&unit) != nullptr;
   h.whole(unit.partId);
   h.whole(unit.isDestroyed());
+  if (unit.isDestroyed() != 0) {
+    hashKills(h, unit);
+    return;
+  }
   for (int32_t a = 0; a < unit.numArmorLocations; ++a)
     h.real(unit.armorLocations[a].armor);
   for (int32_t b = ejectable ? vornHead + 1 : 0; b < unit.numBodyLocations; ++b) {
@@ -156,12 +174,7 @@ void hashUnitState(Hasher& h, Mover& unit) {
     h.byte(unit.inventory[i].damage);
     h.whole(unit.inventory[i].disabled);
   }
-  if (auto* pilot = dynamic_cast<VornRider*>(unit.getPilot())) {
-    for (const auto& kind : pilot->kills) {
-      h.whole(kind[0]);
-      h.whole(kind[1]);
-    }
-  }
+  hashKills(h, unit);
 }
 
 } // namespace

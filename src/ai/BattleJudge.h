@@ -23,8 +23,8 @@ BattleOutcome judgeBattle(const std::vector<JudgedPart>& parts);
 uint64_t battlefieldHash(const std::vector<GameObject*>& units);
 // The hash over what a machine of a multiplayer game changes only through the server's
 // guaranteed messages, so that every machine of one game agrees on it at a checkpoint: each
-// unit's armour, structure and components, destroyed, its pilot's kills; every map tile's mine
-// states; the structures' state and damage; the commanders' strike counts; the result.
+// unit's armour, structure and components while it stands, destroyed, its pilot's kills; every map
+// tile's mine states; the structures' state and damage; the commanders' strike counts; the result.
 // Positions, facing, orders and the random generator stay out: a client follows the server's
 // move records only within a tolerance and rolls its own dice. So does what a pilot's ejection
 // changes: an ammunition explosion injures the pilot with a chance to eject, which each machine
