@@ -152,6 +152,7 @@ void weapon(uint8_t id, int32_t form, int32_t cost, float tons, float rating, fl
 } // namespace
 
 void LogUnitTest::SetUp() {
+  hooks.save();
   ASSERT_FALSE(folder.path.empty());
   haveHeap = createLogisticsHeap(2u << 20);
   if (!haveHeap)
@@ -204,6 +205,7 @@ void LogUnitTest::SetUp() {
 }
 
 void LogUnitTest::TearDown() {
+  hooks.restore();
   if (!haveHeap)
     return;
   if (globalLogPtr != nullptr) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/GameHookTables.h"
 #include "support/TestFiles.h"
 
 struct LogWarrior;
@@ -72,4 +73,6 @@ protected:
 
   testsupport::TempFolder folder{"ironvale-units-"};
   bool haveHeap = false;
+  // The list tests give the logistics screens' hooks entries of their own.
+  testsupport::GameHookTables hooks;
 };

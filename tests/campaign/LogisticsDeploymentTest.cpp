@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogisticsFixture.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsHeap.h"
@@ -40,7 +41,10 @@ TEST(LogisticsSlots, MultiplayerShares) {
 
 class Deployment : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(log.init(), 0) << logisticsErrorText(); }
+  void SetUp() override {
+    hooks.save();
+    ASSERT_EQ(log.init(), 0) << logisticsErrorText();
+  }
   void TearDown() override {
     for (LogVornList* list : {log.ownedVorns, log.readyVorns})
       for (LogVorn* u = list->head; u != nullptr;) {
@@ -57,6 +61,7 @@ protected:
       }
     log.ownedVehicles->head = log.readyVehicles->head = nullptr;
     log.destroy();
+    hooks.restore();
   }
 
   template <typename T, typename List>
@@ -73,6 +78,7 @@ protected:
 
   logtest::DataFolder data;
   Logistics log;
+  testsupport::GameHookTables hooks;
 };
 
 TEST_F(Deployment, RequiredUnitsMustBeDeployed) {
@@ -129,7 +135,23 @@ TEST_F(Deployment, ComponentRowsCountStockedEntriesAndRefuseAGap) {
     delete item;
 }
 
-TEST(CampaignHooks, ActOnlyWhileAControllerExists) {
+// The hook tables and the running mission, put back after each test however it ends.
+class CampaignHooks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    hooks.save();
+    savedMission = mission;
+  }
+  void TearDown() override {
+    mission = savedMission;
+    hooks.restore();
+  }
+
+  testsupport::GameHookTables hooks;
+  Mission* savedMission = nullptr;
+};
+
+TEST_F(CampaignHooks, ActOnlyWhileAControllerExists) {
   installCampaignHooks();
   // Starting the controller stays with the screens: without them the game would wait in
   // logistics for ever.
@@ -147,7 +169,6 @@ TEST(CampaignHooks, ActOnlyWhileAControllerExists) {
   Mission play;
   play.scenarioNames = {"m1"};
   play.scenarioId = 0;
-  Mission* saved = mission;
   mission = &play;
   Logistics* log = new Logistics;
   ASSERT_EQ(log->init(), 0) << logisticsErrorText();
@@ -172,7 +193,6 @@ TEST(CampaignHooks, ActOnlyWhileAControllerExists) {
   missionHooks.destroyLogistics();
   EXPECT_FALSE(missionHooks.logisticsExists());
   EXPECT_EQ(logisticsHeap(), nullptr);
-  mission = saved;
   removeCampaignHooks();
   EXPECT_EQ(missionHooks.getCurrentMission, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LogisticsFixture.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/LogisticsFiles.h"
@@ -128,6 +129,7 @@ TEST(LogisticsMissionBlock, MissingOrBadKeysAreRefused) {
 class CurrentMission : public ::testing::Test {
 protected:
   void SetUp() override {
+    hooks.save();
     ASSERT_EQ(log.init(), 0) << logisticsErrorText();
     play.scenarioNames = {"m1", "missing", "bad"};
     play.scenarioId = 0;
@@ -139,6 +141,7 @@ protected:
     logisticsScreenHooks.showBriefingText = nullptr;
     mission = savedMission;
     log.destroy();
+    hooks.restore();
   }
 
   static inline std::string shown;
@@ -146,6 +149,7 @@ protected:
   Logistics log;
   Mission play;
   Mission* savedMission = nullptr;
+  testsupport::GameHookTables hooks;
 };
 
 TEST_F(CurrentMission, ReadsTheScenariosBlockAndClearsZonesOnFailure) {

@@ -8,15 +8,13 @@
 
 #include <vector>
 
-#include "ai/PilotHooks.h"
-#include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
 #include "core/Random.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayerPeers.h"
 #include "net/WorldStateChunk.h"
-#include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 #include "world/BaseObject.h"
@@ -30,10 +28,7 @@ namespace {
 class MultiPlayerBattlefieldTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedMission_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     installMultiplayerHooks();
     multiPlayerLink().clearCommanderPlayers();
     peers.sharedGame = &multiPlayerLink();
@@ -65,11 +60,7 @@ protected:
       scenario.destroy();
     MPlayer = nullptr;
     multiPlayerLink().clearCommanderPlayers();
-    missionHooks = savedMission_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
   MultiPlayer& client() { return *peers.players[1]; }
@@ -93,10 +84,7 @@ protected:
   bool started = false;
 
 private:
-  MissionHooks savedMission_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(MultiPlayerBattlefieldTest, AFireSpreadOnTheServerLightsTheClientsBuilding) {

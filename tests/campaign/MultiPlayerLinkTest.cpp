@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ai/PilotHooks.h"
 #include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
 #include "core/VarEzaFile.h"
 #include "mission/MissionHooks.h"
@@ -22,28 +22,18 @@ namespace {
 class MultiPlayerLinkTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     installMultiplayerHooks();
     multiPlayerLink().clearCommanderPlayers();
   }
   void TearDown() override {
     MPlayer = nullptr;
     multiPlayerLink().clearCommanderPlayers();
-    missionHooks = saved_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
 private:
-  MissionHooks saved_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(MultiPlayerLinkTest, WithoutMPlayerThereIsNoMultiplayerGame) {

@@ -15,15 +15,13 @@
 
 #include "../support/SampleData.h"
 #include "../support/TestFiles.h"
-#include "ai/PilotHooks.h"
 #include "ai/VornRider.h"
-#include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayerPeers.h"
 #include "net/OrderMessages.h"
-#include "qel/QelFacets.h"
 #include "units/BattleVorn.h"
 #include "world/ArtilleryChunk.h"
 #include "world/Commander.h"
@@ -57,10 +55,7 @@ Commander* commanderOf(int32_t id) {
 class MultiPlayerOrdersTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedMission_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     installMultiplayerHooks();
     multiPlayerLink().clearCommanderPlayers();
     peers.sharedGame = &multiPlayerLink();
@@ -105,11 +100,7 @@ protected:
       scenario.destroy();
     MPlayer = nullptr;
     multiPlayerLink().clearCommanderPlayers();
-    missionHooks = savedMission_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
   MultiPlayer& client() { return *peers.players[1]; }
@@ -180,10 +171,7 @@ protected:
   Commander* commander = nullptr;
 
 private:
-  MissionHooks savedMission_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(MultiPlayerOrdersTest, AnOrderReachesTheServersUnitsButNotItsTarget) {

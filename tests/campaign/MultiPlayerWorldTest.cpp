@@ -12,12 +12,11 @@
 #include "../support/TestFiles.h"
 #include "ai/PilotHooks.h"
 #include "ai/VornRider.h"
-#include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayer.h"
-#include "qel/QelFacets.h"
 #include "units/VornDamageRules.h"
 #include "world/Commander.h"
 #include "world/Mover.h"
@@ -59,10 +58,7 @@ bool burnable(GameObject& object) {
 class MultiPlayerWorld : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedMission_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     ASSERT_EQ(testsupport::writeSampleData(folder.path), 0);
     player = std::make_unique<MultiPlayer>(multiPlayerLink());
     player->init();
@@ -80,11 +76,7 @@ protected:
       scenario.destroy();
     MPlayer = nullptr;
     player.reset();
-    missionHooks = savedMission_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
   void applyHits(std::vector<uint32_t> words) {
@@ -114,10 +106,7 @@ protected:
   Mover* unit = nullptr;
 
 private:
-  MissionHooks savedMission_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(MultiPlayerWorld, AClientTakesAHitAndARefitOnARosterUnit) {

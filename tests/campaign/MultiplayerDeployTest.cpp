@@ -13,6 +13,7 @@
 
 #include "CampaignFileFixture.h"
 #include "app/SystemConfig.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/LaunchFile.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/MultiplayerDeployment.h"
@@ -330,8 +331,8 @@ std::vector<DeployForceMessage> sentMessages;
 class MultiplayerPackLoad : public MultiplayerDeploy {
 protected:
   void SetUp() override {
+    hooks.save();
     MultiplayerDeploy::SetUp();
-    savedMultiplayer = missionHooks.multiplayer;
     missionHooks.multiplayer = [] { return true; };
     sentMessages.clear();
     peerDeployHooks.send = [](const DeployForceMessage& message) {
@@ -341,10 +342,10 @@ protected:
     log.teamResourcePoints[1] = 7;
   }
   void TearDown() override {
-    missionHooks.multiplayer = savedMultiplayer;
+    hooks.restore();
     MultiplayerDeploy::TearDown();
   }
-  decltype(missionHooks.multiplayer) savedMultiplayer;
+  testsupport::GameHookTables hooks;
 };
 
 TEST_F(MultiplayerPackLoad, AQuickStartFillsOnlyTheLocalShare) {

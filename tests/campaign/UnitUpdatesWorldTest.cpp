@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "../mission/SampleScenarioOptions.h"
-#include "ai/PilotHooks.h"
-#include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
-#include "mission/MissionHooks.h"
+#include "campaign/ServerMoverUpdate.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayer.h"
 #include "net/UnitUpdateMessages.h"
-#include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 #include "units/BattleVorn.h"
@@ -29,10 +27,7 @@ namespace {
 class UnitUpdatesWorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     installMultiplayerHooks();
     multiPlayerLink().clearCommanderPlayers();
     ASSERT_EQ(testsupport::writeSampleData(folder_.path), 0);
@@ -47,43 +42,24 @@ protected:
     battle_.destroy();
     MPlayer = nullptr;
     multiPlayerLink().clearCommanderPlayers();
-    missionHooks = saved_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
   Mover* unit(int32_t index) { return player_.moverRoster[static_cast<size_t>(index)]; }
   GameDispatcher& counts() { return player_.dispatcher(); }
-
-  // What the server's units say now, as the server would send it.
-  MoverUpdateMessage serverUpdate(uint16_t sequence) {
-    MoverUpdateMessage message;
-    message.sequence = sequence;
-    message.count = player_.numMovers;
-    for (int32_t i = 0; i < player_.numMovers; ++i) {
-      message.moveWords[static_cast<size_t>(i)] = multiPlayerLink().buildMoveWord(unit(i));
-      message.statusWords[static_cast<size_t>(i)] = multiPlayerLink().buildStatusWord(unit(i));
-    }
-    return message;
-  }
 
   testsupport::TempFolder folder_;
   MultiPlayer player_{multiPlayerLink()};
   Scenario battle_;
 
 private:
-  MissionHooks saved_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(UnitUpdatesWorldTest, TheServersUpdateIsTakenByAClientsUnits) {
   for (int32_t frame = 0; frame < 20; ++frame)
     battle_.run();
-  MoverUpdateMessage update = serverUpdate(0);
+  MoverUpdateMessage update = testsupport::serverMoverUpdate(player_, 0);
   // The server's unit 0 aims at unit 1.
   StatusChunk aim;
   aim.targetType = statusTargetMover;
@@ -110,7 +86,7 @@ TEST_F(UnitUpdatesWorldTest, TheServersUpdateIsTakenByAClientsUnits) {
 
 TEST_F(UnitUpdatesWorldTest, WordsTheClientsWorldCannotTakeAreDroppedAndCounted) {
   player_.server = false;
-  MoverUpdateMessage update = serverUpdate(0);
+  MoverUpdateMessage update = testsupport::serverMoverUpdate(player_, 0);
   // Entry 0 on row 1023: beyond any map.
   update.moveWords[0] = 1023u << 22;
   counts().clearCounts();

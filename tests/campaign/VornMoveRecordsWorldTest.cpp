@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "../mission/SampleScenarioOptions.h"
-#include "ai/PilotHooks.h"
 #include "app/MainLoop.h"
-#include "app/Subsystems.h"
+#include "campaign/GameHookTables.h"
 #include "campaign/MultiPlayerLink.h"
-#include "mission/MissionHooks.h"
+#include "campaign/ServerMoverUpdate.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayer.h"
 #include "net/UnitUpdateMessages.h"
-#include "qel/QelFacets.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 #include "units/BattleVorn.h"
@@ -48,19 +46,12 @@ float flatDistance(const vector_3d& a, const vector_3d& b) {
 class VornMoveRecordsWorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_ = missionHooks;
-    savedWorld_ = worldHooks;
-    savedPilots_ = pilotHooks;
-    savedSubsystems_ = subsystemHooks;
+    hooks_.save();
     ASSERT_EQ(testsupport::writeSampleData(folder_.path), 0);
   }
   void TearDown() override {
     stop();
-    missionHooks = saved_;
-    worldHooks = savedWorld_;
-    pilotHooks = savedPilots_;
-    subsystemHooks = savedSubsystems_;
-    setQelMultiplayer(nullptr);
+    hooks_.restore();
   }
 
   // Starts the sample battle on this machine as the server or as a client of one.
@@ -92,28 +83,13 @@ protected:
     return -1;
   }
 
-  // What the server's units say now, as the server sends it.
-  MoverUpdateMessage serverUpdate(uint16_t sequence) {
-    MoverUpdateMessage message;
-    message.sequence = sequence;
-    message.count = player_.numMovers;
-    for (int32_t i = 0; i < player_.numMovers; ++i) {
-      message.moveWords[static_cast<size_t>(i)] = multiPlayerLink().buildMoveWord(unit(i));
-      message.statusWords[static_cast<size_t>(i)] = multiPlayerLink().buildStatusWord(unit(i));
-    }
-    return message;
-  }
-
   testsupport::TempFolder folder_;
   MultiPlayer player_{multiPlayerLink()};
   Scenario battle_;
   bool started_ = false;
 
 private:
-  MissionHooks saved_;
-  WorldHooks savedWorld_;
-  PilotHooks savedPilots_;
-  aSubsystemHooks savedSubsystems_;
+  testsupport::GameHookTables hooks_;
 };
 
 TEST_F(VornMoveRecordsWorldTest, AClientsMachineWalksTheServersRecordsToTheSameCell) {
@@ -138,7 +114,7 @@ TEST_F(VornMoveRecordsWorldTest, AClientsMachineWalksTheServersRecordsToTheSameC
   int32_t still = 0;
   for (int32_t frame = 0; frame < maxFrames && still < settleFrames; ++frame) {
     battle_.run();
-    updates.push_back(serverUpdate(static_cast<uint16_t>(frame)));
+    updates.push_back(testsupport::serverMoverUpdate(player_, static_cast<uint16_t>(frame)));
     still = !serverAt.empty() && flatDistance(serverAt.back(), walker->getPosition()) < 0.01f
                 ? still + 1
                 : 0;
