@@ -60,9 +60,13 @@ void BM_CellSearch(benchmark::State& state) {
   // search's order of expansion, so the time per expanded cell is what speed-ups can cut.
   std::vector<double> expanded;
   double searchMicros = 0.0, expandedCells = 0.0;
+  // Each search's fastest run over the iterations: its cost with the spikes of other work on
+  // the machine (preemption, a neighbour's cache traffic) filtered out.
+  std::vector<double> fastest(searches.size(), 1e30);
   for (auto _ : state) {
     int32_t current = -1;
-    for (const Search& s : searches) {
+    for (size_t at = 0; at < searches.size(); ++at) {
+      const Search& s = searches[at];
       const celltest::ProceduralMap& map = maps[static_cast<size_t>(s.map)];
       if (s.map != current) {
         state.PauseTiming();
@@ -94,12 +98,15 @@ void BM_CellSearch(benchmark::State& state) {
       benchmark::DoNotOptimize(referenceCellCost(window, {}));
       const auto referenceEnded = Clock::now();
       aStar.push_back(std::chrono::duration<double, std::micro>(searched - began).count());
+      fastest[at] = std::min(fastest[at], aStar.back());
       dijkstra.push_back(
           std::chrono::duration<double, std::micro>(referenceEnded - referenceBegan).count());
     }
   }
   state.counters["p50_us"] = percentile(aStar, 0.5);
   state.counters["p99_us"] = percentile(aStar, 0.99);
+  state.counters["fastest_p50_us"] = percentile(fastest, 0.5);
+  state.counters["fastest_p99_us"] = percentile(fastest, 0.99);
   state.counters["dijkstra_p50_us"] = percentile(dijkstra, 0.5);
   state.counters["dijkstra_p99_us"] = percentile(dijkstra, 0.99);
   state.counters["ratio_p50"] = percentile(aStar, 0.5) / std::max(percentile(dijkstra, 0.5), 1e-9);

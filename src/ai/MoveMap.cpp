@@ -34,6 +34,12 @@ int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
   rowStride = maxCellWidth;
   chain.assign(count + 1, 0);
   hPrimeByAxis.assign(static_cast<size_t>(maxCellHeight + maxCellWidth), 0);
+  // Room for a last word of eight cells started in the last column.
+  nearSteps.assign(count + 8, 0);
+  // Bordered, with room for the words read past a row's last column.
+  const auto bordered = static_cast<size_t>(maxCellHeight + 2) * (maxCellWidth + 2) + 16;
+  canEnter.assign(bordered, 0);
+  openFlank.assign(bordered, 0);
   clear();
   return 0;
 }

@@ -175,6 +175,8 @@ private:
   int32_t writePath(int32_t r, int32_t c, MovePath* path, vector_3d* goalWorldPos,
                     int32_t* goalCell);
   int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
+  // Each cell's neighbours that a step may enter (bit K: direction K) for the running search.
+  void markNearSteps(int32_t offsets);
   // The cell's heuristic in the running search.
   int32_t hPrime(int32_t r, int32_t c) const;
 
@@ -184,6 +186,11 @@ private:
   std::vector<int32_t> chain;
   // The running search's heuristic by row, then by column.
   std::vector<int32_t> hPrimeByAxis;
+  // By cell (rows of rowStride): the neighbours it may step onto (markNearSteps).
+  std::vector<uint8_t> nearSteps;
+  // Its work space, by cell with a border of one cell: may be entered; is an open flank.
+  std::vector<uint8_t> canEnter;
+  std::vector<uint8_t> openFlank;
   CellOpenList openList;
   // The last set-up succeeded: a search may run.
   bool ready = false;

@@ -165,6 +165,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   const int32_t rows = cellHeight;
   const int32_t cols = cellWidth;
   MoveMapCell* const cells = map;
+  markNearSteps(offsets);
+  const uint8_t* const steps = nearSteps.data();
   // The heuristic split by axis, so a neighbour's is two loads at fixed offsets: the cell
   // (r, c) has rowH[r] + colH[c].
   int32_t* const rowH = hPrimeByAxis.data();
@@ -214,18 +216,16 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
       };
       MoveMapCell* const from = &here;
-      // A step onto next. Whether it is taken is one branch on the tests that change from step
-      // to step (entered, a new or better g): in broken ground they go either way at random, and
-      // one branch mispredicts less often than several. The cut-off and the cost check are the
-      // same for the whole search and mostly fall away.
-      auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next,
-                       bool enterable) __attribute__((always_inline)) {
+      // A step onto next, which may be entered. Whether it is taken is one branch on a new or
+      // better g. The cut-off and the cost check are the same for the whole search and mostly
+      // fall away.
+      auto relax = [&](int32_t dr, int32_t dc, int32_t back, int32_t step, MoveMapCell & next)
+          __attribute__((always_inline)) {
         // A cell not yet reached has the highest g, so one test covers new and better cells.
         const int32_t newG = hereG + step;
-        const bool wanted =
-            enterable && (!cutOff || heuristic(dr, dc) < maxH) && (positive || step > 0);
+        const bool wanted = (!cutOff || heuristic(dr, dc) < maxH) && (positive || step > 0);
         if (!(wanted & (newG < next.g))) {
-          if (!positive && enterable && step <= 0 && (!cutOff || heuristic(dr, dc) < maxH))
+          if (!positive && step <= 0 && (!cutOff || heuristic(dr, dc) < maxH))
             pathLog(" MoveMap.propogateCost: bad cost 3 (%d)", step);
           return;
         }
@@ -261,37 +261,17 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         }
       };
       // The eight neighbours, each its own copy of the step so its tests fold to constants and
-      // its branches are predicted per direction. Checked: a step may leave the window or lie
-      // past the offsets in use; most cells have neither and skip those tests.
-      auto nearSteps = [&]<bool Checked>() __attribute__((always_inline)) {
-        // The four orthogonal neighbours as flanks of the diagonals, looked at once.
-        bool flank[8] = {};
-        forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
-          if constexpr (K % 2 == 0) {
-            if (!Checked || inWindowAt(nearRow[K], nearCol[K])) {
-              const MoveMapCell& side = from[nearRow[K] * stride + nearCol[K]];
-              flank[K] = ((side.flags & (moveCellOccupied | moveCellWarned)) == 0) &
-                         (side.cost < moveCellBlocked);
-            }
-          }
-        });
-        forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
-          if (Checked && (K >= offsets || !inWindowAt(nearRow[K], nearCol[K])))
-            return;
-          MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
-          const int32_t cost = next.cost;
-          bool enterable = cost < moveCellBlocked;
-          // A diagonal passes between its two orthogonal neighbours: one of them must be open.
-          if constexpr (K % 2 == 1)
-            enterable &= flank[K - 1] | flank[(K + 1) % 8];
-          relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next,
-                enterable);
-        });
-      };
-      if (inside && offsets >= 8)
-        nearSteps.template operator()<false>();
-      else
-        nearSteps.template operator()<true>();
+      // its branches are predicted per direction. The cell's bits say which may be entered (in
+      // the window, not blocked, a diagonal with an open flank, within the offsets in use): the
+      // others are not read at all.
+      const uint32_t open = steps[r * stride + c];
+      forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
+        if (((open >> K) & 1u) == 0)
+          return;
+        MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
+        const int32_t cost = next.cost;
+        relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next);
+      });
       for (int32_t k = 8; k < offsets; ++k) {
         if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
           continue;

@@ -121,6 +121,53 @@ TEST_F(CellSearchTable, PointGoalsMatchTheReference) {
   EXPECT_GT(improvements, 0);
 }
 
+// Windows smaller than the cells were made for, of widths that are no multiple of eight cells,
+// and fewer step offsets than the eight neighbours: the same answers as the reference.
+TEST_F(CellSearchTable, SmallerWindowsAndFewerOffsetsMatchTheReference) {
+  ASSERT_EQ(window.init(windowTiles, windowTiles), 0);
+  const struct {
+    int32_t tilesHigh, tilesWide, numOffsets;
+  } shapes[] = {{7, 5, 8}, {15, 11, 8}, {4, 15, 8}, {15, 1, 8}, {9, 9, 4}, {12, 13, 6}, {6, 7, 3}};
+  int32_t found = 0;
+  for (WindowKind kind : {WindowKind::blocks25, WindowKind::rooms, WindowKind::maze})
+    for (const auto& shape : shapes) {
+      const celltest::ProceduralMap map = celltest::makeProceduralMap(kind, mapSide, 2);
+      ASSERT_EQ(stage.start(map.tiles), 0);
+      // A full window first, so the smaller one follows a larger search.
+      ASSERT_EQ(window.setUp(GameMap, 0, 0, windowTiles, windowTiles, nullptr, 0, 0, vector_3d(),
+                             44, 44, map.costTable.data(), map.clearCost, 0, 8, 0),
+                0);
+      window.calcPath(&path, nullptr, nullptr);
+      std::mt19937 random(static_cast<uint32_t>(shape.tilesHigh * 31 + shape.tilesWide));
+      const int32_t rows = 3 * shape.tilesHigh, cols = 3 * shape.tilesWide;
+      for (int32_t pair = 0; pair < 6; ++pair) {
+        const int32_t ulr = static_cast<int32_t>(random() % 9);
+        const int32_t ulc = static_cast<int32_t>(random() % 9);
+        const int32_t sr = static_cast<int32_t>(random() % rows);
+        const int32_t sc = static_cast<int32_t>(random() % cols);
+        const int32_t gr = static_cast<int32_t>(random() % rows);
+        const int32_t gc = static_cast<int32_t>(random() % cols);
+        SCOPED_TRACE(testing::Message()
+                     << celltest::kindName(kind) << " window " << shape.tilesHigh << "x"
+                     << shape.tilesWide << " offsets " << shape.numOffsets << " at " << ulr << ","
+                     << ulc << " start " << sr << "," << sc << " goal " << gr << "," << gc);
+        ASSERT_EQ(window.setUp(GameMap, ulr, ulc, shape.tilesHigh, shape.tilesWide, nullptr, sr, sc,
+                               vector_3d(), gr, gc, map.costTable.data(), map.clearCost, 0,
+                               shape.numOffsets, 0),
+                  0);
+        const int32_t best = referenceCellCost(window, {shape.numOffsets, 0, false});
+        const int32_t steps = window.calcPath(&path, nullptr, nullptr);
+        ASSERT_EQ(steps > 0, best > 0);
+        if (steps == 0)
+          continue;
+        ++found;
+        EXPECT_EQ(window.cell(gr, gc).g, best);
+        EXPECT_EQ(celltest::routeFault(window, path), "");
+      }
+    }
+  EXPECT_GT(found, 20);
+}
+
 // Areas by tile column: 0-4 area 0, 5-9 area 1, 10-14 area 2, from 15 area 3; only areas 2
 // and 3 are joined, so an escape toward area 3 ends at column 10.
 class ColumnAreas : public AreaPathSearch {
