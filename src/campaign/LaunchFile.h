@@ -43,7 +43,7 @@ struct LaunchInput {
   LaunchUnit enemyTable[launchTableSlots];
   float zoneX[launchZones] = {}, zoneY[launchZones] = {};
   float slotX[launchZones][4] = {}, slotY[launchZones][4] = {}, slotRotation[launchZones][4] = {};
-  int32_t colours[6] = {}; // home team 0 to 2, other team 3 to 5
+  int32_t colours[6] = {}; // the Qy side's players 0 to 2, the Kesh side's 3 to 5
   // Writes the unit's profile as saveTempPath + name + ".ovt"; 0 or a coded failure.
   std::function<int32_t(const LaunchUnit& unit, const char* name)> writeProfile;
 };

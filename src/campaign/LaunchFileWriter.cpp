@@ -1,6 +1,7 @@
 // The launch file's text, built whole in memory and written through an atomic file, so a
 // failure anywhere leaves the previous file and nothing partial.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -149,7 +150,6 @@ void commanderBlocks(const LaunchInput& input, const SideCounts& counts, const S
 struct TableInOrder {
   const LaunchUnit* records;
   bool kesh;
-  bool home;
 };
 
 void warriorBlock(int32_t number, std::string_view profile, std::string& out) {
@@ -170,8 +170,11 @@ int32_t partBlocks(const LaunchInput& input, const TableInOrder (&tables)[2],
   int32_t nextVornPilot = 0;
   parts = 0;
   for (const TableInOrder& table : tables) {
-    const int32_t teamPlayers = table.home ? counts.home : counts.enemy;
-    const int32_t perPlayer = launchTableSlots / teamPlayers;
+    // Colours go by side, not by home team, so that every machine paints a unit alike: the Qy
+    // side's players take entries 0 to 2, the Kesh side's 3 to 5, each its share of the table
+    // (a side of more than three players shares the third).
+    const int32_t sidePlayers = table.kesh ? counts.kesh : counts.qy;
+    const int32_t perPlayer = launchTableSlots / (sidePlayers > 0 ? sidePlayers : 1);
     for (int32_t r = 0; r < launchTableSlots; ++r) {
       const LaunchUnit& unit = table.records[r];
       if (unit.kind == 0)
@@ -185,7 +188,8 @@ int32_t partBlocks(const LaunchInput& input, const TableInOrder (&tables)[2],
       }
       const int32_t zone = r / 4 + (table.kesh ? 3 : 0);
       const int32_t slot = r % 4;
-      const int32_t colourIndex = (table.home ? 0 : 3) + r / (perPlayer > 0 ? perPlayer : 1);
+      const int32_t colourIndex =
+          (table.kesh ? 3 : 0) + std::min(r / (perPlayer > 0 ? perPlayer : 1), 2);
       const int32_t pilot = unit.kind == 1 ? ++nextVornPilot : ++pilots;
       out += "[Part" + std::to_string(k) + "]\n";
       out += "ul ObjectNumber         = " + std::to_string(unit.objectNumber) + "\n";
@@ -321,8 +325,7 @@ int32_t writeLaunchFile(const LaunchInput& given, const char* missionFile, const
 
   const LaunchUnit* qyTable = input.localIsKesh ? input.enemyTable : input.homeTable;
   const LaunchUnit* keshTable = input.localIsKesh ? input.homeTable : input.enemyTable;
-  const TableInOrder tables[2] = {{qyTable, false, !input.localIsKesh},
-                                  {keshTable, true, input.localIsKesh}};
+  const TableInOrder tables[2] = {{qyTable, false}, {keshTable, true}};
   int32_t parts = 0, pilots = 0;
   if (const int32_t result = partBlocks(input, tables, counts, parts, pilots, out); result != 0)
     return result;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -141,6 +142,32 @@ TEST_F(LaunchFile, ServerAndClientOfOneTeamDifferOnlyInControlAndOwnership) {
         << a[i] << " / " << b[i];
   }
   EXPECT_EQ(differing, 10 + 7); // every ControlType; the parts of commanders 1 and 3
+}
+
+// A machine on the other side has the tables the other way round; it still paints every unit
+// as the server does. Only the briefing is its own side's.
+TEST_F(LaunchFile, AMachineOfTheOtherSideWritesTheSameParts) {
+  ASSERT_EQ(writeLaunchFile(inputFor(1, true), mission.c_str(), launch.c_str()), 0);
+  const std::string serverText = written();
+  LaunchInput kesh = inputFor(1, false);
+  kesh.localIsKesh = true;
+  for (int32_t i = 0; i < launchTableSlots; ++i) {
+    std::swap(kesh.homeTable[i], kesh.enemyTable[i]);
+    kesh.homeTable[i].local = kesh.homeTable[i].kind != 0 && kesh.homeTable[i].commanderId == 2;
+    kesh.enemyTable[i].local = false;
+  }
+  ASSERT_EQ(writeLaunchFile(kesh, mission.c_str(), launch.c_str()), 0) << logisticsErrorText();
+  const std::vector<std::string> a = linesOf(serverText), b = linesOf(written());
+  ASSERT_EQ(a.size(), b.size());
+  std::vector<std::string> differing;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i])
+      differing.push_back(a[i].substr(0, a[i].find(' ', 3)));
+  // The briefing, every part's control, and the ownership of commanders 1's and 2's parts.
+  EXPECT_EQ(std::count(differing.begin(), differing.end(), "st BriefingFile"), 1);
+  EXPECT_EQ(std::count(differing.begin(), differing.end(), "ul ControlType"), 10);
+  EXPECT_EQ(std::count(differing.begin(), differing.end(), "b PlayerPart"), 4 + 2);
+  EXPECT_EQ(differing.size(), 1u + 10u + 6u) << ::testing::PrintToString(differing);
 }
 
 TEST_F(LaunchFile, PositionsKeepEveryBitOfTheFloat) {

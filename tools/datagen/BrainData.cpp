@@ -1,4 +1,5 @@
-// The sample pilots' brains (data/missions/warriors, the pilot folder): a lance leader that
+// The sample pilots' brains (data/missions/warriors, the pilot folder): the player's pilot of
+// a multiplayer game (pbrain), which decides nothing, a lance leader that
 // attacks the nearest enemy in sight and otherwise searches for one, and a wingman that attacks
 // whoever attacks it, else its leader's target, else the nearest enemy in sight unless it is
 // badly hurt behind a leader, and otherwise keeps up with its leader (or leads the search once
@@ -215,6 +216,11 @@ void writeBrainData(const std::string& folder) {
   writeText(folder + "/data/missions/warriors/standby.qel",
             "// Standby: carry out the orders given, decide nothing.\nmodule "
             "standby;\ncode\nendmodule.\n");
+  // A multiplayer launch gives every pilot this brain: a player's unit acts on its player's
+  // orders (or its machine's, for a player who left), so it decides nothing of its own.
+  writeText(folder + "/data/missions/warriors/pbrain.qel",
+            "// A player's pilot: carry out the player's orders, decide nothing.\nmodule "
+            "pbrain;\ncode\nendmodule.\n");
   writeText(folder + "/data/missions/warriors/lanceleader.qel",
             std::string(lanceLeaderHead) + sharedConstants + lanceLeaderDeclarations +
                 sharedFunctions + lanceLeaderCode);

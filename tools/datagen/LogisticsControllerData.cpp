@@ -140,6 +140,14 @@ void writeMissionCampaignBlock(OvtText& ovt, int32_t number) {
       ovt.real("Rotation" + n, -90.0);
     }
   }
+  // Each side's support strikes in a multiplayer game, shared out among the side's players.
+  for (const char* side : {"QyArtillery", "KeshArtillery"}) {
+    ovt.block(side);
+    ovt.whole("NumLargeStrikes", 2);
+    ovt.whole("NumSmallStrikes", 4);
+    ovt.whole("NumSensorStrikes", 2);
+    ovt.whole("NumCameraStrikes", 2);
+  }
 }
 
 void writeLogisticsControllerData(const std::string& folder) {

@@ -121,6 +121,14 @@ std::string missionText(const Mission& mission) {
   OvtText ovt;
   writeScenarioSystemBlocks(ovt, mission.systems);
   writeScenarioScriptBlock(ovt, mission.script);
+  // What every way of playing the mission shares comes before its "Campaign" block: a
+  // multiplayer launch copies the text up to that block and adds the players' forces, so the
+  // single-player forces, strikes and groups come after it. Every objective is the Aurel Pact
+  // side's; the Kesh side has none of its own.
+  writeObjectiveBlocks(ovt, mission.timeLeft, mission.objectives,
+                       {static_cast<int64_t>(mission.objectives.size()), 0});
+  if (mission.campaignNumber > 0)
+    writeMissionCampaignBlock(ovt, mission.campaignNumber);
   ovt.block("Warriors");
   ovt.byte("CaptureChance", mission.captureChance);
   ovt.unsignedWhole("NumWarriors", static_cast<int64_t>(mission.warriors.size()));
@@ -164,7 +172,6 @@ std::string missionText(const Mission& mission) {
         ovt.whole("Passenger" + std::to_string(p), mission.buses[b].passengers[p]);
     }
   }
-  writeObjectiveBlocks(ovt, mission.timeLeft, mission.objectives);
   // The player's strikes; the computer's commander has 999 of each whatever its block says.
   writeCommanderStrikes(ovt, 0, mission.systems.smallStrikes, mission.systems.largeStrikes,
                         mission.systems.sensorStrikes, mission.systems.cameraStrikes);
@@ -179,8 +186,6 @@ std::string missionText(const Mission& mission) {
               "Group:" + std::to_string(group.group));
     ovt.wholes("Mates", mates);
   }
-  if (mission.campaignNumber > 0)
-    writeMissionCampaignBlock(ovt, mission.campaignNumber);
   const std::vector<uint8_t> bytes = ovt.finish();
   return std::string(bytes.begin(), bytes.end());
 }

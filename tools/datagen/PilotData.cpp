@@ -1,7 +1,7 @@
 // Pilot profiles (data/missions/warriors/, the pilot folder of system.cfg): eight varied
 // pilots for the skirmishes (half of them voiced: VoiceData.cpp writes their voice packs and
-// faces), 48 more for the benchmark's battle, and fuzz seeds for the
-// profile reader (whole profiles and ones with a required key missing).
+// faces), 48 more for the benchmark's battle, the vehicle crew of multiplayer launches, and fuzz
+// seeds for the profile reader (whole profiles and ones with a required key missing).
 
 #include <array>
 #include <string>
@@ -99,6 +99,9 @@ void writePilotProfiles(const std::string& folder) {
     p.wounds = 0;
     writeWholeFile(warriors + "benchpilot" + std::to_string(i + 1) + ".ovt", profileText(p));
   }
+  // The crew a multiplayer launch gives every vehicle, by that upper-case name.
+  const PilotSample crew{"Vehicle Crew", "Crew", {50, 50, 50, 50}, {60, 40, 60, 60}, 0, false};
+  writeWholeFile(warriors + "PCREWB.ovt", profileText(crew));
 }
 
 void writePilotFuzzSeeds(const std::string& seeds) {
