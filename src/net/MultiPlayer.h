@@ -314,6 +314,9 @@ public:
   std::string playerName;                 // at most 79 characters
   std::array<uint32_t, 6> checkInTable{}; // player ids by check-in id
   std::array<int32_t, 6> readyFlags{};    // by player number (45)
+  // Who said ready for battle (36) from the briefing, by player number; every machine keeps
+  // it, the server's check-in table aside.
+  std::array<bool, 6> battleReady{};
   bool planningStarted = false;
   bool scenarioStarted = false;
   bool preparing = false;

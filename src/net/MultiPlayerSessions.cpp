@@ -54,6 +54,7 @@ void MultiPlayer::resetForNewGame() {
 
 void MultiPlayer::clearGameState() {
   checkInTable = {};
+  battleReady = {};
   planningStarted = scenarioStarted = preparing = false;
   endResult = 0;
   localMovers = {};

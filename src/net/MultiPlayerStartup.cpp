@@ -354,6 +354,8 @@ void MultiPlayer::handleAppPrepareScenario(uint32_t) {
 
 void MultiPlayer::handleAppReadyForBattle(uint32_t sender, const ReadyForBattleMessage& message) {
   game_.setStatusLight(sender, mpLightReady);
+  if (const int32_t number = playerNumberOf(sender); number >= 0)
+    battleReady[static_cast<size_t>(number)] = true;
   if (!host || message.checkInId > 5) {
     return;
   }

@@ -407,6 +407,47 @@ TEST_F(MultiplayerPackLoad, AQuickStartFillsOnlyTheLocalShare) {
     EXPECT_NE(text.str().find(commander), std::string::npos) << commander;
 }
 
+// Every player of a team of one, two or three on either side finds units of the quick start in
+// its own share of slots, and only there, each announced to the other players: a share left
+// empty would leave its player nothing to fight with. Between them the team's players field
+// all six units of their side.
+TEST_F(MultiplayerPackLoad, EveryShareOfTheQuickStartHoldsUnits) {
+  for (const bool kesh : {false, true})
+    for (int32_t size = 1; size <= 3; ++size) {
+      size_t team = 0;
+      for (int32_t place = 0; place < size; ++place) {
+        SCOPED_TRACE((kesh ? "Kesh, " : "Aurel Pact, ") + std::to_string(size) +
+                     " players, place " + std::to_string(place));
+        DeploySession session;
+        session.localId = localId;
+        session.onTeam = true;
+        session.localIsKesh = kesh;
+        for (int32_t k = 0; k < size; ++k)
+          session.teammates.push_back(
+              {k == place ? localId : mateId + static_cast<uint32_t>(k), k, "Player"});
+        session.opponents = {{foeId, size, "Foe"}};
+        log.destroyMultiplayer();
+        ASSERT_EQ(log.initializeMultiplayer(session), 0) << logisticsErrorText();
+        log.teamResourcePoints[kesh ? 1 : 0] = 500000;
+        sentMessages.clear();
+        ASSERT_EQ(log.loadCampaign("mpquick", ".MPK", 0, 0), 0) << logisticsErrorText();
+        const int32_t share = dropSlotCount / size;
+        size_t deployed = 0;
+        for (int32_t slot = 0; slot < dropSlotCount; ++slot) {
+          const DropSlot& drop = log.dropSlots[slot];
+          if (drop.vorn == nullptr && drop.vehicle == nullptr)
+            continue;
+          ++deployed;
+          EXPECT_EQ(slot / share, place) << slot;
+        }
+        EXPECT_GT(deployed, 0u);
+        EXPECT_EQ(sentMessages.size(), deployed);
+        team += deployed;
+      }
+      EXPECT_EQ(team, 6u) << (kesh ? "Kesh, " : "Aurel Pact, ") << size << " players";
+    }
+}
+
 TEST_F(MultiplayerPackLoad, ALockedPackWithoutQuickStartSharesThePoints) {
   ASSERT_EQ(log.loadCampaign("mplocked", ".mpk", 0, 0), 0) << logisticsErrorText();
   EXPECT_STREQ(log.multiplayerMissionName, "sample2");

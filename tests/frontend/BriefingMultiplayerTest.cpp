@@ -13,6 +13,7 @@
 #include "campaign/MultiplayerSession.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ControllerWidgets.h"
+#include "frontend/InputScriptConditions.h"
 #include "frontend/LogChatWindow.h"
 #include "frontend/MultiplayerLogisticsHooks.h"
 #include "frontend/PurchaseScreen.h"
@@ -23,6 +24,7 @@
 #include "gui/ScreenUpdate.h"
 #include "mission/MissionHooks.h"
 #include "net/GameMessages.h"
+#include "platform/InputScript.h"
 #include "platform/KeyCodes.h"
 #include "support/GoldenText.h"
 #include "world/MasterComponent.h"
@@ -168,6 +170,43 @@ TEST_F(BriefingMultiplayer, ATeammatesUnitShowsInItsSlotAndAnOpponentsNever) {
   EXPECT_EQ(screen->numberOfChildren(), shown - 1);
   EXPECT_EQ(slotPixels(6), closed);
   screenWindow->display();
+}
+
+// What an input script's conditions read on the briefing: the local units in their slots, the
+// teammates' units that show, the opponents' that do not; without a game nobody is ready and no
+// mission has started.
+TEST_F(BriefingMultiplayer, TheInputScriptsConditionsCountTheDeployedUnits) {
+  const auto savedCondition = inputScriptCondition;
+  installInputScriptConditions();
+  struct Row {
+    const char* condition;
+    bool holds;
+  };
+  const auto check = [](const char* stage, std::initializer_list<Row> rows) {
+    for (const Row& row : rows)
+      EXPECT_EQ(inputScriptCondition(row.condition), row.holds) << stage << ": " << row.condition;
+  };
+  check("no multiplayer logistics", {{"own 0", true}, {"own 1", false}, {"mates 1", false}});
+  ASSERT_NO_FATAL_FAILURE(openBriefing());
+  ASSERT_NO_FATAL_FAILURE(deployFirst());
+  ASSERT_EQ(log.HandleDeployForceMessage(mateId, vornAt(1, 2, component)), DeployDrop::None);
+  check("a unit of each", {{"own 1", true},
+                           {"own 2", false},
+                           {"mates 1", true},
+                           {"mates 2", false},
+                           {"hidden 1", false}});
+  ASSERT_EQ(log.HandleDeployForceMessage(foeId, vornAt(0, 1, component)), DeployDrop::None);
+  ASSERT_EQ(log.HandleDeployForceMessage(otherFoeId, vornAt(2, 0, component)), DeployDrop::None);
+  check("two opponents' units", {{"hidden 2", true},
+                                 {"hidden 3", false},
+                                 {"mates 2", false},
+                                 {"ready 1", false},
+                                 {"ready 0", true},
+                                 {"mission 1", false},
+                                 {"mission 0", true},
+                                 {"own", false},
+                                 {"own x", false}});
+  inputScriptCondition = savedCondition;
 }
 
 TEST_F(BriefingMultiplayer, TheTeammatesUnitsStayDrawnWhenTheBriefingShowsAgain) {

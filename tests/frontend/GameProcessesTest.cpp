@@ -2,9 +2,11 @@
 // each runs on its own copy of the sample data with its own user folders and login name, its
 // sessions kept on loopback on a port of the run's own. The host creates a LAN session, the
 // others find and join it, the ready room fills and the host's GO takes everyone to the session
-// screen; the host drags the names into two teams, chooses a mission packet, which every
-// machine checks it holds, and begins: every machine reaches the briefing. Each script notes
-// the steps it reached on stderr, so a run that stops shows where.
+// screen; the host drags the names into two teams, chooses the quick-start mission packet, which
+// every machine checks it holds, and begins: every machine reaches the briefing with its own
+// share of the packet's units deployed, sees its teammates' units in their slots and learns of
+// the opponents' units without showing them, says it is ready and waits for everyone else.
+// Each script notes the steps it reached on stderr, so a run that stops shows where.
 
 #include <gtest/gtest.h>
 
@@ -46,9 +48,10 @@ constexpr const char* lanJoin = "click 500 432\n";           // Join Game
 constexpr const char* readyRoomGo = "click 500 432\n";       // GO
 constexpr const char* pointerAway = "move 320 300\nwait 3\n";
 constexpr const char* sessionMapButton = "click 310 218\n"; // the session screen's map
-constexpr const char* loadFirstFile = "click 300 140\n";    // the load screen's first packet
+constexpr const char* loadSecondFile = "click 300 155\n";   // the load screen's second packet
 constexpr const char* loadAction = "click 140 372\n";       // its Load button
 constexpr const char* sessionBegin = "click 525 445\n";     // the session screen's begin
+constexpr const char* briefingReady = "click 570 338\n";    // the briefing's start (ready)
 
 // The host drags the first unassigned name (the column's top one) into a team's slot: the
 // pointer rests on the name first, then carries it in steps onto the slot.
@@ -68,8 +71,31 @@ std::string toLanScreen() {
          "until screen 11\nwait 10\n" + noticeOk + "wait 10\nnote lan screen\n";
 }
 
+// What every machine sees on the briefing of the quick-start packet: each side fields six units,
+// two in each share of a team of three.
+struct Deployment {
+  int32_t own;
+  int32_t mates;
+  int32_t hidden;
+};
+
+Deployment quickStartDeployment(int32_t players) {
+  return players == 2 ? Deployment{6, 0, 6} : Deployment{2, 4, 6};
+}
+
+// Every machine on the briefing: its own units in its slots, the teammates' shown in theirs,
+// the opponents' announced and hidden; then ready, until every player is.
+std::string briefingScript(int32_t players) {
+  const Deployment seen = quickStartDeployment(players);
+  return "until screen 3\nnote briefing\nuntil own " + std::to_string(seen.own) +
+         "\nnote own units\nuntil mates " + std::to_string(seen.mates) +
+         "\nnote teammates' units\nuntil hidden " + std::to_string(seen.hidden) +
+         "\nnote opponents' units\nwait 20\n" + pointerAway + briefingReady + "until ready " +
+         std::to_string(players) + "\nnote everyone ready\nwait 20\nquit\n";
+}
+
 // The host: a LAN session, GO once the room is full, the players dragged into the teams by
-// turns, the first mission packet loaded and checked on every machine, begin.
+// turns, the quick-start packet loaded and checked on every machine, begin.
 std::string hostScript(int32_t players) {
   std::string script = toLanScreen() + lanHostPage + "wait 3\n" + pointerAway + lanCreate +
                        "until screen 14\nnote ready room\nuntil players " +
@@ -78,15 +104,15 @@ std::string hostScript(int32_t players) {
   for (int32_t k = 0; k < players; ++k)
     script += dragFirstUnassigned(1 + k % 2, k / 2);
   return script + "note teams\n" + pointerAway + sessionMapButton + "until screen 5\nwait 10\n" +
-         loadFirstFile + "wait 5\n" + loadAction +
+         loadSecondFile + "wait 5\n" + loadAction +
          "until screen 8\nwait 5\nuntil dialog 0\nnote mission confirmed\n" + pointerAway +
-         sessionBegin + "until screen 3\nnote briefing\nwait 20\nquit\n";
+         sessionBegin + briefingScript(players);
 }
 
-std::string joinScript() {
+std::string joinScript(int32_t players) {
   return toLanScreen() + "until sessions 1\nnote session listed\n" + lanFirstSession + "wait 3\n" +
-         lanJoin + "until screen 14\nnote ready room\nuntil screen 8\n" +
-         "note session screen\nuntil screen 3\nnote briefing\nwait 20\nquit\n";
+         lanJoin + "until screen 14\nnote ready room\nuntil screen 8\n" + "note session screen\n" +
+         briefingScript(players);
 }
 
 struct Machine {
@@ -124,7 +150,7 @@ std::vector<Machine> runMachines(int32_t count, int32_t seconds) {
       environment += std::string(" ") + variable + "='" + (folder / variable).string() + "'";
     }
     fs::create_directories(folder / "home");
-    writeText(folder / "input.txt", k == 0 ? hostScript(count) : joinScript());
+    writeText(folder / "input.txt", k == 0 ? hostScript(count) : joinScript(count));
     environment += " IRONVALE_LOOPBACK_PORT=" + std::to_string(port) + " IRONVALE_INPUT_SCRIPT='" +
                    (folder / "input.txt").string() + "'";
     script += "( cd '" + (folder / "game").string() + "' && " + environment + " timeout " +
@@ -148,7 +174,8 @@ std::vector<Machine> runMachines(int32_t count, int32_t seconds) {
 void expectBriefingOnEvery(const std::vector<Machine>& machines) {
   for (const Machine& machine : machines) {
     SCOPED_TRACE(machine.name + ":\n" + machine.log);
-    for (const char* step : {"lan screen", "ready room", "session screen", "briefing"})
+    for (const char* step : {"lan screen", "ready room", "session screen", "briefing", "own units",
+                             "teammates' units", "opponents' units", "everyone ready"})
       EXPECT_TRUE(machine.reached(step)) << step;
     EXPECT_EQ(machine.status, "0\n");
   }
@@ -158,12 +185,13 @@ void expectBriefingOnEvery(const std::vector<Machine>& machines) {
   EXPECT_TRUE(host.reached("mission confirmed"));
 }
 
-TEST(GameProcesses, TwoMachinesSetUpASessionAndReachTheBriefing) {
-  expectBriefingOnEvery(runMachines(2, 40));
+// The time limits only stop a run that is stuck; a loaded machine may take long.
+TEST(GameProcesses, TwoMachinesSetUpASessionAndDeployOnTheBriefing) {
+  expectBriefingOnEvery(runMachines(2, 240));
 }
 
-TEST(GameProcesses, SixMachinesSetUpASessionAndReachTheBriefing) {
-  expectBriefingOnEvery(runMachines(6, 50));
+TEST(GameProcesses, SixMachinesSetUpASessionAndDeployOnTheBriefing) {
+  expectBriefingOnEvery(runMachines(6, 360));
 }
 
 } // namespace

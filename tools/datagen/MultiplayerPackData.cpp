@@ -76,16 +76,22 @@ std::vector<std::string> quickPackets() {
   ovt.unsignedWhole("numPoints", 400000);
   ovt.block("MPQuickStart");
   ovt.block("HammerDown1");
-  // Every share of a two-player team gets a unit: slots 0-5 and 6-11.
+  // Every share of a team of one, two or three players gets units, two to a share of a team
+  // of three: slots 0-3, 4-7 and 8-11.
   sideUnits(ovt, 1,
             {{0, 0, "lv1a", "lp01"},
              {1, 1, "lv2w", "lp02"},
              {4, 3, "lh1", ""},
              {6, 2, "lv3j", "lp03"},
+             {8, 3, "lh2", ""},
              {9, 3, "lh0", ""}});
-  sideUnits(
-      ovt, 0,
-      {{0, 0, "lv4a", "lp04"}, {2, 3, "lh2", ""}, {6, 0, "lv0a", "lp05"}, {7, 1, "lv5w", "lp06"}});
+  sideUnits(ovt, 0,
+            {{0, 0, "lv4a", "lp04"},
+             {2, 3, "lh2", ""},
+             {6, 0, "lv0a", "lp05"},
+             {7, 1, "lv5w", "lp06"},
+             {10, 3, "lh1", ""},
+             {11, 3, "lh0", ""}});
   return {textOf(ovt.finish()),
           "Both sides start with their forces in the drop zones.\r\nNo tonnage limit.\r\n"};
 }
