@@ -282,6 +282,8 @@ public:
   void handleAppWorldStateUpdate(uint32_t sender, const WorldStateMessage& message);
   // Messages of 30 and 31 sent.
   uint64_t weaponHitMessagesSent = 0, worldStateMessagesSent = 0;
+  // Fire records of 31: the ones a server sent, the ones a client applied to its world.
+  uint64_t worldStateFires = 0;
   // A queue that filled while a scenario runs on the server is sent at once rather than
   // refusing the record: how often that happened.
   uint64_t earlyWeaponHitFlushes = 0, earlyWorldStateFlushes = 0;

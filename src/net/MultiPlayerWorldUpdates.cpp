@@ -48,6 +48,7 @@ int32_t MultiPlayer::sendWorldStateUpdate() {
     result = result != 0 ? result : sent;
   }
   numWorldStates = 0;
+  worldStateFires += static_cast<uint64_t>(worldStateTally[wsFire]);
   worldStateTally = {};
   return result;
 }
@@ -74,6 +75,8 @@ void MultiPlayer::handleAppWorldStateUpdate(uint32_t /*sender*/, const WorldStat
       dispatcher_.countWordDrop(gmWorldState, GameDrop::Range);
     } else if (!game_.applyWorldState(record)) {
       dispatcher_.countWordDrop(gmWorldState, GameDrop::World);
+    } else if (record.kind == wsFire) {
+      ++worldStateFires;
     }
   }
 }

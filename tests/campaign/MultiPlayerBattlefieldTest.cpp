@@ -119,10 +119,14 @@ TEST_F(MultiPlayerBattlefieldTest, AFireSpreadOnTheServerLightsTheClientsBuildin
   // The client's world has not seen the spread: only the word can light its building.
   building->burning = 0;
   const uint64_t before = client().dispatcher().handled(gmWorldState);
+  const uint64_t clientFires = client().worldStateFires;
+  const uint64_t hostFires = host.worldStateFires;
   missionHooks.updateClients();
   EXPECT_EQ(host.numWorldStates, 0);
+  EXPECT_EQ(host.worldStateFires, hostFires + 1);
   peers.run(300);
   EXPECT_EQ(client().dispatcher().handled(gmWorldState), before + 1);
+  EXPECT_EQ(client().worldStateFires, clientFires + 1);
   EXPECT_EQ(client().dispatcher().wordDrops(gmWorldState, GameDrop::World), 0u);
   EXPECT_EQ(client().dispatcher().wordDrops(gmWorldState, GameDrop::Range), 0u);
   EXPECT_EQ(building->burning, 1);

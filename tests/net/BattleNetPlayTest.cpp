@@ -35,6 +35,8 @@ struct Printed {
   std::string status;
   std::map<int, std::string> checkpoints;
   std::string finalHash;
+  // The world state's fire records sent (the server) or applied (a client); -1: no line.
+  long fires = -1;
   bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
 };
 
@@ -55,6 +57,8 @@ Printed readPrinted(const fs::path& root, const std::string& name) {
       run.checkpoints[number] = hash;
     else if (std::sscanf(line.c_str(), "final rhash %16s", hash) == 1)
       run.finalHash = hash;
+    else
+      std::sscanf(line.c_str(), "fires %ld", &run.fires);
   }
   return run;
 }
@@ -128,12 +132,13 @@ TEST_F(BattleNetPlay, MachinesUnderLossAgreeOnEveryCheckpointAndTheEnd) {
   for (int players : {2, 6}) {
     SCOPED_TRACE(std::to_string(players) + " machines");
     const std::vector<Machine> machines = game(players, "--orders 5");
-    auto runs = play(machines, "--frames 75 --checkpoint-every 3");
+    auto runs = play(machines, "--frames 210 --checkpoint-every 3");
     const Printed& server = runs["host"];
     SCOPED_TRACE("host:\n" + server.log);
     EXPECT_EQ(server.status, "0\n");
     ASSERT_GE(server.checkpoints.size(), 4u);
     ASSERT_FALSE(server.finalHash.empty());
+    ASSERT_GE(server.fires, 0);
     for (const Machine& machine : machines) {
       const Printed& run = runs[machine.name];
       EXPECT_EQ(run.status, "0\n") << run.log;
@@ -142,6 +147,8 @@ TEST_F(BattleNetPlay, MachinesUnderLossAgreeOnEveryCheckpointAndTheEnd) {
       EXPECT_EQ(run.checkpoints.size(), server.checkpoints.size()) << run.log;
       EXPECT_EQ(run.finalHash, server.finalHash) << run.log;
       EXPECT_TRUE(run.has(" result 4\n")) << run.log;
+      // Every fire the server spread reached every client's world.
+      EXPECT_EQ(run.fires, server.fires) << run.log;
     }
   }
 }

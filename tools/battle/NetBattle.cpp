@@ -351,6 +351,8 @@ int32_t runNetBattle(const BattleSceneOptions& scene, const NetBattleOptions& op
     clockSleep(5);
   }
   scenario.destroy();
+  // The fire records of the world state this machine sent as server or applied as client.
+  std::fprintf(out, "fires %llu\n", static_cast<unsigned long long>(player->worldStateFires));
   if (!ended)
     return fail("the mission did not end in time");
   std::fprintf(out, "battle: %ld frames after the start\n", frame);

@@ -15,6 +15,7 @@
 #include "world/Commander.h"
 #include "world/Mover.h"
 #include "world/MoverGroup.h"
+#include "world/ObjectQueue.h"
 #include "world/TacticalOrder.h"
 #include "world/Team.h"
 #include "world/WorldState.h"
@@ -36,6 +37,8 @@ struct NetPlay {
   bool quitting = false;
   bool finalRequested = false;
   bool finalPrinted = false;
+  // The server's first order goes to the grove.
+  bool groveOrdered = false;
   uint64_t dice = 1;
 };
 
@@ -212,6 +215,51 @@ void giveOrder(Mover* unit, Mover* enemy) {
   }
 }
 
+// The grove: the standing tree with the most others close enough for its fire to reach them.
+// Fights there burn trees, and the fires spread by the server's word.
+bool findGrove(vector_3d& at) {
+  constexpr float reach = 90.0f;
+  std::vector<vector_3d> trees;
+  if (objectList != nullptr)
+    for (ObjectQueueNode* list = objectList->first(); list != nullptr; list = list->next)
+      for (BaseObject* object = list->head; object != nullptr; object = object->next)
+        if (object->objectClass == TreeClass && list->isBlockList())
+          trees.push_back(static_cast<GameObject*>(object)->getPosition());
+  size_t most = 0;
+  for (const vector_3d& tree : trees) {
+    size_t near = 0;
+    for (const vector_3d& other : trees) {
+      const float dx = other.x - tree.x, dy = other.y - tree.y;
+      near += dx * dx + dy * dy <= reach * reach ? 1 : 0;
+    }
+    if (near > most) {
+      most = near;
+      at = tree;
+    }
+  }
+  // A lone tree is no grove.
+  return most > 2;
+}
+
+// The server's first order: every unit of its own moves, running, into the grove.
+bool orderIntoGrove() {
+  vector_3d grove;
+  if (!findGrove(grove))
+    return false;
+  for (int32_t i = 0; i < MPlayer->numLocalMovers && i < mpMaxLocalMovers; ++i) {
+    Mover* unit = MPlayer->localMovers[static_cast<size_t>(i)];
+    if (unit == nullptr || unit->isDisabled() != 0)
+      continue;
+    TacticalOrder order;
+    order.init(playerOrigin, moveToPointOrder, 0);
+    order.wayPath.numPoints = 1;
+    order.wayPath.points[0] = onGround(grove);
+    order.wayPath.pointFlags[0] = wayPointRun;
+    sendOrder(unit, order);
+  }
+  return true;
+}
+
 } // namespace
 
 void beginNetPlay(Scenario& scenario, const NetPlaySettings& settings, std::FILE* out) {
@@ -241,6 +289,11 @@ void endNetPlay() {
 void giveSeededOrders(long frame) {
   if (play.settings.orderEvery <= 0 || MPlayer == nullptr || frame <= 0 ||
       frame % play.settings.orderEvery != 0 || MPlayer->numLocalMovers <= 0)
+    return;
+  // The server's units hold the grove once they were sent there.
+  if (MPlayer->server && !play.groveOrdered)
+    play.groveOrdered = orderIntoGrove();
+  if (MPlayer->server && play.groveOrdered)
     return;
   Mover* unit = MPlayer->localMovers[roll(
       static_cast<uint32_t>(std::min<int32_t>(MPlayer->numLocalMovers, mpMaxLocalMovers)))];

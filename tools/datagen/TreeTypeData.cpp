@@ -5,7 +5,8 @@
 // On the map (tile row and column = vertex row and column): a grove on each side of the wall
 // (row 60) between the skirmish's start areas, where the lances walk into the trees and knock
 // them over, with a boulder and a supply crate among them; woods further off, north-east of the
-// skirmish and in the south-west. No tree or terrain object stands on a unit's start tile.
+// skirmish and in the south-west; a dense grove where the multiplayer battle's sides meet, whose
+// fires spread from tree to tree. No tree or terrain object stands on a unit's start tile.
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr int32_t pineId = 20, boulderId = 21, oakId = 22, crateId = 23;
+
+// The multiplayer battle's grove, past the wall's east end on the Kesh side, where the second
+// pair of commanders' machines meet under the guns: its north-west vertex, its size in vertices
+// and how far its trees stand from their vertex (world units).
+constexpr int32_t groveRow = 61, groveColumn = 51, groveRows = 4, groveColumns = 4,
+                  groveSpacing = 28;
 
 struct SampleTree {
   int32_t id;
@@ -248,6 +255,15 @@ std::vector<PlacedObject> treePlacements() {
       placed.push_back({(row + column) % 3 == 0 ? oakId : pineId, row, column, 0});
   placed.push_back({boulderId, 40, 71, 0});
   placed.push_back({crateId, 82, 40, 0});
+  // The multiplayer battle's grove, where its sides meet: three trees to a vertex, close enough
+  // that a burning tree's flames reach the next.
+  for (int32_t row = groveRow; row < groveRow + groveRows; ++row)
+    for (int32_t column = groveColumn; column < groveColumn + groveColumns; ++column) {
+      const int32_t id = (row + column) % 2 == 0 ? pineId : oakId;
+      placed.push_back({id, row, column, 0, -groveSpacing, 0});
+      placed.push_back({id, row, column, 0, groveSpacing, 0});
+      placed.push_back({pineId + oakId - id, row, column, 0, 0, groveSpacing});
+    }
   checkOffStartTiles(placed);
   return placed;
 }
