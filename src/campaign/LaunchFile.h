@@ -53,7 +53,8 @@ struct LaunchInput {
 void bindLocalUnits(LaunchInput& input, const LaunchUnit (&local)[launchTableSlots]);
 
 // Writes `launchFile` (spelled path) from the mission file `missionFile`: 0, or the coded
-// failure through logisticsFail with no file left behind (the previous one stays).
+// failure through logisticsFail with no file left behind (the previous one stays). A unit in
+// a drop zone the mission does not have is left out (logged).
 int32_t writeLaunchFile(const LaunchInput& input, const char* missionFile, const char* launchFile);
 
 // The session's side of the launch, set by the multiplayer flow before it starts a mission.

@@ -41,15 +41,16 @@ LaunchInput gatherLaunchInput(const Logistics& log, const LaunchSession& session
     // Only this machine's drop slots make its player's parts, whatever a peer announced.
     input.homeTable[i].local = input.enemyTable[i].local = false;
   }
-  // The mission's zones as logistics read them; a side's three zones share the slot layout.
+  // The mission's zones as logistics read them, both sides'.
+  static_assert(launchZones == missionZoneCount);
   for (int32_t z = 0; z < launchZones; ++z) {
     input.zoneX[z] = log.zoneX[z];
     input.zoneY[z] = log.zoneY[z];
     for (int32_t s = 0; s < dropZoneSlots; ++s) {
-      const DropSlot& slot = log.dropSlots[(z % dropZoneCount) * dropZoneSlots + s];
-      input.slotX[z][s] = slot.offsetX;
-      input.slotY[z][s] = slot.offsetY;
-      input.slotRotation[z][s] = slot.rotation;
+      const SlotPlace& place = log.slotPlaces[z * dropZoneSlots + s];
+      input.slotX[z][s] = place.offsetX;
+      input.slotY[z][s] = place.offsetY;
+      input.slotRotation[z][s] = place.rotation;
     }
   }
   for (int32_t c = 0; c < 6; ++c)

@@ -10,6 +10,7 @@
 
 #include "campaign/LaunchFile.h"
 #include "campaign/LogisticsError.h"
+#include "campaign/LogisticsFiles.h"
 #include "core/File.h"
 #include "core/VarEzaFile.h"
 
@@ -79,7 +80,7 @@ SideCounts countPlayers(const LaunchInput& input) {
 }
 
 int32_t campaignBlock(VarEzaFile& mission, const LaunchInput& input, int32_t homePlayers,
-                      std::string& out) {
+                      int32_t& zones, std::string& out) {
   if (mission.seekBlock("Campaign") != 0)
     return logisticsFail(logisticsBadFile, "Could not find campaign block");
   char mapFile[campaignValueSize];
@@ -88,8 +89,7 @@ int32_t campaignBlock(VarEzaFile& mission, const LaunchInput& input, int32_t hom
   int32_t maxTonnage = 0;
   if (mission.readIdLong("MaxTonnage", maxTonnage) != 0)
     return logisticsFail(logisticsBadFile, "Could not find max tonnage");
-  int32_t zones = 0;
-  if (mission.readIdLong("NumDropZones", zones) != 0)
+  if (readMultiplayerZoneCount(mission, zones) != 0)
     return logisticsFail(logisticsBadFile, "Could not find numdropzones");
   char key[32];
   std::snprintf(key, sizeof key, "%sBriefingFile", input.localIsKesh ? "Kesh" : "Qy");
@@ -278,6 +278,22 @@ void dropUnwritable(LaunchUnit (&table)[launchTableSlots]) {
   }
 }
 
+// A unit in a zone the mission does not have would stand at the zone's unset place, the
+// map's centre: it is left out, logged.
+void dropZoneless(LaunchUnit (&table)[launchTableSlots], bool kesh, int32_t zones) {
+  for (int32_t r = 0; r < launchTableSlots; ++r) {
+    LaunchUnit& unit = table[r];
+    const int32_t zone = r / 4 + (kesh ? 3 : 0);
+    if (unit.kind == 0 || zone < zones)
+      continue;
+    std::fprintf(stderr,
+                 "Launch file: a unit of commander %d is in drop zone %d of a mission with %d; "
+                 "left out\n",
+                 unit.commanderId, zone, zones);
+    unit = LaunchUnit{};
+  }
+}
+
 } // namespace
 
 void bindLocalUnits(LaunchInput& input, const LaunchUnit (&local)[launchTableSlots]) {
@@ -314,8 +330,11 @@ int32_t writeLaunchFile(const LaunchInput& given, const char* missionFile, const
     return logisticsFail(logisticsNoFile, "Could not open input mission file");
 
   std::string out = missionHead(missionText);
-  if (const int32_t result = campaignBlock(mission, input, counts.home, out); result != 0)
+  int32_t zones = 0;
+  if (const int32_t result = campaignBlock(mission, input, counts.home, zones, out); result != 0)
     return result;
+  dropZoneless(input.localIsKesh ? input.enemyTable : input.homeTable, false, zones);
+  dropZoneless(input.localIsKesh ? input.homeTable : input.enemyTable, true, zones);
   Strikes qy, kesh;
   if (int32_t result = readStrikes(mission, false, qy); result != 0)
     return result;

@@ -25,9 +25,14 @@ struct DeployForceMessage;
 struct RemoveForceMessage;
 enum class DeployDrop : uint8_t;
 
+// A side's drop zones: the player's in single player, the home team's in multiplayer.
 inline constexpr int32_t dropZoneCount = 3;
 inline constexpr int32_t dropZoneSlots = 4;
 inline constexpr int32_t dropSlotCount = dropZoneCount * dropZoneSlots;
+// Every zone a mission may have: a multiplayer mission gives the Qy side zones 0 to 2 and the
+// Kesh side zones 3 to 5; single player reads at most the first three.
+inline constexpr int32_t missionZoneCount = 2 * dropZoneCount;
+inline constexpr int32_t missionSlotCount = missionZoneCount * dropZoneSlots;
 inline constexpr int32_t multiplayerListCount = 3;
 inline constexpr int32_t purchaseFileNameSize = 9; // 8 characters
 inline constexpr int32_t componentSortEntries = 256;
@@ -66,6 +71,11 @@ struct DropSlot {
   float offsetX = 0.0f, offsetY = 0.0f, rotation = 0.0f;
 };
 
+// Where a slot's unit stands in its zone: the offset from the zone's position, and its facing.
+struct SlotPlace {
+  float offsetX = 0.0f, offsetY = 0.0f, rotation = 0.0f;
+};
+
 class Logistics {
 public:
   Logistics() = default;
@@ -80,7 +90,9 @@ public:
 
   // Reads the current mission's "Campaign" block: tonnage, briefing file, map file, drop
   // zones. The zones are cleared first; 0, or the coded failure (an unopenable file or a bad
-  // block leaves no zones).
+  // block leaves no zones). In multiplayer the player's share of slots (set before) loses the
+  // slots of zones the mission does not give the home side, so no unit is placed where the
+  // mission has no ground for it.
   int32_t getCurrentMission();
 
   // List maintenance.
@@ -130,7 +142,11 @@ public:
   int32_t currentScreenId = logScreenNone;
   int32_t previousScreenId = logScreenNone;
   DropSlot dropSlots[dropSlotCount];
-  float zoneX[6] = {}, zoneY[6] = {};
+  // The current mission's zones, numbered as the mission numbers them (index zone * 4 + slot
+  // for the places); those from numDropZones on do not exist. The drop slots' own offsets are
+  // the home side's zones'.
+  float zoneX[missionZoneCount] = {}, zoneY[missionZoneCount] = {};
+  SlotPlace slotPlaces[missionSlotCount];
   int32_t numDropZones = 0;
   char* mapFileName = nullptr;
   int32_t currentInventoryTab = tabVorns;

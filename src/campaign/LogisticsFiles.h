@@ -26,15 +26,23 @@ struct MissionCampaignBlock {
   char briefingFileName[20] = {};
   char mapFileName[256] = {};
   int32_t numDropZones = 0;
-  int32_t slotEnabled[dropSlotCount] = {};
-  float zoneX[dropZoneCount] = {}, zoneY[dropZoneCount] = {};
-  float offsetX[dropSlotCount] = {}, offsetY[dropSlotCount] = {}, rotation[dropSlotCount] = {};
+  int32_t slotEnabled[dropSlotCount] = {}; // single player only
+  float zoneX[missionZoneCount] = {}, zoneY[missionZoneCount] = {};
+  float offsetX[missionSlotCount] = {}, offsetY[missionSlotCount] = {};
+  float rotation[missionSlotCount] = {};
 };
 
-// Multiplayer reads every slot of each zone (the slots' flags come from the player's share),
-// shares the tonnage among `homeTeamPlayers` and picks the home team's briefing text.
+// Multiplayer reads every slot of each zone (the slots' flags come from the player's share)
+// and up to six zones, shares the tonnage among `homeTeamPlayers` and picks the home team's
+// briefing text. Single player reads at most three zones.
 int32_t readMissionCampaignBlock(VarEzaFile& file, bool multiplayer, int32_t homeTeamPlayers,
                                  int32_t homeTeam, MissionCampaignBlock& out);
+
+// The number of drop zones a multiplayer game has in the mission's "Campaign" block (the
+// current block): "NumMultiplayerDropZones" where the mission gives it, so that a mission
+// shared with single player can offer the Kesh side zones of its own, else "NumDropZones".
+// 0, or nonzero when neither key is there.
+int32_t readMultiplayerZoneCount(VarEzaFile& file, int32_t& zones);
 
 // Leading decimal digits with an optional sign (clamped to 32 bits); 0 when there are none.
 int32_t leadingNumber(const char* text, size_t length);

@@ -47,8 +47,10 @@ void clearZones(Logistics& log, bool multiplayer) {
     slot = DropSlot{};
     slot.enabled = enabled;
   }
-  for (int32_t z = 0; z < 6; ++z)
+  for (int32_t z = 0; z < missionZoneCount; ++z)
     log.zoneX[z] = log.zoneY[z] = 0.0f;
+  for (SlotPlace& place : log.slotPlaces)
+    place = SlotPlace{};
   log.numDropZones = 0;
 }
 
@@ -81,16 +83,25 @@ int32_t Logistics::getCurrentMission() {
   logFree(mapFileName);
   mapFileName = map;
   numDropZones = block.numDropZones;
-  for (int32_t z = 0; z < dropZoneCount; ++z) {
+  for (int32_t z = 0; z < missionZoneCount; ++z) {
     zoneX[z] = block.zoneX[z];
     zoneY[z] = block.zoneY[z];
   }
+  for (int32_t s = 0; s < missionSlotCount; ++s)
+    slotPlaces[s] = {block.offsetX[s], block.offsetY[s], block.rotation[s]};
+  // The drop slots are the home side's zones: the Kesh side's are the mission's 3 to 5.
+  const int32_t firstZone = multiplayer && homeTeam == 1 ? dropZoneCount : 0;
   for (int32_t s = 0; s < dropSlotCount; ++s) {
+    const int32_t zone = firstZone + s / dropZoneSlots;
+    DropSlot& slot = dropSlots[s];
     if (!multiplayer)
-      dropSlots[s].enabled = block.slotEnabled[s];
-    dropSlots[s].offsetX = block.offsetX[s];
-    dropSlots[s].offsetY = block.offsetY[s];
-    dropSlots[s].rotation = block.rotation[s];
+      slot.enabled = block.slotEnabled[s];
+    else if (zone >= numDropZones)
+      slot.enabled = 0; // the player's share reaches past the side's zones: nowhere to stand
+    const SlotPlace& place = slotPlaces[zone * dropZoneSlots + s % dropZoneSlots];
+    slot.offsetX = place.offsetX;
+    slot.offsetY = place.offsetY;
+    slot.rotation = place.rotation;
   }
 
   if (logisticsScreenHooks.showBriefingText != nullptr)

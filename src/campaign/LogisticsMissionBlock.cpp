@@ -43,6 +43,12 @@ int32_t readZone(VarEzaFile& file, int32_t zone, bool multiplayer, MissionCampai
 
 } // namespace
 
+int32_t readMultiplayerZoneCount(VarEzaFile& file, int32_t& zones) {
+  if (file.readIdLong("NumMultiplayerDropZones", zones) == 0)
+    return 0;
+  return file.readIdLong("NumDropZones", zones);
+}
+
 int32_t readMissionCampaignBlock(VarEzaFile& file, bool multiplayer, int32_t homeTeamPlayers,
                                  int32_t homeTeam, MissionCampaignBlock& out) {
   out = MissionCampaignBlock{};
@@ -61,10 +67,12 @@ int32_t readMissionCampaignBlock(VarEzaFile& file, bool multiplayer, int32_t hom
   if (file.readIdString("MapFile", out.mapFileName, sizeof out.mapFileName) != 0)
     return logisticsFail(logisticsBadFile, " Could not find MapFile variable in mission file ");
 
-  if (file.readIdLong("NumDropZones", out.numDropZones) != 0)
+  const int32_t zonesRead = multiplayer ? readMultiplayerZoneCount(file, out.numDropZones)
+                                        : file.readIdLong("NumDropZones", out.numDropZones);
+  if (zonesRead != 0)
     return logisticsFail(logisticsBadFile,
                          " Could not read NumDropZones variable in mission file ");
-  if (out.numDropZones < 0 || out.numDropZones > dropZoneCount)
+  if (out.numDropZones < 0 || out.numDropZones > (multiplayer ? missionZoneCount : dropZoneCount))
     return logisticsFail(logisticsBadFile, "Too many drop zones");
   for (int32_t zone = 0; zone < out.numDropZones; ++zone)
     if (const int32_t result = readZone(file, zone, multiplayer, out); result != 0)

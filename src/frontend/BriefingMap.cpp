@@ -159,6 +159,8 @@ void BriefingScreen::drawBackground() {
         drawArtFile(port, "logart\\lsbdf03.tga", 214, 136);
       if (zone == 2)
         drawArtFile(port, "logart\\lsbdf04.tga", 214, 248);
+      if (first + zone >= log->numDropZones)
+        continue; // no such zone on the map
       int32_t sx = 0, sy = 0;
       briefingMapPoint(log->zoneX[first + zone], log->zoneY[first + zone], scale, &sx, &sy);
       markZone(port, zone, sx, sy);

@@ -272,6 +272,40 @@ TEST_F(LaunchFile, PeersDataCannotStopTheLaunch) {
   EXPECT_NE(text.find("ul NumParts = 12\n"), std::string::npos);
 }
 
+// A unit in a drop zone the mission does not have is left out rather than placed at the
+// map's centre. The deployment fills Qy zones 0 and 1 and Kesh zones 3 and 4.
+TEST_F(LaunchFile, UnitsOfZonesTheMissionLacksAreLeftOut) {
+  struct Case {
+    const char* zones; // the mission's lines
+    int32_t parts;
+    int32_t written; // the launch file's zone count
+  };
+  const Case cases[] = {
+      {"l NumDropZones = 6", 10, 6},
+      {"l NumDropZones = 4", 8, 4}, // Kesh zone 4 missing: its two units
+      {"l NumDropZones = 2", 7, 2}, // no Kesh zone at all
+      {"l NumDropZones = 2\r\nl NumMultiplayerDropZones = 6", 10, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zones);
+    std::string text = fullMissionText();
+    const std::string six = "l NumDropZones=6";
+    text.replace(text.find(six), six.size(), c.zones);
+    folder.writeText("ridge.ovt", text);
+    ASSERT_EQ(writeLaunchFile(inputFor(1, true), mission.c_str(), launch.c_str()), 0)
+        << logisticsErrorText();
+    EXPECT_NE(written().find("l NumDropZones = " + std::to_string(c.written) + "\n"),
+              std::string::npos);
+    VarEzaFile file;
+    ASSERT_EQ(file.open(launch.c_str()), 0);
+    ScenarioFile out;
+    readScenarioFile(file, true, out);
+    ASSERT_EQ(out.parts.size(), static_cast<size_t>(c.parts));
+    for (const ScenarioPartBlock& part : out.parts)
+      EXPECT_GE(part.position.x, 1234.0f) << part.objectNumber; // every zone's x is past that
+  }
+}
+
 TEST_F(LaunchFile, ABadMissionOrTeamIsRefusedAndTheOldFileStays) {
   struct Case {
     const char* what;
@@ -356,6 +390,8 @@ TEST(LaunchFileInput, LocalDropSlotsJoinTheHomeTable) {
   log.dropSlots[4].vehicle = vehicle;
   log.dropSlots[6].vehicle = held;
   log.zoneX[1] = 500.0f;
+  log.zoneX[4] = 800.0f;
+  log.slotPlaces[4 * dropZoneSlots + 2] = {7.0f, 8.0f, 9.0f}; // a Kesh zone's own slot
 
   LaunchSession session;
   session.server = true;
@@ -369,6 +405,11 @@ TEST(LaunchFileInput, LocalDropSlotsJoinTheHomeTable) {
   EXPECT_TRUE(input.server);
   EXPECT_EQ(input.players.size(), 2u);
   EXPECT_EQ(input.zoneX[1], 500.0f);
+  EXPECT_EQ(input.zoneX[4], 800.0f);
+  EXPECT_EQ(input.slotX[4][2], 7.0f);
+  EXPECT_EQ(input.slotY[4][2], 8.0f);
+  EXPECT_EQ(input.slotRotation[4][2], 9.0f);
+  EXPECT_EQ(input.slotX[1][2], 0.0f); // not another zone's
   const LaunchUnit& v = input.homeTable[2];
   EXPECT_EQ(v.kind, 1);
   EXPECT_EQ(v.objectNumber, 77u);

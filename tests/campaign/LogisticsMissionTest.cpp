@@ -91,6 +91,49 @@ TEST(LogisticsMissionBlock, MultiplayerReadsEverySlotAndSharesTheTonnage) {
   EXPECT_EQ(readBlock(teams, block), logisticsBadFile);
 }
 
+// Multiplayer reads up to six zones (the Kesh side's are 3 to 5); single player keeps to
+// three. A mission shared with single player gives multiplayer its count of its own.
+TEST(LogisticsMissionBlock, MultiplayerReadsBothSidesZones) {
+  const std::string six = teamMissionText(6, 4);
+  const std::string shared =
+      replaced(six, "l NumDropZones=6", "l NumDropZones=2\r\nl NumMultiplayerDropZones=6");
+  struct Case {
+    const char* what;
+    std::string text;
+    bool multiplayer;
+    int32_t zones; // -1: refused as too many
+  };
+  const Case cases[] = {
+      {"six in multiplayer", six, true, 6},
+      {"six in single player", six, false, -1},
+      {"seven in multiplayer", teamMissionText(7, 4), true, -1},
+      {"the multiplayer count of a shared mission", shared, true, 6},
+      {"single player's count of a shared mission", shared, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Single player reads its own briefing key.
+    const std::string text =
+        c.multiplayer ? c.text
+                      : replaced(c.text, "st QyBriefingFile=\"qy\"", "st BriefingFile=\"b\"");
+    MissionCampaignBlock block;
+    const int32_t result = readBlock(text, block, c.multiplayer);
+    if (c.zones < 0) {
+      EXPECT_EQ(result, logisticsBadFile);
+      EXPECT_STREQ(logisticsErrorText(), "Too many drop zones");
+      continue;
+    }
+    ASSERT_EQ(result, 0) << logisticsErrorText();
+    EXPECT_EQ(block.numDropZones, c.zones);
+    // Every zone read has its own place and slot offsets; none past them.
+    for (int32_t z = 0; z < missionZoneCount; ++z) {
+      const bool read = z < c.zones;
+      EXPECT_FLOAT_EQ(block.zoneX[z], read ? 100.0f * static_cast<float>(z + 1) : 0.0f) << z;
+      EXPECT_FLOAT_EQ(block.offsetX[z * dropZoneSlots + 3], read ? 10.0f * z + 3.0f : 0.0f) << z;
+    }
+  }
+}
+
 TEST(LogisticsMissionBlock, MissingOrBadKeysAreRefused) {
   struct Case {
     const char* from;
@@ -217,6 +260,39 @@ TEST_F(CurrentMission, MultiplayerKeepsThePlayersSlots) {
   for (int32_t s = 0; s < dropSlotCount; ++s)
     EXPECT_EQ(log.dropSlots[s].enabled, s >= 6 ? 1 : 0);
   EXPECT_FLOAT_EQ(log.dropSlots[11].offsetX, 23.0f);
+}
+
+// A side's drop slots stand in its own zones (the Kesh side's are the mission's 3 to 5); a
+// slot of a zone the mission does not give the side takes no unit, rather than standing at
+// the map's centre.
+TEST_F(CurrentMission, MultiplayerSlotsAreTheHomeSidesZones) {
+  struct Case {
+    int32_t team, zones;
+    int32_t open; // the first slots of the one player's share still enabled
+  };
+  const Case cases[] = {{1, 6, 12}, {1, 5, 8}, {1, 3, 0}, {0, 6, 12}, {0, 2, 8}};
+  missionHooks.multiplayer = [] { return true; };
+  log.multiplayerMissionName = logCopyText("m1", 31);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("team " + std::to_string(c.team) + ", " + std::to_string(c.zones) + " zones");
+    data.write("data/missions/m1.ovt", teamMissionText(c.zones, 4));
+    log.homeTeam = c.team;
+    log.SetupSlotsForMultiplayer(0, 1);
+    ASSERT_EQ(log.getCurrentMission(), 0) << logisticsErrorText();
+    EXPECT_EQ(log.numDropZones, c.zones);
+    for (int32_t s = 0; s < dropSlotCount; ++s) {
+      EXPECT_EQ(log.dropSlots[s].enabled, s < c.open ? 1 : 0) << s;
+      // The fixture's offsets name their zone and slot: zone * 10 + slot.
+      const int32_t zone = s / dropZoneSlots + 3 * c.team;
+      const float expected =
+          zone < c.zones ? static_cast<float>(zone * 10 + s % dropZoneSlots) : 0.0f;
+      EXPECT_FLOAT_EQ(log.dropSlots[s].offsetX, expected) << s;
+    }
+    EXPECT_FLOAT_EQ(log.zoneX[c.zones - 1], 100.0f * static_cast<float>(c.zones));
+    EXPECT_FLOAT_EQ(log.slotPlaces[(c.zones - 1) * dropZoneSlots + 2].offsetX,
+                    static_cast<float>((c.zones - 1) * 10 + 2));
+  }
+  missionHooks.multiplayer = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +15,11 @@
 #include "app/SystemConfig.h"
 #include "campaign/LaunchFile.h"
 #include "campaign/LogisticsError.h"
+#include "campaign/LogisticsFiles.h"
 #include "campaign/MultiPlayerLink.h"
 #include "campaign/MultiplayerDeployment.h"
 #include "campaign/MultiplayerSession.h"
+#include "core/VarEzaFile.h"
 #include "mission/MissionHooks.h"
 #include "mission/Scenario.h"
 #include "net/MultiPlayerPeers.h"
@@ -29,9 +33,34 @@ std::vector<DeployForceMessage> sent;
 // One machine's part of the game: what it announced and the launch file it wrote.
 struct MachineLaunch {
   std::vector<DeployForceMessage> announced;
+  std::string mission;
   std::string launch;
   ScenarioFile loaded;
 };
+
+// The mission's drop zones as a multiplayer game reads them.
+MissionCampaignBlock zonesOf(const std::string& mission) {
+  MissionCampaignBlock zones;
+  VarEzaFile file;
+  EXPECT_EQ(file.open((missionPath + mission + ".ovt").c_str()), 0) << mission;
+  EXPECT_EQ(readMissionCampaignBlock(file, true, 1, 0, zones), 0) << logisticsErrorText();
+  return zones;
+}
+
+// The slot of one of the side's zones whose place the part stands on, or -1.
+int32_t slotStoodOn(const MissionCampaignBlock& zones, bool kesh, const ScenarioPartBlock& part) {
+  for (int32_t z = kesh ? 3 : 0; z < (kesh ? 6 : 3) && z < zones.numDropZones; ++z)
+    for (int32_t s = z * dropZoneSlots; s < (z + 1) * dropZoneSlots; ++s)
+      if (part.position.x == zones.zoneX[z] + zones.offsetX[s] &&
+          part.position.y == zones.zoneY[z] + zones.offsetY[s] &&
+          part.rotation == zones.rotation[s])
+        return s;
+  return -1;
+}
+
+float distance(const ScenarioPartBlock& a, const ScenarioPartBlock& b) {
+  return std::hypot(a.position.x - b.position.x, a.position.y - b.position.y);
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -111,6 +140,7 @@ protected:
       ASSERT_EQ(log.HandleDeployForceMessage(other.localId(), message), DeployDrop::None);
     fillLaunchSession(log.deployment->session, machine.server);
     const std::string mission = log.multiplayerMissionName;
+    out.mission = mission;
     ASSERT_EQ(log.prepareScenario(mission.c_str(), "mplaunch"), 0) << logisticsErrorText();
     out.launch = testsupport::readFile(saveTempPath + "mplaunch.ovt");
     // Logistics ends before the mission starts, as on the way into the game.
@@ -208,6 +238,23 @@ TEST_F(MultiplayerLaunchSample, BothSidesOfEachSampleMissionLaunchTheSameGame) {
         EXPECT_EQ(part.paintScheme, multiPlayerColors[kesh ? 3 : 0]) << p;
         EXPECT_EQ(part.controlType, machine == &host ? 2u : 3u) << p;
       }
+      // Each unit stands on a slot of its own side's zones, never at the map's centre, and
+      // the sides stand apart: each side's units nearer one another than to any of the other's.
+      const MissionCampaignBlock zones = zonesOf(machine->mission);
+      float within = 0.0f, across = 1e9f;
+      for (size_t p = 0; p < file.parts.size(); ++p) {
+        const bool kesh = p >= c.qyParts;
+        EXPECT_GE(slotStoodOn(zones, kesh, file.parts[p]), 0) << p;
+        EXPECT_FALSE(file.parts[p].position.x == 0.0f && file.parts[p].position.y == 0.0f) << p;
+        for (size_t q = 0; q < p; ++q) {
+          const float d = distance(file.parts[p], file.parts[q]);
+          if ((q >= c.qyParts) == kesh)
+            within = std::max(within, d);
+          else
+            across = std::min(across, d);
+        }
+      }
+      EXPECT_LT(within, across);
       // Every objective is the Aurel Pact side's; each side's strikes go to its one player.
       EXPECT_EQ(file.numAurelPactObjectives, static_cast<uint32_t>(file.objectives.size()));
       EXPECT_EQ(file.numKeshObjectives, 0u);

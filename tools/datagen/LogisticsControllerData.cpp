@@ -119,6 +119,9 @@ void writeLogisticsGameSystemBlocks(OvtText& ovt) {
 void writeMissionCampaignBlock(OvtText& ovt, int32_t number) {
   // The first mission has every zone and slot; the later ones fewer.
   const int32_t zones = number == 1 ? 3 : 2;
+  // The multiplayer missions (the first two) give each side three zones of four slots: the Qy
+  // side's 0 to 2 where single player's stand, the Kesh side's 3 to 5 south of the wall.
+  const bool multiplayer = number <= 2;
   ovt.block("Campaign");
   ovt.whole("MaxTonnage", 100 + 50 * number);
   ovt.string("BriefingFile", "sample" + std::to_string(number) + ".txt");
@@ -126,18 +129,23 @@ void writeMissionCampaignBlock(OvtText& ovt, int32_t number) {
   ovt.string("KeshBriefingFile", "sample" + std::to_string(number) + ".txt");
   ovt.string("MapFile", "sample");
   ovt.whole("NumDropZones", zones);
-  for (int32_t z = 0; z < zones; ++z) {
+  if (multiplayer)
+    ovt.whole("NumMultiplayerDropZones", 6);
+  for (int32_t z = 0; z < (multiplayer ? 6 : zones); ++z) {
+    const bool kesh = z >= 3;
     ovt.block("DropZone" + std::to_string(z));
-    ovt.whole("NumSlots", 4 - z);
-    // Where the missions' own lance of the player stands, north of the wall, facing south.
-    ovt.real("PositionX", tileX(56 + 3 * z));
-    ovt.real("PositionY", tileY(54));
+    ovt.whole("NumSlots", kesh ? 4 : 4 - z);
+    // The Qy side stands where the missions' own lance of the player does, north of the wall,
+    // facing south; the Kesh side where the missions' Kesh lance does, facing north. Each
+    // zone's second row of slots is behind its first.
+    ovt.real("PositionX", tileX(56 + 3 * (z % 3)));
+    ovt.real("PositionY", tileY(kesh ? 68 : 54));
     // Every slot's placement, so a multiplayer game (which reads all four) finds them too.
     for (int32_t s = 0; s < 4; ++s) {
       const std::string n = std::to_string(s);
       ovt.real("OffsetX" + n, 40.0 * (s % 2));
-      ovt.real("OffsetY" + n, 40.0 * (s / 2));
-      ovt.real("Rotation" + n, -90.0);
+      ovt.real("OffsetY" + n, (kesh ? -40.0 : 40.0) * (s / 2));
+      ovt.real("Rotation" + n, kesh ? 90.0 : -90.0);
     }
   }
   // Each side's support strikes in a multiplayer game, shared out among the side's players.
