@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/HeldDeployMessages.h"
 #include "net/MultiPlayerGame.h"
 #include "net/OrderMessages.h"
 
@@ -111,6 +112,9 @@ public:
   void lostPlayerInPlanning(uint32_t id, bool teammate) override;
   // The home team's techbase choice on the session screen (1: the "qypur" offer).
   int32_t homeTechBase = 0;
+  // Peers' deploy and remove messages that came before this machine's start made the
+  // multiplayer state; the start hands them on.
+  HeldDeployMessages heldDeployMessages;
 
 private:
   std::array<std::pair<uint32_t, std::string>, 6> commanderPlayers_{};

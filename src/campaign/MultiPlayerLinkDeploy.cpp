@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Strings.h"
+#include "campaign/HeldDeployMessages.h"
 #include "campaign/Logistics.h"
 #include "campaign/LogisticsError.h"
 #include "campaign/MultiPlayerLink.h"
@@ -94,6 +95,8 @@ void MultiPlayerLink::initializeMultiplayerLogistics() {
   MPlayer->planningStarted = true;
   if (globalLogPtr->initializeMultiplayer(deploySessionFrom(*MPlayer, homeTechBase)) != 0) {
     std::fprintf(stderr, "Logistics: no multiplayer state: %s\n", logisticsErrorText());
+    if (const size_t dropped = heldDeployMessages.clear(); dropped != 0)
+      std::fprintf(stderr, "Logistics: %zu deploy messages dropped with it\n", dropped);
     return;
   }
   MPlayer->setChatHandler(LogisticsChatCallback);
@@ -105,9 +108,19 @@ void MultiPlayerLink::initializeMultiplayerLogistics() {
     if (MPlayer != nullptr)
       MPlayer->sendRemoveForce(message);
   };
+  // What the other players sent before the start reached this machine, now that the teams,
+  // the offer lists and the home team's choices are known.
+  heldDeployMessages.replay(*globalLogPtr, [](uint32_t id) {
+    return MPlayer != nullptr && MPlayer->playerNumberOf(id) >= 0;
+  });
 }
 
 void MultiPlayerLink::destroyMultiplayerLogistics() {
+  // Held messages belong to the round that ends here. The session screen's coming up ends one
+  // too: a peer deploys only after the host's start, and the host starts only once this machine
+  // has answered the mission's file inquiry, which the host sends after telling it to show
+  // that screen.
+  heldDeployMessages.clear();
   if (globalLogPtr != nullptr)
     globalLogPtr->destroyMultiplayer();
   if (MPlayer != nullptr)
@@ -117,15 +130,23 @@ void MultiPlayerLink::destroyMultiplayerLogistics() {
 void MultiPlayerLink::deployForce(uint32_t sender, const DeployForceMessage& message) {
   if (globalLogPtr == nullptr)
     return;
-  // The first deployment may arrive before this machine left the session screen.
-  initializeMultiplayerLogistics();
+  // Another player's deployment may overtake the host's start: it waits for the state the start
+  // makes from this machine's session screen.
+  if (globalLogPtr->multiplayerInitialised == 0) {
+    heldDeployMessages.hold(sender, message);
+    return;
+  }
   globalLogPtr->HandleDeployForceMessage(sender, message);
 }
 
 void MultiPlayerLink::removeForce(uint32_t sender, const RemoveForceMessage& message) {
   if (globalLogPtr == nullptr)
     return;
-  initializeMultiplayerLogistics();
+  // Held behind the same sender's deployment it undoes.
+  if (globalLogPtr->multiplayerInitialised == 0) {
+    heldDeployMessages.hold(sender, message);
+    return;
+  }
   globalLogPtr->HandleRemoveForceMessage(sender, message);
 }
 
