@@ -5,7 +5,8 @@
 // screen; the host drags the names into two teams, chooses the quick-start mission packet, which
 // every machine checks it holds, and begins: every machine reaches the briefing with its own
 // share of the packet's units deployed, sees its teammates' units in their slots and learns of
-// the opponents' units without showing them, says it is ready and waits for everyone else.
+// the opponents' units without showing them, says it is ready, waits for everyone else and
+// the mission starts.
 // Each script notes the steps it reached on stderr, so a run that stops shows where.
 
 #include <gtest/gtest.h>
@@ -84,14 +85,15 @@ Deployment quickStartDeployment(int32_t players) {
 }
 
 // Every machine on the briefing: its own units in its slots, the teammates' shown in theirs,
-// the opponents' announced and hidden; then ready, until every player is.
+// the opponents' announced and hidden; then ready, until every player is and the mission runs.
 std::string briefingScript(int32_t players) {
   const Deployment seen = quickStartDeployment(players);
   return "until screen 3\nnote briefing\nuntil own " + std::to_string(seen.own) +
          "\nnote own units\nuntil mates " + std::to_string(seen.mates) +
          "\nnote teammates' units\nuntil hidden " + std::to_string(seen.hidden) +
          "\nnote opponents' units\nwait 20\n" + pointerAway + briefingReady + "until ready " +
-         std::to_string(players) + "\nnote everyone ready\nwait 20\nquit\n";
+         std::to_string(players) +
+         "\nnote everyone ready\nuntil mission 1\nnote mission started\nwait 30\nquit\n";
 }
 
 // The host: a LAN session, GO once the room is full, the players dragged into the teams by
@@ -171,11 +173,12 @@ std::vector<Machine> runMachines(int32_t count, int32_t seconds) {
   return machines;
 }
 
-void expectBriefingOnEvery(const std::vector<Machine>& machines) {
+void expectMissionOnEvery(const std::vector<Machine>& machines) {
   for (const Machine& machine : machines) {
     SCOPED_TRACE(machine.name + ":\n" + machine.log);
-    for (const char* step : {"lan screen", "ready room", "session screen", "briefing", "own units",
-                             "teammates' units", "opponents' units", "everyone ready"})
+    for (const char* step :
+         {"lan screen", "ready room", "session screen", "briefing", "own units", "teammates' units",
+          "opponents' units", "everyone ready", "mission started"})
       EXPECT_TRUE(machine.reached(step)) << step;
     EXPECT_EQ(machine.status, "0\n");
   }
@@ -186,12 +189,12 @@ void expectBriefingOnEvery(const std::vector<Machine>& machines) {
 }
 
 // The time limits only stop a run that is stuck; a loaded machine may take long.
-TEST(GameProcesses, TwoMachinesSetUpASessionAndDeployOnTheBriefing) {
-  expectBriefingOnEvery(runMachines(2, 240));
+TEST(GameProcesses, TwoMachinesSetUpASessionDeployAndStartTheMission) {
+  expectMissionOnEvery(runMachines(2, 240));
 }
 
-TEST(GameProcesses, SixMachinesSetUpASessionAndDeployOnTheBriefing) {
-  expectBriefingOnEvery(runMachines(6, 360));
+TEST(GameProcesses, SixMachinesSetUpASessionDeployAndStartTheMission) {
+  expectMissionOnEvery(runMachines(6, 360));
 }
 
 } // namespace
