@@ -195,7 +195,7 @@ TEST_F(MultiplayerLaunchSample, BothSidesOfEachSampleMissionLaunchTheSameGame) {
   };
   // The quick start deploys each side's pre-set forces; the locked pack has none, so each
   // machine places a walking machine and a vehicle.
-  const Case cases[] = {{"mpquick", 5, 4}, {"mplocked", 2, 2}};
+  const Case cases[] = {{"mpquick", 6, 6}, {"mplocked", 2, 2}};
   ASSERT_TRUE(peers.host().server);
   ASSERT_FALSE(peers.players[1]->server);
   for (const Case& c : cases) {
