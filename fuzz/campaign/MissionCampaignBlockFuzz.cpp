@@ -13,7 +13,9 @@
 namespace {
 
 void checkAccepted(const MissionCampaignBlock& block, bool multiplayer) {
-  if (block.numDropZones < 0 || block.numDropZones > dropZoneCount ||
+  // Multiplayer reads both sides' zones; single player only its own.
+  if (block.numDropZones < 0 ||
+      block.numDropZones > (multiplayer ? missionZoneCount : dropZoneCount) ||
       std::memchr(block.briefingFileName, 0, sizeof block.briefingFileName) == nullptr ||
       std::memchr(block.mapFileName, 0, sizeof block.mapFileName) == nullptr)
     std::abort();
