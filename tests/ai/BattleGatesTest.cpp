@@ -44,7 +44,7 @@ bool friendWithin(Gate* gate, float radius) {
 TEST(BattleGates, TheSkirmishsGatesOpenForTheirOwnSide) {
   constexpr int32_t frameLimit = 400;
   Battle battle;
-  ASSERT_EQ(startSampleBattle(battle, 5), 0);
+  ASSERT_EQ(startSampleBattle(battle, 1), 0);
   battle.step(); // the scenario start's update places the gates
   const std::vector<Gate*> gates = battleGates();
   ASSERT_EQ(gates.size(), 4u);

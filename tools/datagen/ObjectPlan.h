@@ -59,9 +59,11 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {114, 3, "refit truck", 11, -1, 6.0f},
     {115, 3, "carrier", 652, -1, 7.0f},
     {120, 14, "jump squad", -1, -1, 3.0f},
-    // Support strikes of the two sides: large, small and sensor.
-    {248, 12, "heavy barrage", 652, -1, 30.0f},
-    {249, 12, "light barrage", 11, -1, 20.0f},
+    // Support strikes of the two sides: large, small and sensor. A damaging strike's extent is
+    // its minor range in world units (50 m and 30 m at 3.34 units a metre): the collision passes
+    // hand its damage only what lies within the extent, and minor hits reach that far.
+    {248, 12, "heavy barrage", 652, -1, 167.0f},
+    {249, 12, "light barrage", 11, -1, 100.0f},
     {250, 12, "sensor sweep", -1, -1, 1.0f},
     // The one type of the breakable walls, bridges and forest edges.
     {448, 15, "breakable ground", 652, -1, 15.0f},
@@ -74,8 +76,8 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     // The walking machines' jump-jet flame.
     {454, 16, "jump flame", -1, -1, 1.0f},
     {484, 17, "ejection seat", -1, -1, 1.0f},
-    {507, 12, "kesh heavy barrage", 659, -1, 30.0f},
-    {508, 12, "kesh light barrage", 652, -1, 20.0f},
+    {507, 12, "kesh heavy barrage", 659, -1, 167.0f},
+    {508, 12, "kesh light barrage", 652, -1, 100.0f},
     {509, 12, "kesh sensor sweep", -1, -1, 1.0f},
     // The camera strike of both sides: it launches a camera drone.
     {516, 12, "drone launch", -1, -1, 1.0f},
