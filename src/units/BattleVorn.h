@@ -107,6 +107,10 @@ public:
   int32_t hitFromBehind = 0;
   int32_t leftArmLost = 0;
   int32_t rightArmLost = 0;
+  // Per location, the critical spaces its destruction dealt (bit per space). A client replays
+  // the server's critical hits a frame after the weapon hits, so a location can go here before
+  // a hit the server rolled while it stood: the replay of such a space was already dealt once.
+  uint16_t spacesDealtByLoss[vornBodyLocations] = {};
   // Scenario time the engine's loss ends the unit (-1 none); the failed piloting check the
   // frame update turns into a fall.
   float engineShutdownTime = -1.0f;

@@ -62,6 +62,10 @@ void BattleVorn::calcCriticalHit(int32_t body) {
     hitInventoryItem(vornDamage::spaceItem(location, space), 0);
     if (multiplayerGame())
       queueCriticalHit(body, space);
+    // The hit blew up what was in the location (its ammunition): losing it dealt every space,
+    // and further rolls would hit components twice that the other players' replay hits once.
+    if (vornDamage::state(location) == vornLocationDestroyed)
+      break;
   }
 }
 
@@ -152,15 +156,21 @@ void BattleVorn::handleCriticalHit(int32_t body, int32_t space) {
   BodyLocation& location = bodyLocations[body];
   if (space < 0 || space >= vornDamage::spaceCount(location, body))
     return;
-  // The server rolled this hit while the location stood. A client applies weapon hits as they
-  // arrive but replays critical hits a frame later, so the hit that destroyed the location can
-  // come first here: its destruction already dealt every space, and hitting the space again
-  // would damage the component once more than on the server.
-  if (vornDamage::state(location) == vornLocationDestroyed)
-    return;
   const int32_t item = vornDamage::spaceItem(location, space);
   if (item == noItem)
     return;
+  // The server rolled this hit while the location stood. A client applies weapon hits as they
+  // arrive but replays critical hits a frame later, so the hit that destroyed the location can
+  // come first here. If its destruction dealt this space, that was the server's hit: taking it
+  // again would damage the component once more than on the server. A space hit before the
+  // location went was not dealt by it and takes the hit.
+  if (vornDamage::state(location) == vornLocationDestroyed && space < 16) {
+    const auto bit = static_cast<uint16_t>(1u << space);
+    if ((spacesDealtByLoss[body] & bit) != 0) {
+      spacesDealtByLoss[body] = static_cast<uint16_t>(spacesDealtByLoss[body] & ~bit);
+      return;
+    }
+  }
   vornDamage::markSpaceHit(location, space);
   hitInventoryItem(item, 0);
 }

@@ -232,6 +232,8 @@ void BattleVorn::destroyBodyLocation(int32_t body) {
     if (item == noItem || vornDamage::spaceHit(location, space))
       continue;
     vornDamage::markSpaceHit(location, space);
+    if (space < 16)
+      spacesDealtByLoss[body] |= static_cast<uint16_t>(1u << space);
     hitInventoryItem(item, 0);
   }
 

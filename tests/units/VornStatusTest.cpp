@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "VornDamageFixture.h"
 #include "world/StatusChunk.h"
 #include "world/TestMover.h"
@@ -115,6 +117,53 @@ TEST_F(VornStatusTest, ACriticalHitReplayedAfterItsLocationWentChangesNothing) {
   EXPECT_EQ(unit->inventory[rightArmActuator].damage, 1);
   EXPECT_EQ(unit->inventory[laserItem].damage, 1);
   EXPECT_EQ(vornDroppedPeerRecords, 0);
+}
+
+TEST_F(VornStatusTest, ASpaceHitBeforeItsLocationWentTakesTheReplayedHit) {
+  // The server rolled the right arm's laser twice while the arm stood (two hits take it), then
+  // lost the arm, whose destruction dealt only the actuator. The client's copy may have
+  // replayed the first roll before the arm went or applied the destroying weapon hit first;
+  // either way the laser ends with the server's two hits and the actuator with one.
+  const uint8_t laserRoll = vornCriticalByte(vornRightArm, 1);
+  const auto replay = [&] {
+    unit->criticalHitChunks[1][unit->numCriticalHitChunks[1]++] = laserRoll;
+    unit->updateCriticalHitChunks(1);
+  };
+  for (const bool firstRollBeforeTheLoss : {true, false}) {
+    SCOPED_TRACE(firstRollBeforeTheLoss ? "first roll before the loss" : "loss first");
+    TearDown();
+    SetUp();
+    if (firstRollBeforeTheLoss)
+      replay();
+    unit->destroyBodyLocation(vornRightArm);
+    if (!firstRollBeforeTheLoss)
+      replay();
+    replay();
+    EXPECT_EQ(unit->inventory[laserItem].damage, 2);
+    EXPECT_EQ(unit->inventory[rightArmActuator].damage, 1);
+    EXPECT_EQ(vornDroppedPeerRecords, 0);
+  }
+}
+
+TEST_F(VornStatusTest, ARollStopsWhenAHitDestroysItsLocation) {
+  // The left arm holds only its ammunition: the first of two hits sets it off, and the blast
+  // takes the arm. Its loss dealt every space, so the roll ends there and only that one record
+  // goes to the other players, who replay the same blast.
+  BodyLocation& arm = unit->bodyLocations[vornLeftArm];
+  arm.criticalSpaces[0].inventoryIndex = noItem;
+  arm.totalSpacesUsed = 1;
+  components[ammoId].special2 = 10.0f;
+  unit->inventory[armAmmoItem].ammoAmount = 5;
+  const int8_t twoHits[4] = {0, 0, 100, 100};
+  std::copy(twoHits, twoHits + 4, CriticalHitTable);
+  unit->calcCriticalHit(vornLeftArm);
+  EXPECT_EQ(state(vornLeftArm), vornLocationDestroyed);
+  // What the blast passed on to the side torso rolls there on its own.
+  std::vector<uint8_t> armRecords;
+  for (int32_t i = 0; i < unit->numCriticalHitChunks[0]; ++i)
+    if (unit->criticalHitChunks[0][i] >> 4 == vornLeftArm)
+      armRecords.push_back(unit->criticalHitChunks[0][i]);
+  EXPECT_EQ(armRecords, std::vector<uint8_t>{vornCriticalByte(vornLeftArm, 1)});
 }
 
 TEST_F(VornStatusTest, ServerQueuesItsCriticalRolls) {
