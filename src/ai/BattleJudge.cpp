@@ -6,6 +6,7 @@
 #include "ai/VornRider.h"
 #include "core/Random.h"
 #include "units/BattleVorn.h"
+#include "units/VornDamageRules.h"
 #include "units/VornRules.h"
 #include "world/Commander.h"
 #include "world/GameObject.h"
@@ -142,11 +143,20 @@ void hashKills(Hasher& h, Mover& unit) {
 // on a client from the server's critical hit, injures the pilot with a chance to eject), and a
 // walking machine's ejection destroys its head and disables it on that machine alone: the
 // disabled flag and the head with what sits in it stay out of the hash.
+//
+// A walking machine that lost its centre torso is a wreck too, whether it was destroyed or
+// disabled: that depends on when the losing hit arrives (killed outright in the frame of the
+// first blow there, or while the engine's loss runs out), and the server's hits reach a client
+// on their own timing.
 void hashUnitState(Hasher& h, Mover& unit) {
   const bool ejectable = dynamic_cast<BattleVorn*>(&unit) != nullptr;
+  const bool centreTorsoLost =
+      ejectable && unit.numBodyLocations > vornCenterTorso &&
+      unit.bodyLocations[vornCenterTorso].damageState == vornLocationDestroyed;
+  const bool wreck = unit.isDestroyed() != 0 || centreTorsoLost;
   h.whole(unit.partId);
-  h.whole(unit.isDestroyed());
-  if (unit.isDestroyed() != 0) {
+  h.whole(wreck ? 1 : 0);
+  if (wreck) {
     hashKills(h, unit);
     return;
   }

@@ -49,6 +49,18 @@ TEST_P(ReplicatedHashTest, AWrecksDamageDoesNotShowButItsDestructionDoes) {
   EXPECT_EQ(hash(), wreck);
 }
 
+TEST_P(ReplicatedHashTest, AMachineWithoutItsCentreTorsoIsAWreckDestroyedOrDisabled) {
+  const uint64_t standing = hash();
+  unit->bodyLocations[vornCenterTorso].curInternalStructure = 0.0f;
+  unit->bodyLocations[vornCenterTorso].damageState = vornLocationDestroyed;
+  const uint64_t disabled = hash();
+  EXPECT_NE(disabled, standing);
+  change();
+  EXPECT_EQ(hash(), disabled);
+  unit->setStatus(2);
+  EXPECT_EQ(hash(), disabled);
+}
+
 INSTANTIATE_TEST_SUITE_P(Parts, ReplicatedHashTest,
                          ::testing::Values(Change::armour, Change::structure,
                                            Change::componentDamage, Change::componentDisabled));
