@@ -132,13 +132,14 @@ TEST_F(BattleNetPlay, MachinesUnderLossAgreeOnEveryCheckpointAndTheEnd) {
   for (int players : {2, 6}) {
     SCOPED_TRACE(std::to_string(players) + " machines");
     const std::vector<Machine> machines = game(players, "--orders 5");
-    auto runs = play(machines, "--frames 210 --checkpoint-every 3");
+    auto runs = play(machines, "--frames 360 --checkpoint-every 3");
     const Printed& server = runs["host"];
     SCOPED_TRACE("host:\n" + server.log);
     EXPECT_EQ(server.status, "0\n");
     ASSERT_GE(server.checkpoints.size(), 4u);
     ASSERT_FALSE(server.finalHash.empty());
-    ASSERT_GE(server.fires, 0);
+    // The first client's strike on the grove sets trees burning.
+    ASSERT_GE(server.fires, 1);
     for (const Machine& machine : machines) {
       const Printed& run = runs[machine.name];
       EXPECT_EQ(run.status, "0\n") << run.log;

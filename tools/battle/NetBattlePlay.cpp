@@ -37,8 +37,9 @@ struct NetPlay {
   bool quitting = false;
   bool finalRequested = false;
   bool finalPrinted = false;
-  // The server's first order goes to the grove.
+  // The server's first order goes to the grove; the first client's first is a strike on it.
   bool groveOrdered = false;
+  bool groveStruck = false;
   uint64_t dice = 1;
 };
 
@@ -260,6 +261,18 @@ bool orderIntoGrove() {
   return true;
 }
 
+// The first client's first order: its side's small strike on the grove, so that trees burn
+// and the fires spread by the server's word while the server's units stand there.
+bool strikeGrove(Mover* unit) {
+  vector_3d grove;
+  if (missionHooks.sendPlayerArtillery == nullptr || !findGrove(grove))
+    return false;
+  const int32_t side = unit->getTeam() != nullptr ? unit->getTeam()->teamIndex : 0;
+  missionHooks.sendPlayerArtillery(MPlayer->playerNumberOf(MPlayer->localId()), side == 1 ? 4 : 0,
+                                   onGround(grove), -1);
+  return true;
+}
+
 } // namespace
 
 void beginNetPlay(Scenario& scenario, const NetPlaySettings& settings, std::FILE* out) {
@@ -299,6 +312,11 @@ void giveSeededOrders(long frame) {
       static_cast<uint32_t>(std::min<int32_t>(MPlayer->numLocalMovers, mpMaxLocalMovers)))];
   if (unit == nullptr || unit->isDisabled() != 0)
     return;
+  if (!MPlayer->server && !play.groveStruck) {
+    play.groveStruck = true;
+    if (MPlayer->playerNumberOf(MPlayer->localId()) == 1 && strikeGrove(unit))
+      return;
+  }
   const std::vector<Mover*> enemies = enemiesOf(unit);
   if (enemies.empty())
     return;
