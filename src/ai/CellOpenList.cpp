@@ -13,6 +13,8 @@ void CellOpenList::reset(int32_t idCount) {
   inBuckets = 0;
   below.clear();
   above.clear();
+  lower.shape(idCount, lowerKeyCount);
+  idLimit = lower.capacity() > 0 ? idCount : 0;
   started = false;
 }
 
@@ -32,8 +34,11 @@ void CellOpenList::pushOutside(int32_t key, int32_t id) {
   if (!started) {
     // The first key places the bucket run.
     base = cursor = key;
+    lower.anchor(base - lower.capacity());
     started = true;
     push(key, id);
+  } else if (key < base && key >= lower.low() && id >= 0 && id < idLimit) {
+    lower.push(key, id);
   } else if (key < base) {
     heapPush(below, {key, id});
   } else {
@@ -47,6 +52,7 @@ void CellOpenList::rebase() {
   highest = -1;
   entries.clear();
   base = cursor = above.front().first;
+  lower.anchor(base - lower.capacity());
   while (!above.empty() && static_cast<int64_t>(above.front().first) - base < bucketCount) {
     const Entry entry = heapPop(above);
     push(entry.first, entry.second);
@@ -54,11 +60,15 @@ void CellOpenList::rebase() {
 }
 
 bool CellOpenList::popOutside(int32_t& key, int32_t& id) {
-  // Keys below the bucket run come first: they are below every key in it.
+  // Keys below the bucket run come first, lowest first: the heap's are below the bitsets'.
   if (!below.empty()) {
     const Entry entry = heapPop(below);
     key = entry.first;
     id = entry.second;
+    return true;
+  }
+  if (!lower.empty()) {
+    lower.pop(key, id);
     return true;
   }
   if (above.empty())
