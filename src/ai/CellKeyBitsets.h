@@ -37,6 +37,17 @@ public:
     ++count;
   }
 
+  // The lowest key's lowest id, left in place; the run must not be empty.
+  void peek(int32_t& key, int32_t& id) {
+    auto k = static_cast<size_t>(cursor);
+    while (summary[k] == 0)
+      ++k;
+    cursor = static_cast<int32_t>(k);
+    const auto word = static_cast<uint32_t>(__builtin_ctzll(summary[k]));
+    key = lowKey + static_cast<int32_t>(k);
+    id = static_cast<int32_t>(word << 6 | __builtin_ctzll(bits[k * wordsPerKey + word]));
+  }
+
   // The lowest key's lowest id; the run must not be empty.
   void pop(int32_t& key, int32_t& id) {
     auto k = static_cast<size_t>(cursor);

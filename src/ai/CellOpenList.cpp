@@ -60,8 +60,12 @@ void CellOpenList::rebase() {
 }
 
 bool CellOpenList::popOutside(int32_t& key, int32_t& id) {
-  // Keys below the bucket run come first, lowest first: the heap's are below the bitsets'.
-  if (!below.empty()) {
+  // Keys below the bucket run come first, lowest first. The heap's are below the bitsets'
+  // but for ids the bitsets have no room for.
+  int32_t lowerKey = 0, lowerId = 0;
+  if (!lower.empty())
+    lower.peek(lowerKey, lowerId);
+  if (!below.empty() && (lower.empty() || below.front() < Entry{lowerKey, lowerId})) {
     const Entry entry = heapPop(below);
     key = entry.first;
     id = entry.second;

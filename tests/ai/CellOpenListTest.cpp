@@ -66,12 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyPattern>& info) { return info.param.name; });
 
 // Below the first key the cell search's ties are broken by id, lowest first, whether the keys
-// wait in the bitsets just under the bucket run, in the heap further down, or (ids past the
-// bitsets' room) all in the heap.
+// wait in the bitsets just under the bucket run, in the heap further down, or in the heap for
+// ids past the bitsets' room (some, or all when the ids need more than the bitsets hold).
 struct BelowCase {
   const char* name;
   int32_t idCount;
-  int32_t depth; // keys from 1 to this far under the first
+  int32_t idRange; // ids pushed, from 0 (past idCount they have no room in the bitsets)
+  int32_t depth;   // keys from 1 to this far under the first
 };
 
 class CellOpenListBelow : public testing::TestWithParam<BelowCase> {};
@@ -85,9 +86,9 @@ TEST_P(CellOpenListBelow, EqualKeysComeOutLowestIdFirst) {
     const int32_t first = 1000;
     list.push(first, 0);
     std::vector<std::pair<int32_t, int32_t>> waiting;
-    std::vector<bool> used(static_cast<size_t>(below.idCount), false);
+    std::vector<bool> used(static_cast<size_t>(below.idRange), false);
     for (int32_t n = 0; n < 400; ++n) {
-      const auto id = static_cast<int32_t>(1 + random() % (below.idCount - 1));
+      const auto id = static_cast<int32_t>(1 + random() % (below.idRange - 1));
       if (used[static_cast<size_t>(id)])
         continue;
       used[static_cast<size_t>(id)] = true;
@@ -104,7 +105,7 @@ TEST_P(CellOpenListBelow, EqualKeysComeOutLowestIdFirst) {
       ASSERT_EQ(std::make_pair(key, id), waiting[k]) << k;
     }
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(half));
-    for (int32_t id2 = 0; id2 < below.idCount && waiting.size() < 300; id2 += 7) {
+    for (int32_t id2 = 0; id2 < below.idRange && waiting.size() < 300; id2 += 7) {
       if (id2 == 0 || used[static_cast<size_t>(id2)])
         continue;
       used[static_cast<size_t>(id2)] = true;
@@ -126,9 +127,10 @@ TEST_P(CellOpenListBelow, EqualKeysComeOutLowestIdFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CellOpenListBelow,
-                         testing::Values(BelowCase{"nearInBitsets", 2880, 20},
-                                         BelowCase{"deepPastTheBitsets", 2880, 600},
-                                         BelowCase{"idsPastTheBitsets", 70000, 20}),
+                         testing::Values(BelowCase{"nearInBitsets", 2880, 2880, 20},
+                                         BelowCase{"deepPastTheBitsets", 2880, 2880, 600},
+                                         BelowCase{"someIdsPastTheBitsets", 2880, 6000, 20},
+                                         BelowCase{"windowTooLargeForBitsets", 70000, 70000, 20}),
                          [](const testing::TestParamInfo<BelowCase>& info) {
                            return info.param.name;
                          });
