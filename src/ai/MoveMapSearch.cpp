@@ -88,8 +88,11 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
 
 void MoveMap::spreadFrom(int32_t r, int32_t c) {
   const int32_t g = cell(r, c).g;
+  // The running search's step bits say which neighbours may be entered; jumps are tested.
+  const uint32_t near =
+      nearSteps[static_cast<size_t>(r) * static_cast<size_t>(rowStride) + static_cast<size_t>(c)];
   for (int32_t k = 0; k < numOffsets; ++k) {
-    if (!flankOpen(r, c, k))
+    if (k < 8 ? ((near >> k) & 1u) == 0 : !flankOpen(r, c, k))
       continue;
     const int32_t nr = r + cellShift[k][0];
     const int32_t nc = c + cellShift[k][1];
