@@ -7,8 +7,9 @@ void CellOpenList::reset(int32_t idCount) {
   for (int32_t k = 0; k <= highest; ++k)
     head[static_cast<size_t>(k)] = -1;
   highest = -1;
-  entries.clear();
-  entries.reserve(static_cast<size_t>(idCount));
+  used = 0;
+  if (entries.size() < static_cast<size_t>(idCount))
+    entries.resize(static_cast<size_t>(idCount));
   base = cursor = 0;
   inBuckets = 0;
   below.clear();
@@ -17,6 +18,8 @@ void CellOpenList::reset(int32_t idCount) {
   idLimit = lower.capacity() > 0 ? idCount : 0;
   started = false;
 }
+
+void CellOpenList::grow() { entries.resize(std::max<size_t>(64, 2 * entries.size())); }
 
 void CellOpenList::heapPush(std::vector<Entry>& heap, Entry entry) {
   heap.push_back(entry);
@@ -50,7 +53,7 @@ void CellOpenList::rebase() {
   for (int32_t k = 0; k <= highest; ++k)
     head[static_cast<size_t>(k)] = -1;
   highest = -1;
-  entries.clear();
+  used = 0;
   base = cursor = above.front().first;
   lower.anchor(base - lower.capacity());
   while (!above.empty() && static_cast<int64_t>(above.front().first) - base < bucketCount) {

@@ -29,9 +29,10 @@ public:
       return;
     }
     const auto k = static_cast<size_t>(offset);
-    const int32_t previous = head[k];
-    head[k] = static_cast<int32_t>(entries.size());
-    entries.push_back({previous, id});
+    if (used == static_cast<int32_t>(entries.size()))
+      grow();
+    entries[static_cast<size_t>(used)] = {head[k], id};
+    head[k] = used++;
     if (static_cast<int32_t>(k) > highest)
       highest = static_cast<int32_t>(k);
     if (key < cursor)
@@ -67,6 +68,8 @@ private:
   static Entry heapPop(std::vector<Entry>& heap);
   // Moves the bucket run up to the lowest key waiting above it.
   void rebase();
+  // Room for more entries.
+  void grow();
 
   // An entry of a bucket's stack: the one pushed before it (-1 none) and its id, side by side
   // so a pop reads one place.
@@ -76,7 +79,10 @@ private:
   };
   // Bucket k holds keys base + k as a stack of entries.
   std::vector<int32_t> head = std::vector<int32_t>(bucketCount, -1);
+  // The entries pushed since the last reset or rebase are the first used; the vector only
+  // grows, so a push costs no size bookkeeping beyond the count.
   std::vector<Link> entries;
+  int32_t used = 0;
   int32_t base = 0;
   int32_t cursor = 0;       // no bucket below it holds an entry
   int32_t inBuckets = 0;    // entries in the buckets
