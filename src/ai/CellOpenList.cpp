@@ -14,6 +14,7 @@ void CellOpenList::reset(int32_t idCount) {
   inBuckets = 0;
   below.clear();
   above.clear();
+  underRun = 0;
   lower.shape(idCount, lowerKeyCount);
   idLimit = lower.capacity() > 0 ? idCount : 0;
   started = false;
@@ -42,8 +43,10 @@ void CellOpenList::pushOutside(int32_t key, int32_t id) {
     push(key, id);
   } else if (key < base && key >= lower.low() && id >= 0 && id < idLimit) {
     lower.push(key, id);
+    ++underRun;
   } else if (key < base) {
     heapPush(below, {key, id});
+    ++underRun;
   } else {
     heapPush(above, {key, id});
   }
@@ -70,12 +73,14 @@ bool CellOpenList::popOutside(int32_t& key, int32_t& id) {
     lower.peek(lowerKey, lowerId);
   if (!below.empty() && (lower.empty() || below.front() < Entry{lowerKey, lowerId})) {
     const Entry entry = heapPop(below);
+    --underRun;
     key = entry.first;
     id = entry.second;
     return true;
   }
   if (!lower.empty()) {
     lower.pop(key, id);
+    --underRun;
     return true;
   }
   if (above.empty())

@@ -42,7 +42,7 @@ public:
 
   // The entry with the smallest key; false when the list is empty.
   bool pop(int32_t& key, int32_t& id) {
-    if (!below.empty() || !lower.empty() || inBuckets == 0)
+    if (underRun != 0 || inBuckets == 0)
       return popOutside(key, id);
     auto k = static_cast<size_t>(cursor - base);
     while (head[k] < 0)
@@ -86,6 +86,7 @@ private:
   int32_t base = 0;
   int32_t cursor = 0;       // no bucket below it holds an entry
   int32_t inBuckets = 0;    // entries in the buckets
+  int32_t underRun = 0;     // entries below them (bitsets and heap), one test for the pop
   int32_t highest = -1;     // the highest bucket used since the last reset or rebase
   CellKeyBitsets lower;     // keys base - lowerKeyCount .. base - 1
   std::vector<Entry> below; // keys under those, min-heap
