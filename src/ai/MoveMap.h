@@ -192,6 +192,8 @@ private:
   std::vector<uint8_t> canEnter;
   std::vector<uint8_t> openFlank;
   CellOpenList openList;
+  // The running search's cells in the open list: row << queueShift | column.
+  int32_t queueShift = 16;
   // The last set-up succeeded: a search may run.
   bool ready = false;
   // The running search looks for a way out of the unit's area.

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -37,7 +40,36 @@ void MoveMap::markNearSteps(int32_t offsets) {
     uint8_t* const e = enter + (r + 1) * padded;
     uint8_t* const f = flank + (r + 1) * padded;
     e[0] = f[0] = e[cols + 1] = f[cols + 1] = 0;
-    for (int32_t c = 0; c < cols; ++c) {
+    int32_t c = 0;
+#if defined(__SSE2__)
+    // Eight cells at a time, their costs and flags gathered out of the records by shuffles:
+    // cell by cell this pass took as long as the window's fill.
+    const __m128i limit = _mm_set1_epi32(moveCellBlocked);
+    const __m128i standing = _mm_set1_epi32(moveCellOccupied | moveCellWarned);
+    const __m128i ones = _mm_set1_epi8(1);
+    for (; c + 8 <= cols; c += 8) {
+      __m128i in[2], open[2];
+      for (int32_t half = 0; half < 2; ++half) {
+        const auto* at = reinterpret_cast<const __m128i*>(row + c + 4 * half);
+        // Each record is cost, g, parent, flags.
+        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1);
+        const __m128i d = _mm_loadu_si128(at + 2), e4 = _mm_loadu_si128(at + 3);
+        const __m128i costs =
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(d, e4));
+        const __m128i flags =
+            _mm_unpackhi_epi64(_mm_unpackhi_epi32(a, b), _mm_unpackhi_epi32(d, e4));
+        in[half] = _mm_cmplt_epi32(costs, limit);
+        open[half] = _mm_and_si128(
+            in[half], _mm_cmpeq_epi32(_mm_and_si128(flags, standing), _mm_setzero_si128()));
+      }
+      // All ones or zero per cell, narrowed to a byte of 1 or 0: enterable, then open flank.
+      const __m128i bytes = _mm_and_si128(
+          _mm_packs_epi16(_mm_packs_epi32(in[0], in[1]), _mm_packs_epi32(open[0], open[1])), ones);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(e + c + 1), bytes);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(f + c + 1), _mm_unpackhi_epi64(bytes, bytes));
+    }
+#endif
+    for (; c < cols; ++c) {
       const uint8_t in = row[c].cost < moveCellBlocked ? 1 : 0;
       e[c + 1] = in;
       f[c + 1] = in & ((row[c].flags & (moveCellOccupied | moveCellWarned)) == 0 ? 1 : 0);

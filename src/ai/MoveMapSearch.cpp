@@ -17,8 +17,17 @@ namespace {
 // The escape search spreads evenly by cost: every cell has this heuristic.
 constexpr int32_t escapeHPrime = 10;
 
-// A cell as the open list holds it: row and column packed, so no division unpacks them.
-int32_t queued(int32_t r, int32_t c) { return (r << 16) | c; }
+// A cell as the open list holds it: row and column packed, so no division unpacks them, and
+// in row-major order, the order of equal keys below the list's bucket run.
+int32_t queued(int32_t r, int32_t c, int32_t shift) { return (r << shift) | c; }
+
+// The bits a column takes in a queued cell.
+int32_t columnBits(int32_t cols) {
+  int32_t bits = 1;
+  while ((1 << bits) < cols)
+    ++bits;
+  return bits;
+}
 
 bool isDiagonal(int32_t offset) { return offset < 8 && IsDiagonalStep[offset] != 0; }
 
@@ -71,7 +80,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
     return;
   here.g = cost + parentG;
   if ((here.flags & moveCellOpen) != 0) {
-    openList.push(here.g + hPrime(r, c), queued(r, c));
+    openList.push(here.g + hPrime(r, c), queued(r, c, queueShift));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -79,8 +88,11 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
 
 void MoveMap::spreadFrom(int32_t r, int32_t c) {
   const int32_t g = cell(r, c).g;
+  // The running search's step bits say which neighbours may be entered; jumps are tested.
+  const uint32_t near =
+      nearSteps[static_cast<size_t>(r) * static_cast<size_t>(rowStride) + static_cast<size_t>(c)];
   for (int32_t k = 0; k < numOffsets; ++k) {
-    if (!flankOpen(r, c, k))
+    if (k < 8 ? ((near >> k) & 1u) == 0 : !flankOpen(r, c, k))
       continue;
     const int32_t nr = r + cellShift[k][0];
     const int32_t nc = c + cellShift[k][1];
@@ -142,12 +154,13 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   }
   escaping = escape;
   closedImprovements = 0;
-  openList.reset(cellHeight * cellWidth);
+  queueShift = columnBits(cellWidth);
+  openList.reset(cellHeight << queueShift);
 
   MoveMapCell& first = cell(startR, startC);
   first.g = 0;
   first.parent = -1;
-  openList.push(hPrime(startR, startC), queued(startR, startC));
+  openList.push(hPrime(startR, startC), queued(startR, startC, queueShift));
   first.flags |= moveCellOpen;
 
   // Loop constants kept local: stores into cells could otherwise alias them.
@@ -160,6 +173,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     reach = std::max({reach, std::abs(cellShift[k][0]), std::abs(cellShift[k][1])});
   }
   const int32_t maxH = MaxHPrime;
+  const int32_t shift = queueShift;
+  const int32_t columnMask = (1 << shift) - 1;
   const int32_t gr = goalR;
   const int32_t gc = goalC;
   const int32_t rows = cellHeight;
@@ -191,8 +206,8 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     int32_t key = 0;
     int32_t at = 0;
     while (openList.pop(key, at)) {
-      const int32_t r = at >> 16;
-      const int32_t c = at & 0xffff;
+      const int32_t r = at >> shift;
+      const int32_t c = at & columnMask;
       MoveMapCell& here = cells[r * stride + c];
       // The heuristic of a cell (dr, dc) away from this one, in the window.
       const int32_t* const rowHere = rowH + r;
@@ -232,7 +247,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         next.g = newG;
         next.parent = back;
         if ((next.flags & moveCellClosed) == 0) {
-          openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc));
+          openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc, shift));
           next.flags |= moveCellOpen;
         } else {
           ++closedImprovements;
@@ -252,7 +267,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         next.g = hereG + step;
         next.parent = back;
         if ((next.flags & moveCellClosed) == 0) {
-          openList.push(next.g + h, queued(r + dr, c + dc));
+          openList.push(next.g + h, queued(r + dr, c + dc, shift));
           next.flags |= moveCellOpen;
         } else {
           ++closedImprovements;
