@@ -4,8 +4,9 @@
 // cell open list keeps its keys below the bucket run here; the heap it replaced handed out equal
 // keys lowest id first, and so does this, so searches expand cells in the same order.
 //
-// A set holds an id once: an id pushed twice under one key comes out once. The cell search
-// lowers a cell's key whenever it queues it again, so it never repeats a pair.
+// A set holds an id once: an id pushed twice under one key comes out once (the push says it
+// was there). The cell search lowers a cell's key whenever it queues it again, so it never
+// repeats a pair.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,17 +25,23 @@ public:
   // Forgets every entry left.
   void clear();
 
-  // key within low .. low + capacity() - 1, id within the shape's count.
-  void push(int32_t key, int32_t id) {
+  // key within low .. low + capacity() - 1, id within the shape's count. False when the pair
+  // was already held (nothing changes).
+  bool push(int32_t key, int32_t id) {
     const auto k = static_cast<size_t>(key - lowKey);
     const auto word = static_cast<uint32_t>(id) >> 6;
-    bits[k * wordsPerKey + word] |= uint64_t{1} << (id & 63);
+    uint64_t& set = bits[k * wordsPerKey + word];
+    const uint64_t bit = uint64_t{1} << (id & 63);
+    if ((set & bit) != 0)
+      return false;
+    set |= bit;
     summary[k] |= uint64_t{1} << word;
     if (static_cast<int32_t>(k) < cursor)
       cursor = static_cast<int32_t>(k);
     if (static_cast<int32_t>(k) > highest)
       highest = static_cast<int32_t>(k);
     ++count;
+    return true;
   }
 
   // The lowest key's lowest id, left in place; the run must not be empty.

@@ -42,8 +42,9 @@ void CellOpenList::pushOutside(int32_t key, int32_t id) {
     started = true;
     push(key, id);
   } else if (key < base && key >= lower.low() && id >= 0 && id < idLimit) {
-    lower.push(key, id);
-    ++underRun;
+    // Every entry below the run must come out once for the count to reach 0 again.
+    if (lower.push(key, id))
+      ++underRun;
   } else if (key < base) {
     heapPush(below, {key, id});
     ++underRun;

@@ -126,6 +126,22 @@ TEST_P(CellOpenListBelow, EqualKeysComeOutLowestIdFirst) {
   }
 }
 
+// A pair pushed twice just under the run is held once: it comes out once and the list then
+// empties, rather than waiting for an entry that is no longer there.
+TEST(CellOpenListRepeat, APairPushedTwiceBelowTheRunComesOutOnce) {
+  CellOpenList list;
+  list.reset(100);
+  list.push(1000, 0);
+  list.push(995, 7);
+  list.push(995, 7);
+  int32_t key = 0, id = 0;
+  ASSERT_TRUE(list.pop(key, id));
+  EXPECT_EQ(std::make_pair(key, id), std::make_pair(995, 7));
+  ASSERT_TRUE(list.pop(key, id));
+  EXPECT_EQ(std::make_pair(key, id), std::make_pair(1000, 0));
+  EXPECT_FALSE(list.pop(key, id));
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, CellOpenListBelow,
                          testing::Values(BelowCase{"nearInBitsets", 2880, 2880, 20},
                                          BelowCase{"deepPastTheBitsets", 2880, 2880, 600},
