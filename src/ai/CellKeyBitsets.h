@@ -46,33 +46,34 @@ public:
 
   // The lowest key's lowest id, left in place; the run must not be empty.
   void peek(int32_t& key, int32_t& id) {
-    auto k = static_cast<size_t>(cursor);
-    while (summary[k] == 0)
-      ++k;
-    cursor = static_cast<int32_t>(k);
-    const auto word = static_cast<uint32_t>(__builtin_ctzll(summary[k]));
-    key = lowKey + static_cast<int32_t>(k);
-    id = static_cast<int32_t>(word << 6 | __builtin_ctzll(bits[k * wordsPerKey + word]));
+    size_t word = 0;
+    lowest(key, id, word);
   }
 
   // The lowest key's lowest id; the run must not be empty.
   void pop(int32_t& key, int32_t& id) {
+    size_t word = 0;
+    lowest(key, id, word);
+    uint64_t& set = bits[word];
+    set &= set - 1;
+    if (set == 0)
+      summary[static_cast<size_t>(cursor)] &= ~(uint64_t{1} << (word % wordsPerKey));
+    --count;
+  }
+
+private:
+  // The lowest key's lowest id and the index of its word in `bits`; moves the cursor to it.
+  void lowest(int32_t& key, int32_t& id, size_t& word) {
     auto k = static_cast<size_t>(cursor);
     while (summary[k] == 0)
       ++k;
     cursor = static_cast<int32_t>(k);
-    const auto word = static_cast<uint32_t>(__builtin_ctzll(summary[k]));
-    uint64_t& set = bits[k * wordsPerKey + word];
-    const auto bit = static_cast<uint32_t>(__builtin_ctzll(set));
-    set &= set - 1;
-    if (set == 0)
-      summary[k] &= ~(uint64_t{1} << word);
-    --count;
+    const auto inKey = static_cast<size_t>(__builtin_ctzll(summary[k]));
+    word = k * wordsPerKey + inKey;
     key = lowKey + static_cast<int32_t>(k);
-    id = static_cast<int32_t>(word << 6 | bit);
+    id = static_cast<int32_t>(inKey << 6 | static_cast<size_t>(__builtin_ctzll(bits[word])));
   }
 
-private:
   std::vector<uint64_t> bits;    // by key, then id word
   std::vector<uint64_t> summary; // by key: its id words that are not zero
   size_t wordsPerKey = 0;

@@ -263,13 +263,12 @@ bool orderIntoGrove() {
 
 // The first client's first order: its side's small strike on the grove, so that trees burn
 // and the fires spread by the server's word while the server's units stand there.
-bool strikeGrove(Mover* unit) {
+bool strikeGrove(int32_t player, Mover* unit) {
   vector_3d grove;
   if (missionHooks.sendPlayerArtillery == nullptr || !findGrove(grove))
     return false;
   const int32_t side = unit->getTeam() != nullptr ? unit->getTeam()->teamIndex : 0;
-  missionHooks.sendPlayerArtillery(MPlayer->playerNumberOf(MPlayer->localId()), side == 1 ? 4 : 0,
-                                   onGround(grove), -1);
+  missionHooks.sendPlayerArtillery(player, side == 1 ? 4 : 0, onGround(grove), -1);
   return true;
 }
 
@@ -314,7 +313,8 @@ void giveSeededOrders(long frame) {
     return;
   if (!MPlayer->server && !play.groveStruck) {
     play.groveStruck = true;
-    if (MPlayer->playerNumberOf(MPlayer->localId()) == 1 && strikeGrove(unit))
+    const int32_t player = MPlayer->playerNumberOf(MPlayer->localId());
+    if (player == 1 && strikeGrove(player, unit))
       return;
   }
   const std::vector<Mover*> enemies = enemiesOf(unit);

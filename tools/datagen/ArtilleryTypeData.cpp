@@ -148,6 +148,11 @@ void writeArtilleryTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   const StrikePlan* plan = planOf(planned.id);
   if (plan == nullptr)
     return;
+  // Only what lies within the extent reaches the strike's damage: it must cover the minor hits.
+  const double minorRange = plan->majorRange * 2.0;
+  if (plan->damage != 0.0 && std::round(minorRange * sampleWorldUnitsPerMetre) !=
+                                 static_cast<double>(planned.extentRadius))
+    generatorFailed(std::string("strike extent of ") + planned.name, planned.id);
   ovt.block("Artillery");
   ovt.string("ArtillerySpriteName", plan->shape);
   ovt.unsignedWhole("FrameCount", markerFrames);
@@ -157,7 +162,7 @@ void writeArtilleryTypeBlocks(const PlannedObjectType& planned, OvtText& ovt) {
   ovt.real("NominalDamage", plan->damage);
   ovt.real("NominalMajorRange", plan->majorRange);
   ovt.real("NominalMajorHits", plan->majorHits);
-  ovt.real("NominalMinorRange", plan->majorRange * 2.0);
+  ovt.real("NominalMinorRange", minorRange);
   ovt.real("NominalMinorHits", plan->minorHits);
   ovt.real("NominalSensorTime", plan->sensorTime);
   ovt.real("NominalSensorRange", plan->sensorRange);

@@ -15,6 +15,9 @@ struct PlannedObjectType {
   float extentRadius;
 };
 
+// The sample scenarios' game scale (their GameScale block).
+inline constexpr double sampleWorldUnitsPerMetre = 3.34;
+
 // The package name, in the objects folder (data\objects\sample.pak).
 inline constexpr const char* sampleObjectPackage = "sample";
 
@@ -60,8 +63,9 @@ inline constexpr PlannedObjectType sampleObjectPlan[] = {
     {115, 3, "carrier", 652, -1, 7.0f},
     {120, 14, "jump squad", -1, -1, 3.0f},
     // Support strikes of the two sides: large, small and sensor. A damaging strike's extent is
-    // its minor range in world units (50 m and 30 m at 3.34 units a metre): the collision passes
-    // hand its damage only what lies within the extent, and minor hits reach that far.
+    // its minor range in world units (50 m and 30 m at the sample scale; the generator checks
+    // it): the collision passes hand its damage only what lies within the extent, and minor hits
+    // reach that far.
     {248, 12, "heavy barrage", 652, -1, 167.0f},
     {249, 12, "light barrage", 11, -1, 100.0f},
     {250, 12, "sensor sweep", -1, -1, 1.0f},

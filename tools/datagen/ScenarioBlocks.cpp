@@ -2,6 +2,7 @@
 
 #include "ScenarioBlocks.h"
 
+#include "ObjectPlan.h"
 #include "ObjectTypeBlocks.h"
 #include "model/SampleTypes.h"
 
@@ -18,8 +19,8 @@ void writeScenarioSystemBlocks(OvtText& ovt, const ScenarioSystems& systems) {
   ovt.block("Music");
   ovt.byte("scenarioTuneNum", systems.tune);
   ovt.block("GameScale");
-  ovt.real("WorldUnitsPerMeter", 3.34);
-  ovt.real("MetersPerWorldUnit", 1.0 / 3.34);
+  ovt.real("WorldUnitsPerMeter", sampleWorldUnitsPerMetre);
+  ovt.real("MetersPerWorldUnit", 1.0 / sampleWorldUnitsPerMetre);
   ovt.unsignedWhole("Duration", 3600);
   ovt.real("CycleLength", 60.0);
   // Single player doubles the draw list's counts, multiplayer quadruples them and doubles the
