@@ -22,36 +22,38 @@ public:
   void reset(int32_t idCount);
 
   // Inlined into each of the search's neighbour steps: a call costs about as much as the push.
+  // Before the first push the run lies far above every key, so that push too goes outside and
+  // places it: the common push tests one range.
   __attribute__((always_inline)) void push(int32_t key, int32_t id) {
     const int64_t offset = static_cast<int64_t>(key) - base;
-    if (!started || offset < 0 || offset >= bucketCount) {
+    if (static_cast<uint64_t>(offset) >= static_cast<uint64_t>(bucketCount)) {
       pushOutside(key, id);
       return;
     }
-    const auto k = static_cast<size_t>(offset);
-    if (used == static_cast<int32_t>(entries.size()))
+    const auto k = static_cast<int32_t>(offset);
+    if (used == capacity)
       grow();
-    entries[static_cast<size_t>(used)] = {head[k], id};
-    head[k] = used++;
-    if (static_cast<int32_t>(k) > highest)
-      highest = static_cast<int32_t>(k);
-    if (key < cursor)
-      cursor = key;
-    ++inBuckets;
+    Link& entry = entries[static_cast<size_t>(used)];
+    entry.next = head[static_cast<size_t>(k)];
+    entry.id = id;
+    head[static_cast<size_t>(k)] = used++;
+    highest = k > highest ? k : highest;
+    cursor = k < cursor ? k : cursor;
   }
 
   // The entry with the smallest key; false when the list is empty.
   bool pop(int32_t& key, int32_t& id) {
-    if (underRun != 0 || inBuckets == 0)
-      return popOutside(key, id);
-    auto k = static_cast<size_t>(cursor - base);
-    while (head[k] < 0)
+    if (underRun != 0)
+      return popFrom(key, id);
+    int32_t k = cursor;
+    while (k <= highest && head[static_cast<size_t>(k)] < 0)
       ++k;
-    cursor = base + static_cast<int32_t>(k);
-    const Link& entry = entries[static_cast<size_t>(head[k])];
-    head[k] = entry.next;
-    --inBuckets;
-    key = cursor;
+    if (k > highest)
+      return popFrom(key, id);
+    cursor = k;
+    const Link& entry = entries[static_cast<size_t>(head[static_cast<size_t>(k)])];
+    head[static_cast<size_t>(k)] = entry.next;
+    key = static_cast<int32_t>(base) + k;
     id = entry.id;
     return true;
   }
@@ -61,9 +63,20 @@ private:
   static constexpr int32_t bucketCount = 2048;
   // Keys this far below the bucket run wait in the bitsets.
   static constexpr int32_t lowerKeyCount = 128;
+  static constexpr int64_t unplaced = int64_t{1} << 40;
 
   void pushOutside(int32_t key, int32_t id);
-  bool popOutside(int32_t& key, int32_t& id);
+  // The entry comes back through a copy, so the caller's key and id need no address and stay
+  // in registers.
+  bool popFrom(int32_t& key, int32_t& id) {
+    Entry entry;
+    if (!popOutside(entry))
+      return false;
+    key = entry.first;
+    id = entry.second;
+    return true;
+  }
+  bool popOutside(Entry& out);
   static void heapPush(std::vector<Entry>& heap, Entry entry);
   static Entry heapPop(std::vector<Entry>& heap);
   // Moves the bucket run up to the lowest key waiting above it.
@@ -83,15 +96,15 @@ private:
   // grows, so a push costs no size bookkeeping beyond the count.
   std::vector<Link> entries;
   int32_t used = 0;
-  int32_t base = 0;
+  int32_t capacity = 0; // entries' size
+  // Far above every key until the first push places the run.
+  int64_t base = unplaced;
   int32_t cursor = 0;       // no bucket below it holds an entry
-  int32_t inBuckets = 0;    // entries in the buckets
-  int32_t underRun = 0;     // entries below them (bitsets and heap), one test for the pop
+  int32_t underRun = 0;     // entries below the run (bitsets and heap), one test for the pop
   int32_t highest = -1;     // the highest bucket used since the last reset or rebase
   CellKeyBitsets lower;     // keys base - lowerKeyCount .. base - 1
   std::vector<Entry> below; // keys under those, min-heap
   std::vector<Entry> above; // keys at base + bucketCount and over, min-heap
-  bool started = false;
   // Ids the bitsets can hold: below 0 or from here up they go to the heap.
   int32_t idLimit = 0;
 };

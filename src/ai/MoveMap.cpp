@@ -38,8 +38,7 @@ int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
   nearSteps.assign(count + 8, 0);
   // Bordered, with room for the words read past a row's last column.
   const auto bordered = static_cast<size_t>(maxCellHeight + 2) * (maxCellWidth + 2) + 16;
-  canEnter.assign(bordered, 0);
-  openFlank.assign(bordered, 0);
+  stepBytes.assign(bordered, 0);
   clear();
   return 0;
 }
@@ -54,6 +53,7 @@ void MoveMap::clear() {
   }
   goalPos = vector_3d();
   targetPos = vector_3d(-999999.0f, -999999.0f, -999999.0f);
+  stepBytesCurrent = false;
 }
 
 void MoveMap::destroy() {

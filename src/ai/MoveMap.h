@@ -28,6 +28,11 @@ inline constexpr uint32_t moveCellOccupied = 16;
 // The cell's tile warns the routed unit of mines (its neighbours do not count as open flanks).
 inline constexpr uint32_t moveCellWarned = 32;
 
+// The search's step byte of a cell: it may be entered; it is an open flank as well (a diagonal
+// step between two cells needs one of them so).
+inline constexpr uint8_t moveStepEnter = 1;
+inline constexpr uint8_t moveStepFlank = 2;
+
 // Costs of 10000 and above cannot be entered.
 inline constexpr int32_t moveCellBlocked = 10000;
 // A unit standing in a cell, and one standing on a bridge (the bridge stays crossable).
@@ -177,6 +182,10 @@ private:
   int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
   // Each cell's neighbours that a step may enter (bit K: direction K) for the running search.
   void markNearSteps(int32_t offsets);
+  // The work space's bytes for every cell, read from the cells (when the fill's are not current).
+  void readStepBytes();
+  // The work space's bytes for one cell, after its cost or flags changed.
+  void markStepBytes(int32_t r, int32_t c);
   // The cell's heuristic in the running search.
   int32_t hPrime(int32_t r, int32_t c) const;
 
@@ -188,9 +197,11 @@ private:
   std::vector<int32_t> hPrimeByAxis;
   // By cell (rows of rowStride): the neighbours it may step onto (markNearSteps).
   std::vector<uint8_t> nearSteps;
-  // Its work space, by cell with a border of one cell: may be entered; is an open flank.
-  std::vector<uint8_t> canEnter;
-  std::vector<uint8_t> openFlank;
+  // Its work space, a byte by cell with a border of one cell (moveStepEnter, moveStepFlank).
+  // The fill writes them with the cells (stepBytesCurrent); whatever changes a cell's cost or
+  // flags after it keeps them so or clears the mark.
+  std::vector<uint8_t> stepBytes;
+  bool stepBytesCurrent = false;
   CellOpenList openList;
   // The running search's cells in the open list: row << queueShift | column.
   int32_t queueShift = 16;

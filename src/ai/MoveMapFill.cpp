@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ai/MoveMap.h"
 #include "ai/Unrolled.h"
@@ -44,6 +47,58 @@ struct TileCosts {
   int32_t cost[overlayCells];
   uint32_t flags = 0;
 };
+
+// A tile's nine costs and its three rows of the search's step bytes (a byte a cell, in the low
+// three bytes), kept under the tile's key.
+struct TileFill {
+  uint64_t key = 0;
+  TileCosts costs;
+  uint32_t stepRows[mapCellDim] = {};
+
+  // The step bytes, once the costs are in.
+  void markRows() {
+    const bool flanks = (costs.flags & (moveCellOccupied | moveCellWarned)) == 0;
+    forEachIndex<mapCellDim>([&]<int32_t I>() __attribute__((always_inline)) {
+      uint32_t enterRow = 0;
+      forEachIndex<mapCellDim>([&]<int32_t J>() __attribute__((always_inline)) {
+        enterRow |=
+            (costs.cost[I * mapCellDim + J] < moveCellBlocked ? uint32_t{moveStepEnter} : 0u)
+            << (8 * J);
+      });
+      // An open flank is a cell that may be entered with no unit or mine warning in it.
+      stepRows[I] = enterRow | (flanks ? enterRow * moveStepFlank : 0u);
+    });
+  }
+};
+
+// Past the map's edge: blocked in every search, whatever the last one left.
+const TileFill& offMapFill() {
+  static const TileFill blocked = [] {
+    TileFill fill;
+    std::fill(std::begin(fill.costs.cost), std::end(fill.costs.cost), moveCellBlocked);
+    fill.markRows();
+    return fill;
+  }();
+  return blocked;
+}
+
+// A cell as the fill leaves it: its cost and flags, unreached, no parent. One store, so the
+// window's 2,000 cells take as many.
+__attribute__((always_inline)) inline void writeCell(MoveMapCell& target, int32_t cost,
+                                                     uint32_t flags) {
+#if defined(__SSE2__)
+  const __m128i rest = _mm_set_epi32(static_cast<int32_t>(flags), -1, moveCellUnreached, 0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&target),
+                   _mm_or_si128(_mm_cvtsi32_si128(cost), rest));
+#else
+  target = MoveMapCell{};
+  target.cost = cost;
+  target.flags = flags;
+#endif
+}
+
+// Tiles the fill keeps worked out.
+constexpr int32_t keptTiles = 4;
 
 void tileCosts(const _MapTile& tile, const FillRules& rules, TileCosts& out) {
   const int32_t clearCost = rules.clearCost;
@@ -112,24 +167,69 @@ void MoveMap::fill(bool pointForm, uint32_t params) {
   rules.clearCost = clearCost;
   rules.lockCost = (params & pathLockSurcharge) == 0 ? 0 : pointForm ? 8 * clearCost : clearCost;
 
-  TileCosts offMap;
-  // Past the map's edge: blocked in every search, whatever the last one left.
-  std::fill(std::begin(offMap.cost), std::end(offMap.cost), moveCellBlocked);
-  TileCosts costs;
+  // The last few tiles' costs (a window shows few kinds of ground). Everything the costs read
+  // of a tile lies in its cells' passable bits and its second word, so a tile equal to a kept
+  // one in both takes its costs without working them out again.
+  TileFill kept[keptTiles];
+  int32_t replace = 0;
+  const TileFill& offMap = offMapFill();
+  // The step bytes have a border of one cell all round that is neither.
+  const int32_t padded = cellWidth + 2;
+  uint8_t* const bytes = stepBytes.data();
+  std::fill(bytes, bytes + padded, uint8_t{0});
+  std::fill(bytes + (cellHeight + 1) * padded, bytes + (cellHeight + 2) * padded, uint8_t{0});
+  // The key of a tile: its passable bits above its second word. Those bits lie at 46 and up,
+  // so a key with bit 32 set stands for no tile.
+  constexpr uint32_t passableBits = 0x55554000u;
+  for (TileFill& fill : kept)
+    fill.key = uint64_t{1} << 32;
+  const TileFill* last = &kept[0];
   for (int32_t tr = 0; tr < height; ++tr) {
     MoveMapCell* band = &cell(tr * mapCellDim, 0);
+    uint8_t* const stepBand = bytes + (tr * mapCellDim + 1) * padded + 1;
+    // The window's columns that lie on the map in this row.
+    const int32_t row = ULr + tr;
+    const bool rowOnMap = gameMap->inBounds(row, 0);
+    const int32_t firstOn = std::max(0, -ULc);
+    const int32_t lastOn = rowOnMap ? std::min(width, gameMap->width - ULc) : 0;
+    const _MapTile* const rowTiles =
+        rowOnMap ? gameMap->tiles.data() + static_cast<size_t>(row) * gameMap->width : nullptr;
     for (int32_t tc = 0; tc < width; ++tc) {
-      const _MapTile* tile = gameMap->tileAt(ULr + tr, ULc + tc);
-      if (tile != nullptr)
-        tileCosts(*tile, rules, costs);
-      const TileCosts& from = tile != nullptr ? costs : offMap;
+      const TileFill* from = &offMap;
+      if (tc >= firstOn && tc < lastOn) {
+        const _MapTile& tile = rowTiles[ULc + tc];
+        const uint64_t key = static_cast<uint64_t>(tile.word0 & passableBits) << 32 | tile.word1;
+        if (key != last->key) {
+          const TileFill* found = nullptr;
+          for (const TileFill& fill : kept)
+            if (fill.key == key)
+              found = &fill;
+          if (found == nullptr) {
+            TileFill& taken = kept[replace];
+            replace = (replace + 1) % keptTiles;
+            tileCosts(tile, rules, taken.costs);
+            taken.markRows();
+            taken.key = key;
+            found = &taken;
+          }
+          last = found;
+        }
+        from = last;
+      }
       MoveMapCell* first = band + tc * mapCellDim;
       forEachIndex<overlayCells>([&]<int32_t K>() __attribute__((always_inline)) {
-        MoveMapCell& target = first[K / mapCellDim * rowStride + K % mapCellDim];
-        target = MoveMapCell{};
-        target.cost = from.cost[K];
-        target.flags = from.flags;
+        writeCell(first[K / mapCellDim * rowStride + K % mapCellDim], from->costs.cost[K],
+                  from->costs.flags);
+      });
+      // Four bytes a row: the fourth is the next tile's first, written after, or the border.
+      forEachIndex<mapCellDim>([&]<int32_t I>() __attribute__((always_inline)) {
+        std::memcpy(stepBand + I * padded + tc * mapCellDim, &from->stepRows[I], sizeof(uint32_t));
       });
     }
+    for (int32_t i = 0; i < mapCellDim; ++i) {
+      stepBand[i * padded - 1] = 0;
+      stepBand[i * padded + cellWidth] = 0;
+    }
   }
+  stepBytesCurrent = true;
 }

@@ -87,6 +87,7 @@ int32_t MoveMap::markGoalCells(vector_3d target) {
     goal.cost += std::abs(j - half) * (clearCost / 2);
     if (goal.cost < 1)
       goal.cost = 1;
+    markStepBytes(r, c);
     ++count;
   }
   return count;
@@ -143,5 +144,6 @@ void MoveMap::placeMovers(int32_t flag) {
     standing.cost += onBridge ? bridgeMoverCost : standingMoverCost;
     if (standing.cost < 1)
       standing.cost = 1;
+    markStepBytes(r, c);
   });
 }

@@ -225,11 +225,6 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         found = writePath(r, c, path, goalWorldPos, goalCell);
         break;
       }
-      // Away from the window's edges no step can leave it, so the edge tests are skipped.
-      const bool inside = r >= reach && r < rows - reach && c >= reach && c < cols - reach;
-      auto inWindowAt = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
-        return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
-      };
       MoveMapCell* const from = &here;
       // A step onto next, which may be entered. Whether it is taken is one branch on a new or
       // better g. The cut-off and the cost check are the same for the whole search and mostly
@@ -285,8 +280,18 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
           return;
         MoveMapCell& next = from[nearRow[K] * stride + nearCol[K]];
         const int32_t cost = next.cost;
-        relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + cost / 2 : cost, next);
+        // With costs of at least 1 half a cost is a shift.
+        const int32_t half =
+            positive ? static_cast<int32_t>(static_cast<uint32_t>(cost) >> 1) : cost / 2;
+        relax(nearRow[K], nearCol[K], (K + 4) % 8, K % 2 == 1 ? cost + half : cost, next);
       });
+      if (offsets <= 8)
+        continue;
+      // Away from the window's edges no jump can leave it, so the edge tests are skipped.
+      const bool inside = r >= reach && r < rows - reach && c >= reach && c < cols - reach;
+      auto inWindowAt = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
+        return inside || (r + dr >= 0 && r + dr < rows && c + dc >= 0 && c + dc < cols);
+      };
       for (int32_t k = 8; k < offsets; ++k) {
         if (!inWindowAt(cellShift[k][0], cellShift[k][1]))
           continue;
