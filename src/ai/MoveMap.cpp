@@ -20,22 +20,29 @@ int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
     return -1;
   }
   const size_t count = static_cast<size_t>(newHeight) * newWidth * mapCellDim * mapCellDim;
-  map = static_cast<MoveMapCell*>(systemMalloc(count * sizeof(MoveMapCell)));
+  // Rows a power of two apart: a cell's place in the window is then its row and column packed
+  // (row << strideShift | column), the form the search queues it in, with no multiply to find
+  // it. The columns past the window's are never touched.
+  strideShift = 0;
+  while ((1 << strideShift) < mapCellDim * newWidth)
+    ++strideShift;
+  const size_t places = static_cast<size_t>(mapCellDim * newHeight) << strideShift;
+  map = static_cast<MoveMapCell*>(systemMalloc(places * sizeof(MoveMapCell)));
   if (map == nullptr) {
     Fatal(0, "Not enough Memory for MoveMap");
     return -1;
   }
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < places; ++i)
     map[i] = MoveMapCell{};
   maxHeight = height = newHeight;
   maxWidth = width = newWidth;
   maxCellHeight = cellHeight = mapCellDim * newHeight;
   maxCellWidth = cellWidth = mapCellDim * newWidth;
-  rowStride = maxCellWidth;
+  rowStride = 1 << strideShift;
   chain.assign(count + 1, 0);
   hPrimeByAxis.assign(static_cast<size_t>(maxCellHeight + maxCellWidth), 0);
   // Room for a last word of eight cells started in the last column.
-  nearSteps.assign(count + 8, 0);
+  nearSteps.assign(places + 8, 0);
   // Bordered, with room for the words read past a row's last column.
   const auto bordered = static_cast<size_t>(maxCellHeight + 2) * (maxCellWidth + 2) + 16;
   stepBytes.assign(bordered, 0);

@@ -139,7 +139,8 @@ public:
   int32_t maxWidth = 0;
   int32_t maxCellHeight = 0;
   int32_t maxCellWidth = 0;
-  int32_t rowStride = 0;
+  int32_t rowStride = 0; // 1 << strideShift, at least the widest window's cells
+  int32_t strideShift = 0;
   int32_t width = 0;
   int32_t height = 0;
   int32_t cellWidth = 0;

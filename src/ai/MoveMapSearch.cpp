@@ -18,16 +18,9 @@ namespace {
 constexpr int32_t escapeHPrime = 10;
 
 // A cell as the open list holds it: row and column packed, so no division unpacks them, and
-// in row-major order, the order of equal keys below the list's bucket run.
+// in row-major order, the order of equal keys below the list's bucket run. Rows lie a power
+// of two apart in the window, so this is also the cell's place.
 int32_t queued(int32_t r, int32_t c, int32_t shift) { return (r << shift) | c; }
-
-// The bits a column takes in a queued cell.
-int32_t columnBits(int32_t cols) {
-  int32_t bits = 1;
-  while ((1 << bits) < cols)
-    ++bits;
-  return bits;
-}
 
 bool isDiagonal(int32_t offset) { return offset < 8 && IsDiagonalStep[offset] != 0; }
 
@@ -154,7 +147,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   }
   escaping = escape;
   closedImprovements = 0;
-  queueShift = columnBits(cellWidth);
+  queueShift = strideShift;
   openList.reset(cellHeight << queueShift);
 
   MoveMapCell& first = cell(startR, startC);
@@ -208,7 +201,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     while (openList.pop(key, at)) {
       const int32_t r = at >> shift;
       const int32_t c = at & columnMask;
-      MoveMapCell& here = cells[r * stride + c];
+      MoveMapCell& here = cells[at];
       // The heuristic of a cell (dr, dc) away from this one, in the window.
       const int32_t* const rowHere = rowH + r;
       const int32_t* const colHere = colH + c;
@@ -274,7 +267,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       // its branches are predicted per direction. The cell's bits say which may be entered (in
       // the window, not blocked, a diagonal with an open flank, within the offsets in use): the
       // others are not read at all.
-      const uint32_t open = steps[r * stride + c];
+      const uint32_t open = steps[at];
       forEachIndex<8>([&]<int32_t K>() __attribute__((always_inline)) {
         if (((open >> K) & 1u) == 0)
           return;
