@@ -45,11 +45,11 @@ public:
   bool pop(int32_t& key, int32_t& id) {
     if (underRun != 0)
       return popFrom(key, id);
+    // The cursor's bucket holds an entry, or one up to the highest does, or none is left.
     int32_t k = cursor;
-    while (k <= highest && head[static_cast<size_t>(k)] < 0)
-      ++k;
-    if (k > highest)
-      return popFrom(key, id);
+    while (head[static_cast<size_t>(k)] < 0)
+      if (++k > highest)
+        return popFrom(key, id);
     cursor = k;
     const Link& entry = entries[static_cast<size_t>(head[static_cast<size_t>(k)])];
     head[static_cast<size_t>(k)] = entry.next;

@@ -41,10 +41,10 @@ int32_t MoveMap::init(int32_t newHeight, int32_t newWidth) {
   rowStride = 1 << strideShift;
   chain.assign(count + 1, 0);
   hPrimeByAxis.assign(static_cast<size_t>(maxCellHeight + maxCellWidth), 0);
-  // Room for a last word of eight cells started in the last column.
-  nearSteps.assign(places + 8, 0);
+  // Room for a last word of sixteen cells started in the last column.
+  nearSteps.assign(places + 16, 0);
   // Bordered, with room for the words read past a row's last column.
-  const auto bordered = static_cast<size_t>(maxCellHeight + 2) * (maxCellWidth + 2) + 16;
+  const auto bordered = static_cast<size_t>(maxCellHeight + 2) * (maxCellWidth + 2) + 32;
   stepBytes.assign(bordered, 0);
   clear();
   return 0;
