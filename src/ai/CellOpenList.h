@@ -37,8 +37,11 @@ public:
     entry.next = head[static_cast<size_t>(k)];
     entry.id = id;
     head[static_cast<size_t>(k)] = used++;
-    highest = k > highest ? k : highest;
-    cursor = k < cursor ? k : cursor;
+    // Both seldom move: a branch each costs less than always writing them.
+    if (k > highest)
+      highest = k;
+    if (k < cursor)
+      cursor = k;
   }
 
   // The entry with the smallest key; false when the list is empty.

@@ -166,8 +166,6 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     reach = std::max({reach, std::abs(cellShift[k][0]), std::abs(cellShift[k][1])});
   }
   const int32_t maxH = MaxHPrime;
-  const int32_t shift = queueShift;
-  const int32_t columnMask = (1 << shift) - 1;
   const int32_t gr = goalR;
   const int32_t gc = goalC;
   const int32_t rows = cellHeight;
@@ -193,9 +191,14 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   int32_t found = 0;
   // The loop, once with both settings as constants for the common search (no cut-off, costs at
   // least 1), once reading them: their tests then vanish from every neighbour step.
-  auto expand = [&]<bool Common>() __attribute__((always_inline)) {
+  auto expand = [&]<bool Common, int32_t FixedShift>() __attribute__((always_inline)) {
     const bool cutOff = Common ? false : anyCutOff;
     const bool positive = Common ? true : anyPositive;
+    // The window's rows apart, fixed for the usual window: every neighbour is then a constant
+    // offset from the cell and a queued cell unpacks with constants.
+    const int32_t shift = FixedShift > 0 ? FixedShift : queueShift;
+    const int32_t stride = 1 << shift;
+    const int32_t columnMask = stride - 1;
     int32_t key = 0;
     int32_t at = 0;
     while (openList.pop(key, at)) {
@@ -235,7 +238,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         next.g = newG;
         next.parent = back;
         if ((next.flags & moveCellClosed) == 0) {
-          openList.push(newG + heuristic(dr, dc), queued(r + dr, c + dc, shift));
+          openList.push(newG + heuristic(dr, dc), at + dr * stride + dc);
           next.flags |= moveCellOpen;
         } else {
           ++closedImprovements;
@@ -255,7 +258,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
         next.g = hereG + step;
         next.parent = back;
         if ((next.flags & moveCellClosed) == 0) {
-          openList.push(next.g + h, queued(r + dr, c + dc, shift));
+          openList.push(next.g + h, at + dr * stride + dc);
           next.flags |= moveCellOpen;
         } else {
           ++closedImprovements;
@@ -294,10 +297,14 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       }
     }
   };
-  if (!anyCutOff && anyPositive)
-    expand.template operator()<true>();
+  // The window of 15 x 15 tiles (45 cells a side, rows 64 apart) is the one units search in.
+  constexpr int32_t usualShift = 6;
+  if (!anyCutOff && anyPositive && queueShift == usualShift)
+    expand.template operator()<true, usualShift>();
+  else if (!anyCutOff && anyPositive)
+    expand.template operator()<true, 0>();
   else
-    expand.template operator()<false>();
+    expand.template operator()<false, 0>();
   calcTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
   return found;
 }
