@@ -60,7 +60,6 @@ void MoveMap::clear() {
   }
   goalPos = vector_3d();
   targetPos = vector_3d(-999999.0f, -999999.0f, -999999.0f);
-  stepBytesCurrent = false;
 }
 
 void MoveMap::destroy() {

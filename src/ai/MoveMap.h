@@ -127,6 +127,8 @@ public:
   bool inWindow(int32_t r, int32_t c) const {
     return r >= 0 && r < cellHeight && c >= 0 && c < cellWidth;
   }
+  // The set-up alone changes a cell's cost and flags: the search reads which cells may be
+  // entered from its own bytes (stepBytes), which the set-up keeps in step.
   MoveMapCell& cell(int32_t r, int32_t c) {
     return map[static_cast<size_t>(r) * static_cast<size_t>(rowStride) + static_cast<size_t>(c)];
   }
@@ -183,8 +185,6 @@ private:
   int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
   // Each cell's neighbours that a step may enter (bit K: direction K) for the running search.
   void markNearSteps(int32_t offsets);
-  // The work space's bytes for every cell, read from the cells (when the fill's are not current).
-  void readStepBytes();
   // The work space's bytes for one cell, after its cost or flags changed.
   void markStepBytes(int32_t r, int32_t c);
   // The cell's heuristic in the running search.
@@ -199,10 +199,9 @@ private:
   // By cell (rows of rowStride): the neighbours it may step onto (markNearSteps).
   std::vector<uint8_t> nearSteps;
   // Its work space, a byte by cell with a border of one cell (moveStepEnter, moveStepFlank).
-  // The fill writes them with the cells (stepBytesCurrent); whatever changes a cell's cost or
-  // flags after it keeps them so or clears the mark.
+  // The fill writes them with the cells; whatever changes a cell's cost or its unit and mine
+  // flags after it (the units standing in the window, door goals) marks the cell again.
   std::vector<uint8_t> stepBytes;
-  bool stepBytesCurrent = false;
   CellOpenList openList;
   // The running search's cells in the open list: row << queueShift | column.
   int32_t queueShift = 16;

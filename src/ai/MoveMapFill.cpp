@@ -231,5 +231,4 @@ void MoveMap::fill(bool pointForm, uint32_t params) {
       stepBand[i * padded + cellWidth] = 0;
     }
   }
-  stepBytesCurrent = true;
 }

@@ -4,7 +4,6 @@
 
 #include "ai/MoveMap.h"
 
-#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,60 +31,7 @@ void MoveMap::markStepBytes(int32_t r, int32_t c) {
       in != 0 ? static_cast<uint8_t>(in | open) : 0;
 }
 
-void MoveMap::readStepBytes() {
-  const int32_t rows = cellHeight;
-  const int32_t cols = cellWidth;
-  // A byte per cell, with a border of one cell outside the window that is neither.
-  const int32_t padded = cols + 2;
-  uint8_t* const bytes = stepBytes.data();
-  std::fill(bytes, bytes + padded, uint8_t{0});
-  std::fill(bytes + (rows + 1) * padded, bytes + (rows + 2) * padded, uint8_t{0});
-  for (int32_t r = 0; r < rows; ++r) {
-    const MoveMapCell* const row = &cell(r, 0);
-    uint8_t* const b = bytes + (r + 1) * padded;
-    b[0] = b[cols + 1] = 0;
-    int32_t c = 0;
-#if defined(__SSE2__)
-    // Eight cells at a time, their costs and flags gathered out of the records by shuffles:
-    // cell by cell this pass took as long as the window's fill.
-    const __m128i limit = _mm_set1_epi32(moveCellBlocked);
-    const __m128i standing = _mm_set1_epi32(moveCellOccupied | moveCellWarned);
-    const __m128i ones = _mm_set1_epi8(1);
-    for (; c + 8 <= cols; c += 8) {
-      __m128i in[2], open[2];
-      for (int32_t half = 0; half < 2; ++half) {
-        const auto* at = reinterpret_cast<const __m128i*>(row + c + 4 * half);
-        // Each record is cost, g, parent, flags.
-        const __m128i a = _mm_loadu_si128(at), b4 = _mm_loadu_si128(at + 1);
-        const __m128i d = _mm_loadu_si128(at + 2), e4 = _mm_loadu_si128(at + 3);
-        const __m128i costs =
-            _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b4), _mm_unpacklo_epi32(d, e4));
-        const __m128i flags =
-            _mm_unpackhi_epi64(_mm_unpackhi_epi32(a, b4), _mm_unpackhi_epi32(d, e4));
-        in[half] = _mm_cmplt_epi32(costs, limit);
-        open[half] = _mm_and_si128(
-            in[half], _mm_cmpeq_epi32(_mm_and_si128(flags, standing), _mm_setzero_si128()));
-      }
-      // All ones or zero per cell, narrowed to a byte of 1 or 0: enterable in the low eight
-      // bytes, open flank in the high eight, which move up a bit onto the low ones.
-      const __m128i both = _mm_and_si128(
-          _mm_packs_epi16(_mm_packs_epi32(in[0], in[1]), _mm_packs_epi32(open[0], open[1])), ones);
-      const __m128i merged = _mm_or_si128(both, _mm_slli_epi16(_mm_srli_si128(both, 8), 1));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(b + c + 1), merged);
-    }
-#endif
-    for (; c < cols; ++c) {
-      const bool in = row[c].cost < moveCellBlocked;
-      const bool open = (row[c].flags & (moveCellOccupied | moveCellWarned)) == 0;
-      b[c + 1] = static_cast<uint8_t>((in ? moveStepEnter : 0) | (in && open ? moveStepFlank : 0));
-    }
-  }
-  stepBytesCurrent = true;
-}
-
 void MoveMap::markNearSteps(int32_t offsets) {
-  if (!stepBytesCurrent)
-    readStepBytes();
   const int32_t rows = cellHeight;
   const int32_t cols = cellWidth;
   const int32_t padded = cols + 2;

@@ -321,6 +321,31 @@ public:
   MovePath path;
 };
 
+// The units are placed after the window is filled: the search must see the cells they close,
+// both as cells to enter and as the flank of a diagonal step.
+TEST_F(MoveMapTest, TheSearchGoesAroundAStandingUnitAndNotPastItsCorner) {
+  // From (4, 4) to (3, 5) is one diagonal step beside (3, 4), which is closed, and (4, 5).
+  stage.setCell(3, 4, false);
+  EXPECT_EQ(route(4, 4, 3, 5, 8, 0, pathMarkMovers), 1);
+  Standing unit;
+  vector_3d at;
+  mapCellToWorldPos(4, 5, at);
+  unit.setPosition(at);
+  ObjectQueueNode list("VORN");
+  list.head = &unit;
+  aurelPactVornList = &list;
+  const int32_t steps = route(4, 4, 3, 5, 8, 0, pathMarkMovers);
+  EXPECT_GT(steps, 1);
+  for (int32_t k = 0; k < steps; ++k) {
+    const _MovePathStep& step = path.stepList[k];
+    EXPECT_FALSE(step.tileRow * 3 + step.cellRow == 4 && step.tileCol * 3 + step.cellCol == 5)
+        << "step " << k << " enters the unit's cell";
+  }
+  // Without the units marked the corner is open again.
+  EXPECT_EQ(route(4, 4, 3, 5), 1);
+  list.head = nullptr;
+}
+
 TEST_F(MoveMapTest, StandingUnitsCloseTheirCellsAndLeaveBridgesCrossable) {
   stage.tile(3, 3).setOverlay(38);
   struct Case {
