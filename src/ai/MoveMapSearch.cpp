@@ -189,8 +189,9 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   const bool anyPositive = clearCost >= 1;
 
   int32_t found = 0;
-  // The loop, once with both settings as constants for the common search (no cut-off, costs at
-  // least 1), once reading them: their tests then vanish from every neighbour step.
+  // The loop, with both settings as constants for the common search (no cut-off, costs at
+  // least 1), and once reading them: their tests then vanish from every neighbour step. The
+  // common search has a copy of its own for the usual window's row step.
   auto expand = [&]<bool Common, int32_t FixedShift>() __attribute__((always_inline)) {
     const bool cutOff = Common ? false : anyCutOff;
     const bool positive = Common ? true : anyPositive;
@@ -297,7 +298,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       }
     }
   };
-  // The window of 15 x 15 tiles (45 cells a side, rows 64 apart) is the one units search in.
+  // Units search in windows of 15 x 15 tiles, 45 cells a side: rows 64 apart.
   constexpr int32_t usualShift = 6;
   if (!anyCutOff && anyPositive && queueShift == usualShift)
     expand.template operator()<true, usualShift>();
