@@ -212,8 +212,10 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
       auto heuristic = [&](int32_t dr, int32_t dc) __attribute__((always_inline)) {
         return rowHere[dr] + colHere[dc];
       };
-      // A cell whose key was lowered was queued again: the older entry is stale.
-      if ((here.flags & moveCellOpen) == 0 || here.g + heuristic(0, 0) != key)
+      // A cell whose key was lowered was queued again: the older entry is stale. A cell's g
+      // only falls, and each queuing lowers it, so only its newest entry matches it: after
+      // that entry closes the cell, g can only fall further and no entry matches again.
+      if (here.g + heuristic(0, 0) != key)
         continue;
       here.flags = (here.flags & ~moveCellOpen) | moveCellClosed;
       // This cell's g, read again only after a spread, the one step that can lower it.
