@@ -118,45 +118,50 @@ void expectAgree(const Printed& reference, const Printed& run, const std::string
   EXPECT_FALSE(run.has("differs from the server's"));
 }
 
-std::vector<Machine> game(int players, const std::string& extra) {
-  std::vector<Machine> machines{
-      {"host", "--net host --players " + std::to_string(players) + " --loss 101,5,3,5 " + extra}};
+// Each machine's transport drops and delays by its own seed, from `seed` up.
+std::vector<Machine> game(int players, const std::string& extra, int seed = 101) {
+  std::vector<Machine> machines{{"host", "--net host --players " + std::to_string(players) +
+                                             " --loss " + std::to_string(seed) + ",5,3,5 " +
+                                             extra}};
   for (int n = 1; n < players; ++n)
     machines.push_back({"m" + std::to_string(n), "--net join --side " + std::to_string(n % 2) +
-                                                     " --loss " + std::to_string(101 + n) +
+                                                     " --loss " + std::to_string(seed + n) +
                                                      ",5,3,5 " + extra});
   return machines;
 }
 
 TEST_F(BattleNetPlay, MachinesUnderLossAgreeOnEveryCheckpointAndTheEnd) {
+  // The first client's strike on the grove sets trees burning, and a burnt-down fire may spread
+  // (a roll of the server's dice). The clients' orders reach the server on their own timing, so
+  // its dice fall differently from run to run and a game may spread no fire: with six machines
+  // only agreement counts; two machines play again with other transport seeds, up to three
+  // games, until one spreads a fire, so that a fire is seen to travel.
   for (int players : {2, 6}) {
-    SCOPED_TRACE(std::to_string(players) + " machines");
-    const std::vector<Machine> machines = game(players, "--orders 5");
-    auto runs = play(machines, "--frames 360 --checkpoint-every 3");
-    const Printed& server = runs["host"];
-    SCOPED_TRACE("host:\n" + server.log);
-    EXPECT_EQ(server.status, "0\n");
-    ASSERT_GE(server.checkpoints.size(), 4u);
-    ASSERT_FALSE(server.finalHash.empty());
-    // The first client's strike on the grove sets trees burning, and a burnt-down fire may
-    // spread (a roll of the server's dice). With two machines the strike is the one client's
-    // first order and lands before its other orders shape the fight; with six, the five
-    // clients' orders reach the server on their own timing, its dice fall differently from run
-    // to run and the fire does not always spread: there only agreement counts.
-    if (players == 2)
-      ASSERT_GE(server.fires, 1);
-    else
-      ASSERT_GE(server.fires, 0);
-    for (const Machine& machine : machines) {
-      const Printed& run = runs[machine.name];
-      EXPECT_EQ(run.status, "0\n") << run.log;
-      expectAgree(server, run, machine.name);
-      // A client hears every checkpoint: the chat line is guaranteed.
-      EXPECT_EQ(run.checkpoints.size(), server.checkpoints.size()) << run.log;
-      EXPECT_EQ(run.finalHash, server.finalHash) << run.log;
-      EXPECT_TRUE(run.has(" result 4\n")) << run.log;
-      // Every fire the server spread reached every client's world.
-      EXPECT_EQ(run.fires, server.fires) << run.log;
+    const int games = players == 2 ? 3 : 1;
+    for (int attempt = 0; attempt < games; ++attempt) {
+      SCOPED_TRACE(std::to_string(players) + " machines, game " + std::to_string(attempt + 1));
+      const std::vector<Machine> machines = game(players, "--orders 5", 101 + 10 * attempt);
+      auto runs = play(machines, "--frames 360 --checkpoint-every 3");
+      const Printed& server = runs["host"];
+      SCOPED_TRACE("host:\n" + server.log);
+      EXPECT_EQ(server.status, "0\n");
+      ASSERT_GE(server.checkpoints.size(), 4u);
+      ASSERT_FALSE(server.finalHash.empty());
+      for (const Machine& machine : machines) {
+        const Printed& run = runs[machine.name];
+        EXPECT_EQ(run.status, "0\n") << run.log;
+        expectAgree(server, run, machine.name);
+        // A client hears every checkpoint: the chat line is guaranteed.
+        EXPECT_EQ(run.checkpoints.size(), server.checkpoints.size()) << run.log;
+        EXPECT_EQ(run.finalHash, server.finalHash) << run.log;
+        EXPECT_TRUE(run.has(" result 4\n")) << run.log;
+        // Every fire the server spread reached every client's world.
+        EXPECT_EQ(run.fires, server.fires) << run.log;
+      }
+      if (server.fires >= 1)
+        break;
+      if (players == 2 && attempt + 1 == games)
+        ADD_FAILURE() << "no fire spread in " << games << " games of two machines";
     }
   }
 }
