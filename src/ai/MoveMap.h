@@ -203,8 +203,6 @@ private:
   // flags after it (the units standing in the window, door goals) marks the cell again.
   std::vector<uint8_t> stepBytes;
   CellOpenList openList;
-  // The running search's cells in the open list: row << queueShift | column.
-  int32_t queueShift = 16;
   // The last set-up succeeded: a search may run.
   bool ready = false;
   // The running search looks for a way out of the unit's area.

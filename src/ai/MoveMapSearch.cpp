@@ -73,7 +73,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
     return;
   here.g = cost + parentG;
   if ((here.flags & moveCellOpen) != 0) {
-    openList.push(here.g + hPrime(r, c), queued(r, c, queueShift));
+    openList.push(here.g + hPrime(r, c), queued(r, c, strideShift));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -147,22 +147,20 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   }
   escaping = escape;
   closedImprovements = 0;
-  queueShift = strideShift;
-  openList.reset(cellHeight << queueShift);
+  openList.reset(cellHeight << strideShift);
 
   MoveMapCell& first = cell(startR, startC);
   first.g = 0;
   first.parent = -1;
-  openList.push(hPrime(startR, startC), queued(startR, startC, queueShift));
+  openList.push(hPrime(startR, startC), queued(startR, startC, strideShift));
   first.flags |= moveCellOpen;
 
   // Loop constants kept local: stores into cells could otherwise alias them.
   const int32_t offsets = numOffsets < moveStepOffsets ? numOffsets : moveStepOffsets;
-  const int32_t stride = rowStride;
   int32_t delta[moveStepOffsets] = {};
   int32_t reach = 1;
   for (int32_t k = 0; k < offsets; ++k) {
-    delta[k] = cellShift[k][0] * stride + cellShift[k][1];
+    delta[k] = cellShift[k][0] * rowStride + cellShift[k][1];
     reach = std::max({reach, std::abs(cellShift[k][0]), std::abs(cellShift[k][1])});
   }
   const int32_t maxH = MaxHPrime;
@@ -197,7 +195,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
     const bool positive = Common ? true : anyPositive;
     // The window's rows apart, fixed for the usual window: every neighbour is then a constant
     // offset from the cell and a queued cell unpacks with constants.
-    const int32_t shift = FixedShift > 0 ? FixedShift : queueShift;
+    const int32_t shift = FixedShift > 0 ? FixedShift : strideShift;
     const int32_t stride = 1 << shift;
     const int32_t columnMask = stride - 1;
     int32_t key = 0;
@@ -302,7 +300,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   };
   // Units search in windows of 15 x 15 tiles, 45 cells a side: rows 64 apart.
   constexpr int32_t usualShift = 6;
-  if (!anyCutOff && anyPositive && queueShift == usualShift)
+  if (!anyCutOff && anyPositive && strideShift == usualShift)
     expand.template operator()<true, usualShift>();
   else if (!anyCutOff && anyPositive)
     expand.template operator()<true, 0>();
