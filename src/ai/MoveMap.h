@@ -182,7 +182,6 @@ private:
   void spreadFrom(int32_t r, int32_t c);
   int32_t writePath(int32_t r, int32_t c, MovePath* path, vector_3d* goalWorldPos,
                     int32_t* goalCell);
-  int32_t id(int32_t r, int32_t c) const { return r * cellWidth + c; }
   // Each cell's neighbours that a step may enter (bit K: direction K) for the running search.
   void markNearSteps(int32_t offsets);
   // The work space's bytes for one cell, after its cost or flags changed.

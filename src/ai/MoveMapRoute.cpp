@@ -8,18 +8,20 @@
 
 int32_t MoveMap::writePath(int32_t goalRow, int32_t goalCol, MovePath* path,
                            vector_3d* goalWorldPos, int32_t* goalCell) {
-  // The route's cells, goal first, found by following the parents back to the start.
+  // The route's cells, goal first, found by following the parents back to the start. Each is
+  // kept as its place in the window, which unpacks with a shift and a mask.
   int32_t count = 0;
   const int32_t limit = cellHeight * cellWidth;
-  for (int32_t r = goalRow, c = goalCol; r != startR || c != startC;) {
-    const int32_t parent = cell(r, c).parent;
+  const int32_t columnMask = rowStride - 1;
+  const int32_t startAt = (startR << strideShift) | startC;
+  for (int32_t at = (goalRow << strideShift) | goalCol; at != startAt;) {
+    const int32_t parent = map[static_cast<size_t>(at)].parent;
     if (parent < 0 || count >= limit) {
-      pathLog(" MoveMap: broken route at [%d, %d]", r, c);
+      pathLog(" MoveMap: broken route at [%d, %d]", at >> strideShift, at & columnMask);
       return 0;
     }
-    chain[static_cast<size_t>(count++)] = id(r, c);
-    r += cellShift[parent][0];
-    c += cellShift[parent][1];
+    chain[static_cast<size_t>(count++)] = at;
+    at += cellShift[parent][0] * rowStride + cellShift[parent][1];
   }
   const bool doorGoal = doorDirection != -1;
   const int32_t total = count + (doorGoal ? 1 : 0);
@@ -39,9 +41,9 @@ int32_t MoveMap::writePath(int32_t goalRow, int32_t goalCol, MovePath* path,
     int32_t absR = 0, absC = 0;
     if (i < count) {
       const int32_t at = chain[static_cast<size_t>(count - 1 - i)];
-      const int32_t r = at / cellWidth;
-      const int32_t c = at % cellWidth;
-      MoveMapCell& on = cell(r, c);
+      const int32_t r = at >> strideShift;
+      const int32_t c = at & columnMask;
+      MoveMapCell& on = map[static_cast<size_t>(at)];
       on.flags |= moveCellOnPath;
       step.direction = static_cast<uint8_t>(reverseShift[on.parent]);
       absR = ULcellR + r;
