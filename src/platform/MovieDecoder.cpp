@@ -27,6 +27,10 @@ constexpr int ioBufferSize = 32768;
 constexpr size_t framesAhead = 2;
 constexpr size_t framesAheadLimit = 48;
 constexpr uint32_t soundAhead = mixerOutputRate / 2;
+// The fastest sound a movie may carry. The resampler's filter grows with the ratio of the
+// rates: a damaged header's rate of a billion would have it work for seconds and take a
+// gigabyte, so such a movie plays without its sound.
+constexpr int maxSoundRate = 192000;
 
 // Where the container's bytes come from.
 struct Source {
@@ -241,6 +245,9 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(std::unique_ptr<State> state, b
         av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, state->videoStream, nullptr, 0);
     if (state->audioStream >= 0)
       state->audio = openCodec(state->format->streams[state->audioStream]);
+    if (state->audio != nullptr &&
+        (state->audio->sample_rate <= 0 || state->audio->sample_rate > maxSoundRate))
+      avcodec_free_context(&state->audio);
     if (state->audio != nullptr) {
       AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
       if (swr_alloc_set_opts2(&state->resampler, &stereo, AV_SAMPLE_FMT_S16, mixerOutputRate,

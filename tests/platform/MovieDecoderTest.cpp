@@ -132,6 +132,29 @@ TEST_F(MovieDecoderTest, AviFramesScaleToRgb) {
   EXPECT_TRUE(decoder->takeEnd());
 }
 
+TEST_F(MovieDecoderTest, AnAbsurdSoundRatePlaysThePicturesWithoutSound) {
+  std::ifstream in(movie("sample.avi"), std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  // The sound stream's format chunk: its rate follows the format tag and the channel count.
+  const std::string sound = "auds", format = "strf";
+  auto audio = std::search(bytes.begin(), bytes.end(), sound.begin(), sound.end());
+  ASSERT_NE(audio, bytes.end());
+  auto chunk = std::search(audio, bytes.end(), format.begin(), format.end());
+  ASSERT_LT(chunk + 16, bytes.end());
+  const uint32_t rate = 1445116800;
+  for (int k = 0; k < 4; ++k)
+    chunk[12 + k] = static_cast<uint8_t>(rate >> (8 * k));
+  int32_t status = -1;
+  std::unique_ptr<MovieDecoder> decoder = MovieDecoder::openMemory(bytes, true, &status);
+  ASSERT_NE(decoder, nullptr);
+  EXPECT_EQ(status, MOVIE_OK);
+  EXPECT_FALSE(decoder->hasSound());
+  int frames = 0;
+  while (decoder->decode())
+    ++frames;
+  EXPECT_EQ(frames, 45);
+}
+
 TEST_F(MovieDecoderTest, WhatIsNoMovieIsRefused) {
   int32_t status = 0;
   EXPECT_EQ(MovieDecoder::openFile(movie("none.smk"), false, &status), nullptr);
