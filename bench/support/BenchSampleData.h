@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <string>
 
-// Writes the sample data into a new folder named after `name` and the clock: its path, or ""
-// when the generator failed.
+#include <unistd.h>
+
+// Writes the sample data into a new folder named after `name`, the process (the CI scripts
+// remove a finished benchmark's folders by it) and the clock: its path, or "" when the
+// generator failed.
 inline std::string writeBenchSampleData(const std::string& name) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("ironvale-" + name + "-bench-" +
+      ("ironvale-" + name + "-bench-" + std::to_string(::getpid()) + "-" +
        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   const std::string command = std::string(IRONVALE_DATAGEN) + " " + path.string() + " >/dev/null";
   if (std::system(command.c_str()) != 0)
