@@ -140,7 +140,7 @@ TEST_F(MovieDecoderTest, AnAbsurdSoundRatePlaysThePicturesWithoutSound) {
   auto audio = std::search(bytes.begin(), bytes.end(), sound.begin(), sound.end());
   ASSERT_NE(audio, bytes.end());
   auto chunk = std::search(audio, bytes.end(), format.begin(), format.end());
-  ASSERT_LT(chunk + 16, bytes.end());
+  ASSERT_GT(bytes.end() - chunk, 16);
   const uint32_t rate = 1445116800;
   for (int k = 0; k < 4; ++k)
     chunk[12 + k] = static_cast<uint8_t>(rate >> (8 * k));
