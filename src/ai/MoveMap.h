@@ -129,9 +129,11 @@ public:
   }
   // The set-up alone changes a cell's cost and flags: the search reads which cells may be
   // entered from its own bytes (stepBytes), which the set-up keeps in step.
-  MoveMapCell& cell(int32_t r, int32_t c) {
-    return map[static_cast<size_t>(r) * static_cast<size_t>(rowStride) + static_cast<size_t>(c)];
-  }
+  MoveMapCell& cell(int32_t r, int32_t c) { return map[static_cast<size_t>(place(r, c))]; }
+  // A cell's place in the window's arrays: rows lie a power of two apart, so it is the row and
+  // column packed, which unpack with a shift and a mask. The open list queues cells by it; in
+  // row-major order, it is also the order of equal keys below the list's bucket run.
+  int32_t place(int32_t r, int32_t c) const { return (r << strideShift) | c; }
 
   int32_t ULr = 0;
   int32_t ULc = 0;

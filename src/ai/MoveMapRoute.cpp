@@ -8,13 +8,13 @@
 
 int32_t MoveMap::writePath(int32_t goalRow, int32_t goalCol, MovePath* path,
                            vector_3d* goalWorldPos, int32_t* goalCell) {
-  // The route's cells, goal first, found by following the parents back to the start. Each is
-  // kept as its place in the window, which unpacks with a shift and a mask.
+  // The route's cells, goal first, found by following the parents back to the start, each kept
+  // as its place in the window.
   int32_t count = 0;
   const int32_t limit = cellHeight * cellWidth;
   const int32_t columnMask = rowStride - 1;
-  const int32_t startAt = (startR << strideShift) | startC;
-  for (int32_t at = (goalRow << strideShift) | goalCol; at != startAt;) {
+  const int32_t startAt = place(startR, startC);
+  for (int32_t at = place(goalRow, goalCol); at != startAt;) {
     const int32_t parent = map[static_cast<size_t>(at)].parent;
     if (parent < 0 || count >= limit) {
       pathLog(" MoveMap: broken route at [%d, %d]", at >> strideShift, at & columnMask);

@@ -17,11 +17,6 @@ namespace {
 // The escape search spreads evenly by cost: every cell has this heuristic.
 constexpr int32_t escapeHPrime = 10;
 
-// A cell as the open list holds it: row and column packed, so no division unpacks them, and
-// in row-major order, the order of equal keys below the list's bucket run. Rows lie a power
-// of two apart in the window, so this is also the cell's place.
-int32_t queued(int32_t r, int32_t c, int32_t shift) { return (r << shift) | c; }
-
 bool isDiagonal(int32_t offset) { return offset < 8 && IsDiagonalStep[offset] != 0; }
 
 // The eight neighbours as constants (the first group of cellShift): north, then clockwise.
@@ -73,7 +68,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
     return;
   here.g = cost + parentG;
   if ((here.flags & moveCellOpen) != 0) {
-    openList.push(here.g + hPrime(r, c), queued(r, c, strideShift));
+    openList.push(here.g + hPrime(r, c), place(r, c));
   } else if ((here.flags & moveCellClosed) != 0) {
     spreadFrom(r, c);
   }
@@ -82,8 +77,7 @@ void MoveMap::propogateCost(int32_t r, int32_t c, int32_t cost, int32_t parentG)
 void MoveMap::spreadFrom(int32_t r, int32_t c) {
   const int32_t g = cell(r, c).g;
   // The running search's step bits say which neighbours may be entered; jumps are tested.
-  const uint32_t near =
-      nearSteps[static_cast<size_t>(r) * static_cast<size_t>(rowStride) + static_cast<size_t>(c)];
+  const uint32_t near = nearSteps[static_cast<size_t>(place(r, c))];
   for (int32_t k = 0; k < numOffsets; ++k) {
     if (k < 8 ? ((near >> k) & 1u) == 0 : !flankOpen(r, c, k))
       continue;
@@ -152,7 +146,7 @@ int32_t MoveMap::search(bool escape, MovePath* path, vector_3d* goalWorldPos, in
   MoveMapCell& first = cell(startR, startC);
   first.g = 0;
   first.parent = -1;
-  openList.push(hPrime(startR, startC), queued(startR, startC, strideShift));
+  openList.push(hPrime(startR, startC), place(startR, startC));
   first.flags |= moveCellOpen;
 
   // Loop constants kept local: stores into cells could otherwise alias them.
