@@ -28,6 +28,9 @@ namespace {
 SoundDeviceProbe deviceProbe = nullptr;
 
 constexpr const char* soundHeapName = "SoundHeap";
+// The largest sound heap a .snd file may ask for. The heap is made and filled whole at start, so
+// a damaged size of gigabytes would take that much memory before anything is read into it.
+constexpr uint32_t maxSoundHeapSize = 256u << 20;
 constexpr const char* announcerFileName = "Rerov";
 
 // A failed step of the reading: the Assert ends the program. Should the failure sink return
@@ -166,6 +169,9 @@ int32_t SoundSystem::init(const char* name) {
     if (!need(result = file.readIdULong(key, unused), " Couldn't find a variable in .snd file. "))
       return result;
 
+  if (!need(soundHeapSize > maxSoundHeapSize ? static_cast<int32_t>(soundNoMemory) : 0,
+            " soundHeapSize in .snd file is too large. "))
+    return static_cast<int32_t>(soundNoMemory);
   soundHeap = new (std::nothrow) UserHeap;
   if (!need(soundHeap == nullptr ? static_cast<int32_t>(soundNoMemory) : 0,
             " Couldn't allocate soundHeap. "))

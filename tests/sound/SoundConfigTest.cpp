@@ -116,6 +116,11 @@ TEST_F(SoundConfig, MissingFilesAndRoomEndWithTheirTexts) {
       {"no heap",
        [this] { writeFiles(withValue(soundConfigLines(biteCount), "soundHeapSize", "0")); },
        " Couldn't init soundHeap. ", 0},
+      {"a heap of gigabytes",
+       [this] {
+         writeFiles(withValue(soundConfigLines(biteCount), "soundHeapSize", "2147483648"));
+       },
+       " soundHeapSize in .snd file is too large. ", soundNoMemory},
       {"no sample file", [this] { std::filesystem::remove(folder.path / "sound.pak"); },
        " Sound file initialization failed. ", 2},
       {"no announcer file", [this] { std::filesystem::remove(folder.path / "Rerov.pak"); },
