@@ -38,8 +38,9 @@ TEST(LogisticsRspFiles, ComponentNumbersCountWholeLines) {
     int32_t count = -1;
     ASSERT_EQ(readComponentNumbers(file, numbers, count), 0);
     ASSERT_EQ(count, static_cast<int32_t>(c.numbers.size()));
-    if (count == 0)
+    if (count == 0) {
       EXPECT_EQ(numbers, nullptr);
+    }
     for (int32_t n = 0; n < count; ++n)
       EXPECT_EQ(numbers[n], c.numbers[static_cast<size_t>(n)]);
     logFree(numbers);

@@ -78,8 +78,9 @@ TEST_F(UnitUpdatesWorldTest, TheServersUpdateIsTakenByAClientsUnits) {
   for (int32_t i = 0; i < player_.numMovers; ++i) {
     EXPECT_EQ(unit(i)->getStatusChunk()->data, update.statusWords[static_cast<size_t>(i)]) << i;
     if (dynamic_cast<GroundVehicle*>(unit(i)) != nullptr ||
-        dynamic_cast<BattleVorn*>(unit(i)) != nullptr)
+        dynamic_cast<BattleVorn*>(unit(i)) != nullptr) {
       EXPECT_EQ(unit(i)->getMoveChunk()->data, update.moveWords[static_cast<size_t>(i)]) << i;
+    }
   }
   EXPECT_EQ(unit(0)->getPilot()->getLastTarget(), unit(1));
 }

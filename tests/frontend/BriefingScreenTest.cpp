@@ -415,8 +415,9 @@ TEST_F(BriefingScreenTest, TheOperationPageShowsItsPictureThenItsMovie) {
       EXPECT_TRUE(announcers.empty());
     screen->display();
     EXPECT_EQ(screen->movieWindow != nullptr, c.movie);
-    if (!c.movie)
+    if (!c.movie) {
       EXPECT_TRUE(showsArt(c.picture, 12, 111));
+    }
   }
   log.operationMovieName = const_cast<char*>(sampleMovie);
 }

@@ -162,8 +162,9 @@ TEST_F(LogScreens, TheBriefingsAreaSlidesInFromThePurchaseScreen) {
     for (int32_t y = 0; y < 462; y += 50) {
       const size_t row = size_t(y) * 427;
       EXPECT_EQ(pixels[row], oldView[row + size_t(offset)]);
-      if (offset > 0)
+      if (offset > 0) {
         EXPECT_EQ(pixels[row + 426], newView[row + 426]);
+      }
     }
   }
 }

@@ -207,9 +207,10 @@ TEST_F(RepairBlock, RepairAllStopsAtTheFirstStepThePointsCannotPay) {
     EXPECT_EQ(missingPoints(unit->internal, vornBodyLocations), c.internalMissing) << c.what;
     EXPECT_EQ(missingPoints(unit->armor, vornArmorLocations), c.armorMissing) << c.what;
     ASSERT_EQ(messages.size(), c.message ? 1u : 0u) << c.what;
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(messages[0],
                 "You do not have enough Resource Points to fully repair this BattleVorn. ");
+    }
   }
 }
 
@@ -480,8 +481,9 @@ TEST_F(RepairInstall, APieceIsFittedOnlyWhenItAndItsAmmunitionFitTheFreeTonnage)
     EXPECT_EQ(block->installComponent(c.masterId), c.result) << int(c.masterId);
     EXPECT_FLOAT_EQ(unit->usedTonnage, c.usedAfter) << int(c.masterId);
     ASSERT_EQ(messages.size(), c.result == 1 ? 1u : 0u);
-    if (c.result == 1)
+    if (c.result == 1) {
       EXPECT_EQ(messages[0], "There is insufficient room for the component.");
+    }
   }
   EXPECT_EQ(pieces(unit, missileId), 1);
   EXPECT_EQ(pieces(unit, ammoId), 1);

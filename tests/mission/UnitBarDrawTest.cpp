@@ -130,8 +130,9 @@ TEST(UnitBarFirepower, LengthAndColourFollowTheEffectivenessClamped) {
   for (const Case& c : cases) {
     const FirepowerBar bar = firepowerBar(c.effectiveness);
     EXPECT_EQ(bar.length, c.length) << c.effectiveness;
-    if (bar.length > 0)
+    if (bar.length > 0) {
       EXPECT_EQ(bar.colour, c.colour) << c.effectiveness;
+    }
   }
 }
 

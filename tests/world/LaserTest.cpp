@@ -277,11 +277,10 @@ TEST_F(Lasers, BeamStagesPickTheSideSetAndLandTheHitOnceAtTheEnd) {
 
 TEST_F(Lasers, HitsLandOnlyWhereHitsAreDecided) {
   startWith({{30, beamText({{0.0f, 1, 1}}, {{0.0f, 1, 1}})}});
-  int32_t server = 0;
-  static int32_t* serverFlag = nullptr;
-  serverFlag = &server;
+  // Static: the hook is a plain function and may still be asked after the loop.
+  static int32_t server = 0;
   worldHooks.multiplayer = [] { return 1; };
-  worldHooks.isServer = [] { return *serverFlag; };
+  worldHooks.isServer = [] { return server; };
   for (int32_t s : {0, 1}) {
     server = s;
     Laser* laser = aimLaser(30, nullptr, makeTarget({}));
