@@ -37,7 +37,8 @@ int32_t checkTerrainSettings(const TerrainSettings& s) {
                     s.visibleVerticesPerSide <= maxVisibleVerticesPerSide &&
                     s.numberOfWindows >= 1 && s.numberOfWindows <= maxTerrainWindows &&
                     std::isfinite(s.metersPerVertex) && s.metersPerVertex > 0.0f &&
-                    std::isfinite(s.metersPerElevLevel);
+                    std::isfinite(s.metersPerElevLevel) &&
+                    s.terrainTileHeapSize <= maxTerrainTileHeapSize;
   return good ? 0 : terrainBadSettings;
 }
 

@@ -19,6 +19,14 @@ using namespace terrain_test;
 
 auto flat = [](int32_t, int32_t) { return 2; };
 
+// The sample settings asking for another tile heap size.
+std::string withTileHeap(const std::string& size) {
+  std::string text = terrainSettings();
+  const std::string key = "TerrainTileHeapSize=";
+  const size_t at = text.find(key) + key.size();
+  return text.replace(at, text.find('\n', at) - at, size);
+}
+
 TEST(TerrainSettingsCheck, RefusesMapsTheSystemCannotHold) {
   struct Case {
     const char* what;
@@ -37,6 +45,7 @@ TEST(TerrainSettingsCheck, RefusesMapsTheSystemCannotHold) {
       {"negative metres", terrainSettings(20, 6, "-128.0"), terrainBadSettings},
       {"infinite metres", terrainSettings(20, 6, "1e39"), terrainBadSettings},
       {"NaN level height", terrainSettings(20, 6, "128.0", 31, 4, "nan"), terrainBadSettings},
+      {"tile heap of 1.9 GB", withTileHeap("1996484160"), terrainBadSettings},
       {"key missing", "VAReza\n[TerrainData]\nl VerticesBlockSide=20\nOVTend\n", ovtNoKey},
       {"block missing", "VAReza\n[Other]\nOVTend\n", ovtNoBlock},
   };
