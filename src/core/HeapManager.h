@@ -15,6 +15,7 @@ inline constexpr int32_t heapTooSmall = static_cast<int32_t>(0xBADD0006u);
 inline constexpr int32_t heapCommitTooLarge = static_cast<int32_t>(0xBADD0007u);
 inline constexpr int32_t heapCommitRefused = static_cast<int32_t>(0xBADD0008u);
 inline constexpr int32_t heapReserveRefused = static_cast<int32_t>(0xBADD0009u);
+inline constexpr int32_t heapTooLarge = static_cast<int32_t>(0xBADD000Au);
 
 class HeapManager {
 public:

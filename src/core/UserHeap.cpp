@@ -117,6 +117,8 @@ int32_t UserHeap::init(uint32_t size, const char* name) {
   // The end marker stands 16 bytes below the end and one smallest block must fit under it.
   if (size < freeTagSize + minimumBlock)
     return heapTooSmall;
+  if (size > maxUserHeapSize)
+    return heapTooLarge;
   if (int32_t result = createHeap(size))
     return result;
   if (int32_t result = commitHeap(size)) {

@@ -18,14 +18,20 @@ HeapListSink setHeapListSink(HeapListSink sink);
 // A sink that writes the lines to stderr, for a developer who wants to see them.
 void stderrHeapListSink(const char* line);
 
+// Heap sizes come from data files, and a heap is filled whole when it is laid out: a size
+// past this (the sample data's largest heap is 16 MB) is a broken file, refused before gigabytes
+// are touched.
+inline constexpr uint32_t maxUserHeapSize = 256u << 20;
+
 class UserHeap : public HeapManager {
 public:
   UserHeap() = default;
   ~UserHeap() override;
 
   // Reserves and commits size bytes and lays them out as one free block. 0, heapTooSmall
-  // when the range cannot hold one block and the end marker, or the first error of
-  // reserving or committing. A heap that was already laid out is destroyed first.
+  // when the range cannot hold one block and the end marker, heapTooLarge past
+  // maxUserHeapSize, or the first error of reserving or committing. A heap that was already
+  // laid out is destroyed first.
   int32_t init(uint32_t size, const char* name = nullptr);
 
   // Memory for size bytes, 8-aligned; null on failure (the code is kept in lastError).

@@ -78,6 +78,8 @@ TEST(UserHeap, InitLaysOutOneFreeBlockUpToTheEndMarker) {
   EXPECT_FALSE(heap.isInitialised());
   EXPECT_EQ(heap.init(31, "Tiny"), heapTooSmall);
   EXPECT_FALSE(heap.isInitialised());
+  EXPECT_EQ(heap.init(maxUserHeapSize + 1, "Huge"), heapTooLarge);
+  EXPECT_FALSE(heap.isInitialised());
   EXPECT_EQ(heap.malloc(1), nullptr);
   EXPECT_EQ(heap.lastError(), heapNoFreeList);
 
