@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
 #include "render/TerrainCodes.h"
 
@@ -37,8 +38,7 @@ int32_t checkTerrainSettings(const TerrainSettings& s) {
                     s.visibleVerticesPerSide <= maxVisibleVerticesPerSide &&
                     s.numberOfWindows >= 1 && s.numberOfWindows <= maxTerrainWindows &&
                     std::isfinite(s.metersPerVertex) && s.metersPerVertex > 0.0f &&
-                    std::isfinite(s.metersPerElevLevel) &&
-                    s.terrainTileHeapSize <= maxTerrainTileHeapSize;
+                    std::isfinite(s.metersPerElevLevel) && s.terrainTileHeapSize <= maxUserHeapSize;
   return good ? 0 : terrainBadSettings;
 }
 

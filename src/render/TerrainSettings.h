@@ -16,9 +16,6 @@ inline constexpr int32_t minVisibleVerticesPerSide = 2;
 inline constexpr int32_t maxVisibleVerticesPerSide = 128;
 inline constexpr int32_t maxTerrainWindows = 8;
 inline constexpr int32_t terrainTileFileSize = 80;
-// The sample asks for 6 MB of tile heap; the heap is made and filled whole at start-up, so a
-// size past this is a broken file, not a bigger map.
-inline constexpr uint32_t maxTerrainTileHeapSize = 256u << 20;
 
 struct TerrainSettings {
   int32_t verticesBlockSide = 0;
@@ -34,7 +31,8 @@ struct TerrainSettings {
 
 // Reads both blocks: 0 or the reader's error.
 int32_t readTerrainSettings(VarEzaFile& file, TerrainSettings& settings);
-// 0, or terrainBadSettings for a map or tile heap outside the limits above.
+// 0, or terrainBadSettings for a map outside the limits above or a tile heap larger than
+// any heap may be (maxUserHeapSize).
 int32_t checkTerrainSettings(const TerrainSettings& settings);
 // The terrain heap's size: TerrainHeapSize / 100 plus the screen position tables and block
 // offsets, plus room for the records the terrain takes from it (windows, per-window arrays)

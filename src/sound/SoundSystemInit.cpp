@@ -7,6 +7,7 @@
 #include "app/SystemConfig.h"
 #include "core/Failure.h"
 #include "core/PacketFile.h"
+#include "core/UserHeap.h"
 #include "core/VarEzaFile.h"
 #include "platform/AudioMixer.h"
 #include "platform/MessageBox.h"
@@ -28,9 +29,6 @@ namespace {
 SoundDeviceProbe deviceProbe = nullptr;
 
 constexpr const char* soundHeapName = "SoundHeap";
-// The largest sound heap a .snd file may ask for. The heap is made and filled whole at start, so
-// a damaged size of gigabytes would take that much memory before anything is read into it.
-constexpr uint32_t maxSoundHeapSize = 256u << 20;
 constexpr const char* announcerFileName = "Rerov";
 
 // A failed step of the reading: the Assert ends the program. Should the failure sink return
@@ -169,7 +167,8 @@ int32_t SoundSystem::init(const char* name) {
     if (!need(result = file.readIdULong(key, unused), " Couldn't find a variable in .snd file. "))
       return result;
 
-  if (!need(soundHeapSize > maxSoundHeapSize ? static_cast<int32_t>(soundNoMemory) : 0,
+  // Said here, before the heap is made, so the message names the file's key.
+  if (!need(soundHeapSize > maxUserHeapSize ? static_cast<int32_t>(soundNoMemory) : 0,
             " soundHeapSize in .snd file is too large. "))
     return static_cast<int32_t>(soundNoMemory);
   soundHeap = new (std::nothrow) UserHeap;
